@@ -1,0 +1,242 @@
+#include "App/Application.h"
+
+#include <cstring>
+
+#include "App/InputManager.h"
+#include "App/TimerManager.h"
+#include "App/WindowPlacement.h"
+#include "Log/LogManager.h"
+#include "Platform/Clock.h"
+#include "Platform/Events.h"
+#include "Platform/SystemCursor.h"
+#include "Render/RenderSystem.h"
+
+namespace Corvane {
+
+template <typename T>
+static void DeleteManager(T*& manager)
+{
+    delete manager;
+    manager = nullptr;
+}
+
+Application::Application(uint32_t logFlags)
+{
+    sCurrent = this;
+    mLogManager = new LogManager(logFlags);
+}
+
+Application::~Application()
+{
+    DeleteManager(mInputManager);
+    DeleteManager(mRenderSystem);
+    DeleteManager(mTimerManager);
+    DeleteManager(mLogManager);
+    mWindow.reset();
+    if (sCurrent == this)
+        sCurrent = nullptr;
+}
+
+int Application::Run(const std::string& caption, uint32_t width, uint32_t height, bool windowed)
+{
+    mTimerManager = new TimerManager();
+    mCaption = caption;
+    mWidth = width;
+    mHeight = height;
+    mWindowed = windowed;
+    mQuitRequested = false;
+    mDestroyed = false;
+
+    if (!CreateAppWindow())
+        return -1;
+
+    mInputManager = new InputManager(mWindow.get());
+
+    if (!Init()) {
+        DestroyAppWindow();
+        return 0;
+    }
+
+    mTimerManager->Reset();
+
+    Platform::WindowMessage message;
+    do {
+        if (mQuitRequested && !mDestroyed) {
+            DestroyAppWindow();
+            continue;
+        }
+        if (Platform::PeekWindowMessage(message)) {
+            if (message.type != Platform::MessageType::Quit)
+                Dispatch(message);
+        } else {
+            message = Platform::WindowMessage{};
+            if (!FrameStep()) {
+                DestroyAppWindow();
+                Platform::DiscardWindowMessages();
+                return 0;
+            }
+        }
+    } while (message.type != Platform::MessageType::Quit);
+    mRunning = false;
+    return 0;
+}
+
+bool Application::CreateAppWindow()
+{
+    mWindow = Platform::Window::Create(mCaption, int(mWidth), int(mHeight));
+    if (!mWindow)
+        return false;
+    if (mIconPixels)
+        mWindow->SetIcon(mIconPixels.get(), mIconWidth, mIconHeight);
+    ApplyWindowMode();
+    mRenderSystem = new RenderSystem(mWindow.get(), mWidth, mHeight, mWindowed);
+    mWindow->Show();
+    return true;
+}
+
+void Application::ApplyWindowMode()
+{
+    if (!mWindow)
+        return;
+    if (mWindowed) {
+        WindowPlacement p = ComputeWindowedPlacement(int(mWidth), int(mHeight), mWindow->QueryMetrics());
+        mWindow->PlaceWindowed(p.x, p.y, p.clientWidth, p.clientHeight);
+    } else {
+        mWindow->PlaceFullscreen();
+    }
+    MsgProc(Platform::WindowMessage{Platform::MessageType::ActivateApp, 1, 0});
+}
+
+// Destroys the window exactly once: the hook sees Destroy (which runs Shutdown) and the loop ends.
+void Application::DestroyAppWindow()
+{
+    if (mDestroyed)
+        return;
+    mDestroyed = true;
+    MsgProc(Platform::WindowMessage{Platform::MessageType::Destroy, 0, 0});
+}
+
+void Application::Dispatch(const Platform::WindowMessage& message)
+{
+    MsgProc(message);
+}
+
+void Application::Quit()
+{
+    mQuitRequested = true;
+}
+
+void Application::SetIcon(const uint32_t* argb, int width, int height)
+{
+    if (!argb || width <= 0 || height <= 0)
+        return;
+    mIconPixels.reset(new uint32_t[size_t(width) * size_t(height)]);
+    std::memcpy(mIconPixels.get(), argb, size_t(width) * size_t(height) * 4);
+    mIconWidth = width;
+    mIconHeight = height;
+    if (mWindow)
+        mWindow->SetIcon(mIconPixels.get(), width, height);
+}
+
+bool Application::FrameStep()
+{
+    CORVANE_CHECK(mInputManager != nullptr, "mInputManager==NULL");
+    CORVANE_CHECK(mTimerManager != nullptr, "mTimerManager==NULL");
+    if (!mInputManager || !mTimerManager)
+        return false;
+
+    mTimerManager->Update();
+
+    ++mFpsFrames;
+    const float now = mTimerManager->GetTotalTime();
+    if (now - mFpsLastTime > 1.0f) {
+        mFps = int(float(mFpsFrames) / (now - mFpsLastTime));
+        mFpsLastTime = now;
+        mFpsFrames = 0;
+        mFpsText = "Fps: " + std::to_string(mFps);
+    }
+
+    if (mActive) {
+        if (mLogManager && mLogManager->HasWatchPanel())
+            mLogManager->SetWatch("fdf", "true");
+        mInputManager->Update();
+    } else {
+        if (mLogManager && mLogManager->HasWatchPanel())
+            mLogManager->SetWatch("fdf", "false");
+        mInputManager->Clear();
+    }
+
+    if (!Update())
+        return false;
+
+    if (mRenderSystem)
+        mRenderSystem->BeginFrame();
+    Render();
+    if (mRenderSystem && !mRenderSystem->Present())
+        mRenderSystem->SetDeviceLost();
+
+    mRunning = true;
+    return true;
+}
+
+int64_t Application::MsgProc(const Platform::WindowMessage& message)
+{
+    using Platform::MessageType;
+    switch (message.type) {
+    case MessageType::Destroy:
+        Shutdown();
+        Platform::PostWindowMessage(Platform::WindowMessage{MessageType::Quit, 0, 0});
+        return 0;
+    case MessageType::Close:
+        // Closing the window destroys it, as a request between frames.
+        Quit();
+        return 0;
+    case MessageType::Activate:
+        if (message.wParam != 0)
+            ApplyWindowMode();
+        return 0;
+    case MessageType::KillFocus:
+        mActive = false;
+        return 0;
+    case MessageType::ActivateApp:
+        if (message.wParam == 0) {
+            if (mActive) {
+                mActive = false;
+                if (!mWindowed && mWindow)
+                    MsgProc(Platform::WindowMessage{MessageType::SysCommand, Platform::kCommandMinimize, 0});
+            }
+        } else if (message.wParam == 1) {
+            if (!mActive)
+                mActive = true;
+        }
+        return 0;
+    case MessageType::SysCommand:
+        if (message.wParam == Platform::kCommandMinimize && mWindow)
+            mWindow->Minimise();
+        return 0;
+    case MessageType::SetCursor: {
+        bool hide = mActive && message.lParam == Platform::kHitClient && mCursorManager != nullptr;
+        Platform::ShowSystemCursor(!hide);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+void Application::ResetDevice(bool windowed)
+{
+    if (IsLoadingLockHeld())
+        return;
+    CORVANE_CHECK(mRenderSystem != nullptr, "mRenderSystem==NULL (Application::ResetDevice)");
+    if (!mRenderSystem)
+        return;
+    if (windowed == mWindowed)
+        return;
+    mWindowed = windowed;
+    ApplyWindowMode();
+    mRenderSystem->Reset(windowed);
+    Platform::SleepMilliseconds(100);
+}
+
+} // namespace Corvane

@@ -1,0 +1,56 @@
+#include "Log/ReportAssert.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "Platform/Dialog.h"
+#include "Platform/Debugger.h"
+
+namespace Corvane {
+
+namespace {
+std::mutex gHandlerMutex;
+AssertHandler gHandler;
+} // namespace
+
+void SetAssertHandler(AssertHandler handler)
+{
+    std::lock_guard<std::mutex> lock(gHandlerMutex);
+    gHandler = std::move(handler);
+}
+
+std::string BuildAssertReport(const std::string& tag, const std::string& message, const char* file, int line)
+{
+    return "DLL Name:\n  " + tag + "\n\nDeSrciption:\n  " + message + "\n\nFile:\n  " + (file ? file : "") +
+           "\n\nLine:\n  " + std::to_string(line);
+}
+
+int ReportAssert(const std::string& tag, const std::string& message, const char* file, int line)
+{
+    const std::string report = BuildAssertReport(tag, message, file, line);
+    if (FILE* out = std::fopen("Assert.txt", "w")) {
+        std::fputs(report.c_str(), out);
+        std::fputc('\n', out);
+        std::fflush(out);
+        std::fclose(out);
+    }
+
+    AssertHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(gHandlerMutex);
+        handler = gHandler;
+    }
+    int answer = handler ? handler(report) : Platform::AskOkCancel("ERROR NOTIFICATION...", report);
+    if (answer == ASSERT_CANCEL)
+        std::_Exit(-1); // at once, as the user asked: no destructor runs
+    return ASSERT_OK;
+}
+
+void BreakIfDebugged()
+{
+    if (Platform::IsDebuggerAttached())
+        Platform::BreakIntoDebugger();
+}
+
+} // namespace Corvane

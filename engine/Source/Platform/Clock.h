@@ -1,0 +1,16 @@
+#pragma once
+// A monotonic high-resolution counter, sleeping, and best-effort thread placement.
+
+#include <cstdint>
+#include <functional>
+
+namespace Corvane::Platform {
+
+int64_t PerformanceCounter();
+int64_t PerformanceFrequency();
+void SleepMilliseconds(uint32_t ms);
+
+// Tests replace the counter to make time go where they want; an empty function restores the real one.
+void SetCounterSource(std::function<int64_t()> source);
+
+} // namespace Corvane::Platform

@@ -1,0 +1,214 @@
+#include "Platform/Input.h"
+
+#include <SDL.h>
+#include <cstring>
+#include <mutex>
+
+namespace Corvane::Platform {
+
+namespace {
+
+struct InputState {
+    std::mutex mutex;
+    uint8_t keys[256] = {};
+    float x = 0.0f, y = 0.0f;
+    float dx = 0.0f, dy = 0.0f;
+    float wheel = 0.0f;
+    bool buttonDown[3] = {};
+    // A press that was released before anyone read it still counts as down for one read.
+    bool pressedSinceRead[3] = {};
+    std::vector<uint16_t> typed;
+};
+
+InputState& State()
+{
+    static InputState state;
+    return state;
+}
+
+const int kButtonKeys[3] = {0x01, 0x02, 0x04};
+
+void AppendUtf16(std::vector<uint16_t>& out, uint32_t cp)
+{
+    if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        cp -= 0x10000;
+        out.push_back(uint16_t(0xD800 | (cp >> 10)));
+        out.push_back(uint16_t(0xDC00 | (cp & 0x3FF)));
+    } else if (cp < 0xD800 || (cp > 0xDFFF && cp < 0x10000)) {
+        out.push_back(uint16_t(cp));
+    }
+}
+
+} // namespace
+
+void ReadKeyboard(uint8_t keys[256])
+{
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::memcpy(keys, s.keys, 256);
+    for (int b = 0; b < 3; ++b)
+        if (s.pressedSinceRead[b] && !s.buttonDown[b])
+            keys[kButtonKeys[b]] |= kKeyDown;
+}
+
+MouseReading ReadMouse()
+{
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    MouseReading r;
+    r.x = s.x;
+    r.y = s.y;
+    r.dx = s.dx;
+    r.dy = s.dy;
+    r.wheel = s.wheel;
+    r.left = (s.buttonDown[0] || s.pressedSinceRead[0]) ? kKeyDown : 0;
+    r.right = (s.buttonDown[1] || s.pressedSinceRead[1]) ? kKeyDown : 0;
+    s.dx = s.dy = s.wheel = 0.0f;
+    for (bool& pressed : s.pressedSinceRead)
+        pressed = false;
+    return r;
+}
+
+std::vector<uint16_t> TakeTypedText()
+{
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::vector<uint16_t> out;
+    out.swap(s.typed);
+    return out;
+}
+
+void ResetInput()
+{
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    std::memset(s.keys, 0, sizeof s.keys);
+    s.dx = s.dy = s.wheel = 0.0f;
+    for (int b = 0; b < 3; ++b)
+        s.buttonDown[b] = s.pressedSinceRead[b] = false;
+    s.typed.clear();
+}
+
+void InjectKey(int virtualKey, bool down)
+{
+    if (virtualKey <= 0 || virtualKey > 255)
+        return;
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.keys[virtualKey] = down ? kKeyDown : 0;
+}
+
+void InjectMouseMove(float x, float y)
+{
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.dx += x - s.x;
+    s.dy += y - s.y;
+    s.x = x;
+    s.y = y;
+}
+
+void InjectMouseButton(int button, bool down)
+{
+    if (button < 0 || button > 2)
+        return;
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.buttonDown[button] = down;
+    if (down)
+        s.pressedSinceRead[button] = true;
+    s.keys[kButtonKeys[button]] = down ? kKeyDown : 0;
+}
+
+void InjectWheel(float amount)
+{
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.wheel += amount;
+}
+
+void InjectText(const char* utf8)
+{
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    // SDL hands over valid UTF-8; anything malformed is skipped byte by byte.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        uint32_t cp = *p;
+        int extra = cp < 0x80 ? 0 : (cp >> 5) == 0x6 ? 1 : (cp >> 4) == 0xE ? 2 : (cp >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0) {
+            ++p;
+            continue;
+        }
+        cp &= extra == 0 ? 0x7F : extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07;
+        bool ok = true;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (!ok) {
+            ++p;
+            continue;
+        }
+        AppendUtf16(s.typed, cp);
+        p += extra + 1;
+    }
+}
+
+int VirtualKeyFromScancode(int scancode)
+{
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return 0x41 + (scancode - SDL_SCANCODE_A);
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return 0x31 + (scancode - SDL_SCANCODE_1);
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+        return 0x70 + (scancode - SDL_SCANCODE_F1);
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+        return 0x61 + (scancode - SDL_SCANCODE_KP_1);
+    switch (scancode) {
+    case SDL_SCANCODE_0: return 0x30;
+    case SDL_SCANCODE_KP_0: return 0x60;
+    case SDL_SCANCODE_BACKSPACE: return 0x08;
+    case SDL_SCANCODE_TAB: return 0x09;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return 0x0D;
+    case SDL_SCANCODE_LSHIFT: case SDL_SCANCODE_RSHIFT: return 0x10;
+    case SDL_SCANCODE_LCTRL: case SDL_SCANCODE_RCTRL: return 0x11;
+    case SDL_SCANCODE_LALT: case SDL_SCANCODE_RALT: return 0x12;
+    case SDL_SCANCODE_PAUSE: return 0x13;
+    case SDL_SCANCODE_CAPSLOCK: return 0x14;
+    case SDL_SCANCODE_ESCAPE: return 0x1B;
+    case SDL_SCANCODE_SPACE: return 0x20;
+    case SDL_SCANCODE_PAGEUP: return 0x21;
+    case SDL_SCANCODE_PAGEDOWN: return 0x22;
+    case SDL_SCANCODE_END: return 0x23;
+    case SDL_SCANCODE_HOME: return 0x24;
+    case SDL_SCANCODE_LEFT: return 0x25;
+    case SDL_SCANCODE_UP: return 0x26;
+    case SDL_SCANCODE_RIGHT: return 0x27;
+    case SDL_SCANCODE_DOWN: return 0x28;
+    case SDL_SCANCODE_INSERT: return 0x2D;
+    case SDL_SCANCODE_DELETE: return 0x2E;
+    case SDL_SCANCODE_KP_MULTIPLY: return 0x6A;
+    case SDL_SCANCODE_KP_PLUS: return 0x6B;
+    case SDL_SCANCODE_KP_MINUS: return 0x6D;
+    case SDL_SCANCODE_KP_PERIOD: return 0x6E;
+    case SDL_SCANCODE_KP_DIVIDE: return 0x6F;
+    case SDL_SCANCODE_SEMICOLON: return 0xBA;
+    case SDL_SCANCODE_EQUALS: return 0xBB;
+    case SDL_SCANCODE_COMMA: return 0xBC;
+    case SDL_SCANCODE_MINUS: return 0xBD;
+    case SDL_SCANCODE_PERIOD: return 0xBE;
+    case SDL_SCANCODE_SLASH: return 0xBF;
+    case SDL_SCANCODE_GRAVE: return 0xC0;
+    case SDL_SCANCODE_LEFTBRACKET: return 0xDB;
+    case SDL_SCANCODE_BACKSLASH: return 0xDC;
+    case SDL_SCANCODE_RIGHTBRACKET: return 0xDD;
+    case SDL_SCANCODE_APOSTROPHE: return 0xDE;
+    default: return 0;
+    }
+}
+
+} // namespace Corvane::Platform

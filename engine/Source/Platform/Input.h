@@ -1,0 +1,42 @@
+#pragma once
+// Keyboard, mouse and typed text as the window system reported them since the last read.
+// Keys are indexed by Windows virtual-key codes (the data and the game use those numbers); the mouse
+// buttons are mirrored at codes 1 (left), 2 (right) and 4 (middle).
+
+#include <cstdint>
+#include <vector>
+
+namespace Corvane::Platform {
+
+constexpr uint8_t kKeyDown = 0x80;
+
+struct MouseReading {
+    float x = 0.0f;       // client pixels
+    float y = 0.0f;
+    float dx = 0.0f;      // movement since the last read
+    float dy = 0.0f;
+    float wheel = 0.0f;   // 120 per notch, positive away from the user
+    uint8_t left = 0;     // 0x80 when down (or pressed and released since the last read)
+    uint8_t right = 0;
+};
+
+// Fills 256 bytes, bit 7 set for keys down now.
+void ReadKeyboard(uint8_t keys[256]);
+// Reads the mouse and starts a new accumulation of movement and wheel.
+MouseReading ReadMouse();
+// Takes the UTF-16 code units typed since the last call.
+std::vector<uint16_t> TakeTypedText();
+// Forgets every key and button held and everything accumulated (window deactivated, tests).
+void ResetInput();
+
+// Feeding, for the event pump and for tests that inject input without a window system.
+void InjectKey(int virtualKey, bool down);
+void InjectMouseMove(float x, float y);
+void InjectMouseButton(int button, bool down); // 0 left, 1 right, 2 middle
+void InjectWheel(float amount);
+void InjectText(const char* utf8);
+
+// The Windows virtual-key code of an SDL scancode, 0 when it has none.
+int VirtualKeyFromScancode(int scancode);
+
+} // namespace Corvane::Platform

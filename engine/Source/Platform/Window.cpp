@@ -1,0 +1,141 @@
+#include "Platform/Window.h"
+
+#include <SDL.h>
+
+#include "Platform/Events.h"
+
+namespace Corvane::Platform {
+
+namespace {
+SDL_Window* Sdl(void* handle)
+{
+    return static_cast<SDL_Window*>(handle);
+}
+} // namespace
+
+std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWidth, int clientHeight)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Log("Cannot open the display: %s", SDL_GetError());
+        return nullptr;
+    }
+    InitEvents();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        SDL_Log("Cannot create the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return std::unique_ptr<Window>(new Window(window));
+}
+
+Window::~Window()
+{
+    if (mHandle)
+        SDL_DestroyWindow(Sdl(mHandle));
+}
+
+void Window::SetCaption(const std::string& utf8Caption)
+{
+    SDL_SetWindowTitle(Sdl(mHandle), utf8Caption.c_str());
+}
+
+void Window::SetIcon(const uint32_t* argb, int width, int height)
+{
+    if (!argb || width <= 0 || height <= 0)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(Sdl(mHandle), surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::Show()
+{
+    SDL_ShowWindow(Sdl(mHandle));
+}
+
+void Window::Minimise()
+{
+    SDL_MinimizeWindow(Sdl(mHandle));
+}
+
+void Window::Raise()
+{
+    SDL_RestoreWindow(Sdl(mHandle));
+    SDL_RaiseWindow(Sdl(mHandle));
+}
+
+void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
+{
+    SDL_Window* w = Sdl(mHandle);
+    SDL_SetWindowFullscreen(w, 0);
+    SDL_SetWindowBordered(w, SDL_TRUE);
+    SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
+    SDL_SetWindowSize(w, clientWidth, clientHeight);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right);
+    // SDL places the client area; the caller gave the outer corner.
+    SDL_SetWindowPosition(w, x + left, y + top);
+}
+
+void Window::PlaceFullscreen()
+{
+    SDL_SetWindowFullscreen(Sdl(mHandle), SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int Window::ClientWidth() const
+{
+    if (IsMinimised())
+        return 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Sdl(mHandle), &w, &h);
+    return w;
+}
+
+int Window::ClientHeight() const
+{
+    if (IsMinimised())
+        return 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Sdl(mHandle), &w, &h);
+    return h;
+}
+
+bool Window::IsMinimised() const
+{
+    return (SDL_GetWindowFlags(Sdl(mHandle)) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+ScreenMetrics Window::QueryMetrics() const
+{
+    ScreenMetrics m;
+    int display = SDL_GetWindowDisplayIndex(Sdl(mHandle));
+    if (display < 0)
+        display = 0;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+        m.workArea = Area{usable.x, usable.y, usable.w, usable.h};
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+        m.desktopWidth = mode.w;
+        m.desktopHeight = mode.h;
+    }
+    if (m.workArea.width <= 0 || m.workArea.height <= 0)
+        m.workArea = Area{0, 0, m.desktopWidth, m.desktopHeight};
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(Sdl(mHandle), &top, &left, &bottom, &right) == 0) {
+        m.frame = left;
+        m.caption = top > bottom ? top - bottom : top;
+    }
+    return m;
+}
+
+} // namespace Corvane::Platform

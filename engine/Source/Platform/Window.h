@@ -1,0 +1,90 @@
+#pragma once
+// The one top-level window: created with a client size, placed windowed or as a desktop-size borderless
+// window, and the source of the window messages the application handles.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Corvane::Platform {
+
+// The messages of the window that reach the application's message hook.
+enum class MessageType {
+    None,
+    Quit,        // the loop must end (posted after Destroy has been handled)
+    Close,       // the user asked to close the window
+    Destroy,     // the window is being destroyed
+    Activate,    // wParam 1 when the window becomes the active one, 0 when it stops being it
+    ActivateApp, // wParam 1 when the program comes to the front, 0 when it goes to the back
+    KillFocus,   // the window lost the keyboard focus
+    SetCursor,   // the pointer moved; lParam is kHitClient inside the client area, kHitNowhere outside
+    SysCommand,  // wParam the command (kCommandMinimize, kCommandKeyMenu); lParam 13 for Alt+Enter
+    Paint,       // the window's contents were exposed
+};
+
+constexpr int64_t kHitNowhere = 0;
+constexpr int64_t kHitClient = 1;
+constexpr int64_t kCommandMinimize = 0xF020;
+constexpr int64_t kCommandKeyMenu = 0xF100;
+constexpr int64_t kKeyMenuEnter = 13;
+
+struct WindowMessage {
+    MessageType type = MessageType::None;
+    int64_t wParam = 0;
+    int64_t lParam = 0;
+};
+
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Sizes of the window decoration and the screen that the windowed placement needs.
+struct ScreenMetrics {
+    Area workArea;      // the desktop less panels and docks
+    int frame = 0;      // border thickness on one side
+    int caption = 0;    // title bar height
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+};
+
+class Window {
+public:
+    // Creates the window (hidden until Show) with the given client size, ready for an OpenGL context.
+    // Returns null when the display cannot be opened.
+    static std::unique_ptr<Window> Create(const std::string& caption, int clientWidth, int clientHeight);
+    ~Window();
+
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void SetCaption(const std::string& utf8Caption);
+    // An icon from 32-bit A8R8G8B8 pixels.
+    void SetIcon(const uint32_t* argb, int width, int height);
+    void Show();
+    void Minimise();
+    void Raise();
+
+    // Windowed: the given client size with its outer top-left corner at (x, y) on the screen.
+    void PlaceWindowed(int x, int y, int clientWidth, int clientHeight);
+    // Full screen: a borderless window covering the desktop.
+    void PlaceFullscreen();
+
+    // The client area's current size in pixels (0 x 0 while minimised).
+    int ClientWidth() const;
+    int ClientHeight() const;
+    bool IsMinimised() const;
+
+    ScreenMetrics QueryMetrics() const;
+
+    // The SDL window, for the platform's own graphics device only.
+    void* NativeHandle() const { return mHandle; }
+
+private:
+    explicit Window(void* handle) : mHandle(handle) {}
+    void* mHandle = nullptr;
+};
+
+} // namespace Corvane::Platform

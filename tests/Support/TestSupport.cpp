@@ -1,0 +1,92 @@
+#include "TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+#include "Log/ReportAssert.h"
+
+namespace TestSupport {
+
+std::string DataPath(const std::string& relative)
+{
+    return std::string(CORVANE_TEST_DATA) + "/" + relative;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& contents)
+{
+    std::filesystem::path p(path);
+    if (p.has_parent_path())
+        std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << contents;
+}
+
+AssertRecorder::AssertRecorder()
+{
+    Corvane::SetAssertHandler([this](const std::string& report) {
+        mReports.push_back(report);
+        return int(Corvane::ASSERT_OK);
+    });
+}
+
+AssertRecorder::~AssertRecorder()
+{
+    Corvane::SetAssertHandler(nullptr);
+}
+
+bool AssertRecorder::Saw(const std::string& text) const
+{
+    for (const std::string& r : mReports)
+        if (r.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace TestSupport
+
+namespace {
+// Each test process works in a fresh folder, since the program writes its files into the working folder.
+class ScratchFolder : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::current_path() / "scratch-XXXXXX").string();
+        if (char* made = mkdtemp(pattern.data())) {
+            mPath = made;
+            std::filesystem::current_path(mPath);
+        }
+    }
+    void TearDown() override
+    {
+        if (mPath.empty())
+            return;
+        std::filesystem::current_path(std::filesystem::path(mPath).parent_path());
+        std::error_code ignored;
+        std::filesystem::remove_all(mPath, ignored);
+    }
+
+private:
+    std::string mPath;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // No fatal check may stop a test run on a dialog.
+    Corvane::SetAssertHandler([](const std::string&) { return int(Corvane::ASSERT_OK); });
+    ::testing::AddGlobalTestEnvironment(new ScratchFolder);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Shared test helpers: every test process runs in a scratch folder of its own, and fatal checks are
+// recorded instead of asked.
+
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+// The fixture folder tests/data.
+std::string DataPath(const std::string& relative = "");
+// Reads a whole file as text ("" when missing).
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& contents);
+
+// Records every fatal check made while it lives, answering OK.
+class AssertRecorder {
+public:
+    AssertRecorder();
+    ~AssertRecorder();
+    const std::vector<std::string>& Reports() const { return mReports; }
+    size_t Count() const { return mReports.size(); }
+    // True when some report's description contains the text.
+    bool Saw(const std::string& text) const;
+    void Clear() { mReports.clear(); }
+
+private:
+    std::vector<std::string> mReports;
+};
+
+} // namespace TestSupport
