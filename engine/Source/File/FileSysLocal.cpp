@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "File/FileData.h"
@@ -111,11 +112,15 @@ bool FileSysLocal::ResolveIgnoringCase(const std::string& path, std::string& fou
     return !found.empty();
 }
 
+// Longer than a tick of any file system's coarse clock.
+static constexpr int64_t kSettledAfter = 100'000'000; // nanoseconds
+
 bool FileSysLocal::FindInFolder(const std::string& folder, const std::string& name, std::string& actual)
 {
     struct stat info;
     if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
+    const int64_t changed = int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + int64_t(info.st_mtim.tv_nsec);
     const std::string key = ToLower(name);
     auto lookUp = [&](const Listing& listing) {
         auto it = listing.names.find(key);
@@ -124,25 +129,24 @@ bool FileSysLocal::FindInFolder(const std::string& folder, const std::string& na
         actual = it->second;
         return true;
     };
-    auto current = [&](const Listing& listing) {
-        return listing.seconds == int64_t(info.st_mtim.tv_sec) && listing.nanoseconds == int64_t(info.st_mtim.tv_nsec) &&
-               listing.inode == uint64_t(info.st_ino);
-    };
     {
         std::shared_lock lock(mListingsMutex);
         auto it = mListings.find(folder);
-        if (it != mListings.end() && current(it->second))
+        if (it != mListings.end() && it->second.settled && it->second.changed == changed &&
+            it->second.inode == uint64_t(info.st_ino))
             return lookUp(it->second);
     }
 
     // The folder is new to the cache or has changed since it was listed: list it again.
+    timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return false;
     Listing listing;
-    listing.seconds = int64_t(info.st_mtim.tv_sec);
-    listing.nanoseconds = int64_t(info.st_mtim.tv_nsec);
+    listing.changed = changed;
     listing.inode = uint64_t(info.st_ino);
+    listing.settled = int64_t(now.tv_sec) * 1'000'000'000 + int64_t(now.tv_nsec) - changed >= kSettledAfter;
     while (dirent* entry = ::readdir(dir)) {
         std::string entryName = entry->d_name;
         if (entryName == "." || entryName == "..")

@@ -23,10 +23,12 @@ public:
 
 private:
     // The names of one folder by lower-case name, with the folder's change stamp when they were listed.
+    // A folder changed just before it was listed may change again within the same tick of the file
+    // system's clock without a new stamp: such a listing is not settled and is made again when next asked.
     struct Listing {
-        int64_t seconds = 0;
-        int64_t nanoseconds = 0;
+        int64_t changed = 0; // nanoseconds
         uint64_t inode = 0;
+        bool settled = false;
         std::unordered_map<std::string, std::string> names;
     };
 

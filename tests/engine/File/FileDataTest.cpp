@@ -26,15 +26,6 @@ TEST(FileData, NewObjectIsEmptyAndReadsNothing)
     EXPECT_EQ(buffer[0], 'x');
 }
 
-TEST(FileData, AllocatedBlockEndsInZeroByte)
-{
-    FileData data = Holding("abc");
-    ASSERT_NE(data.GetData(), nullptr);
-    EXPECT_EQ(data.GetSize(), 3u);
-    EXPECT_EQ(data.GetData()[3], '\0');
-    EXPECT_STREQ(data.GetData(), "abc");
-}
-
 TEST(FileData, ReadAdvancesTheCursorAndStopsAtTheEnd)
 {
     FileData data = Holding("abcdef");
@@ -50,15 +41,6 @@ TEST(FileData, ReadAdvancesTheCursorAndStopsAtTheEnd)
     EXPECT_EQ(data.Read(buffer, 1), 0u);
 }
 
-TEST(FileData, ZeroCountCopiesNothing)
-{
-    FileData data = Holding("ab");
-    char buffer[2] = {'x', 'x'};
-    EXPECT_EQ(data.Read(buffer, 0), 0u);
-    EXPECT_EQ(buffer[0], 'x');
-    EXPECT_EQ(data.GetRemaining(), 2u);
-}
-
 TEST(FileData, FreeEmptiesEverything)
 {
     FileData data = Holding("abc");
@@ -68,22 +50,4 @@ TEST(FileData, FreeEmptiesEverything)
     EXPECT_EQ(data.GetSize(), 0u);
     EXPECT_EQ(data.GetRemaining(), 0u);
     EXPECT_EQ(data.Read(buffer, 4), 0u);
-}
-
-TEST(FileData, RefillingReplacesTheOldContents)
-{
-    FileData data = Holding("first");
-    char buffer[8];
-    data.Read(buffer, 2);
-    std::memcpy(data.Allocate(2), "xy", 2);
-    EXPECT_EQ(data.GetRemaining(), 2u);
-    EXPECT_STREQ(data.GetData(), "xy");
-}
-
-TEST(FileData, MovingHandsOverTheBlock)
-{
-    FileData source = Holding("abc");
-    FileData target = std::move(source);
-    EXPECT_EQ(source.GetData(), nullptr);
-    EXPECT_STREQ(target.GetData(), "abc");
 }

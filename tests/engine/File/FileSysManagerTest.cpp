@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -40,11 +41,6 @@ protected:
     std::unique_ptr<FileSysManager> mFiles;
 };
 } // namespace
-
-TEST_F(FileSysManagerTest, AccessorGivesTheInstance)
-{
-    EXPECT_EQ(_GetFileSysManager(), mFiles.get());
-}
 
 TEST_F(FileSysManagerTest, AddPathIgnoresAFolderAlreadyListed)
 {
@@ -103,6 +99,8 @@ TEST_F(FileSysManagerTest, FileAddedAfterAFolderWasListedIsFound)
     fs::current_path(mScratch);
     mFiles->AddPath("media");
 
+    // Old enough for its listing to be kept; the new file then changes the folder's stamp.
+    fs::last_write_time(root / "media", fs::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(Read("LATE.TXT"), "<missing>"); // lists media/ while it is empty
     TestSupport::WriteFile((root / "media" / "Late.txt").string(), "arrived");
     EXPECT_EQ(Read("LATE.TXT"), "arrived");

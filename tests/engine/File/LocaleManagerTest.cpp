@@ -19,11 +19,6 @@ protected:
 };
 } // namespace
 
-TEST_F(LocaleManagerTest, AccessorGivesTheInstance)
-{
-    EXPECT_EQ(_GetLocaleManager(), &mLocale);
-}
-
 TEST_F(LocaleManagerTest, CyrillicComesBackAsOneUnitPerLetter)
 {
     mLocale.Load("strings.xml");

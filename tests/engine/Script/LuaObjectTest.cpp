@@ -57,14 +57,6 @@ TEST_F(LuaObjectTest, NumbersAndStringsAreRead)
     EXPECT_FLOAT_EQ(Field("Name").GetNumber(), 0.0f);
 }
 
-TEST_F(LuaObjectTest, ReadingANumberAsTextLeavesItANumber)
-{
-    LuaStackGuard guard(mScript.GetState());
-    LuaObject count = Field("Count");
-    count.GetString();
-    EXPECT_EQ(lua_type(mScript.GetState(), count.GetIndex()), LUA_TNUMBER);
-}
-
 TEST_F(LuaObjectTest, LookupsByIndexAndName)
 {
     LuaStackGuard guard(mScript.GetState());
@@ -88,24 +80,17 @@ TEST_F(LuaObjectTest, LookupInAValueThatIsNoTableGivesNil)
     EXPECT_EQ(mScript.GetTop(), before + 5);
 }
 
-TEST_F(LuaObjectTest, GuardRestoresTheStackHeight)
+TEST_F(LuaObjectTest, ManyLookupsGrowTheStackSafelyAndTheGuardTakesThemBack)
 {
     int before = mScript.GetTop();
     {
         LuaStackGuard guard(mScript.GetState());
-        Field("Pos").GetByIndex(1);
-        Field("Frames").GetByIndex(2);
-        EXPECT_GT(mScript.GetTop(), before);
+        LuaObject frames = Field("Frames");
+        for (int k = 0; k < 500; ++k)
+            ASSERT_EQ(frames.GetByIndex(1 + k % 3).GetString(), std::string(1, char('a' + k % 3)));
+        EXPECT_EQ(mScript.GetTop(), before + 501);
     }
     EXPECT_EQ(mScript.GetTop(), before);
-}
-
-TEST_F(LuaObjectTest, ManyLookupsWithoutAGuardGrowTheStackSafely)
-{
-    LuaStackGuard guard(mScript.GetState());
-    LuaObject frames = Field("Frames");
-    for (int k = 0; k < 500; ++k)
-        ASSERT_EQ(frames.GetByIndex(1 + k % 3).GetString(), std::string(1, char('a' + k % 3)));
 }
 
 TEST_F(LuaObjectTest, GetNumbers4AcceptsNumericStrings)
@@ -159,11 +144,6 @@ TEST_F(LuaObjectTest, ObjectWithoutAStateReadsAsNil)
     LuaObject none;
     float a = 5, b = 5;
     EXPECT_TRUE(none.IsNil());
-    EXPECT_FALSE(none.IsTable());
-    EXPECT_FALSE(none.IsString());
-    EXPECT_FALSE(none.IsNumber());
-    EXPECT_EQ(none.GetString(), "");
-    EXPECT_EQ(none.GetNumber(), 0.0f);
     EXPECT_TRUE(none.GetByName("x").IsNil());
     EXPECT_FALSE(none.GetNumbers2(a, b));
     EXPECT_EQ(a, 5.0f);

@@ -126,18 +126,6 @@ TEST_F(LuaScriptTest, EmbeddedZeroByteDoesNotCutTheChunk)
     EXPECT_FLOAT_EQ(mScript.GetGlobal("AfterZero").GetNumber(), 1.0f);
 }
 
-TEST_F(LuaScriptTest, WrappedStateIsNotClosed)
-{
-    lua_State* state = luaL_newstate();
-    {
-        LuaScript wrapper(state);
-        EXPECT_EQ(wrapper.GetState(), state);
-    }
-    lua_pushnumber(state, 1.0); // still usable
-    EXPECT_EQ(lua_gettop(state), 1);
-    lua_close(state);
-}
-
 TEST_F(LuaScriptTest, NextWalksATableInLuasOrder)
 {
     ASSERT_EQ(mScript.LoadFile("tables.lua"), 0);

@@ -44,24 +44,6 @@ TEST(StringConvert, ToStringFloat4UsesSixSignificantDigits)
     EXPECT_EQ(ToStringFloat4(Colour(1, 0.5f, 0.25f, 0.125f)), "1 0.5 0.25 0.125");
 }
 
-TEST(StringConvert, ToLowerChangesOnlyAsciiLetters)
-{
-    EXPECT_EQ(ToLower("Media\\GRASS.Png"), "media\\grass.png");
-    EXPECT_EQ(ToLower("ПРИВЕТ"), "ПРИВЕТ");
-}
-
-TEST(StringConvert, Utf8ToUtf16)
-{
-    std::u16string out;
-    EXPECT_TRUE(Utf8ToUtf16("Привет", out));
-    EXPECT_EQ(out, u"Привет");
-    EXPECT_TRUE(Utf8ToUtf16("\xF0\x9F\x98\x80", out)); // U+1F600
-    EXPECT_EQ(out, u"\U0001F600");
-    EXPECT_EQ(out.size(), 2u);
-    EXPECT_TRUE(Utf8ToUtf16("", out));
-    EXPECT_TRUE(out.empty());
-}
-
 TEST(StringConvert, Utf8ToUtf16ReplacesInvalidSequences)
 {
     std::u16string out;

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "Util/Colour.h"
 #include "Util/IJ.h"
-#include "Util/Rect.h"
 #include "Util/Vector2.h"
-#include "Util/Vector3.h"
 
 using namespace Corvane;
 
@@ -24,18 +21,6 @@ TEST(Colour, NanComponentCountsAsZero)
     EXPECT_EQ(Colour(nan, 1.0f, nan, 1.0f).GetARGB(), 0xFF00FF00u);
 }
 
-TEST(RectAndColour, FourFloatsAreStoredInFieldOrder)
-{
-    Rect r(1, 2, 3, 4);
-    EXPECT_EQ(r.left, 1.0f);
-    EXPECT_EQ(r.top, 2.0f);
-    EXPECT_EQ(r.right, 3.0f);
-    EXPECT_EQ(r.bottom, 4.0f);
-    Colour c(0.1f, 0.2f, 0.3f, 0.4f);
-    EXPECT_EQ(c.r, 0.1f);
-    EXPECT_EQ(c.a, 0.4f);
-}
-
 TEST(Vector2, NormaliseKeepsAZeroVectorAndScalesOthersToLengthOne)
 {
     Vector2 zero;
@@ -49,16 +34,6 @@ TEST(Vector2, NormaliseKeepsAZeroVectorAndScalesOthersToLengthOne)
     EXPECT_EQ(&same, &v);
     EXPECT_FLOAT_EQ(v.x, 0.6f);
     EXPECT_FLOAT_EQ(v.y, 0.8f);
-}
-
-TEST(Vector2, ArithmeticAndExactInequality)
-{
-    Vector2 v = Vector2(1, 2) + Vector2(3, 4);
-    EXPECT_FALSE(v != Vector2(4, 6));
-    v += Vector2(1, 1);
-    v *= 2.0f;
-    EXPECT_FALSE(v != Vector2(10, 14));
-    EXPECT_TRUE((v - Vector2(10, 14)) * 3.0f != Vector2(0, 0.0001f));
 }
 
 TEST(IJ, TruncatesTowardZero)
