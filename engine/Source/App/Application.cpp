@@ -7,6 +7,7 @@
 #include "App/WindowPlacement.h"
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
+#include "Gui/FontManager.h"
 #include "Log/LogManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
@@ -34,6 +35,7 @@ Application::~Application()
 {
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    DeleteManager(mFontManager);
     DeleteManager(mRenderSystem);
     DeleteManager(mTimerManager);
     DeleteManager(mLogManager);
@@ -57,6 +59,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
         return -1;
 
     mInputManager = new InputManager(mWindow.get());
+    mFontManager = new FontManager();
 
     if (!Init()) {
         DestroyAppWindow();

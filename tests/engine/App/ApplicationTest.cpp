@@ -3,6 +3,7 @@
 
 #include "App/Application.h"
 #include "App/InputManager.h"
+#include "Gui/FontManager.h"
 #include "Platform/Events.h"
 #include "TestSupport.h"
 
@@ -169,4 +170,20 @@ TEST_F(ApplicationRun, ResetDeviceWithTheCurrentModeDoesNothing)
         before += m.type == Platform::MessageType::ActivateApp;
     EXPECT_EQ(before, 1u); // only the one sent when the window mode was first applied
     EXPECT_TRUE(app.IsWindowed());
+}
+
+TEST_F(ApplicationRun, FontManagerLivesFromRunToTheDestructor)
+{
+    {
+        RecordingApp app;
+        app.stopAtFrame = 1;
+        bool fontsDuringUpdate = false;
+        app.onUpdate = [&](RecordingApp& a) {
+            fontsDuringUpdate = a.GetFontManager() && a.GetFontManager() == FontManager::GetSingletonPtr();
+        };
+        EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+        EXPECT_TRUE(fontsDuringUpdate);
+        EXPECT_NE(FontManager::GetSingletonPtr(), nullptr);
+    }
+    EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);
 }
