@@ -5,6 +5,8 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "App/WindowPlacement.h"
+#include "File/FileSysManager.h"
+#include "File/LocaleManager.h"
 #include "Log/LogManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
@@ -23,15 +25,19 @@ static void DeleteManager(T*& manager)
 Application::Application(uint32_t logFlags)
 {
     sCurrent = this;
+    mLocaleManager = new LocaleManager();
     mLogManager = new LogManager(logFlags);
+    mFileSysManager = new FileSysManager();
 }
 
 Application::~Application()
 {
     DeleteManager(mInputManager);
+    DeleteManager(mFileSysManager);
     DeleteManager(mRenderSystem);
     DeleteManager(mTimerManager);
     DeleteManager(mLogManager);
+    DeleteManager(mLocaleManager);
     mWindow.reset();
     if (sCurrent == this)
         sCurrent = nullptr;
