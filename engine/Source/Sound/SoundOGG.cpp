@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 
 namespace Corvane {
@@ -29,23 +30,31 @@ SoundOGG::~SoundOGG()
 bool SoundOGG::Open(const std::string& name)
 {
     Close();
-    LogWrite("File not load: %s", name.c_str());
-    return false;
+    FileSysManager* files = FileSysManager::GetSingletonPtr();
+    if (!files || !files->FindFileData(name, "rb", mBytes)) {
+        LogWrite("File not load: %s", name.c_str());
+        return false;
+    }
+    return OpenSource();
 }
 
 bool SoundOGG::OpenMemory(const void* data, size_t size)
 {
     Close();
-    if (!data || size == 0 || size > std::numeric_limits<uint32_t>::max())
+    if (!data || size == 0 || size >= std::numeric_limits<uint32_t>::max())
         return false;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    mBytes.assign(bytes, bytes + size);
+    char* block = mBytes.Allocate(uint32_t(size));
+    if (!block)
+        return false;
+    std::memcpy(block, data, size);
     return OpenSource();
 }
 
 bool SoundOGG::OpenSource()
 {
-    mSource = MemorySource{mBytes.data(), uint32_t(mBytes.size()), 0};
+    if (mBytes.GetSize() == 0)
+        return false;
+    mSource = MemorySource{reinterpret_cast<const uint8_t*>(mBytes.GetData()), mBytes.GetSize(), 0};
     const ov_callbacks callbacks = {&SoundOGG::MemoryRead, &SoundOGG::MemorySeek, &SoundOGG::MemoryClose,
                                     &SoundOGG::MemoryTell};
     // On failure the library clears the stream itself.

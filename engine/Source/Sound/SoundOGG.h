@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
-
+#include "File/FileData.h"
 #include "Sound/SoundFile.h"
 
 namespace Corvane {
@@ -48,7 +47,7 @@ private:
     std::unique_ptr<Stream> mStream;
     bool mOpen = false;
     MemorySource mSource;
-    std::vector<uint8_t> mBytes;
+    FileData mBytes;
 };
 
 } // namespace Corvane
