@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -336,4 +337,16 @@ TEST(SdlAudioDevice, MixesInRealTimeOnTheSystemOutput)
     EXPECT_GT(play, 0u) << "the play cursor moves with the output";
     buffer.reset();
     device.reset();
+}
+
+TEST(SdlAudioDevice, NoAudioOutputGivesNoDeviceRatherThanAFailure)
+{
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_EQ(AudioDevice::OpenSystem(), nullptr);
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }

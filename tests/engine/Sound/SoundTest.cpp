@@ -65,6 +65,26 @@ std::vector<int16_t> PlayFor(NullAudioDevice& device, Sound& sound, int steps)
     return heard;
 }
 
+// What was heard counts 1, 2, 3, ... and starts over every `period` frames, with no gap or repeat.
+::testing::AssertionResult CountsWithPeriod(const std::vector<int16_t>& heard, size_t period)
+{
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (heard[i] != int16_t(i % period + 1))
+            return ::testing::AssertionFailure() << "frame " << i << " is " << heard[i];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// What was heard counts up to `frames` once, then is silent.
+::testing::AssertionResult CountsThenSilence(const std::vector<int16_t>& heard, size_t frames)
+{
+    for (size_t i = 0; i < heard.size(); ++i) {
+        if (heard[i] != (i < frames ? int16_t(i + 1) : 0))
+            return ::testing::AssertionFailure() << "frame " << i << " is " << heard[i];
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(VolumeToAttenuation, MatchesTheTable)
@@ -187,8 +207,7 @@ TEST(Sound, StreamRefillsUpToThePlayCursorWithNoGapAcrossALoop)
     ASSERT_EQ(sound->Play(true), 0);
 
     const auto heard = PlayFor(device, *sound, 100); // five seconds: two loops
-    for (size_t i = 0; i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], int16_t(i % 70000 + 1)) << "frame " << i;
+    EXPECT_TRUE(CountsWithPeriod(heard, 70000));
     EXPECT_EQ(sound->GetWrittenBytes(), Sound::kRingBytes + heard.size() * 2);
 }
 
@@ -198,8 +217,7 @@ TEST(Sound, ShortLoopingStreamRepeatsFromItsFirstLap)
     auto sound = Music(device, 30000); // shorter than the ring
     ASSERT_EQ(sound->Play(true), 0);
     const auto heard = PlayFor(device, *sound, 60);
-    for (size_t i = 0; i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], int16_t(i % 30000 + 1)) << "frame " << i;
+    EXPECT_TRUE(CountsWithPeriod(heard, 30000));
 }
 
 TEST(Sound, NonLoopingStreamEndsWithSilenceAndStops)
@@ -208,10 +226,7 @@ TEST(Sound, NonLoopingStreamEndsWithSilenceAndStops)
     auto sound = Music(device, 30000);
     ASSERT_EQ(sound->Play(false), 0);
     const auto heard = PlayFor(device, *sound, 16); // 35280 frames
-    for (size_t i = 0; i < 30000; ++i)
-        ASSERT_EQ(heard[i], int16_t(i + 1)) << "frame " << i;
-    for (size_t i = 30000; i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], 0) << "frame " << i;
+    EXPECT_TRUE(CountsThenSilence(heard, 30000));
     EXPECT_FALSE(sound->IsPlaying());
     EXPECT_FALSE(sound->GetChannelBuffer(0)->IsPlaying());
     // Stopped, it is ready to play again from the start.
@@ -227,10 +242,7 @@ TEST(Sound, LongNonLoopingStreamPlaysToItsLastFrame)
     auto sound = Music(device, 100000);
     ASSERT_EQ(sound->Play(false), 0);
     const auto heard = PlayFor(device, *sound, 50);
-    for (size_t i = 0; i < 100000; ++i)
-        ASSERT_EQ(heard[i], int16_t(i + 1)) << "frame " << i;
-    for (size_t i = 100000; i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], 0) << "frame " << i;
+    EXPECT_TRUE(CountsThenSilence(heard, 100000));
     EXPECT_FALSE(sound->IsPlaying());
 }
 
@@ -250,8 +262,7 @@ TEST(Sound, StopRewindsTheStream)
 
     sound->Play(true);
     const auto heard = PlayFor(device, *sound, 40);
-    for (size_t i = 0; i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], int16_t(i % 100000 + 1)) << "frame " << i;
+    EXPECT_TRUE(CountsWithPeriod(heard, 100000));
 }
 
 TEST(Sound, MutedStreamIsNotRefilled)
