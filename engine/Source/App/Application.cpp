@@ -13,6 +13,7 @@
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
 #include "Render/RenderSystem.h"
+#include "Sound/SoundManager.h"
 
 namespace Corvane {
 
@@ -37,6 +38,7 @@ Application::~Application()
     DeleteManager(mFileSysManager);
     DeleteManager(mFontManager);
     DeleteManager(mRenderSystem);
+    DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
     DeleteManager(mLogManager);
     DeleteManager(mLocaleManager);
@@ -59,6 +61,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
         return -1;
 
     mInputManager = new InputManager(mWindow.get());
+    mSoundManager = new SoundManager(mWindow.get());
     mFontManager = new FontManager();
 
     if (!Init()) {
@@ -211,12 +214,17 @@ int64_t Application::MsgProc(const Platform::WindowMessage& message)
         if (message.wParam == 0) {
             if (mActive) {
                 mActive = false;
+                if (mSoundManager)
+                    mSoundManager->SaveAndMuteVolumes();
                 if (!mWindowed && mWindow)
                     MsgProc(Platform::WindowMessage{MessageType::SysCommand, Platform::kCommandMinimize, 0});
             }
         } else if (message.wParam == 1) {
-            if (!mActive)
+            if (!mActive) {
                 mActive = true;
+                if (mSoundManager)
+                    mSoundManager->RestoreVolumes();
+            }
         }
         return 0;
     case MessageType::SysCommand:
