@@ -1,0 +1,56 @@
+#pragma once
+// Helpers of the render tests: images made on the spot (so each test says exactly which texels it
+// expects), image files served from memory, and the log read back.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+class LogManager;
+}
+
+namespace RenderTest {
+
+enum class JpegKind { Grey, Rgb, Cmyk };
+
+// pixel(x, y) gives 0xAARRGGBB; grey files take the red channel, CMYK files invert R, G, B into C, M, Y.
+std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std::function<uint32_t(int, int)>& pixel);
+std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::function<uint32_t(int, int)>& pixel);
+
+// Colour channels of 0xAARRGGBB.
+inline int Alpha(uint32_t c) { return int(c >> 24); }
+inline int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
+inline int Green(uint32_t c) { return int((c >> 8) & 0xFF); }
+inline int Blue(uint32_t c) { return int(c & 0xFF); }
+
+// Serves the texture loaders from files held here while it lives; records the names asked for.
+class MemoryFiles {
+public:
+    MemoryFiles();
+    ~MemoryFiles();
+    void Put(const std::string& name, std::vector<uint8_t> bytes) { mFiles[name] = std::move(bytes); }
+    const std::vector<std::string>& Opened() const { return mOpened; }
+
+private:
+    std::map<std::string, std::vector<uint8_t>> mFiles;
+    std::vector<std::string> mOpened;
+};
+
+// A log manager writing "log.log" while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    std::string Text() const;
+    // True when some line is exactly this text (after its time).
+    bool Has(const std::string& line) const;
+
+private:
+    std::unique_ptr<Corvane::LogManager> mLog;
+};
+
+} // namespace RenderTest
