@@ -12,14 +12,15 @@ namespace Corvane::Platform {
 
 namespace {
 
+// Orthographic drawing only (w is always 1), so the interpolation need not correct for perspective.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aTexCoord;
 uniform mat4 uProjection;
 uniform float uFlipY;
-out vec4 vColour;
-out vec2 vTexCoord;
+noperspective out vec4 vColour;
+noperspective out vec2 vTexCoord;
 void main()
 {
     gl_Position = uProjection * vec4(aPosition, 1.0);
@@ -30,8 +31,8 @@ void main()
 )";
 
 const char* const kFragmentShader = R"(#version 330 core
-in vec4 vColour;
-in vec2 vTexCoord;
+noperspective in vec4 vColour;
+noperspective in vec2 vTexCoord;
 uniform sampler2D uTexture;
 uniform float uAlphaReference;
 out vec4 oColour;
@@ -525,6 +526,7 @@ void GLGraphicsDevice::DrawIndexedTriangles(uint32_t vertexCount, uint32_t start
         return;
     if (startIndex + uint64_t(triangleCount) * 3 > mIndices->Capacity() || !mStream->Upload(vertexCount))
         return;
+    ++mDrawCalls;
     glDrawRangeElements(GL_TRIANGLES, 0, vertexCount - 1, GLsizei(triangleCount * 3), GL_UNSIGNED_SHORT,
                         reinterpret_cast<void*>(uintptr_t(startIndex) * sizeof(uint16_t)));
 }
@@ -536,6 +538,7 @@ void GLGraphicsDevice::DrawLines(uint32_t startVertex, uint32_t lineCount)
     const uint64_t end = startVertex + uint64_t(lineCount) * 2;
     if (end > mStream->Capacity() || !mStream->Upload(uint32_t(end)))
         return;
+    ++mDrawCalls;
     glDrawArrays(GL_LINES, GLint(startVertex), GLsizei(lineCount * 2));
 }
 

@@ -56,6 +56,9 @@ public:
     // (for tests and screenshots). False when the area is outside the target.
     bool ReadPixels(int x, int y, int width, int height, uint32_t* out);
 
+    // Draw calls issued since the device was made (for benchmarks).
+    uint64_t DrawCalls() const { return mDrawCalls; }
+
     // Called by the device's textures.
     void UploadTexels(unsigned texture, const TextureArea& area, const uint8_t* texels);
     void Forget(const GLTexture* texture);
@@ -84,6 +87,7 @@ private:
     int mFlipLocation = -1;
     int mAlphaReferenceLocation = -1;
     int mMaxTextureSize = 0;
+    uint64_t mDrawCalls = 0;
     GLTexture* mTexture = nullptr;
     GLTexture* mTarget = nullptr;
     GLVertexBuffer* mStream = nullptr;
