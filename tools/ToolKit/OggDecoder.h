@@ -1,0 +1,21 @@
+#pragma once
+// Decodes a whole Ogg Vorbis file to 16-bit samples, to check what the sound tool wrote.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tools {
+
+struct DecodedSound {
+    int channels = 0;
+    long rate = 0;
+    int64_t declaredFrames = 0; // what the stream says its length is
+    std::vector<int16_t> samples; // interleaved; samples.size() / channels frames were decoded
+    int64_t Frames() const { return channels > 0 ? int64_t(samples.size()) / channels : 0; }
+};
+
+// A missing file, a file that is not Ogg Vorbis or a stream that breaks off is a ToolError naming it.
+DecodedSound DecodeOgg(const std::string& path);
+
+} // namespace Tools
