@@ -43,6 +43,28 @@ long TellMemory(void* source)
     return long(static_cast<MemorySource*>(source)->position);
 }
 
+// A stream cut short still decodes up to its last whole page, so its length alone does not tell. A whole
+// stream is a chain of whole pages, the last of them marked as the stream's end.
+bool EndsWithLastPage(const std::string& bytes)
+{
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t at = 0;
+    bool last = false;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < 27 || bytes.compare(at, 4, "OggS") != 0)
+            return false;
+        size_t segments = data[at + 26];
+        if (bytes.size() - at < 27 + segments)
+            return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i)
+            body += data[at + 27 + i];
+        last = (data[at + 5] & 0x04) != 0;
+        at += 27 + segments + body;
+    }
+    return last && at == bytes.size();
+}
+
 } // namespace
 
 DecodedSound DecodeOgg(const std::string& path)
@@ -77,6 +99,7 @@ DecodedSound DecodeOgg(const std::string& path)
         sound.samples.insert(sound.samples.end(), words, words + got / 2);
     }
     ov_clear(&file);
+    sound.ended = EndsWithLastPage(bytes);
     return sound;
 }
 

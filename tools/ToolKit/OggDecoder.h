@@ -11,6 +11,7 @@ struct DecodedSound {
     int channels = 0;
     long rate = 0;
     int64_t declaredFrames = 0; // what the stream says its length is
+    bool ended = false;          // the file closes with the stream's last page, whole: nothing was cut off
     std::vector<int16_t> samples; // interleaved; samples.size() / channels frames were decoded
     int64_t Frames() const { return channels > 0 ? int64_t(samples.size()) / channels : 0; }
 };
