@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "Log/ReportAssert.h"
@@ -82,8 +83,17 @@ private:
 };
 } // namespace
 
+// Mesa's EGL and software driver are unloaded when the last window closes, which leaves the leak checker
+// unable to name the memory they keep for good. Pinning them keeps their names for its suppressions.
+static void PinGraphicsDrivers()
+{
+    for (const char* name : {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
 int main(int argc, char** argv)
 {
+    PinGraphicsDrivers();
     ::testing::InitGoogleTest(&argc, argv);
     // No fatal check may stop a test run on a dialog.
     Corvane::SetAssertHandler([](const std::string&) { return int(Corvane::ASSERT_OK); });

@@ -3,19 +3,27 @@
 
 #include "Log/ReportAssert.h"
 
+#if defined(__clang__) || defined(__GNUC__)
+#define CORVANE_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define CORVANE_NO_VPTR_CHECK
+#endif
+
 namespace Corvane {
 
 template <typename T>
 class Singleton {
 public:
-    Singleton()
+    // The derived object is not built yet (or no longer) while these run: the cast below only adjusts
+    // the address, which the sanitizer's dynamic-type check cannot tell apart from a bad downcast.
+    CORVANE_NO_VPTR_CHECK Singleton()
     {
         if (mSingleton != nullptr)
             CORVANE_CHECK_TAG("Corvane.dll", false, "Only one instance of this class is permitted.");
         mSingleton = static_cast<T*>(this);
     }
 
-    virtual ~Singleton()
+    CORVANE_NO_VPTR_CHECK virtual ~Singleton()
     {
         if (mSingleton == nullptr)
             CORVANE_CHECK_TAG("Corvane.dll", false, "The singleton instance is invalid.");
@@ -27,11 +35,12 @@ public:
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;
 
-    static T& GetSingleton()
+    // Null (after the report) when no instance exists.
+    static T* GetSingleton()
     {
         if (mSingleton == nullptr)
             CORVANE_CHECK_TAG("Corvane.dll", false, "The singleton has not yet been created.");
-        return *mSingleton;
+        return mSingleton;
     }
 
     static T* GetSingletonPtr() { return mSingleton; }

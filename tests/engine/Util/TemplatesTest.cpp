@@ -21,7 +21,7 @@ TEST(Singleton, SecondInstanceIsReportedAndBecomesTheInstance)
 {
     TestSupport::AssertRecorder asserts;
     auto* first = new Widget(1);
-    EXPECT_EQ(&Widget::GetSingleton(), first);
+    EXPECT_EQ(Widget::GetSingleton(), first);
     auto* second = new Widget(2);
     ASSERT_EQ(asserts.Count(), 1u);
     EXPECT_TRUE(asserts.Saw("Only one instance of this class is permitted."));
@@ -38,7 +38,7 @@ TEST(Singleton, SecondInstanceIsReportedAndBecomesTheInstance)
 TEST(Singleton, MissingInstanceIsReported)
 {
     TestSupport::AssertRecorder asserts;
-    Widget::GetSingleton();
+    EXPECT_EQ(Widget::GetSingleton(), nullptr);
     EXPECT_TRUE(asserts.Saw("The singleton has not yet been created."));
 }
 

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "Log/ReportAssert.h"
+#include "TestSupport.h"
+
+using namespace Corvane;
+
+TEST(ReportAssert, WritesTheReportToAssertTxtAndAsksTheHandler)
+{
+    std::string asked;
+    SetAssertHandler([&](const std::string& report) {
+        asked = report;
+        return int(ASSERT_OK);
+    });
+    int answer = ReportAssert("Corvane.dll", "mRenderSystem==NULL (Application::ResetDevice)", "App/Application.cpp", 42);
+    SetAssertHandler(nullptr);
+
+    const std::string expected = "DLL Name:\n  Corvane.dll\n\nDeSrciption:\n  mRenderSystem==NULL "
+                                 "(Application::ResetDevice)\n\nFile:\n  App/Application.cpp\n\nLine:\n  42";
+    EXPECT_EQ(answer, ASSERT_OK);
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(TestSupport::ReadFile("Assert.txt"), expected + "\n");
+}
+
+TEST(ReportAssert, SecondReportReplacesTheFirst)
+{
+    TestSupport::AssertRecorder asserts;
+    ReportAssert("Game.exe", "first", "a.cpp", 1);
+    ReportAssert("Game.exe", "second", "b.cpp", 2);
+    std::string text = TestSupport::ReadFile("Assert.txt");
+    EXPECT_EQ(text.find("first"), std::string::npos);
+    EXPECT_NE(text.find("second"), std::string::npos);
+    EXPECT_EQ(asserts.Count(), 2u);
+}
+
+TEST(ReportAssert, CheckMacroReportsOnlyWhenTheConditionFails)
+{
+    TestSupport::AssertRecorder asserts;
+    CORVANE_CHECK(1 + 1 == 2, "never");
+    EXPECT_EQ(asserts.Count(), 0u);
+    CORVANE_CHECK(false, "broken");
+    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_TRUE(asserts.Saw("Corvane.dll"));
+    EXPECT_TRUE(asserts.Saw("ReportAssertTest.cpp"));
+}
+
+TEST(ReportAssertDeathTest, CancelEndsTheProcessWithMinusOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SetAssertHandler([](const std::string&) { return int(ASSERT_CANCEL); });
+            ReportAssert("Corvane.dll", "fatal", "x.cpp", 3);
+            std::exit(0); // not reached when Cancel works
+        },
+        ::testing::ExitedWithCode(255), "");
+}
