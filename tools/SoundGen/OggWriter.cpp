@@ -30,13 +30,13 @@ int SerialFor(const std::string& path)
 
 } // namespace
 
-void WriteOgg(const std::string& path, const std::vector<float>& stereo, float quality)
+std::string EncodeOgg(const std::vector<float>& interleaved, int channels, int rate, float quality, int serial)
 {
     vorbis_info info;
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 2, Synth::kRate, quality) != 0) {
+    if (channels < 1 || vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) {
         vorbis_info_clear(&info);
-        throw ToolError(path + ": the Vorbis encoder cannot start");
+        throw ToolError("the Vorbis encoder cannot start for " + std::to_string(channels) + " channels at " + std::to_string(rate) + " Hz");
     }
     vorbis_comment comment;
     vorbis_comment_init(&comment);
@@ -45,7 +45,7 @@ void WriteOgg(const std::string& path, const std::vector<float>& stereo, float q
     vorbis_block block;
     vorbis_block_init(&dsp, &block);
     ogg_stream_state stream;
-    ogg_stream_init(&stream, SerialFor(path));
+    ogg_stream_init(&stream, serial);
 
     std::string bytes;
     ogg_packet header, commentHeader, codeHeader;
@@ -55,16 +55,16 @@ void WriteOgg(const std::string& path, const std::vector<float>& stereo, float q
     ogg_stream_packetin(&stream, &codeHeader);
     TakePages(stream, bytes, true); // the headers stand on pages of their own
 
-    const size_t frames = stereo.size() / 2;
+    const size_t width = size_t(channels);
+    const size_t frames = interleaved.size() / width;
     const size_t chunk = 4096;
     for (size_t done = 0;;) {
         size_t count = std::min(chunk, frames - done);
         if (count > 0) {
             float** buffer = vorbis_analysis_buffer(&dsp, int(count));
-            for (size_t i = 0; i < count; ++i) {
-                buffer[0][i] = stereo[(done + i) * 2];
-                buffer[1][i] = stereo[(done + i) * 2 + 1];
-            }
+            for (size_t i = 0; i < count; ++i)
+                for (size_t c = 0; c < width; ++c)
+                    buffer[c][i] = interleaved[(done + i) * width + c];
         }
         vorbis_analysis_wrote(&dsp, int(count)); // 0 marks the end of the stream
         done += count;
@@ -87,6 +87,17 @@ void WriteOgg(const std::string& path, const std::vector<float>& stereo, float q
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+    return bytes;
+}
+
+void WriteOgg(const std::string& path, const std::vector<float>& stereo, float quality)
+{
+    std::string bytes;
+    try {
+        bytes = EncodeOgg(stereo, 2, Synth::kRate, quality, SerialFor(path));
+    } catch (const ToolError& error) {
+        throw ToolError(path + ": " + error.what());
+    }
     WriteWholeFile(path, bytes);
 }
 

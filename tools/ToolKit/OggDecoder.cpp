@@ -43,9 +43,9 @@ long TellMemory(void* source)
     return long(static_cast<MemorySource*>(source)->position);
 }
 
-// A stream cut short still decodes up to its last whole page, so its length alone does not tell. A whole
-// stream is a chain of whole pages, the last of them marked as the stream's end.
-bool EndsWithLastPage(const std::string& bytes)
+} // namespace
+
+bool OggEndsWithLastPage(const std::string& bytes)
 {
     const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
     size_t at = 0;
@@ -64,8 +64,6 @@ bool EndsWithLastPage(const std::string& bytes)
     }
     return last && at == bytes.size();
 }
-
-} // namespace
 
 DecodedSound DecodeOgg(const std::string& path)
 {
@@ -99,7 +97,7 @@ DecodedSound DecodeOgg(const std::string& path)
         sound.samples.insert(sound.samples.end(), words, words + got / 2);
     }
     ov_clear(&file);
-    sound.ended = EndsWithLastPage(bytes);
+    sound.ended = OggEndsWithLastPage(bytes);
     return sound;
 }
 

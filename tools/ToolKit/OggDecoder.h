@@ -19,4 +19,8 @@ struct DecodedSound {
 // A missing file, a file that is not Ogg Vorbis or a stream that breaks off is a ToolError naming it.
 DecodedSound DecodeOgg(const std::string& path);
 
+// A stream cut short still decodes up to its last whole page, so its length alone does not tell. A whole
+// stream is a chain of whole pages, the last of them marked as the stream's end.
+bool OggEndsWithLastPage(const std::string& bytes);
+
 } // namespace Tools

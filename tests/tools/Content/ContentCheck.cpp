@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <lua.hpp>
 
+#include "File/FileSysManager.h"
+#include "Script/LuaScript.h"
+#include "Sound/SoundOGG.h"
+#include "ToolKit/FileUtil.h"
 #include "ToolKit/JpegFile.h"
 #include "ToolKit/LuaDataFile.h"
 #include "ToolKit/OggDecoder.h"
@@ -77,6 +81,10 @@ std::string Field(lua_State* L, int index, const char* key, int& type)
 std::vector<std::string> ContentCheck::Run()
 {
     mProblems.clear();
+    // The engine's data layer finds the files it runs through its search folders, as the program does.
+    Corvane::FileSysManager searchFolders;
+    for (const std::string& folder : mFolders)
+        searchFolders.AddPath(folder);
     std::vector<std::pair<std::string, std::string>> files; // path, name relative to its folder
     for (const std::string& folder : mFolders) {
         std::error_code error;
@@ -147,15 +155,25 @@ bool ContentCheck::CheckSound(const std::string& path, const std::string& name)
     auto known = mDecoded.find(path);
     if (known != mDecoded.end())
         return known->second;
-    try {
-        Tools::DecodedSound sound = Tools::DecodeOgg(path);
-        if (sound.declaredFrames <= 0 || sound.Frames() != sound.declaredFrames || !sound.ended) {
-            Problem(name + ": the sound does not decode to its full length (" + std::to_string(sound.Frames()) + " of " +
-                std::to_string(sound.declaredFrames) + " frames" + (sound.ended ? "" : ", the stream is cut off") + ")");
-            return mDecoded[path] = false;
-        }
-    } catch (const Tools::ToolError& error) {
-        Problem(name + ": the sound does not decode (" + error.what() + ")");
+    // Decoded by the engine's own decoder, the way a sound list's entry is played.
+    std::string bytes = Tools::ReadWholeFile(path);
+    Corvane::SoundOGG decoder;
+    if (!decoder.OpenMemory(bytes.data(), bytes.size())) {
+        Problem(name + ": the sound does not decode (not a mono or stereo Ogg Vorbis stream)");
+        return mDecoded[path] = false;
+    }
+    std::vector<uint8_t> buffer(65536);
+    uint64_t decoded = 0;
+    for (;;) {
+        int got = decoder.Read(buffer.data(), int(buffer.size()), false);
+        decoded += uint64_t(got);
+        if (got < int(buffer.size()))
+            break;
+    }
+    bool whole = Tools::OggEndsWithLastPage(bytes);
+    if (decoder.GetTotalBytes() == 0 || decoded != decoder.GetTotalBytes() || !whole) {
+        Problem(name + ": the sound does not decode to its full length (" + std::to_string(decoded) + " of " +
+            std::to_string(decoder.GetTotalBytes()) + " bytes" + (whole ? "" : ", the stream is cut off") + ")");
         return mDecoded[path] = false;
     }
     return mDecoded[path] = true;
@@ -207,13 +225,18 @@ void ContentCheck::CheckNamed(const std::string& name, const std::string& key, c
 
 void ContentCheck::CheckLuaData(const std::string& path, const std::string& name)
 {
-    Tools::LuaDataFile data;
-    lua_State* L = data.State();
+    Corvane::LuaScript script;
+    lua_State* L = script.GetState();
     std::set<std::string> before = GlobalNames(L);
-    try {
-        data.Run(path);
-    } catch (const Tools::ToolError& error) {
-        Problem(name + ": the Lua data does not run (" + error.what() + ")");
+    if (script.LoadFile(name) != 0) {
+        // The engine only logs why; a plain run of the same text tells it with its line.
+        std::string reason = "it does not load";
+        try {
+            Tools::LuaDataFile().Run(path);
+        } catch (const Tools::ToolError& error) {
+            reason = error.what();
+        }
+        Problem(name + ": the Lua data does not run (" + reason + ")");
         return;
     }
     std::vector<std::string> tables = NewGlobals(L, before);

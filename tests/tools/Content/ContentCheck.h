@@ -2,8 +2,10 @@
 // The content check: walks the program's content folders and reports every problem the program would
 // meet only at run time, each naming the file and, inside a data file, the key:
 // - no file is empty and every name on disk is lower case;
-// - every picture decodes (a JPEG's "_a.jpg" companion has the JPEG's size), every Ogg sound decodes whole;
-// - every Lua data file runs with the tables its kind needs (".fnt", ".audio", ".particle", descriptions);
+// - every picture decodes (a JPEG's "_a.jpg" companion has the JPEG's size), every Ogg sound decodes whole
+//   through the engine's decoder;
+// - every Lua data file runs in the engine's data layer with the tables its kind needs (".fnt", ".audio",
+//   ".particle", descriptions);
 // - every file a data file names ("Image", "File", "Font") is found in the folders, every sound a layout
 //   names ("SoundHover", "SoundPressed") is in a sound list.
 

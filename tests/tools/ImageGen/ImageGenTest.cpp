@@ -6,6 +6,7 @@
 #include "FontBaker/FontTable.h"
 #include "ImageGen/BitmapFont.h"
 #include "ImageGen/ImageScript.h"
+#include "../ToolTestSupport.h"
 #include "TestSupport.h"
 #include "ToolKit/FileUtil.h"
 #include "ToolKit/PngFile.h"
@@ -23,12 +24,7 @@ Canvas Draw(const std::string& source)
 
 std::string ErrorOf(const std::string& source)
 {
-    try {
-        Draw(source);
-    } catch (const ToolError& error) {
-        return error.what();
-    }
-    return "";
+    return ToolErrorOf([&] { Draw(source); });
 }
 
 // Bakes a small white font into media/fonts/test.fnt for the label tests.

@@ -4,6 +4,7 @@
 #include "SoundGen/OggWriter.h"
 #include "SoundGen/SoundScript.h"
 #include "SoundGen/Synth.h"
+#include "../ToolTestSupport.h"
 #include "TestSupport.h"
 #include "ToolKit/OggDecoder.h"
 #include "ToolKit/ToolError.h"
@@ -19,12 +20,7 @@ SoundPiece Read(const std::string& source)
 
 std::string ErrorOf(const std::string& source)
 {
-    try {
-        Read(source);
-    } catch (const ToolError& error) {
-        return error.what();
-    }
-    return "";
+    return ToolErrorOf([&] { Read(source); });
 }
 
 // How far the last frame of a looping piece lies from its first (left channel), against the largest step

@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "../ToolTestSupport.h"
 #include "TestSupport.h"
 #include "ToolKit/CommandLine.h"
 #include "ToolKit/TextSource.h"
 #include "ToolKit/ToolError.h"
 
 using namespace Tools;
-
-namespace {
-std::string ErrorOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const ToolError& error) {
-        return error.what();
-    }
-    return "";
-}
-} // namespace
 
 TEST(TextSource, SplitsWordsOptionsQuotesAndComments)
 {
@@ -39,24 +28,24 @@ TEST(TextSource, SplitsWordsOptionsQuotesAndComments)
 TEST(TextSource, ErrorsNameTheFileAndLine)
 {
     auto lines = ParseTextSource("canvas 4 4\nrect x 0 1 1 fill=#zz0000\n", "pic.txt");
-    EXPECT_EQ(ErrorOf([&] { lines[1].NumberWord(1, "x"); }), "pic.txt:2: x must be a number, not 'x'");
-    EXPECT_EQ(ErrorOf([&] { lines[1].Colour("fill", Rgba{}); }), "pic.txt:2: fill must be a colour #rrggbb or #rrggbbaa, not '#zz0000'");
-    EXPECT_EQ(ErrorOf([&] { lines[1].AllowOnly({"stroke"}); }), "pic.txt:2: 'rect' has no option 'fill'");
-    EXPECT_EQ(ErrorOf([&] { lines[0].Word(3, "a depth"); }), "pic.txt:1: 'canvas' needs a depth");
-    EXPECT_EQ(ErrorOf([] { ParseTextSource("text \"open\n", "t.txt"); }), "t.txt:1: a quoted text is not closed");
-    EXPECT_EQ(ErrorOf([] { ParseTextSource("tone a=1 a=2\n", "t.txt"); }), "t.txt:1: option 'a' is given twice");
+    EXPECT_EQ(ToolErrorOf([&] { lines[1].NumberWord(1, "x"); }), "pic.txt:2: x must be a number, not 'x'");
+    EXPECT_EQ(ToolErrorOf([&] { lines[1].Colour("fill", Rgba{}); }), "pic.txt:2: fill must be a colour #rrggbb or #rrggbbaa, not '#zz0000'");
+    EXPECT_EQ(ToolErrorOf([&] { lines[1].AllowOnly({"stroke"}); }), "pic.txt:2: 'rect' has no option 'fill'");
+    EXPECT_EQ(ToolErrorOf([&] { lines[0].Word(3, "a depth"); }), "pic.txt:1: 'canvas' needs a depth");
+    EXPECT_EQ(ToolErrorOf([] { ParseTextSource("text \"open\n", "t.txt"); }), "t.txt:1: a quoted text is not closed");
+    EXPECT_EQ(ToolErrorOf([] { ParseTextSource("tone a=1 a=2\n", "t.txt"); }), "t.txt:1: option 'a' is given twice");
 }
 
 TEST(TextSource, ValuesOutsideTheirRangeAreRefused)
 {
     auto lines = ParseTextSource("tone volume=1.5\n", "s.txt");
-    EXPECT_NE(ErrorOf([&] { lines[0].Value("volume", 0.5, 0.0, 1.0); }).find("s.txt:1: volume must lie between"), std::string::npos);
+    EXPECT_NE(ToolErrorOf([&] { lines[0].Value("volume", 0.5, 0.0, 1.0); }).find("s.txt:1: volume must lie between"), std::string::npos);
     EXPECT_DOUBLE_EQ(lines[0].Value("missing", 0.25, 0.0, 1.0), 0.25);
 }
 
 TEST(TextSource, MissingFileIsNamed)
 {
-    EXPECT_EQ(ErrorOf([] { ReadTextSource("nowhere.txt"); }), "nowhere.txt: cannot be read");
+    EXPECT_EQ(ToolErrorOf([] { ReadTextSource("nowhere.txt"); }), "nowhere.txt: cannot be read");
 }
 
 TEST(CommandLine, ReadsOptionsFlagsAndPositionals)
@@ -72,9 +61,9 @@ TEST(CommandLine, ReadsOptionsFlagsAndPositionals)
 TEST(CommandLine, UnknownOptionsAndMissingValuesAreErrors)
 {
     const char* unknown[] = {"tool", "--colour", "#fff"};
-    EXPECT_EQ(ErrorOf([&] { CommandLine(3, const_cast<char**>(unknown), {"size"}, {}); }), "unknown option --colour");
+    EXPECT_EQ(ToolErrorOf([&] { CommandLine(3, const_cast<char**>(unknown), {"size"}, {}); }), "unknown option --colour");
     const char* missing[] = {"tool", "--size"};
-    EXPECT_EQ(ErrorOf([&] { CommandLine(2, const_cast<char**>(missing), {"size"}, {}); }), "option --size needs a value");
+    EXPECT_EQ(ToolErrorOf([&] { CommandLine(2, const_cast<char**>(missing), {"size"}, {}); }), "option --size needs a value");
 }
 
 TEST(CommandLine, ToolFailsWithOneLineAndStatusOne)
