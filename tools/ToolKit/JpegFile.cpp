@@ -20,6 +20,13 @@ struct JumpingErrors {
     char message[JMSG_LENGTH_MAX];
 };
 
+// Warnings (a file cut off inside its data, say) are kept rather than printed: the reader treats them as damage.
+void KeepMessage(j_common_ptr info)
+{
+    JumpingErrors* errors = reinterpret_cast<JumpingErrors*>(info->err);
+    (*info->err->format_message)(info, errors->message);
+}
+
 void JumpBack(j_common_ptr info)
 {
     JumpingErrors* errors = reinterpret_cast<JumpingErrors*>(info->err);
@@ -96,6 +103,7 @@ RgbaImage ReadJpeg(const std::string& path)
     Decoding* d = new Decoding;
     d->info.err = jpeg_std_error(&d->errors.base);
     d->errors.base.error_exit = JumpBack;
+    d->errors.base.output_message = KeepMessage;
     if (setjmp(d->errors.back)) {
         std::string message = d->errors.message;
         jpeg_destroy_decompress(&d->info);
@@ -127,9 +135,13 @@ RgbaImage ReadJpeg(const std::string& path)
         }
     }
     jpeg_finish_decompress(&d->info);
+    long warnings = d->errors.base.num_warnings;
+    std::string message = d->errors.message;
     jpeg_destroy_decompress(&d->info);
     RgbaImage image = std::move(d->image);
     delete d;
+    if (warnings > 0)
+        throw ToolError(path + ": the JPEG data is damaged (" + message + ")");
     return image;
 }
 

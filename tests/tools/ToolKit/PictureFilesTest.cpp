@@ -75,10 +75,16 @@ TEST(JpegFile, CompanionNameReplacesTheLastExtension)
 
 TEST(JpegFile, TruncatedFileIsAnErrorNotACrash)
 {
-    WriteJpegWithAlpha("whole.jpg", Sample(), 90);
+    RgbaImage big(64, 64);
+    for (size_t i = 0; i < big.pixels.size(); ++i)
+        big.pixels[i] = uint8_t(i * 7);
+    WriteJpegWithAlpha("whole.jpg", big, 90);
     std::string bytes = TestSupport::ReadFile("whole.jpg");
     TestSupport::WriteFile("cut.jpg", bytes.substr(0, 40));
     EXPECT_THROW(ReadJpeg("cut.jpg"), ToolError);
+    // Cut inside its data, libjpeg only warns and makes up the rest: that is damage all the same.
+    TestSupport::WriteFile("half.jpg", bytes.substr(0, bytes.size() * 2 / 3));
+    EXPECT_THROW(ReadJpeg("half.jpg"), ToolError);
     TestSupport::WriteFile("text.jpg", "hello");
     EXPECT_THROW(ReadJpeg("text.jpg"), ToolError);
 }
