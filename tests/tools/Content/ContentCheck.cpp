@@ -5,12 +5,14 @@
 #include <lua.hpp>
 
 #include "File/FileSysManager.h"
+#include "File/LocaleManager.h"
 #include "Script/LuaScript.h"
 #include "Sound/SoundOGG.h"
 #include "ToolKit/FileUtil.h"
 #include "ToolKit/JpegFile.h"
 #include "ToolKit/LuaDataFile.h"
 #include "ToolKit/OggDecoder.h"
+#include "TestSupport.h"
 #include "ToolKit/PngFile.h"
 #include "ToolKit/ToolError.h"
 
@@ -81,6 +83,7 @@ std::string Field(lua_State* L, int index, const char* key, int& type)
 std::vector<std::string> ContentCheck::Run()
 {
     mProblems.clear();
+    mCaptions.clear();
     // The engine's data layer finds the files it runs through its search folders, as the program does.
     Corvane::FileSysManager searchFolders;
     for (const std::string& folder : mFolders)
@@ -105,7 +108,32 @@ std::vector<std::string> ContentCheck::Run()
     std::stable_partition(files.begin(), files.end(), [](const auto& f) { return Extension(f.second) == ".audio"; });
     for (const auto& [path, name] : files)
         CheckFile(path, name);
+    CheckCaptions();
     return mProblems;
+}
+
+void ContentCheck::CheckCaptions()
+{
+    if (mCaptions.empty())
+        return;
+    if (Find("strings.xml").empty()) {
+        Problem(mCaptions.front().file + ": " + mCaptions.front().key + " names a caption, but no folder holds strings.xml");
+        return;
+    }
+    // The engine's string table decides: an unknown name is its fatal check, recorded here instead.
+    TestSupport::AssertRecorder asserts;
+    Corvane::LocaleManager strings;
+    strings.Load("strings.xml");
+    if (asserts.Count() > 0) {
+        Problem("strings.xml: the string table does not load");
+        return;
+    }
+    for (const Caption& caption : mCaptions) {
+        asserts.Clear();
+        strings.getStringByNameAsUtf16(caption.name);
+        if (asserts.Count() > 0)
+            Problem(caption.file + ": " + caption.key + " names the caption " + caption.name + ", which strings.xml lacks");
+    }
 }
 
 void ContentCheck::CheckFile(const std::string& path, const std::string& name)
@@ -384,6 +412,8 @@ void ContentCheck::WalkTable(lua_State* L, const std::string& name, const std::s
                 CheckNamed(name, key, value, Use::AnyFile);
             else if ((field == "SoundHover" || field == "SoundPressed") && !mSoundNames.count(value))
                 Problem(name + ": " + key + " names the sound " + value + ", which no sound list holds");
+            else if (field == "Caption" && !value.empty() && Extension(name) == ".gui")
+                mCaptions.push_back({name, key, value});
         } else if (lua_istable(L, -1)) {
             WalkTable(L, name, key, depth + 1, seen);
         }

@@ -7,7 +7,7 @@
 // - every Lua data file runs in the engine's data layer with the tables its kind needs (".fnt", ".audio",
 //   ".particle", descriptions);
 // - every file a data file names ("Image", "File", "Font") is found in the folders, every sound a layout
-//   names ("SoundHover", "SoundPressed") is in a sound list.
+//   names ("SoundHover", "SoundPressed") is in a sound list, every caption a layout names is in "strings.xml".
 
 #include <map>
 #include <set>
@@ -34,6 +34,7 @@ private:
     void CheckParticles(lua_State* L, const std::string& name, const std::vector<std::string>& tables);
     void WalkTable(lua_State* L, const std::string& name, const std::string& where, int depth, std::set<const void*>& seen);
     void CheckNamed(const std::string& name, const std::string& key, const std::string& target, Use use);
+    void CheckCaptions();
     // Decodes a picture or a sound once; false (with the problem reported) when it does not decode.
     bool CheckPicture(const std::string& path, const std::string& name);
     bool CheckSound(const std::string& path, const std::string& name);
@@ -43,6 +44,10 @@ private:
     std::vector<std::string> mFolders;
     std::vector<std::string> mProblems;
     std::set<std::string> mSoundNames;        // every "Name" of every sound list
+    struct Caption {
+        std::string file, key, name;
+    };
+    std::vector<Caption> mCaptions;           // every string-table name a layout gives
     std::map<std::string, bool> mDecoded;     // path -> decoded well
     std::map<std::string, std::pair<int, int>> mPictureSizes;
 };

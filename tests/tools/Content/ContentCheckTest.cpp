@@ -165,3 +165,15 @@ TEST_F(BrokenContent, LuaThatDoesNotRunNamesTheFileAndLine)
     EXPECT_NE(problems[0].find("sample/broken.lua: the Lua data does not run ("), std::string::npos) << problems[0];
     EXPECT_NE(problems[0].find("broken.lua:3:"), std::string::npos) << problems[0];
 }
+
+TEST_F(BrokenContent, LayoutCaptionsMustBeInTheStringTable)
+{
+    Write("media/gui/menu.gui", "Menu = { Play = { Type = \"button\", Caption = \"menu_play\" },\n"
+                                "         Quit = { Type = \"button\", Caption = \"menu_quit\" }, Blank = { Caption = \"\" } }\n");
+    EXPECT_TRUE(Has(Check(), ".Caption names a caption, but no folder holds strings.xml")) << Joined(Check());
+
+    Write("fsdata/strings.xml", "<root><e><text>menu_play</text><translate>Play</translate></e></root>");
+    std::vector<std::string> problems = Check();
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_EQ(problems[0], "gui/menu.gui: Menu.Quit.Caption names the caption menu_quit, which strings.xml lacks");
+}
