@@ -1,5 +1,6 @@
 // fontbake: bakes a TrueType face into a glyph sheet PNG and the ".fnt" table the engine's fonts read.
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -47,6 +48,14 @@ Tools::Rgba ColourOption(const Tools::CommandLine& line, const std::string& name
     return *colour;
 }
 
+int WholeNumber(const Tools::CommandLine& line, const std::string& name, int fallback)
+{
+    double value = line.Number(name, fallback);
+    if (value != std::floor(value) || std::fabs(value) > 1e6)
+        throw Tools::ToolError("option --" + name + " must be a whole number of pixels");
+    return int(value);
+}
+
 void Bake(const Tools::CommandLine& line)
 {
     std::string name = line.Positionals()[0];
@@ -57,9 +66,9 @@ void Bake(const Tools::CommandLine& line)
     Tools::FontStyle style;
     std::string face = line.Text("face", "DejaVuSans.ttf");
     style.facePath = face.find('/') == std::string::npos ? line.Text("font-dir", CORVANE_FONT_DIR) + "/" + face : face;
-    style.size = int(line.Number("size", 16));
+    style.size = WholeNumber(line, "size", 16);
     style.colour = ColourOption(line, "colour", "#ffffff");
-    style.outline = int(line.Number("outline", 0));
+    style.outline = WholeNumber(line, "outline", 0);
     style.outlineColour = ColourOption(line, "outline-colour", "#000000");
 
     Tools::CharacterSet characters;

@@ -102,6 +102,8 @@ SoundPiece ReadSoundScript(const std::vector<SourceLine>& lines, const std::stri
         piece.loop = true;
     }
     piece.frames = std::llround(seconds * Synth::kRate);
+    if (piece.frames < 1)
+        head.Fail("the sound is shorter than one sample");
     double secondsPerBeat = 60.0 / tempo;
     std::map<std::string, Instrument> instruments;
 

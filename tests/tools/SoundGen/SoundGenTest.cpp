@@ -104,6 +104,7 @@ TEST(SoundScript, MistakesNameTheLine)
     EXPECT_EQ(ErrorOf("music tempo=60 beats=2\ninstrument a sine\nnotes a C4\n"), "snd.txt:3: a note is NAME:BEATS, such as C4:1 or -:0.5, not 'C4'");
     EXPECT_EQ(ErrorOf("sound 1\ntone buzz\n"), "snd.txt:2: unknown wave 'buzz' (sine, triangle, square, saw or noise)");
     EXPECT_EQ(ErrorOf("music beats=4\n"), "snd.txt:1: 'music' needs tempo=BPM and beats=N");
+    EXPECT_EQ(ErrorOf("sound 0.00001\n"), "snd.txt:1: the sound is shorter than one sample");
     EXPECT_EQ(ErrorOf("sound 1\ninstrument a sine\n"), "snd.txt: the description has no tone or note");
 }
 
