@@ -5,11 +5,14 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "App/WindowPlacement.h"
+#include "File/FileSysManager.h"
+#include "File/LocaleManager.h"
 #include "Log/LogManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
 #include "Render/RenderSystem.h"
+#include "Sound/SoundManager.h"
 
 namespace Corvane {
 
@@ -23,15 +26,20 @@ static void DeleteManager(T*& manager)
 Application::Application(uint32_t logFlags)
 {
     sCurrent = this;
+    mLocaleManager = new LocaleManager();
     mLogManager = new LogManager(logFlags);
+    mFileSysManager = new FileSysManager();
 }
 
 Application::~Application()
 {
     DeleteManager(mInputManager);
+    DeleteManager(mFileSysManager);
     DeleteManager(mRenderSystem);
+    DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
     DeleteManager(mLogManager);
+    DeleteManager(mLocaleManager);
     mWindow.reset();
     if (sCurrent == this)
         sCurrent = nullptr;
@@ -51,6 +59,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
         return -1;
 
     mInputManager = new InputManager(mWindow.get());
+    mSoundManager = new SoundManager(mWindow.get());
 
     if (!Init()) {
         DestroyAppWindow();
@@ -202,12 +211,17 @@ int64_t Application::MsgProc(const Platform::WindowMessage& message)
         if (message.wParam == 0) {
             if (mActive) {
                 mActive = false;
+                if (mSoundManager)
+                    mSoundManager->SaveAndMuteVolumes();
                 if (!mWindowed && mWindow)
                     MsgProc(Platform::WindowMessage{MessageType::SysCommand, Platform::kCommandMinimize, 0});
             }
         } else if (message.wParam == 1) {
-            if (!mActive)
+            if (!mActive) {
                 mActive = true;
+                if (mSoundManager)
+                    mSoundManager->RestoreVolumes();
+            }
         }
         return 0;
     case MessageType::SysCommand:

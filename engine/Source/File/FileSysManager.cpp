@@ -1,0 +1,60 @@
+#include "File/FileSysManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <unistd.h>
+
+#include "Log/LogManager.h"
+
+namespace Corvane {
+
+CORVANE_DEFINE_ACCESSOR(FileSysManager)
+
+static std::string CurrentDirectory()
+{
+    std::string buffer(256, '\0');
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE) {
+            LogWrite("FileSysManager: cannot read the working folder (%s)", std::strerror(errno));
+            return std::string(); // relative paths then follow the process's working folder
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
+}
+
+// The start-up folder is kept as an absolute path rather than returned to with chdir before each search:
+// two threads search at once, and the process's working folder is shared by both.
+FileSysManager::FileSysManager() : mWorkDirectory(CurrentDirectory()), mLocal(mWorkDirectory) {}
+
+void FileSysManager::AddPath(const std::string& folder)
+{
+    std::unique_lock lock(mPathsMutex);
+    if (std::find(mPaths.begin(), mPaths.end(), folder) == mPaths.end())
+        mPaths.push_back(folder);
+}
+
+std::vector<std::string> FileSysManager::GetPaths() const
+{
+    std::shared_lock lock(mPathsMutex);
+    return mPaths;
+}
+
+bool FileSysManager::FindFileData(const std::string& name, const char* mode, FileData& out)
+{
+    {
+        std::shared_lock lock(mPathsMutex);
+        std::string path;
+        for (const std::string& folder : mPaths) {
+            path.assign(folder).append("/").append(name);
+            if (mLocal.Read(path, mode, out))
+                return true;
+        }
+    }
+    return mLocal.Read(name, mode, out);
+}
+
+} // namespace Corvane

@@ -1,0 +1,39 @@
+#pragma once
+// The string table: texts by name from "strings.xml", handed out as UTF-16 for the fonts. Looked up from
+// the main thread and the loading thread.
+
+#include <map>
+#include <shared_mutex>
+#include <string>
+
+#include "Util/Singleton.h"
+
+namespace Corvane {
+
+class LocaleManager : public Singleton<LocaleManager> {
+public:
+    LocaleManager() = default;
+    ~LocaleManager() override = default;
+
+    // Adds the entries of the file; a later entry of the same name replaces the earlier one. A missing
+    // file is a fatal check, a broken one is logged; either leaves the table as it was.
+    void Load(const std::string& fileName);
+
+    // The translation as UTF-16 without a closing 0; empty for an empty name and (after the fatal check)
+    // for an unknown one.
+    std::u16string getStringByNameAsUtf16(const std::string& name) const;
+
+private:
+    // Converted once at load; lookups happen while drawing.
+    struct Entry {
+        std::u16string utf16;
+        bool validUtf8 = true;
+    };
+
+    std::map<std::string, Entry> mStrings;
+    mutable std::shared_mutex mMutex;
+};
+
+CORVANE_DECLARE_ACCESSOR(LocaleManager)
+
+} // namespace Corvane

@@ -1,0 +1,2 @@
+Value = 1
+return 1, 2, 3

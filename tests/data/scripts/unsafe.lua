@@ -1,0 +1,3 @@
+-- A data file must not reach the system.
+os.execute("touch executed.txt")
+Reached = true

@@ -1,0 +1,4 @@
+local f = io.open("written.txt", "w")
+f:write("x")
+f:close()
+Reached = true

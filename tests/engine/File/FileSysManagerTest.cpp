@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "File/FileSysManager.h"
+#include "Log/LogManager.h"
+#include "TestSupport.h"
+
+using namespace Corvane;
+namespace fs = std::filesystem;
+
+namespace {
+// A manager made in tests/data/files, with the current folder moved back to the scratch folder at once:
+// every lookup below also shows that the manager does not follow the current folder.
+class FileSysManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mScratch = fs::current_path();
+        fs::current_path(TestSupport::DataPath("files"));
+        mFiles = std::make_unique<FileSysManager>();
+        fs::current_path(mScratch);
+        mFiles->AddPath("media");
+        mFiles->AddPath("fsdata");
+    }
+
+    // The file's text, or "<missing>".
+    std::string Read(const std::string& name)
+    {
+        FileData data;
+        if (!mFiles->FindFileData(name, "rb", data))
+            return "<missing>";
+        return std::string(data.GetData(), data.GetSize());
+    }
+
+    fs::path mScratch;
+    std::unique_ptr<FileSysManager> mFiles;
+};
+} // namespace
+
+TEST_F(FileSysManagerTest, AddPathIgnoresAFolderAlreadyListed)
+{
+    mFiles->AddPath("media");
+    mFiles->AddPath("Media"); // a different text, so a different folder
+    EXPECT_EQ(mFiles->GetPaths(), (std::vector<std::string>{"media", "fsdata", "Media"}));
+}
+
+TEST_F(FileSysManagerTest, FoldersAreSearchedInOrderThenTheWorkingFolder)
+{
+    EXPECT_EQ(Read("shared.txt"), "from media");
+    EXPECT_EQ(Read("only_fsdata.txt"), "only in fsdata");
+    EXPECT_EQ(Read("work_only.txt"), "only in the working folder");
+    EXPECT_EQ(Read("no_such_file.txt"), "<missing>");
+}
+
+TEST_F(FileSysManagerTest, WorkingFolderOnlyWhenNoSearchFolderHasTheFile)
+{
+    auto fresh = [&] {
+        mFiles.reset();
+        fs::current_path(TestSupport::DataPath("files"));
+        mFiles = std::make_unique<FileSysManager>();
+        fs::current_path(mScratch);
+    };
+    fresh();
+    EXPECT_EQ(Read("shared.txt"), "from the working folder");
+    mFiles->AddPath("fsdata");
+    EXPECT_EQ(Read("shared.txt"), "from fsdata");
+}
+
+TEST_F(FileSysManagerTest, LoadedTextEndsInAZeroByte)
+{
+    FileData data;
+    ASSERT_TRUE(mFiles->FindFileData("only_fsdata.txt", "rb", data));
+    ASSERT_EQ(data.GetSize(), 14u);
+    EXPECT_EQ(data.GetData()[14], '\0');
+    EXPECT_EQ(data.GetRemaining(), 14u);
+}
+
+TEST_F(FileSysManagerTest, NamesMatchWhateverTheirCaseOrSlash)
+{
+    EXPECT_EQ(Read("textures/grass.png"), "grass");
+    EXPECT_EQ(Read("TEXTURES\\GRASS.PNG"), "grass");
+    EXPECT_EQ(Read("fsdata\\Sub\\Nested.TXT"), "nested");
+    EXPECT_EQ(Read("FSDATA/./sub//nested.txt"), "nested");
+    EXPECT_EQ(Read("textures/grass.jpg"), "<missing>");
+}
+
+TEST_F(FileSysManagerTest, FileAddedAfterAFolderWasListedIsFound)
+{
+    fs::path root = mScratch / "late";
+    fs::create_directories(root / "media");
+    mFiles.reset();
+    fs::current_path(root);
+    mFiles = std::make_unique<FileSysManager>();
+    fs::current_path(mScratch);
+    mFiles->AddPath("media");
+
+    // Old enough for its listing to be kept; the new file then changes the folder's stamp.
+    fs::last_write_time(root / "media", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(Read("LATE.TXT"), "<missing>"); // lists media/ while it is empty
+    TestSupport::WriteFile((root / "media" / "Late.txt").string(), "arrived");
+    EXPECT_EQ(Read("LATE.TXT"), "arrived");
+}
+
+TEST_F(FileSysManagerTest, EmptyFileIsReportedAndNotReplacedByALaterFolder)
+{
+    TestSupport::AssertRecorder asserts;
+    FileData data;
+    EXPECT_TRUE(mFiles->FindFileData("empty.txt", "rb", data));
+    EXPECT_TRUE(asserts.Saw("Problem getting file size: media/empty.txt"));
+    ASSERT_NE(data.GetData(), nullptr);
+    EXPECT_EQ(data.GetSize(), 0u);
+    EXPECT_EQ(data.GetData()[0], '\0');
+}
+
+TEST_F(FileSysManagerTest, FolderOfTheSameNameIsNotTheFile)
+{
+    EXPECT_EQ(Read("folder.txt"), "a file, not a folder");
+}
+
+TEST_F(FileSysManagerTest, MissingFileIsNeitherLoggedNorChecked)
+{
+    TestSupport::AssertRecorder asserts;
+    LogManager log(LogManager::LOG_FILE);
+    EXPECT_EQ(Read("missing/deeper/file.txt"), "<missing>");
+    EXPECT_EQ(asserts.Count(), 0u);
+    EXPECT_EQ(TestSupport::ReadFile("log.log"), "");
+}
+
+TEST_F(FileSysManagerTest, TwoThreadsFindFilesAtOnce)
+{
+    std::atomic<int> failures{0};
+    auto work = [&](const char* name, const char* expected) {
+        for (int k = 0; k < 300; ++k) {
+            FileData data;
+            if (!mFiles->FindFileData(name, "rb", data) || std::string(data.GetData()) != expected)
+                ++failures;
+        }
+    };
+    std::thread loader(work, "Textures\\GRASS.png", "grass");
+    work("SUB/nested.txt", "nested");
+    loader.join();
+    EXPECT_EQ(failures.load(), 0);
+}
