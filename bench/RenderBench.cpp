@@ -8,17 +8,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <filesystem>
+#include <fstream>
 #include <png.h>
 #include <string>
 #include <vector>
 
+#include "File/FileSysManager.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Window.h"
 #include "Render/RenderData.h"
 #include "Render/RenderSystem.h"
 #include "Render/Texture.h"
-#include "Render/TextureFile.h"
 #include "Render/TextureManager.h"
 
 using namespace Corvane;
@@ -82,19 +83,20 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no OpenGL device\n");
         return 1;
     }
-    std::printf("%s | %s | %d sprites of %g x %g\n", device->GetAdapterInfo().description.c_str(),
-                device->GetAdapterInfo().version.c_str(), kQuads, side, side);
+    Platform::AdapterIdentifier adapter;
+    device->GetAdapterIdentifier(adapter);
+    std::printf("%s | %d sprites of %g x %g\n", adapter.description.c_str(), kQuads, side, side);
 
-    std::map<std::string, std::vector<uint8_t>> files;
-    for (int t = 0; t < kTextures; ++t)
-        files["sprite" + std::to_string(t) + ".png"] = SpriteImage(t);
-    SetTextureFileSource([&](const std::string& name, std::vector<uint8_t>& bytes) {
-        auto found = files.find(name);
-        if (found == files.end())
-            return false;
-        bytes = found->second;
-        return true;
-    });
+    // The sprite images go to a folder of their own, searched by the file system manager.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "corvane-render-bench";
+    std::filesystem::create_directories(folder);
+    FileSysManager files;
+    files.AddPath(folder.string());
+    for (int t = 0; t < kTextures; ++t) {
+        const std::vector<uint8_t> png = SpriteImage(t);
+        std::ofstream(folder / ("sprite" + std::to_string(t) + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
     TextureManager* textures = system.GetTextureManager();
     Texture* frame = textures->CreateRenderTexture("RenderTexture", 1024, 768);
     std::vector<Texture*> images;
@@ -152,6 +154,6 @@ int main(int argc, char** argv)
     std::printf("frames per second:      %.1f\n", kFrames / seconds);
     std::printf("draw calls per frame:   %.1f (state changes plus one per 999 quads: %d)\n", callsPerFrame, expected);
     std::printf("ns per queued quad:     %.1f\n", queueSeconds * 1e9 / (double(kFrames) * kQuads));
-    SetTextureFileSource(nullptr);
+    std::filesystem::remove_all(folder);
     return 0;
 }

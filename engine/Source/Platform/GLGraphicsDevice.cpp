@@ -318,13 +318,54 @@ void GLGraphicsDevice::GetClientSize(int& width, int& height)
     height = mWindow.ClientHeight();
 }
 
-AdapterInfo GLGraphicsDevice::GetAdapterInfo()
+bool GLGraphicsDevice::GetAdapterIdentifier(AdapterIdentifier& out)
 {
     auto text = [](GLenum name) {
         const GLubyte* s = glGetString(name);
-        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+        return s ? reinterpret_cast<const char*>(s) : nullptr;
     };
-    return AdapterInfo{text(GL_VENDOR), text(GL_RENDERER), text(GL_VERSION), mMaxTextureSize};
+    out = AdapterIdentifier{};
+    const char* vendor = text(GL_VENDOR);
+    const char* renderer = text(GL_RENDERER);
+    if (!vendor || !renderer)
+        return false;
+    out.driver = vendor;
+    out.description = renderer;
+    out.driverVersion = ParseDriverVersion(text(GL_VERSION));
+    return true;
+}
+
+uint64_t GLGraphicsDevice::ParseDriverVersion(const char* version)
+{
+    if (!version)
+        return 0;
+    // Skip the OpenGL version itself ("4.5" or "4.6.0"), then take up to four numbers.
+    const char* p = std::strchr(version, ' ');
+    uint64_t packed = 0;
+    int parts = 0;
+    while (p && *p && parts < 4) {
+        if (*p >= '0' && *p <= '9') {
+            uint64_t n = 0;
+            while (*p >= '0' && *p <= '9')
+                n = std::min<uint64_t>(n * 10 + uint64_t(*p++ - '0'), 0xFFFF);
+            packed |= n << (48 - 16 * parts);
+            ++parts;
+            if (*p != '.')
+                break;
+        }
+        ++p;
+    }
+    return packed;
+}
+
+uint64_t GLGraphicsDevice::GetLocalVideoMemory()
+{
+    // Only some drivers tell (in kilobytes); a software renderer has none of its own.
+    if (!epoxy_has_gl_extension("GL_NVX_gpu_memory_info"))
+        return 0;
+    GLint kilobytes = 0;
+    glGetIntegerv(GL_GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX, &kilobytes);
+    return uint64_t(kilobytes > 0 ? kilobytes : 0) * 1024;
 }
 
 std::unique_ptr<DeviceVertexBuffer> GLGraphicsDevice::CreateVertexBuffer(uint32_t vertexCount)

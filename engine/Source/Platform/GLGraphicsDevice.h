@@ -23,8 +23,12 @@ public:
 
     bool GetDisplayMode(DisplayMode& out) override;
     void GetClientSize(int& width, int& height) override;
-    AdapterInfo GetAdapterInfo() override;
     int MaxTextureSize() override { return mMaxTextureSize; }
+    // The driver's vendor and renderer strings; the driver version from the numbers that follow the
+    // OpenGL version (Mesa's "22.3.6" gives product 22, version 3, sub-version 6).
+    bool GetAdapterIdentifier(AdapterIdentifier& out) override;
+    uint64_t GetLocalVideoMemory() override;
+    void GetMaxTextureSize(int& width, int& height) override { width = height = mMaxTextureSize; }
 
     std::unique_ptr<DeviceVertexBuffer> CreateVertexBuffer(uint32_t vertexCount) override;
     std::unique_ptr<DeviceIndexBuffer> CreateIndexBuffer(uint32_t indexCount) override;
@@ -55,6 +59,9 @@ public:
     // Reads texels of the current render target as 0xAARRGGBB, rows from the top of the picture down
     // (for tests and screenshots). False when the area is outside the target.
     bool ReadPixels(int x, int y, int width, int height, uint32_t* out);
+
+    // The packed driver version of an OpenGL version string (see GetAdapterIdentifier).
+    static uint64_t ParseDriverVersion(const char* version);
 
     // Draw calls issued since the device was made (for benchmarks).
     uint64_t DrawCalls() const { return mDrawCalls; }

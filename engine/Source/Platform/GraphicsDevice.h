@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "Platform/AdapterInfoSource.h"
 #include "Util/Matrix4.h"
 #include "Util/Vertex.h"
 
@@ -29,13 +30,6 @@ enum class TextureUsage { Static, RenderTarget };
 struct DisplayMode {
     int width = 0;
     int height = 0;
-};
-
-struct AdapterInfo {
-    std::string driver;
-    std::string description;
-    std::string version;
-    int maxTextureSize = 0;
 };
 
 // Writable pixels of a locked texture area: rows of 32-bit A8R8G8B8 texels, pitch bytes apart.
@@ -116,10 +110,10 @@ private:
 // Buffers and textures must be destroyed before the device that made them. The device draws with
 // "texture times vertex colour" in colour and alpha, no culling, no lighting and no depth buffer; a
 // missing texture counts as opaque white. Pixel centres lie at half-integer coordinates, so a projection
-// needs no half-pixel shift.
-class GraphicsDevice {
+// needs no half-pixel shift. The device also answers the start-up report's questions about the adapter.
+class GraphicsDevice : public AdapterInfoSource {
 public:
-    virtual ~GraphicsDevice() = default;
+    ~GraphicsDevice() override = default;
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
@@ -138,7 +132,7 @@ public:
     virtual bool GetDisplayMode(DisplayMode& out) = 0;
     // The window's client area in pixels (0 x 0 while minimised).
     virtual void GetClientSize(int& width, int& height) = 0;
-    virtual AdapterInfo GetAdapterInfo() = 0;
+    // The longest side a texture may have.
     virtual int MaxTextureSize() = 0;
 
     // Null when the resource cannot be made.

@@ -157,9 +157,12 @@ void RecordingGraphicsDevice::GetClientSize(int& width, int& height)
     height = clientHeight;
 }
 
-AdapterInfo RecordingGraphicsDevice::GetAdapterInfo()
+bool RecordingGraphicsDevice::GetAdapterIdentifier(AdapterIdentifier& out)
 {
-    return AdapterInfo{"recording", "Recording device", "1.0", maxTextureSize};
+    out = AdapterIdentifier{};
+    out.driver = "recording";
+    out.description = "Recording graphics device";
+    return true;
 }
 
 int RecordingGraphicsDevice::MaxTextureSize()

@@ -7,7 +7,9 @@
 #include "Log/ReportAssert.h"
 #include "Platform/Clock.h"
 #include "Platform/GLGraphicsDevice.h"
+#include "Platform/ProcSystemInfo.h"
 #include "Platform/Window.h"
+#include "Render/SystemReport.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
 #include "Util/Matrix4.h"
@@ -34,10 +36,10 @@ Matrix4 GameProjection(uint32_t width, uint32_t height)
            Matrix4::OrthoOffCenter(0.0f, float(width), 0.0f, float(height), 0.0f, 1.0f);
 }
 
-void ReportSystemOnce(void (*reportSystem)())
+void ReportMachine()
 {
-    if (reportSystem)
-        reportSystem();
+    Platform::ProcSystemInfo machine;
+    ReportSystem(machine);
 }
 
 } // namespace
@@ -45,7 +47,7 @@ void ReportSystemOnce(void (*reportSystem)())
 RenderSystem::RenderSystem(Platform::Window* window, uint32_t width, uint32_t height, bool windowed)
     : mWindowed(windowed), mGameWidth(width), mGameHeight(height)
 {
-    ReportSystemOnce(sReportSystem);
+    ReportMachine();
     mDevice = OpenDevice(window);
     Start();
 }
@@ -54,7 +56,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Platform::GraphicsDevice> device, uin
                            bool windowed)
     : mWindowed(windowed), mGameWidth(width), mGameHeight(height)
 {
-    ReportSystemOnce(sReportSystem);
+    ReportMachine();
     LogWrite("Creating Direct3D");
     mDevice = std::move(device);
     Start();
@@ -73,8 +75,7 @@ void RenderSystem::Start()
     Platform::DisplayMode mode;
     if (mDevice->GetDisplayMode(mode)) {
         Reset(mWindowed);
-        if (sReportAdapter)
-            sReportAdapter(*mDevice);
+        ReportAdapter(*mDevice);
     } else {
         CORVANE_CHECK(false, "Error GetAdapterDisplayMode");
     }
@@ -96,12 +97,6 @@ RenderSystem::~RenderSystem()
     mIndexBuffer.reset();
     EndFrameLock();
     mDevice.reset();
-}
-
-void RenderSystem::SetSystemReportHooks(void (*reportSystem)(), void (*reportAdapter)(Platform::GraphicsDevice&))
-{
-    sReportSystem = reportSystem;
-    sReportAdapter = reportAdapter;
 }
 
 void RenderSystem::SetCursorRestoreHook(void (*restoreCursor)())

@@ -74,10 +74,8 @@ public:
     int GetOffsetX() const { return int(mOffsetX); }
     int GetOffsetY() const { return int(mOffsetY); }
 
-    // Hooks for the managers that arrive later; each is skipped while it is null. The system report
-    // writes the machine part before the device is made and the adapter part after the first reset;
-    // the cursor manager puts its image back on the device after every reset.
-    static void SetSystemReportHooks(void (*reportSystem)(), void (*reportAdapter)(Platform::GraphicsDevice&));
+    // The cursor manager puts its image back on the device after every reset through this hook, which
+    // it installs while it exists (null: nothing to restore).
     static void SetCursorRestoreHook(void (*restoreCursor)());
 
 private:
@@ -120,8 +118,6 @@ private:
     // The thread whose frame holds the device lock.
     std::atomic<std::thread::id> mFrameOwner{};
 
-    static inline void (*sReportSystem)() = nullptr;
-    static inline void (*sReportAdapter)(Platform::GraphicsDevice&) = nullptr;
     static inline void (*sRestoreCursor)() = nullptr;
 };
 

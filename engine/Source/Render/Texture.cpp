@@ -1,14 +1,15 @@
 #include "Render/Texture.h"
 
+#include <algorithm>
 #include <optional>
-#include <vector>
 
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
 #include "Platform/GraphicsDevice.h"
 #include "Render/JpegDecoder.h"
 #include "Render/PngDecoder.h"
-#include "Render/TextureFile.h"
 
 namespace Corvane {
 
@@ -16,11 +17,22 @@ namespace {
 
 enum class FillResult { Done, NoTexture, NoLock };
 
+bool ReadFile(const std::string& name, FileData& out)
+{
+    FileSysManager* files = _GetFileSysManager();
+    return files && files->FindFileData(name, "rb", out);
+}
+
+const uint8_t* Bytes(const FileData& file)
+{
+    return reinterpret_cast<const uint8_t*>(file.GetData());
+}
+
 std::optional<JpegImage> ReadJpeg(const std::string& name, int maxSide)
 {
-    std::vector<uint8_t> bytes;
+    FileData file;
     JpegImage image;
-    if (!ReadTextureFile(name, bytes) || !DecodeJpeg(bytes.data(), bytes.size(), maxSide, image))
+    if (!ReadFile(name, file) || !DecodeJpeg(Bytes(file), file.GetSize(), maxSide, image))
         return std::nullopt;
     return image;
 }
@@ -104,8 +116,8 @@ std::optional<bool> Texture::LoadJpegWithAlpha(const std::string& name)
 
 bool Texture::LoadImage(const std::string& name)
 {
-    std::vector<uint8_t> bytes;
-    if (!ReadTextureFile(name, bytes)) {
+    FileData file;
+    if (!ReadFile(name, file)) {
         LogWrite("File not load: %s", name.c_str());
         return false;
     }
@@ -114,14 +126,16 @@ bool Texture::LoadImage(const std::string& name)
     FillResult result = FillResult::NoTexture;
     PngImage png;
     JpegImage jpeg;
-    if (LooksLikePng(bytes.data(), bytes.size()) && DecodePng(bytes.data(), bytes.size(), maxSide, png)) {
+    const uint8_t* bytes = Bytes(file);
+    const size_t size = file.GetSize();
+    if (LooksLikePng(bytes, size) && DecodePng(bytes, size, maxSide, png)) {
         width = png.width;
         height = png.height;
         const uint32_t* texels = png.texels.get();
         result = FillTexture(*mDevice, width, height, [&](int y, uint32_t* row) {
             std::copy_n(texels + size_t(y) * size_t(width), size_t(width), row);
         }, mTexture);
-    } else if (LooksLikeJpeg(bytes.data(), bytes.size()) && DecodeJpeg(bytes.data(), bytes.size(), maxSide, jpeg)) {
+    } else if (LooksLikeJpeg(bytes, size) && DecodeJpeg(bytes, size, maxSide, jpeg)) {
         width = jpeg.width;
         height = jpeg.height;
         const uint8_t* rgb = jpeg.pixels.get();

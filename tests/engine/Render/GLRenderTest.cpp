@@ -53,7 +53,7 @@ protected:
         return p & 0x00FFFFFF; // the window's own alpha is of no interest
     }
 
-    MemoryFiles files;
+    TestFiles files;
     std::unique_ptr<Platform::Window> window;
     std::unique_ptr<RenderSystem> system;
     Platform::GLGraphicsDevice* device = nullptr;
@@ -203,4 +203,27 @@ TEST_F(GLRenderTest, InjectedLossIsSurvivedWithRenderTexturesRemade)
     EXPECT_EQ(Pixel(10, 10), 0xFFFF00u);
     device->SetRenderTarget(nullptr);
     EXPECT_TRUE(system->Present());
+}
+
+TEST_F(GLRenderTest, AdapterIsIdentifiedFromTheDriverStrings)
+{
+    Platform::AdapterIdentifier id;
+    ASSERT_TRUE(device->GetAdapterIdentifier(id));
+    EXPECT_FALSE(id.description.empty());
+    int width = 0, height = 0;
+    device->GetMaxTextureSize(width, height);
+    EXPECT_GE(width, 1024);
+    EXPECT_EQ(width, height);
+}
+
+TEST(GLDriverVersion, NumbersAfterTheOpenGLVersionArePacked)
+{
+    using Platform::GLGraphicsDevice;
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.5 (Core Profile) Mesa 22.3.6"),
+              uint64_t(22) << 48 | uint64_t(3) << 32 | uint64_t(6) << 16);
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.6.0 NVIDIA 535.54.03"),
+              uint64_t(535) << 48 | uint64_t(54) << 32 | uint64_t(3) << 16);
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("3.3 Mesa 23.1.0-devel 4.2"), uint64_t(23) << 48 | uint64_t(1) << 32);
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.5"), 0u);
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion(nullptr), 0u);
 }

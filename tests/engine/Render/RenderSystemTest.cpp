@@ -414,26 +414,34 @@ TEST_F(RenderSystemTest, WithoutADeviceEverythingIsQuiet)
 
 namespace {
 int gCursorRestores = 0;
-int gSystemReports = 0;
-int gAdapterReports = 0;
 } // namespace
 
-TEST_F(RenderSystemTest, LaterManagersAreCalledThroughTheirHooks)
+TEST_F(RenderSystemTest, StartUpReportsTheMachineThenTheAdapter)
 {
-    RenderSystem::SetSystemReportHooks([] { ++gSystemReports; }, [](Platform::GraphicsDevice&) { ++gAdapterReports; });
+    const std::string text = log.Text();
+    const size_t machine = text.find("Engine Version 0.1");
+    const size_t creating = text.find("Creating Direct3D");
+    const size_t adapter = text.find("  Driver: recording");
+    ASSERT_NE(machine, std::string::npos);
+    ASSERT_NE(adapter, std::string::npos);
+    EXPECT_LT(machine, creating);
+    EXPECT_LT(text.find("mD3DPP 1024,768,"), adapter);
+    EXPECT_TRUE(log.Has("  MaxTextureWidth: 4096"));
+}
+
+TEST_F(RenderSystemTest, CursorIsRestoredAfterEveryResetThroughItsHook)
+{
     RenderSystem::SetCursorRestoreHook([] { ++gCursorRestores; });
     Make();
-    system->Reset(true);
-    RenderSystem::SetSystemReportHooks(nullptr, nullptr);
+    system->Reset(false);
     RenderSystem::SetCursorRestoreHook(nullptr);
-    EXPECT_EQ(gSystemReports, 1);
-    EXPECT_EQ(gAdapterReports, 1);
+    system->Reset(true);
     EXPECT_EQ(gCursorRestores, 2);
 }
 
 TEST_F(RenderSystemTest, TextureCreationOnAnotherThreadWaitsForTheFrame)
 {
-    MemoryFiles files;
+    TestFiles files;
     files.Put("late.png", EncodePng(1, 1, true, [](int, int) { return 0xFFFFFFFFu; }));
     system->BeginFrame();
     std::atomic<bool> loaded{false};

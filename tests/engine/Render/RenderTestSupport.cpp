@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 #include <jpeglib.h>
 #include <png.h>
 
 #include "Log/LogManager.h"
-#include "Render/TextureFile.h"
+#include "File/FileSysManager.h"
 #include "TestSupport.h"
 
 namespace RenderTest {
@@ -95,21 +96,19 @@ std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::fun
     return bytes;
 }
 
-MemoryFiles::MemoryFiles()
+TestFiles::TestFiles() : mManager(std::make_unique<Corvane::FileSysManager>()) {}
+
+TestFiles::~TestFiles()
 {
-    Corvane::SetTextureFileSource([this](const std::string& name, std::vector<uint8_t>& bytes) {
-        mOpened.push_back(name);
-        auto found = mFiles.find(name);
-        if (found == mFiles.end())
-            return false;
-        bytes = found->second;
-        return true;
-    });
+    mManager.reset();
+    for (const std::string& name : mWritten)
+        std::filesystem::remove(name);
 }
 
-MemoryFiles::~MemoryFiles()
+void TestFiles::Put(const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    Corvane::SetTextureFileSource(nullptr);
+    TestSupport::WriteFile(name, std::string(bytes.begin(), bytes.end()));
+    mWritten.push_back(name);
 }
 
 LogCapture::LogCapture() : mLog(std::make_unique<Corvane::LogManager>(Corvane::LogManager::LOG_FILE)) {}

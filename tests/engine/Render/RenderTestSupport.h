@@ -1,17 +1,17 @@
 #pragma once
 // Helpers of the render tests: images made on the spot (so each test says exactly which texels it
-// expects), image files served from memory, and the log read back.
+// expects), image files in the working folder, and the log read back.
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Corvane {
+class FileSysManager;
 class LogManager;
-}
+} // namespace Corvane
 
 namespace RenderTest {
 
@@ -27,17 +27,16 @@ inline int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
 inline int Green(uint32_t c) { return int((c >> 8) & 0xFF); }
 inline int Blue(uint32_t c) { return int(c & 0xFF); }
 
-// Serves the texture loaders from files held here while it lives; records the names asked for.
-class MemoryFiles {
+// A file system manager over the working folder, and the files a test puts there (removed again at the end).
+class TestFiles {
 public:
-    MemoryFiles();
-    ~MemoryFiles();
-    void Put(const std::string& name, std::vector<uint8_t> bytes) { mFiles[name] = std::move(bytes); }
-    const std::vector<std::string>& Opened() const { return mOpened; }
+    TestFiles();
+    ~TestFiles();
+    void Put(const std::string& name, const std::vector<uint8_t>& bytes);
 
 private:
-    std::map<std::string, std::vector<uint8_t>> mFiles;
-    std::vector<std::string> mOpened;
+    std::unique_ptr<Corvane::FileSysManager> mManager;
+    std::vector<std::string> mWritten;
 };
 
 // A log manager writing "log.log" while it lives.
