@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <png.h>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
+#include "ToolKit/PngFile.h"
 
 using namespace Corvane;
 using Clock = std::chrono::steady_clock;
@@ -31,30 +30,20 @@ constexpr int kQuads = 10000;
 constexpr int kTextures = 8;
 constexpr int kFrames = 120;
 
-// A 32 x 32 sprite image with a soft transparent edge, tinted per texture.
-std::vector<uint8_t> SpriteImage(int tint)
+// A 32 x 32 sprite image with a transparent edge, tinted per texture.
+Tools::RgbaImage SpriteImage(int tint)
 {
-    std::vector<uint8_t> rgba(32 * 32 * 4);
+    Tools::RgbaImage image(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            uint8_t* p = &rgba[size_t(y * 32 + x) * 4];
+            uint8_t* p = image.At(x, y);
             const int dx = x - 16, dy = y - 16;
             p[0] = uint8_t(40 * tint);
             p[1] = uint8_t(255 - 30 * tint);
             p[2] = uint8_t(x * 8);
             p[3] = dx * dx + dy * dy < 225 ? 255 : 0;
         }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 32;
-    image.height = 32;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr);
-    bytes.resize(size);
-    return bytes;
+    return image;
 }
 
 void PlaceQuad(RenderData& rd, float x, float y, float w, float h)
@@ -92,11 +81,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
     FileSysManager files;
     files.AddPath(folder.string());
-    for (int t = 0; t < kTextures; ++t) {
-        const std::vector<uint8_t> png = SpriteImage(t);
-        std::ofstream(folder / ("sprite" + std::to_string(t) + ".png"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
+    for (int t = 0; t < kTextures; ++t)
+        Tools::WritePng((folder / ("sprite" + std::to_string(t) + ".png")).string(), SpriteImage(t));
     TextureManager* textures = system.GetTextureManager();
     Texture* frame = textures->CreateRenderTexture("RenderTexture", 1024, 768);
     std::vector<Texture*> images;

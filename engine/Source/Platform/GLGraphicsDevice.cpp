@@ -394,10 +394,12 @@ std::unique_ptr<DeviceTexture> GLGraphicsDevice::CreateTexture(int width, int he
 {
     if (width <= 0 || height <= 0 || width > mMaxTextureSize || height > mMaxTextureSize)
         return nullptr;
-    while (glGetError() != GL_NO_ERROR) {
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
     }
     GLuint id = 0;
     glGenTextures(1, &id);
+    if (!id)
+        return nullptr; // no context on this thread
     glBindTexture(GL_TEXTURE_2D, id);
     // One level only: the sampler never asks for mipmaps, and the level range keeps the texture complete.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
@@ -592,6 +594,9 @@ void GLGraphicsDevice::ReleaseCurrent()
 {
     glFlush();
     SDL_GL_MakeCurrent(Sdl(mWindow), nullptr);
+    // SDL keeps per-thread data for making a context current and frees it only for threads it made;
+    // a loading thread is our own, so its data goes here (SDL makes it again if the thread goes on).
+    SDL_TLSCleanup();
 }
 
 bool GLGraphicsDevice::ReadPixels(int x, int y, int width, int height, uint32_t* out)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
@@ -132,6 +133,7 @@ void RenderSystem::Reset(bool windowed)
 {
     if (!mDevice)
         return;
+    std::lock_guard<std::recursive_mutex> lock(mDevice->Mutex());
     mTargetChanged = false;
     if (mTextureManager)
         mTextureManager->InvalidateRenderTextures();
