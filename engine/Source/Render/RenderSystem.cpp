@@ -299,8 +299,7 @@ void RenderSystem::SetRenderTarget(Texture* target, bool clear)
             CORVANE_CHECK(false, "Error: Could not set render target.");
         mTargetChanged = true;
     }
-    if (mProjection)
-        mDevice->SetProjection(GameProjection(mGameWidth, mGameHeight));
+    mDevice->SetProjection(GameProjection(mGameWidth, mGameHeight));
     if (clear)
         mDevice->Clear(mClearColour.GetARGB());
     mDevice->BeginScene();

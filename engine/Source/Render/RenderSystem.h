@@ -114,7 +114,6 @@ private:
     bool mTargetChanged = false;
     Vector2 mMapped;
     Colour mClearColour{0.0f, 0.3f, 0.6f, 0.0f};
-    bool mProjection = true; // scenes set the game projection
     // The thread whose frame holds the device lock.
     std::atomic<std::thread::id> mFrameOwner{};
 
