@@ -16,19 +16,6 @@ using namespace RenderTest;
 // Pixels drawn by OpenGL on Mesa's software renderer through SDL's offscreen driver, read back.
 namespace {
 
-void MakeQuad(RenderData& rd, Texture* texture, float x, float y, float w, float h, uint32_t colour = 0xFFFFFFFF)
-{
-    rd.Allocate(4);
-    rd.SetData(0, x, y + h, 0.5f, 0.0f, 1.0f);
-    rd.SetData(1, x + w, y + h, 0.5f, 1.0f, 1.0f);
-    rd.SetData(2, x + w, y, 0.5f, 1.0f, 0.0f);
-    rd.SetData(3, x, y, 0.5f, 0.0f, 0.0f);
-    for (uint32_t i = 0; i < 4; ++i)
-        rd.mVertexData[i].colour = colour;
-    rd.mTexture = texture;
-    rd.mFilter = RenderData::FILTER_POINT;
-}
-
 class GLRenderTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -18,18 +18,6 @@ using Platform::RecordingGraphicsDevice;
 
 namespace {
 
-// A quad in the sprites' corner order: bottom-left, bottom-right, top-right, top-left.
-void MakeQuad(RenderData& rd, Texture* texture, float x, float y, float w, float h)
-{
-    rd.Allocate(4);
-    rd.SetData(0, x, y + h, 0.5f, 0.0f, 1.0f);
-    rd.SetData(1, x + w, y + h, 0.5f, 1.0f, 1.0f);
-    rd.SetData(2, x + w, y, 0.5f, 1.0f, 0.0f);
-    rd.SetData(3, x, y, 0.5f, 0.0f, 0.0f);
-    rd.mTexture = texture;
-    rd.mFilter = RenderData::FILTER_LINEAR;
-}
-
 class RenderSystemTest : public ::testing::Test {
 protected:
     void Make(bool windowed = true, Platform::DisplayMode desktop = {1024, 768})

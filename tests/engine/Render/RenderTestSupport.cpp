@@ -8,10 +8,23 @@
 #include <png.h>
 
 #include "Log/LogManager.h"
+#include "Render/RenderData.h"
 #include "File/FileSysManager.h"
 #include "TestSupport.h"
 
 namespace RenderTest {
+
+void MakeQuad(Corvane::RenderData& rd, Corvane::Texture* texture, float x, float y, float w, float h, uint32_t colour)
+{
+    rd.Allocate(4);
+    rd.SetData(0, x, y + h, 0.5f, 0.0f, 1.0f);
+    rd.SetData(1, x + w, y + h, 0.5f, 1.0f, 1.0f);
+    rd.SetData(2, x + w, y, 0.5f, 1.0f, 0.0f);
+    rd.SetData(3, x, y, 0.5f, 0.0f, 0.0f);
+    for (uint32_t i = 0; i < 4; ++i)
+        rd.mVertexData[i].colour = colour;
+    rd.mTexture = texture;
+}
 
 std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std::function<uint32_t(int, int)>& pixel)
 {

@@ -11,6 +11,8 @@
 namespace Corvane {
 class FileSysManager;
 class LogManager;
+class RenderData;
+class Texture;
 } // namespace Corvane
 
 namespace RenderTest {
@@ -20,6 +22,11 @@ enum class JpegKind { Grey, Rgb, Cmyk };
 // pixel(x, y) gives 0xAARRGGBB; grey files take the red channel, CMYK files invert R, G, B into C, M, Y.
 std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std::function<uint32_t(int, int)>& pixel);
 std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::function<uint32_t(int, int)>& pixel);
+
+// A quad in the sprites' corner order (bottom-left, bottom-right, top-right, top-left), the whole image
+// from v = 0 at its top, in one vertex colour.
+void MakeQuad(Corvane::RenderData& rd, Corvane::Texture* texture, float x, float y, float w, float h,
+              uint32_t colour = 0xFFFFFFFF);
 
 // Colour channels of 0xAARRGGBB.
 inline int Alpha(uint32_t c) { return int(c >> 24); }
