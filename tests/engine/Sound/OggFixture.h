@@ -1,5 +1,5 @@
 #pragma once
-// Makes the sound fixtures of the tests: PCM patterns and their Ogg Vorbis encoding through libvorbisenc.
+// Makes the sound fixtures of the tests: PCM patterns, encoded as Ogg Vorbis by the sound tool's encoder.
 
 #include <cstdint>
 #include <string>
