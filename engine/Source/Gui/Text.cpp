@@ -95,4 +95,24 @@ void Text::LoadData(const LuaObject& table)
     table.GetByName("ClipRect").GetNumbers4(mClipRect.left, mClipRect.top, mClipRect.right, mClipRect.bottom);
 }
 
+void Text::Draw()
+{
+    if (!mFont)
+        return;
+    const std::u16string* characters = &mText;
+    if (mText.empty()) {
+        if (mCaption.empty())
+            return;
+        LocaleManager* strings = _GetLocaleManager();
+        if (!strings)
+            return;
+        strings->GetStringForDrawing(mCaption, mCaptionText);
+        characters = &mCaptionText;
+    }
+    if (HasClipRect())
+        mFont->DrawTextClipped(*characters, mTextArea, mClipRect, mAlignment, mColour, mSRatio, mHRatio);
+    else
+        mFont->DrawText(mTextArea, *characters, mAlignment, mColour, mSizeW, mSizeH, mSRatio, mHRatio);
+}
+
 } // namespace Corvane

@@ -14,6 +14,7 @@ protected:
     void SetUp() override { FontFixture::WriteFont("mixed.fnt"); }
 
     FileSysManager mFiles;
+    FontFixture::SheetTextures mTextures;
 };
 } // namespace
 

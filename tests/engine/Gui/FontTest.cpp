@@ -24,6 +24,7 @@ protected:
     }
 
     FileSysManager mFiles;
+    FontFixture::SheetTextures mTextures;
     Font mFont;
 };
 } // namespace

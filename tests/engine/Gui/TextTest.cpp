@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "File/FileSysManager.h"
+#include "File/LocaleManager.h"
 #include "FontFixture.h"
 #include "Gui/Alignment.h"
 #include "Gui/Font.h"
@@ -13,24 +14,25 @@
 using namespace Corvane;
 
 namespace {
+// Loads the Lua table source into text.
+void Load(Text& text, const std::string& table)
+{
+    TestSupport::WriteFile("text.lua", "T = " + table + "\n");
+    LuaScript script;
+    ASSERT_EQ(script.LoadFile("text.lua"), 0);
+    LuaStackGuard guard(script.GetState());
+    int top = script.GetTop();
+    LuaObject object = script.GetGlobal("T");
+    text.LoadData(object);
+    EXPECT_EQ(script.GetTop(), top + 1);
+}
+
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override { FontFixture::WriteFont(); }
 
-    // Loads the Lua table source into text.
-    void Load(Text& text, const std::string& table)
-    {
-        TestSupport::WriteFile("text.lua", "T = " + table + "\n");
-        LuaScript script;
-        ASSERT_EQ(script.LoadFile("text.lua"), 0);
-        LuaStackGuard guard(script.GetState());
-        int top = script.GetTop();
-        LuaObject object = script.GetGlobal("T");
-        text.LoadData(object);
-        EXPECT_EQ(script.GetTop(), top + 1);
-    }
-
     FileSysManager mFiles;
+    FontFixture::SheetTextures mTextures;
     FontManager mFonts;
 };
 
@@ -179,4 +181,90 @@ TEST_F(TextTest, FileConstructorReportsAMissingTable)
     EXPECT_TRUE(asserts.Saw("Label not found: label.lua (GuiManager::CreateContainer)"));
     EXPECT_TRUE(asserts.Saw("File:\n  Source\\Gui\\Text\n\nLine:\n  20"));
     EXPECT_EQ(text.GetFont(), nullptr);
+}
+
+namespace {
+class TextDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FontFixture::WriteFont();
+        TestSupport::WriteFile("captions.xml", "<root><string><text>title</text><translate>ab</translate></string>"
+                                               "<string><text>short</text><translate>b</translate></string></root>");
+        mStrings.Load("captions.xml");
+        Load(mText, R"({Font = "test.fnt", Caption = "title", TextArea = {0, 0, 500, 100}})");
+    }
+
+    std::vector<FontFixture::Quad> Capture() { return mScene.Capture([this] { mText.Draw(); }); }
+
+    FileSysManager mFiles;
+    FontFixture::RecordedScene mScene;
+    FontManager mFonts;
+    LocaleManager mStrings;
+    Text mText;
+};
+} // namespace
+
+TEST_F(TextDrawTest, CaptionIsLookedUpAtEveryDraw)
+{
+    EXPECT_EQ(Capture().size(), 3u); // a, b, space
+    // A new language replaces the entry: the next draw shows it.
+    TestSupport::WriteFile("captions2.xml", "<root><string><text>title</text><translate>a</translate></string></root>");
+    mStrings.Load("captions2.xml");
+    EXPECT_EQ(Capture().size(), 2u);
+}
+
+TEST_F(TextDrawTest, SetTextWinsOverTheCaptionUntilEmptied)
+{
+    mText.SetText(u"aaaa");
+    EXPECT_EQ(Capture().size(), 5u);
+    mText.SetCaption("short");
+    EXPECT_EQ(Capture().size(), 5u);
+    mText.SetText(u"");
+    EXPECT_EQ(Capture().size(), 2u);
+}
+
+TEST_F(TextDrawTest, UnknownCaptionIsReportedOnceAndDrawsNothing)
+{
+    TestSupport::AssertRecorder asserts;
+    mText.SetCaption("no_such_caption");
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_TRUE(Capture().empty());
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_TRUE(asserts.Saw("no_such_caption"));
+}
+
+TEST_F(TextDrawTest, WithoutFontOrWordsNothingIsDrawn)
+{
+    mText.SetCaption("");
+    EXPECT_TRUE(Capture().empty());
+    Text bare;
+    bare.SetText(u"ab");
+    EXPECT_TRUE(mScene.Capture([&] { bare.Draw(); }).empty());
+}
+
+TEST_F(TextDrawTest, DrawsWithItsColourAlignmentAndSizes)
+{
+    Load(mText, R"({Font = "test.fnt", Caption = "title", TextArea = {10, 20, 110, 120}, HAlign = "right",
+        SizeW = 2, SizeH = 0.5, Colour = {0, 1, 0, 1}})");
+    auto quads = Capture();
+    ASSERT_EQ(quads.size(), 3u);
+    // "ab " measures (10 + 20 + 5) * 2 = 70: right-aligned it starts at 110 - 70.
+    EXPECT_EQ(quads[0].x, 40.0f);
+    EXPECT_EQ(quads[0].y, 20.0f);
+    EXPECT_EQ(quads[0].w, 20.0f);
+    EXPECT_EQ(quads[0].h, 8.0f);
+    EXPECT_EQ(quads[0].colour, 0xFF00FF00u);
+}
+
+TEST_F(TextDrawTest, AClipRectangleCutsGlyphsAndLeavesTheSizesOut)
+{
+    Load(mText, R"({Font = "test.fnt", Caption = "title", TextArea = {0, 0, 500, 100}, SizeW = 2, SizeH = 2,
+        ClipRect = {0, 0, 25, 100}})");
+    auto quads = Capture();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].w, 10.0f); // natural size
+    EXPECT_EQ(quads[0].h, 16.0f);
+    EXPECT_EQ(quads[1].x, 10.0f);
+    EXPECT_EQ(quads[1].w, 15.0f); // 'b' cut at x = 25
 }
