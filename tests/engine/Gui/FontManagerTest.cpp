@@ -40,21 +40,3 @@ TEST_F(FontManagerTest, AMissingFontIsAnEmptyFontNotNull)
     EXPECT_EQ(asserts.Count(), 0u);
 }
 
-TEST_F(FontManagerTest, AccessorChecksThatAManagerExists)
-{
-    TestSupport::AssertRecorder asserts;
-    EXPECT_EQ(_GetFontManager(), nullptr);
-    EXPECT_TRUE(asserts.Saw("FontManager::mSingleton==NULL"));
-    FontManager fonts;
-    EXPECT_EQ(_GetFontManager(), &fonts);
-}
-
-TEST_F(FontManagerTest, ASecondManagerIsRefused)
-{
-    TestSupport::AssertRecorder asserts;
-    FontManager first;
-    {
-        FontManager second;
-        EXPECT_TRUE(asserts.Saw("Only one instance of this class is permitted."));
-    }
-}

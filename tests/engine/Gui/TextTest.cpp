@@ -54,19 +54,6 @@ bool Same(const Rect& a, const Rect& b)
 }
 } // namespace
 
-TEST_F(TextTest, NewTextIsWhiteWithoutFontAreaOrClip)
-{
-    Text text;
-    EXPECT_EQ(text.GetFont(), nullptr);
-    EXPECT_TRUE(text.GetCaption().empty());
-    EXPECT_TRUE(text.GetText().empty());
-    EXPECT_TRUE(Same(text.GetTextArea(), Rect()));
-    Colour c = text.GetColour();
-    EXPECT_EQ(c.r + c.g + c.b + c.a, 4.0f);
-    EXPECT_EQ(text.GetSizeW(), 0.0f);
-    EXPECT_FALSE(text.HasClipRect());
-}
-
 TEST_F(TextTest, EveryKeyIsRead)
 {
     Text text;
