@@ -101,9 +101,14 @@ bool Application::CreateAppWindow()
     if (mIconPixels)
         mWindow->SetIcon(mIconPixels.get(), mIconWidth, mIconHeight);
     ApplyWindowMode();
-    mRenderSystem = new RenderSystem(mWindow.get(), mWidth, mHeight, mWindowed);
+    mRenderSystem = CreateRenderSystem(mWindow.get(), mWidth, mHeight, mWindowed);
     mWindow->Show();
     return true;
+}
+
+RenderSystem* Application::CreateRenderSystem(Platform::Window* window, uint32_t width, uint32_t height, bool windowed)
+{
+    return new RenderSystem(window, width, height, windowed);
 }
 
 void Application::ApplyWindowMode()
