@@ -8,6 +8,7 @@
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
 #include "Gui/FontManager.h"
+#include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
@@ -36,6 +37,7 @@ Application::~Application()
 {
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    DeleteManager(mGuiManager);
     DeleteManager(mFontManager);
     DeleteManager(mRenderSystem);
     DeleteManager(mSoundManager);
@@ -62,6 +64,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
 
     mInputManager = new InputManager(mWindow.get());
     mSoundManager = new SoundManager(mWindow.get());
+    mGuiManager = new GuiManager();
     mFontManager = new FontManager();
 
     if (!Init()) {
@@ -158,8 +161,9 @@ void Application::SetIcon(const uint32_t* argb, int width, int height)
 bool Application::FrameStep()
 {
     CORVANE_CHECK(mInputManager != nullptr, "mInputManager==NULL");
+    CORVANE_CHECK(mGuiManager != nullptr, "mGuiManager==NULL");
     CORVANE_CHECK(mTimerManager != nullptr, "mTimerManager==NULL");
-    if (!mInputManager || !mTimerManager)
+    if (!mInputManager || !mGuiManager || !mTimerManager)
         return false;
 
     mTimerManager->Update();
@@ -183,8 +187,11 @@ bool Application::FrameStep()
         mInputManager->Clear();
     }
 
+    mGuiManager->ProcessInput();
     if (!Update())
         return false;
+    mGuiManager->Update();
+    mGuiManager->PopMessage();
 
     if (mRenderSystem)
         mRenderSystem->BeginFrame();
