@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Gui/Alignment.h"
+#include "Gui/GuiText.h"
 #include "Log/ReportAssert.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
@@ -96,8 +97,13 @@ void GuiContainer::ReadLayout(const LuaObject& table)
 
 void GuiContainer::CreateElement(const std::string& type, const LuaObject& entry)
 {
-    (void)type;
-    (void)entry;
+    GuiElement* element = nullptr;
+    if (type == "text")
+        element = new GuiText(entry);
+    if (!element)
+        return;
+    if (!AddGuiElement(element, type, element->GetName()))
+        delete element;
 }
 
 bool GuiContainer::AddGuiElement(GuiElement* element, const std::string& kind, const std::string& name)
