@@ -12,6 +12,7 @@
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
 #include "Render/RenderSystem.h"
+#include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
 
 namespace Corvane {
@@ -35,6 +36,7 @@ Application::~Application()
 {
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    DeleteManager(mSpriteManager);
     DeleteManager(mRenderSystem);
     DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
@@ -59,6 +61,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
         return -1;
 
     mInputManager = new InputManager(mWindow.get());
+    mSpriteManager = new SpriteManager();
     mSoundManager = new SoundManager(mWindow.get());
 
     if (!Init()) {
