@@ -23,6 +23,14 @@ uint16_t ImageSide(float side)
 
 } // namespace
 
+int NullSprite::ToPixel(float value)
+{
+    constexpr float kLimit = float(1 << 24);
+    if (!(value > -kLimit))
+        return value < 0.0f ? -(1 << 24) : 0;
+    return value < kLimit ? int(value) : (1 << 24);
+}
+
 NullSprite::NullSprite()
 {
     mRenderData.Allocate(4);
@@ -118,7 +126,7 @@ void NullSprite::SetSrcRect(int left, int top, int right, int bottom)
 
 void NullSprite::SetSrcRect(const Rect& rect)
 {
-    SetSrcRect(int(rect.left), int(rect.top), int(rect.right), int(rect.bottom));
+    SetSrcRect(ToPixel(rect.left), ToPixel(rect.top), ToPixel(rect.right), ToPixel(rect.bottom));
 }
 
 void NullSprite::SetColour(float r, float g, float b, float a)
@@ -176,7 +184,7 @@ void NullSprite::Draw(int x, int y)
 
 void NullSprite::DrawAt(const Vector2& position)
 {
-    Draw(int(position.x), int(position.y));
+    Draw(ToPixel(position.x), ToPixel(position.y));
 }
 
 void NullSprite::DrawRegion(const Rect& src, int x, int y)
@@ -249,7 +257,7 @@ void NullSprite::DrawClipped(const Rect& src, const Rect& clip, float x, float y
         y = clip.top;
     }
     SetSrcRect(narrowed);
-    Draw(int(x), int(y));
+    Draw(ToPixel(x), ToPixel(y));
 }
 
 void NullSprite::DrawClip(const Rect& clip, float x, float y)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Render/Mesh.h"
 #include "Render/Sprite.h"
 
 namespace Corvane {
@@ -41,6 +42,17 @@ Sprite* SpriteManager::CreateSpriteFromTable(const LuaObject& table)
     Sprite* sprite = Make<Sprite>();
     sprite->LoadFromTable(table);
     return sprite;
+}
+
+Mesh* SpriteManager::CreateMesh(const std::string& image, uint16_t columns, uint16_t rows, uint16_t width,
+                                uint16_t height)
+{
+    return Make<Mesh>(image, columns, rows, width, height);
+}
+
+Mesh* SpriteManager::LoadMesh(const std::string& file, const std::string& table)
+{
+    return Make<Mesh>(file, table);
 }
 
 void SpriteManager::DeleteSprite(NullSprite* drawable)

@@ -1,5 +1,5 @@
 #pragma once
-// The single factory and owner of every drawable: code asks it for sprites, keeps the pointers
+// The single factory and owner of every drawable: code asks it for sprites and meshes, keeps the pointers
 // and hands them back to DeleteSprite; whatever is left is deleted with the manager. The main thread and
 // a loading thread may both create and delete drawables.
 
@@ -16,6 +16,7 @@ namespace Corvane {
 class LuaObject;
 class NullSprite;
 class Sprite;
+class Mesh;
 
 class SpriteManager : public Singleton<SpriteManager> {
 public:
@@ -27,6 +28,8 @@ public:
     // From the global table of that name in the Lua file.
     Sprite* LoadSprite(const std::string& file, const std::string& table);
     Sprite* CreateSpriteFromTable(const LuaObject& table);
+    Mesh* CreateMesh(const std::string& image, uint16_t columns, uint16_t rows, uint16_t width, uint16_t height);
+    Mesh* LoadMesh(const std::string& file, const std::string& table);
 
     // Builds any drawable with the given constructor arguments and keeps it.
     template <typename T, typename... Args>
