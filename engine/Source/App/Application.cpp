@@ -11,6 +11,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
+#include "Render/CursorManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
@@ -37,6 +38,7 @@ Application::~Application()
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
     DeleteManager(mSpriteManager);
+    DeleteManager(mCursorManager);
     DeleteManager(mRenderSystem);
     DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
@@ -63,6 +65,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
     mInputManager = new InputManager(mWindow.get());
     mSpriteManager = new SpriteManager();
     mSoundManager = new SoundManager(mWindow.get());
+    mCursorManager = new CursorManager();
 
     if (!Init()) {
         DestroyAppWindow();
@@ -187,6 +190,7 @@ bool Application::FrameStep()
     if (mRenderSystem && !mRenderSystem->Present())
         mRenderSystem->SetDeviceLost();
 
+    CORVANE_CHECK(mCursorManager != nullptr, "CursorManager::mSingleton==NULL");
     mRunning = true;
     return true;
 }
@@ -231,11 +235,12 @@ int64_t Application::MsgProc(const Platform::WindowMessage& message)
         if (message.wParam == Platform::kCommandMinimize && mWindow)
             mWindow->Minimise();
         return 0;
-    case MessageType::SetCursor: {
-        bool hide = mActive && message.lParam == Platform::kHitClient && mCursorManager != nullptr;
-        Platform::ShowSystemCursor(!hide);
+    case MessageType::SetCursor:
+        if (mCursorManager)
+            mCursorManager->UpdateSystemCursor(mActive, message.lParam == Platform::kHitClient);
+        else
+            Platform::ShowSystemCursor(true);
         return 0;
-    }
     default:
         return 0;
     }
