@@ -121,21 +121,16 @@ TEST_F(MeshTest, EachCellIsOneQuadFromItsTopLeftPoint)
     auto v = scene.Capture([&] { mesh->Draw(100, 200); });
     ASSERT_EQ(v.size(), 16u);
     EXPECT_EQ(scene.LastDrawCalls(), 1u); // batched
+    auto at = [&](size_t i) { return std::make_pair(v[i].x, v[i].y); };
+    using P = std::pair<float, float>;
     // First cell: points (0,0), (0,1), (1,1), (1,0).
-    EXPECT_EQ(v[0].x, 100.0f);
-    EXPECT_EQ(v[0].y, 200.0f);
-    EXPECT_EQ(v[1].x, 110.0f);
-    EXPECT_EQ(v[2].x, 112.0f);
-    EXPECT_EQ(v[2].y, 213.0f);
-    EXPECT_EQ(v[3].y, 210.0f);
-    EXPECT_EQ(v[3].x, 100.0f);
+    EXPECT_EQ(at(0), P(100, 200));
+    EXPECT_EQ(at(1), P(110, 200));
+    EXPECT_EQ(at(2), P(112, 213));
+    EXPECT_EQ(at(3), P(100, 210));
     EXPECT_EQ(v[0].z, 0.5f);
-    // Second cell: to the right of the first.
-    EXPECT_EQ(v[4].x, 110.0f);
-    EXPECT_EQ(v[4].y, 200.0f);
-    // Third cell: the next row down.
-    EXPECT_EQ(v[8].y, 210.0f);
-    EXPECT_EQ(v[8].x, 100.0f);
+    EXPECT_EQ(at(4), P(110, 200)); // the second cell, right of the first
+    EXPECT_EQ(at(8), P(100, 210)); // the third, a row down
     EXPECT_EQ(scene.LastTextureId(), Platform::RecordingGraphicsDevice::IdOf(mesh->GetTexture()->GetDeviceTexture()));
 }
 
