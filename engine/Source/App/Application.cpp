@@ -7,6 +7,7 @@
 #include "App/WindowPlacement.h"
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
+#include "Gui/FontManager.h"
 #include "Log/LogManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
@@ -37,6 +38,7 @@ Application::~Application()
 {
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    DeleteManager(mFontManager);
     DeleteManager(mSpriteManager);
     DeleteManager(mCursorManager);
     DeleteManager(mRenderSystem);
@@ -65,6 +67,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
     mInputManager = new InputManager(mWindow.get());
     mSpriteManager = new SpriteManager();
     mSoundManager = new SoundManager(mWindow.get());
+    mFontManager = new FontManager();
     mCursorManager = new CursorManager();
 
     if (!Init()) {
@@ -104,9 +107,14 @@ bool Application::CreateAppWindow()
     if (mIconPixels)
         mWindow->SetIcon(mIconPixels.get(), mIconWidth, mIconHeight);
     ApplyWindowMode();
-    mRenderSystem = new RenderSystem(mWindow.get(), mWidth, mHeight, mWindowed);
+    mRenderSystem = CreateRenderSystem(mWindow.get(), mWidth, mHeight, mWindowed);
     mWindow->Show();
     return true;
+}
+
+RenderSystem* Application::CreateRenderSystem(Platform::Window* window, uint32_t width, uint32_t height, bool windowed)
+{
+    return new RenderSystem(window, width, height, windowed);
 }
 
 void Application::ApplyWindowMode()
