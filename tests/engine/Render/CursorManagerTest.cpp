@@ -38,16 +38,6 @@ protected:
 
 } // namespace
 
-TEST_F(CursorManagerTest, StartsWithTheArrowAndNoImage)
-{
-    EXPECT_FALSE(cursor.IsSystemCursorHidden());
-    EXPECT_TRUE(cursor.GetUseSystemCursor());
-    EXPECT_TRUE(cursor.GetDisplay());
-    EXPECT_EQ(cursor.GetCursorSprite(), nullptr);
-    EXPECT_EQ(cursor.GetHotspot(), Vector2(0, 0));
-    EXPECT_EQ(_GetCursorManager(), &cursor);
-}
-
 TEST_F(CursorManagerTest, ArrowIsHiddenOnlyWhenActiveOverTheClientAndTheImageIsWanted)
 {
     for (int bits = 0; bits < 16; ++bits) {

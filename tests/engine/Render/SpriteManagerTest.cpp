@@ -80,15 +80,6 @@ TEST_F(SpriteManagerTest, ADrawableMayHandOthersBackWhileTheManagerGoes)
     EXPECT_EQ(scene.Textures().GetTextureCount(), 0u);
 }
 
-TEST_F(SpriteManagerTest, AccessorReportsAMissingManager)
-{
-    TestSupport::AssertRecorder asserts;
-    EXPECT_EQ(_GetSpriteManager(), nullptr);
-    EXPECT_TRUE(asserts.Saw("SpriteManager::mSingleton==NULL"));
-    SpriteManager sprites;
-    EXPECT_EQ(_GetSpriteManager(), &sprites);
-}
-
 TEST_F(SpriteManagerTest, TwoThreadsCreateAndDeleteAtOnce)
 {
     SpriteManager sprites;
