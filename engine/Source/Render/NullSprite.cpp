@@ -10,6 +10,7 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
+#include "Util/Clip.h"
 
 namespace Corvane {
 
@@ -239,23 +240,9 @@ void NullSprite::DrawRotated(float x, float y, float sx, float sy, float angle, 
 
 void NullSprite::DrawClipped(const Rect& src, const Rect& clip, float x, float y)
 {
-    const float w = src.right - src.left;
-    const float h = src.bottom - src.top;
-    if (!(clip.right > x && clip.bottom > y && clip.left < x + w && clip.top < y + h))
-        return;
     Rect narrowed = src;
-    if (clip.right < x + w)
-        narrowed.right -= x + w - clip.right;
-    if (clip.left > x) {
-        narrowed.left += clip.left - x;
-        x = clip.left;
-    }
-    if (clip.bottom < y + h)
-        narrowed.bottom -= y + h - clip.bottom;
-    if (clip.top > y) {
-        narrowed.top += clip.top - y;
-        y = clip.top;
-    }
+    if (!ClipToArea(narrowed, clip, x, y))
+        return;
     SetSrcRect(narrowed);
     Draw(ToPixel(x), ToPixel(y));
 }
