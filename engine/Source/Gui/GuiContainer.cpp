@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Gui/Alignment.h"
+#include "Gui/GuiEdit.h"
+#include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
 #include "Log/ReportAssert.h"
 #include "Script/LuaScript.h"
@@ -100,6 +102,10 @@ void GuiContainer::CreateElement(const std::string& type, const LuaObject& entry
     GuiElement* element = nullptr;
     if (type == "text")
         element = new GuiText(entry);
+    else if (type == "slider")
+        element = new GuiSlider(entry);
+    else if (type == "edit")
+        element = new GuiEdit(entry);
     if (!element)
         return;
     if (!AddGuiElement(element, type, element->GetName()))

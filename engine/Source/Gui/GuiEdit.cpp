@@ -1,0 +1,202 @@
+#include "Gui/GuiEdit.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "App/InputManager.h"
+#include "App/TimerManager.h"
+#include "Gui/Alignment.h"
+#include "Gui/Font.h"
+#include "Gui/GuiWidgetImage.h"
+#include "Gui/GuiWidgetName.h"
+#include "Render/NullSprite.h"
+#include "Render/Sprite.h"
+#include "Script/LuaObject.h"
+#include "Script/LuaStackGuard.h"
+
+namespace Corvane {
+
+namespace {
+
+enum VirtualKey {
+    VK_BACK = 0x08,
+    VK_SPACE = 0x20,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_RIGHT = 0x27,
+    VK_DELETE = 0x2E,
+};
+
+// Mouse buttons and modifiers are held together with the key that matters (a click, Shift for a capital):
+// taking them as the frame's key would lose that one.
+constexpr std::array<bool, 256> MakeIgnoredKeys()
+{
+    std::array<bool, 256> ignored{};
+    for (int key : {0x01, 0x02, 0x04, 0x05, 0x06,              // mouse buttons
+                    0x10, 0x11, 0x12, 0x14,                     // Shift, Ctrl, Alt, Caps Lock
+                    0x5B, 0x5C,                                 // Windows keys
+                    0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5})        // left and right Shift, Ctrl, Alt
+        ignored[size_t(key)] = true;
+    return ignored;
+}
+constexpr std::array<bool, 256> kIgnoredKeys = MakeIgnoredKeys();
+
+// "MaxChars" as a whole number; NaN and negatives allow nothing, and it stays far inside int.
+int32_t ToMaxChars(float value)
+{
+    constexpr float kLimit = float(1 << 24);
+    if (!(value > 0.0f))
+        return 0;
+    return value < kLimit ? int32_t(value) : int32_t(1 << 24);
+}
+
+} // namespace
+
+GuiEdit::GuiEdit(const LuaObject& entry)
+{
+    ReadWidgetName(entry, "GuiEdit::GuiEdit", "Source\\Gui\\GuiEdit", 22, mName);
+    mImage = ReadWidgetImage(entry);
+    if (mImage)
+        mSrcRect = mImage->GetSrcRect();
+    ReadWidgetPos(entry, mPos);
+    if (ReadWidgetRect(entry, "SrcRect", mSrcRect))
+        mHitRect = Rect(0.0f, 0.0f, mSrcRect.Width(), mSrcRect.Height());
+    mFont = ReadWidgetFont(entry, "Font");
+    ReadWidgetRect(entry, "CursorRect", mCursorRect);
+    {
+        LuaStackGuard guard(entry.GetState());
+        LuaObject maxChars = entry.GetByName("MaxChars");
+        if (maxChars.IsNumber())
+            mMaxChars = ToMaxChars(maxChars.GetNumber());
+    }
+    if (mFont && mFont->GetTexture()) {
+        mCursorImage = std::make_unique<NullSprite>();
+        mCursorImage->SetTexture(mFont->GetTexture());
+    }
+}
+
+GuiEdit::~GuiEdit() = default;
+
+void GuiEdit::Clear()
+{
+    mText.clear();
+    mCursor = 0;
+}
+
+void GuiEdit::SetAlpha(float alpha)
+{
+    SetImageAlpha(mImage, alpha);
+}
+
+int GuiEdit::FirstNewKey(const InputManager& input)
+{
+    const uint8_t* keys = input.GetKeyState();
+    const uint8_t* previous = input.GetPrevKeyState();
+    for (int key = 0; key < 256; ++key) {
+        if ((keys[key] & 0x80) && !(previous[key] & 0x80) && !kIgnoredKeys[size_t(key)])
+            return key;
+    }
+    return -1;
+}
+
+void GuiEdit::Update()
+{
+    if (!mVisible)
+        return;
+    if (const TimerManager* timer = TimerManager::GetSingletonPtr())
+        mBlinkTimer += timer->GetFrameTime();
+    if (mBlinkTimer > kBlinkTime) {
+        mBlinkTimer = 0.0f;
+        mCursorShown = !mCursorShown;
+    }
+
+    const InputManager* input = InputManager::GetSingletonPtr();
+    if (!input)
+        return;
+    const int key = FirstNewKey(*input);
+    if (key < 0)
+        return;
+    mCursorShown = true;
+    mBlinkTimer = 0.0f;
+    HandleKey(key, *input);
+}
+
+void GuiEdit::HandleKey(int key, const InputManager& input)
+{
+    const int32_t length = int32_t(mText.size());
+    switch (key) {
+    case VK_SPACE:
+        break;
+    case VK_BACK:
+        if (mCursor > 0) {
+            mText.erase(size_t(mCursor - 1), 1);
+            --mCursor;
+        }
+        break;
+    case VK_DELETE:
+        if (mCursor < length)
+            mText.erase(size_t(mCursor), 1);
+        break;
+    case VK_LEFT:
+        if (mCursor > 0)
+            --mCursor;
+        break;
+    case VK_RIGHT:
+        if (mCursor < length)
+            ++mCursor;
+        break;
+    case VK_HOME:
+        mCursor = 0;
+        break;
+    case VK_END:
+        mCursor = length;
+        break;
+    default:
+        InsertTyped(input);
+        break;
+    }
+}
+
+void GuiEdit::InsertTyped(const InputManager& input)
+{
+    if (!mFont || int32_t(mText.size()) >= mMaxChars)
+        return;
+    const std::vector<uint16_t>& typed = input.GetTypedText();
+    if (typed.empty())
+        return;
+    const char16_t c = char16_t(typed.front());
+    if (c <= u' ' || !mFont->GetGlyph(c))
+        return;
+    mText.insert(size_t(mCursor), 1, c);
+    ++mCursor;
+}
+
+void GuiEdit::Draw()
+{
+    if (!mVisible)
+        return;
+    if (mImage) {
+        mImage->SetSrcRect(mSrcRect);
+        mImage->DrawAt(mAbsPos);
+    }
+    if (!mFont)
+        return;
+    const Rect box(mHitRect.left + mAbsPos.x, mHitRect.top + mAbsPos.y, mHitRect.right + mAbsPos.x,
+                   mHitRect.bottom + mAbsPos.y);
+    if (mCursorShown && mCursorImage) {
+        // The line starts where the centred line of the font starts: half its whole-pixel width, halved
+        // in whole pixels, left of the middle.
+        const float width = std::trunc(mFont->GetTextSize(mText, 1.0f, 1.0f, 1.0f, 1.0f).x);
+        const float start = (box.left + box.right) * 0.5f - std::trunc(width / 2);
+        const std::u16string_view before = std::u16string_view(mText).substr(0, size_t(mCursor));
+        const float x = start + mFont->GetTextSize(before, 1.0f, 1.0f, 1.0f, 1.0f).x;
+        const float y = (box.top + box.bottom) * 0.5f;
+        mCursorImage->SetSrcRect(mCursorRect);
+        mCursorImage->DrawAt(Vector2(x - mCursorRect.Width() / 2, y - mCursorRect.Height() / 2));
+    }
+    mFont->DrawLine(box, mText, ALIGN_HCENTER | ALIGN_VCENTER, Colour(1.0f, 1.0f, 1.0f, 1.0f), false, 1.0f);
+}
+
+} // namespace Corvane

@@ -1,0 +1,106 @@
+#pragma once
+// Everything a slider, list or edit field meets in a frame, without a window: the GUI world of GuiFixture
+// (input fed through the platform's injection calls), a recording render system, sprites, fonts and a
+// timer whose frames last as long as the test says.
+
+#include <cstdint>
+#include <string>
+
+#include "App/TimerManager.h"
+#include "FontFixture.h"
+#include "Gui/FontManager.h"
+#include "GuiFixture.h"
+#include "Platform/Clock.h"
+#include "Render/SpriteManager.h"
+
+namespace WidgetFixture {
+
+// The widgets' image: any source rectangle inside it draws.
+constexpr const char* kImage = "widgets.png";
+
+// The font of the test font plus capital 'A' (width 12); '?' still has no glyph.
+inline const char* kFontScript = R"(Image = "glyphs.png"
+CharList = {
+  {32, 0, 0, 5, 16},
+  {97, 5, 0, 10, 16},
+  {98, 15, 0, 20, 16},
+  {99, 42, 16, 26, 16},
+  {65, 68, 16, 12, 16},
+}
+)";
+
+class Widgets {
+public:
+    Widgets()
+    {
+        Corvane::Platform::SetCounterSource([this] { return mNow; });
+        mTimer = std::make_unique<Corvane::TimerManager>();
+        FontFixture::WriteFont("widgets.fnt", kFontScript);
+        TestSupport::WriteFile(kImage, FontFixture::EncodeWhitePng(256, 256));
+    }
+    ~Widgets()
+    {
+        mWorld.reset(); // the widgets go before the textures they hold
+        mTimer.reset();
+        Corvane::Platform::SetCounterSource(nullptr);
+    }
+
+    // Builds the layout table into a registered container and places its elements.
+    Corvane::GuiContainer* Build(const std::string& layout, const std::string& table = "Panel")
+    {
+        Corvane::GuiContainer* panel = GuiFixture::MakeContainer(World().gui, table, layout);
+        World().gui.Update();
+        return panel;
+    }
+    template <typename T>
+    T* Get(Corvane::GuiContainer* panel, const char* name)
+    {
+        return dynamic_cast<T*>(panel->GetByName(name));
+    }
+
+    // One frame of the given length, the mouse at (x, y) with the left button held or not: the timer,
+    // the input, the GUI's input pass and update pass, and the activation consumed.
+    void Frame(float x, float y, bool held, float seconds = 0.016f)
+    {
+        Tick(seconds);
+        World().Frame(x, y, held);
+    }
+    // A frame in which only keys and typed text change (the mouse stays away from everything).
+    void KeyFrame(float seconds = 0.016f) { Frame(-100.0f, -100.0f, false, seconds); }
+    void Press(int virtualKey, const char* typed = nullptr)
+    {
+        Corvane::Platform::InjectKey(virtualKey, true);
+        if (typed)
+            Corvane::Platform::InjectText(typed);
+    }
+    void Release(int virtualKey) { Corvane::Platform::InjectKey(virtualKey, false); }
+    // A key pressed in one frame and released in the next.
+    void Tap(int virtualKey, const char* typed = nullptr)
+    {
+        Press(virtualKey, typed);
+        KeyFrame();
+        Release(virtualKey);
+        KeyFrame();
+    }
+
+    GuiFixture::World& World() { return *mWorld; }
+    TestSupport::AssertRecorder& Asserts() { return mAsserts; }
+    FontFixture::RecordedScene& Scene() { return mScene; }
+
+private:
+    void Tick(float seconds)
+    {
+        mNow += int64_t(double(seconds) * double(Corvane::Platform::PerformanceFrequency()));
+        mTimer->Update();
+    }
+
+    int64_t mNow = 0;
+    FontFixture::RecordedScene mScene;
+    Corvane::SpriteManager mSprites;
+    Corvane::FontManager mFonts;
+    std::unique_ptr<Corvane::TimerManager> mTimer;
+    std::unique_ptr<GuiFixture::World> mWorld = std::make_unique<GuiFixture::World>();
+    TestSupport::AssertRecorder mAsserts;
+};
+
+} // namespace WidgetFixture
