@@ -19,6 +19,7 @@ enum Key {
     KEY_A = 0x41,
     KEY_B = 0x42,
     KEY_C = 0x43,
+    KEY_W = 0x57,
     KEY_TAB = 0x09,
     KEY_SLASH = 0xBF,
 };
@@ -26,7 +27,7 @@ enum Key {
 // A 200 x 30 field at (100, 100) for five characters, with a 2 x 16 cursor.
 const char* kLayout = R"({
     {Type = "Edit", Name = "PlayerName", Image = "widgets.png", Pos = {100, 100}, SrcRect = {0, 0, 200, 30},
-     Font = "widgets.fnt", CursorRect = {0, 0, 2, 16}, MaxChars = 5}})";
+     Font = "test.fnt", CursorRect = {0, 0, 2, 16}, MaxChars = 5}})";
 
 class Edit : public ::testing::Test {
 protected:
@@ -109,11 +110,11 @@ TEST_F(Edit, BackspaceAtTheStartAndDeleteAtTheEndChangeNothing)
 TEST_F(Edit, ShiftWithAKeyInOneFrameLeavesTheKeyItsEffect)
 {
     mWidgets.Press(KEY_SHIFT);
-    mWidgets.Press(KEY_A, "A");
+    mWidgets.Press(KEY_W, "W");
     mWidgets.KeyFrame();
-    EXPECT_EQ(mEdit->GetText(), u"A");
+    EXPECT_EQ(mEdit->GetText(), u"W");
     mWidgets.Release(KEY_SHIFT);
-    mWidgets.Release(KEY_A);
+    mWidgets.Release(KEY_W);
     mWidgets.KeyFrame();
 
     mWidgets.Press(KEY_SHIFT);

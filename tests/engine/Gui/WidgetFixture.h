@@ -1,7 +1,7 @@
 #pragma once
 // Everything a slider, list or edit field meets in a frame, without a window: the GUI world of GuiFixture
-// (input fed through the platform's injection calls), a recording render system, sprites, fonts and a
-// timer whose frames last as long as the test says.
+// (input fed through the platform's injection calls), a recording render system, sprites, the test font
+// "test.fnt" of FontFixture and a timer whose frames last as long as the test says.
 
 #include <cstdint>
 #include <string>
@@ -18,24 +18,13 @@ namespace WidgetFixture {
 // The widgets' image: any source rectangle inside it draws.
 constexpr const char* kImage = "widgets.png";
 
-// The font of the test font plus capital 'A' (width 12); '?' still has no glyph.
-inline const char* kFontScript = R"(Image = "glyphs.png"
-CharList = {
-  {32, 0, 0, 5, 16},
-  {97, 5, 0, 10, 16},
-  {98, 15, 0, 20, 16},
-  {99, 42, 16, 26, 16},
-  {65, 68, 16, 12, 16},
-}
-)";
-
 class Widgets {
 public:
     Widgets()
     {
         Corvane::Platform::SetCounterSource([this] { return mNow; });
         mTimer = std::make_unique<Corvane::TimerManager>();
-        FontFixture::WriteFont("widgets.fnt", kFontScript);
+        FontFixture::WriteFont();
         TestSupport::WriteFile(kImage, FontFixture::EncodeWhitePng(256, 256));
     }
     ~Widgets()
