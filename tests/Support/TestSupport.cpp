@@ -93,6 +93,10 @@ static void PinGraphicsDrivers()
 
 int main(int argc, char** argv)
 {
+    // Tests run headless whoever starts them: SDL's offscreen video over Mesa's software renderer, no sound card.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     PinGraphicsDrivers();
     ::testing::InitGoogleTest(&argc, argv);
     // No fatal check may stop a test run on a dialog.

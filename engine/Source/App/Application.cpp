@@ -7,11 +7,13 @@
 #include "App/WindowPlacement.h"
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
+#include "Gui/FontManager.h"
 #include "Log/LogManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
 #include "Render/RenderSystem.h"
+#include "Sound/SoundManager.h"
 
 namespace Corvane {
 
@@ -34,7 +36,9 @@ Application::~Application()
 {
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    DeleteManager(mFontManager);
     DeleteManager(mRenderSystem);
+    DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
     DeleteManager(mLogManager);
     DeleteManager(mLocaleManager);
@@ -57,6 +61,8 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
         return -1;
 
     mInputManager = new InputManager(mWindow.get());
+    mSoundManager = new SoundManager(mWindow.get());
+    mFontManager = new FontManager();
 
     if (!Init()) {
         DestroyAppWindow();
@@ -95,9 +101,14 @@ bool Application::CreateAppWindow()
     if (mIconPixels)
         mWindow->SetIcon(mIconPixels.get(), mIconWidth, mIconHeight);
     ApplyWindowMode();
-    mRenderSystem = new RenderSystem(mWindow.get(), mWidth, mHeight, mWindowed);
+    mRenderSystem = CreateRenderSystem(mWindow.get(), mWidth, mHeight, mWindowed);
     mWindow->Show();
     return true;
+}
+
+RenderSystem* Application::CreateRenderSystem(Platform::Window* window, uint32_t width, uint32_t height, bool windowed)
+{
+    return new RenderSystem(window, width, height, windowed);
 }
 
 void Application::ApplyWindowMode()
@@ -208,12 +219,17 @@ int64_t Application::MsgProc(const Platform::WindowMessage& message)
         if (message.wParam == 0) {
             if (mActive) {
                 mActive = false;
+                if (mSoundManager)
+                    mSoundManager->SaveAndMuteVolumes();
                 if (!mWindowed && mWindow)
                     MsgProc(Platform::WindowMessage{MessageType::SysCommand, Platform::kCommandMinimize, 0});
             }
         } else if (message.wParam == 1) {
-            if (!mActive)
+            if (!mActive) {
                 mActive = true;
+                if (mSoundManager)
+                    mSoundManager->RestoreVolumes();
+            }
         }
         return 0;
     case MessageType::SysCommand:

@@ -81,6 +81,8 @@ protected:
     virtual bool IsLoadingLockHeld() const { return false; }
     // One frame; false ends the loop.
     bool FrameStep();
+    // Makes the render system for the new window (tests hand in a recording device here).
+    virtual RenderSystem* CreateRenderSystem(Platform::Window* window, uint32_t width, uint32_t height, bool windowed);
 
 private:
     bool CreateAppWindow();

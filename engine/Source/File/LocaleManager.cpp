@@ -84,4 +84,25 @@ std::u16string LocaleManager::getStringByNameAsUtf16(const std::string& name) co
     return it->second.utf16;
 }
 
+void LocaleManager::GetStringForDrawing(const std::string& name, std::u16string& out) const
+{
+    out.clear();
+    if (name.empty())
+        return;
+    {
+        std::shared_lock lock(mMutex);
+        auto it = mStrings.find(name);
+        if (it != mStrings.end())
+            out = it->second.utf16;
+        if ((it != mStrings.end() && it->second.validUtf8) || mReportedNames.count(name) != 0)
+            return;
+    }
+    {
+        std::unique_lock lock(mMutex);
+        if (!mReportedNames.insert(name).second)
+            return;
+    }
+    getStringByNameAsUtf16(name); // the report, once
+}
+
 } // namespace Corvane

@@ -3,6 +3,7 @@
 // the main thread and the loading thread.
 
 #include <map>
+#include <set>
 #include <shared_mutex>
 #include <string>
 
@@ -23,6 +24,11 @@ public:
     // for an unknown one.
     std::u16string getStringByNameAsUtf16(const std::string& name) const;
 
+    // For texts looked up every frame while drawing: the translation into out (reusing its storage). An
+    // unknown or broken name is reported as above only the first time it is asked for; after that an
+    // unknown name quietly gives empty text.
+    void GetStringForDrawing(const std::string& name, std::u16string& out) const;
+
 private:
     // Converted once at load; lookups happen while drawing.
     struct Entry {
@@ -31,6 +37,8 @@ private:
     };
 
     std::map<std::string, Entry> mStrings;
+    // Names already reported by GetStringForDrawing.
+    mutable std::set<std::string> mReportedNames;
     mutable std::shared_mutex mMutex;
 };
 

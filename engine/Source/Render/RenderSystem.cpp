@@ -1,38 +1,463 @@
 #include "Render/RenderSystem.h"
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "Log/LogManager.h"
+#include "Log/ReportAssert.h"
+#include "Platform/Clock.h"
+#include "Platform/GLGraphicsDevice.h"
+#include "Platform/ProcSystemInfo.h"
 #include "Platform/Window.h"
+#include "Render/SystemReport.h"
+#include "Render/Texture.h"
+#include "Render/TextureManager.h"
+#include "Util/Matrix4.h"
 
 namespace Corvane {
 
 CORVANE_DEFINE_ACCESSOR(RenderSystem)
 
-RenderSystem::RenderSystem(Platform::Window* window, uint32_t width, uint32_t height, bool windowed)
-    : mWindow(window), mWindowed(windowed), mGameWidth(width), mGameHeight(height)
+namespace {
+
+std::unique_ptr<Platform::GraphicsDevice> OpenDevice(Platform::Window* window)
 {
+    LogWrite("Creating Direct3D");
+    if (!window)
+        return nullptr;
+    return Platform::GLGraphicsDevice::Create(*window);
 }
 
-RenderSystem::~RenderSystem() = default;
+// Game pixels (origin top-left, y down) onto the whole target. The device puts pixel centres at
+// half-integers, so unlike a half-texel-offset device no half-pixel shift is needed.
+Matrix4 GameProjection(uint32_t width, uint32_t height)
+{
+    return Matrix4::Scaling(1.0f, -1.0f, 1.0f) * Matrix4::Translation(0.0f, float(height), 0.0f) *
+           Matrix4::OrthoOffCenter(0.0f, float(width), 0.0f, float(height), 0.0f, 1.0f);
+}
+
+void ReportMachine()
+{
+    Platform::ProcSystemInfo machine;
+    ReportSystem(machine);
+}
+
+} // namespace
+
+RenderSystem::RenderSystem(Platform::Window* window, uint32_t width, uint32_t height, bool windowed)
+    : mWindowed(windowed), mGameWidth(width), mGameHeight(height)
+{
+    ReportMachine();
+    mDevice = OpenDevice(window);
+    Start();
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Platform::GraphicsDevice> device, uint32_t width, uint32_t height,
+                           bool windowed)
+    : mWindowed(windowed), mGameWidth(width), mGameHeight(height)
+{
+    ReportMachine();
+    LogWrite("Creating Direct3D");
+    mDevice = std::move(device);
+    Start();
+}
+
+void RenderSystem::Start()
+{
+    // Without a device every operation does nothing, and textures cannot be loaded (the manager still
+    // answers, so that drawables made later simply stay untextured).
+    if (!mDevice) {
+        CORVANE_CHECK(false, "Error CreateDevice");
+        mTextureManager = std::make_unique<TextureManager>(nullptr);
+        return;
+    }
+    ComputeScreenMetrics();
+    Platform::DisplayMode mode;
+    if (mDevice->GetDisplayMode(mode)) {
+        Reset(mWindowed);
+        ReportAdapter(*mDevice);
+    } else {
+        CORVANE_CHECK(false, "Error GetAdapterDisplayMode");
+    }
+    mTextureManager = std::make_unique<TextureManager>(mDevice.get());
+    mTextureManager->SetFreeListener([this](Texture* texture) { ForgetTexture(texture); });
+    mDeviceLost = false;
+    mClearColour = Colour(0.0f, 0.3f, 0.6f, 0.0f);
+}
+
+RenderSystem::~RenderSystem()
+{
+    if (mLocked) {
+        mVertexBuffer->Unlock();
+        mLocked = nullptr;
+        mVerticesInBatch = mQuadsInBatch = 0;
+    }
+    mTextureManager.reset();
+    mVertexBuffer.reset();
+    mIndexBuffer.reset();
+    EndFrameLock();
+    mDevice.reset();
+}
+
+void RenderSystem::SetCursorRestoreHook(void (*restoreCursor)())
+{
+    sRestoreCursor = restoreCursor;
+}
+
+void RenderSystem::ComputeScreenMetrics()
+{
+    mOffsetX = 0.0f;
+    mOffsetY = 0.0f;
+    if (mWindowed) {
+        mScreenWidth = mGameWidth;
+        mScreenHeight = mGameHeight;
+        return;
+    }
+    Platform::DisplayMode desktop;
+    if (!mDevice || !mDevice->GetDisplayMode(desktop))
+        desktop = Platform::DisplayMode{};
+    mScreenWidth = uint32_t(std::max(desktop.width, 0));
+    mScreenHeight = uint32_t(std::max(desktop.height, 0));
+    if (mGameWidth == 0 || mGameHeight == 0 || mScreenHeight == 0)
+        return;
+    // Compared as real numbers: 4:3 on 16:9 must give side margins, which whole-number ratios miss.
+    const double screenW = mScreenWidth, screenH = mScreenHeight, gameW = mGameWidth, gameH = mGameHeight;
+    if (gameW / gameH < screenW / screenH)
+        mOffsetX = float((screenW - gameW * screenH / gameH) * 0.5);
+    else
+        mOffsetY = float((screenH - gameH * screenW / gameW) * 0.5);
+}
 
 void RenderSystem::Reset(bool windowed)
 {
+    if (!mDevice)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(mDevice->Mutex());
+    mTargetChanged = false;
+    if (mTextureManager)
+        mTextureManager->InvalidateRenderTextures();
+    if (mLocked) {
+        mVertexBuffer->Unlock();
+        mLocked = nullptr;
+    }
+    mVerticesInBatch = 0;
+    mQuadsInBatch = 0;
+    if (mVertexBuffer) {
+        mDevice->SetStreamSource(nullptr);
+        mVertexBuffer.reset();
+    }
+    if (mIndexBuffer) {
+        mDevice->SetIndices(nullptr);
+        mIndexBuffer.reset();
+    }
+
     mWindowed = windowed;
-    mDeviceLost = false;
+    LogWrite("SETT %i,%i,", int(mGameWidth), int(mGameHeight));
+    ComputeScreenMetrics();
+    int backWidth = int(mGameWidth);
+    int backHeight = int(mGameHeight);
+    if (!windowed) {
+        Platform::DisplayMode mode;
+        if (!mDevice->GetDisplayMode(mode)) {
+            LogWrite("Error GetAdapterDisplayMode");
+            return;
+        }
+        backWidth = std::max(mode.width, backWidth);
+        backHeight = std::max(mode.height, backHeight);
+        LogWrite("fdshfj %i x %i", backWidth, backHeight);
+    }
+    LogWrite("mD3DPP %i,%i,", backWidth, backHeight);
+    if (!mDevice->Reset(backWidth, backHeight))
+        return; // the device stays lost; a later BeginFrame tries again
+    Platform::SleepMilliseconds(100);
+    if (mTextureManager)
+        mTextureManager->RestoreAllTextures();
+    if (!CreateBuffers())
+        return;
+
+    mTexture = nullptr;
+    mPrimitiveMode = RenderData::PRIMITIVE_QUADS;
+    mDevice->SetTexture(nullptr);
+    ApplyBlendMode(RenderData::BLEND_ALPHA);
+    ApplyFilter(RenderData::FILTER_LINEAR);
+    ApplyAddressMode(RenderData::ADDRESS_WRAP);
+    if (sRestoreCursor)
+        sRestoreCursor();
+}
+
+bool RenderSystem::CreateBuffers()
+{
+    mVertexBuffer = mDevice->CreateVertexBuffer(kVertexCapacity);
+    if (!mVertexBuffer) {
+        CORVANE_CHECK(false, "Can't create vertex buffer");
+        return false;
+    }
+    mDevice->SetStreamSource(mVertexBuffer.get());
+    mIndexBuffer = mDevice->CreateIndexBuffer(kIndexCapacity);
+    if (!mIndexBuffer) {
+        CORVANE_CHECK(false, "Can't create index buffer");
+        return false;
+    }
+    uint16_t* indices = mIndexBuffer->Lock();
+    if (!indices) {
+        CORVANE_CHECK(false, "Can't lock index buffer");
+        mIndexBuffer.reset();
+        return false;
+    }
+    // Quad q is the triangles (0, 1, 2) and (2, 3, 0) of its four corners.
+    for (uint32_t q = 0; q < kQuadCapacity; ++q) {
+        const uint16_t first = uint16_t(4 * q);
+        uint16_t* i = indices + 6 * q;
+        i[0] = first;
+        i[1] = uint16_t(first + 1);
+        i[2] = uint16_t(first + 2);
+        i[3] = uint16_t(first + 2);
+        i[4] = uint16_t(first + 3);
+        i[5] = first;
+    }
+    mIndexBuffer->Unlock();
+    mDevice->SetIndices(mIndexBuffer.get());
+    return true;
 }
 
 void RenderSystem::BeginFrame()
 {
-    if (mDeviceLost)
-        Reset(mWindowed);
+    if (!mDevice)
+        return;
+    // Held until Present, so that a loading thread's texture creation waits for the frame.
+    if (mFrameOwner.load() != std::this_thread::get_id()) {
+        mDevice->Mutex().lock();
+        mFrameOwner = std::this_thread::get_id();
+    }
+    if (mDeviceLost) {
+        switch (mDevice->TestCooperativeLevel()) {
+        case Platform::DeviceState::Lost:
+            return;
+        case Platform::DeviceState::NotReset:
+            Reset(mWindowed);
+            // Drawing this frame needs the states below, so a reset that worked carries straight on.
+            if (mDevice->TestCooperativeLevel() != Platform::DeviceState::Ready || !mVertexBuffer)
+                return;
+            break;
+        case Platform::DeviceState::Ready:
+            break;
+        }
+        mDeviceLost = false;
+    }
+    mDevice->SetBlendEnabled(true);
+    mDevice->SetAlphaTest(true, 1);
+    // The device filters linearly at the start of every frame; the state cache follows, so that a
+    // point-filtered drawable is never left drawn with the frame's linear filter.
+    ApplyFilter(RenderData::FILTER_LINEAR);
 }
 
 bool RenderSystem::Present()
 {
-    return !mDeviceLost;
+    if (!mDevice)
+        return true;
+    const Platform::DeviceState state = mDevice->Present();
+    EndFrameLock();
+    if (state == Platform::DeviceState::Lost) {
+        mDeviceLost = true;
+        return false;
+    }
+    return true;
+}
+
+void RenderSystem::EndFrameLock()
+{
+    if (mDevice && mFrameOwner.load() == std::this_thread::get_id()) {
+        mFrameOwner = std::thread::id();
+        mDevice->Mutex().unlock();
+    }
+}
+
+bool RenderSystem::MakeCurrent()
+{
+    return mDevice && mDevice->MakeCurrent();
+}
+
+void RenderSystem::ReleaseCurrent()
+{
+    if (mDevice)
+        mDevice->ReleaseCurrent();
+}
+
+void RenderSystem::SetRenderTarget(Texture* target, bool clear)
+{
+    if (!mDevice)
+        return;
+    if (mLocked) {
+        // A scene still open would send its queued drawing to the new target: finish it first.
+        Flush(false);
+        RestoreRenderTarget();
+    }
+    if (target) {
+        Platform::DeviceTexture* surface = target->GetDeviceTexture();
+        if (!surface || !mDevice->SetRenderTarget(surface))
+            CORVANE_CHECK(false, "Error: Could not set render target.");
+        mTargetChanged = true;
+    }
+    mDevice->SetProjection(GameProjection(mGameWidth, mGameHeight));
+    if (clear)
+        mDevice->Clear(mClearColour.GetARGB());
+    mDevice->BeginScene();
+    if (mVertexBuffer)
+        mLocked = mVertexBuffer->Lock(false);
+}
+
+void RenderSystem::RestoreRenderTarget()
+{
+    if (!mDevice)
+        return;
+    if (mLocked) {
+        Flush(false);
+        if (mLocked) {
+            mVertexBuffer->Unlock();
+            mLocked = nullptr;
+        }
+        mDevice->EndScene();
+    }
+    if (mTargetChanged && !mDevice->SetRenderTarget(nullptr))
+        CORVANE_CHECK(false, "Error: Could not set back to previous render target.");
+}
+
+void RenderSystem::Flush(bool relock)
+{
+    if (mVerticesInBatch == 0 || !mVertexBuffer)
+        return;
+    mVertexBuffer->Unlock();
+    mLocked = nullptr;
+    if (mPrimitiveMode == RenderData::PRIMITIVE_QUADS)
+        mDevice->DrawIndexedTriangles(4 * mQuadsInBatch, 0, 2 * mQuadsInBatch);
+    else if (mPrimitiveMode == RenderData::PRIMITIVE_LINES)
+        mDevice->DrawLines(0, mVerticesInBatch / 2);
+    mVerticesInBatch = 0;
+    mQuadsInBatch = 0;
+    if (relock)
+        mLocked = mVertexBuffer->Lock(true);
+}
+
+void RenderSystem::Draw(const RenderData* data)
+{
+    if (!data || !mDevice)
+        return;
+    const uint32_t count = data->mVertexCount;
+    const bool quads = data->mPrimitiveMode == RenderData::PRIMITIVE_QUADS;
+    const bool lines = data->mPrimitiveMode == RenderData::PRIMITIVE_LINES;
+    if (!data->mVertexData || count == 0 || count > kVertexCapacity || (quads && count != 4) || (lines && count % 2)) {
+        LogWrite("RenderSystem::Draw refused %u vertices in primitive mode %u", unsigned(count),
+                 unsigned(data->mPrimitiveMode));
+        return;
+    }
+    const bool sameBatch = data->mTexture == mTexture && mVerticesInBatch < kVertexCapacity - count &&
+                           data->mPrimitiveMode == mPrimitiveMode && data->mBlendMode == mBlendMode &&
+                           data->mFilter == mFilter && data->mAddressMode == mAddressMode;
+    if (!sameBatch) {
+        Flush();
+        if (data->mTexture != mTexture) {
+            mDevice->SetTexture(data->mTexture ? data->mTexture->GetDeviceTexture() : nullptr);
+            mTexture = data->mTexture;
+        }
+        if (data->mBlendMode != mBlendMode)
+            ApplyBlendMode(data->mBlendMode);
+        if (data->mFilter != mFilter)
+            ApplyFilter(data->mFilter);
+        if (data->mAddressMode != mAddressMode)
+            ApplyAddressMode(data->mAddressMode);
+        mPrimitiveMode = data->mPrimitiveMode;
+    }
+    if (!mLocked)
+        return;
+    std::memcpy(mLocked + mVerticesInBatch, data->mVertexData, count * sizeof(Vertex));
+    mVerticesInBatch += count;
+    ++mQuadsInBatch;
+}
+
+void RenderSystem::DrawLine(float x1, float y1, float x2, float y2, uint32_t colour)
+{
+    if (!mDevice)
+        return;
+    if (mTexture || mVerticesInBatch >= kVertexCapacity - 2 || mPrimitiveMode != RenderData::PRIMITIVE_LINES ||
+        mBlendMode != RenderData::BLEND_ALPHA) {
+        Flush();
+        if (mTexture) {
+            mDevice->SetTexture(nullptr);
+            mTexture = nullptr;
+        }
+        if (mBlendMode != RenderData::BLEND_ALPHA)
+            ApplyBlendMode(RenderData::BLEND_ALPHA);
+        mPrimitiveMode = RenderData::PRIMITIVE_LINES;
+    }
+    if (!mLocked)
+        return;
+    mLocked[mVerticesInBatch] = Vertex{x1, y1, 0.5f, colour, 0.0f, 0.0f};
+    mLocked[mVerticesInBatch + 1] = Vertex{x2, y2, 0.5f, colour, 0.0f, 0.0f};
+    mVerticesInBatch += 2;
+}
+
+void RenderSystem::ApplyBlendMode(uint32_t mode)
+{
+    mBlendMode = mode;
+    if (mode == RenderData::BLEND_ALPHA)
+        mDevice->SetDestBlend(Platform::DestBlend::InvSrcAlpha);
+    else if (mode == RenderData::BLEND_COLOUR)
+        mDevice->SetDestBlend(Platform::DestBlend::InvSrcColour);
+    else if (mode == RenderData::BLEND_ADD)
+        mDevice->SetDestBlend(Platform::DestBlend::One);
+}
+
+void RenderSystem::ApplyFilter(uint32_t filter)
+{
+    mFilter = filter;
+    if (filter == RenderData::FILTER_POINT)
+        mDevice->SetFilter(Platform::TextureFilter::Point);
+    else if (filter == RenderData::FILTER_LINEAR)
+        mDevice->SetFilter(Platform::TextureFilter::Linear);
+}
+
+void RenderSystem::ApplyAddressMode(uint32_t mode)
+{
+    mAddressMode = mode;
+    if (mode == RenderData::ADDRESS_WRAP)
+        mDevice->SetAddressMode(Platform::TextureAddress::Wrap);
+    else if (mode == RenderData::ADDRESS_CLAMP)
+        mDevice->SetAddressMode(Platform::TextureAddress::Clamp);
+}
+
+void RenderSystem::ForgetTexture(Texture* texture)
+{
+    // Queued quads may still use the texture: draw them while it exists, and never match it again.
+    if (texture != mTexture || !mDevice)
+        return;
+    Flush();
+    mDevice->SetTexture(nullptr);
+    mTexture = nullptr;
 }
 
 const Vector2& RenderSystem::ClientToBackBuffer(const Vector2& point)
 {
     mMapped = point;
+    if (mWindowed) {
+        int clientWidth = 0, clientHeight = 0;
+        if (mDevice)
+            mDevice->GetClientSize(clientWidth, clientHeight);
+        // A minimised window has no client area: the point stays as it is.
+        if (clientWidth > 0 && uint32_t(clientWidth) != mGameWidth)
+            mMapped.x = point.x * float(mGameWidth) / float(clientWidth);
+        if (clientHeight > 0 && uint32_t(clientHeight) != mGameHeight)
+            mMapped.y = point.y * float(mGameHeight) / float(clientHeight);
+        return mMapped;
+    }
+    const float screenWidth = mScreenWidth ? float(mScreenWidth) : 1.0f;
+    const float screenHeight = mScreenHeight ? float(mScreenHeight) : 1.0f;
+    const float shownWidth = screenWidth - 2.0f * mOffsetX;
+    const float shownHeight = screenHeight - 2.0f * mOffsetY;
+    if (shownWidth > 0.0f)
+        mMapped.x = (point.x - mOffsetX) * float(mGameWidth) / shownWidth;
+    if (shownHeight > 0.0f)
+        mMapped.y = (point.y - mOffsetY) * float(mGameHeight) / shownHeight;
     return mMapped;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
-// The engine's only path to the graphics device. (Frame calls only for now: the drawing side arrives
-// with the graphics device layer.)
+// The engine's only path to the graphics device: batches every drawable's quads and lines into one
+// dynamic vertex buffer, changes device states only when a drawable asks for different ones, runs
+// scenes on the back buffer or a render texture, and rebuilds the device after a loss or a mode switch.
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <thread>
 
+#include "Render/RenderData.h"
+#include "Util/Colour.h"
 #include "Util/Singleton.h"
 #include "Util/Vector2.h"
 
@@ -11,34 +17,107 @@ namespace Corvane {
 
 namespace Platform {
 class Window;
-}
+class GraphicsDevice;
+class DeviceVertexBuffer;
+class DeviceIndexBuffer;
+} // namespace Platform
+class Texture;
+class TextureManager;
 
 class RenderSystem : public Singleton<RenderSystem> {
 public:
+    static constexpr uint32_t kVertexCapacity = 4000;
+    static constexpr uint32_t kQuadCapacity = 1000;
+    static constexpr uint32_t kIndexCapacity = kQuadCapacity * 6;
+
+    // Opens the OpenGL device on the window.
     RenderSystem(Platform::Window* window, uint32_t width, uint32_t height, bool windowed);
+    // Works on the given device (tests use the recording one); a null device leaves an inert system.
+    RenderSystem(std::unique_ptr<Platform::GraphicsDevice> device, uint32_t width, uint32_t height, bool windowed);
     ~RenderSystem() override;
 
+    // Rebuilds the device for the mode: buffers, render textures and states.
     void Reset(bool windowed);
+    // Once per frame before anything is drawn; resets a lost device first when it can be.
     void BeginFrame();
-    // Shows the back buffer; false when the device was lost (it is reset at the next BeginFrame).
+    // Shows the back buffer; false when the device was lost (it is reset at a later BeginFrame).
     bool Present();
     void SetDeviceLost() { mDeviceLost = true; }
     bool IsDeviceLost() const { return mDeviceLost; }
 
-    // Maps a window-client point to game coordinates.
+    // Begins a scene on a render texture, or on the current target with null; optionally cleared.
+    void SetRenderTarget(Texture* target, bool clear);
+    // Ends the scene and goes back to the back buffer.
+    void RestoreRenderTarget();
+    void SetClearColour(const Colour& colour) { mClearColour = colour; }
+
+    // Queues one drawable; nothing is queued outside a scene.
+    void Draw(const RenderData* data);
+    // Queues one line; colour is 0xAARRGGBB.
+    void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour);
+
+    // Maps a window-client point to game coordinates; the result stays valid until the next call.
     const Vector2& ClientToBackBuffer(const Vector2& point);
 
+    // Hand-over to a loading thread: the thread giving the device up calls ReleaseCurrent, the one
+    // taking it calls MakeCurrent. A frame (BeginFrame to Present) holds the device lock.
+    bool MakeCurrent();
+    void ReleaseCurrent();
+
+    Platform::GraphicsDevice* GetDevice() const { return mDevice.get(); }
+    TextureManager* GetTextureManager() const { return mTextureManager.get(); }
     uint32_t GetWidth() const { return mGameWidth; }
     uint32_t GetHeight() const { return mGameHeight; }
     bool IsWindowed() const { return mWindowed; }
+    uint32_t GetScreenWidth() const { return mScreenWidth; }
+    uint32_t GetScreenHeight() const { return mScreenHeight; }
+    int GetOffsetX() const { return int(mOffsetX); }
+    int GetOffsetY() const { return int(mOffsetY); }
+
+    // The cursor manager puts its image back on the device after every reset through this hook, which
+    // it installs while it exists (null: nothing to restore).
+    static void SetCursorRestoreHook(void (*restoreCursor)());
 
 private:
-    Platform::Window* mWindow = nullptr;
+    void Start();
+    void ComputeScreenMetrics();
+    bool CreateBuffers();
+    // Draws what is queued; relock opens the buffer again (discarding) for more.
+    void Flush(bool relock = true);
+    void ApplyBlendMode(uint32_t mode);
+    void ApplyFilter(uint32_t filter);
+    void ApplyAddressMode(uint32_t mode);
+    void ForgetTexture(Texture* texture);
+    void EndFrameLock();
+
+    std::unique_ptr<Platform::GraphicsDevice> mDevice;
+    std::unique_ptr<Platform::DeviceVertexBuffer> mVertexBuffer;
+    std::unique_ptr<Platform::DeviceIndexBuffer> mIndexBuffer;
+    std::unique_ptr<TextureManager> mTextureManager;
     bool mWindowed = true;
     uint32_t mGameWidth = 0;
     uint32_t mGameHeight = 0;
+    uint32_t mScreenWidth = 0;
+    uint32_t mScreenHeight = 0;
+    float mOffsetX = 0.0f;
+    float mOffsetY = 0.0f;
     bool mDeviceLost = false;
+    Vertex* mLocked = nullptr;
+    uint32_t mVerticesInBatch = 0;
+    uint32_t mQuadsInBatch = 0;
+    // What the device is set to.
+    Texture* mTexture = nullptr;
+    uint32_t mPrimitiveMode = RenderData::PRIMITIVE_QUADS;
+    uint32_t mBlendMode = RenderData::BLEND_ALPHA;
+    uint32_t mFilter = RenderData::FILTER_LINEAR;
+    uint32_t mAddressMode = RenderData::ADDRESS_WRAP;
+    bool mTargetChanged = false;
     Vector2 mMapped;
+    Colour mClearColour{0.0f, 0.3f, 0.6f, 0.0f};
+    // The thread whose frame holds the device lock.
+    std::atomic<std::thread::id> mFrameOwner{};
+
+    static inline void (*sRestoreCursor)() = nullptr;
 };
 
 CORVANE_DECLARE_ACCESSOR(RenderSystem)

@@ -3,7 +3,10 @@
 
 #include "App/Application.h"
 #include "App/InputManager.h"
+#include "Gui/FontManager.h"
 #include "Platform/Events.h"
+#include "Platform/RecordingGraphicsDevice.h"
+#include "Render/RenderSystem.h"
 #include "TestSupport.h"
 
 using namespace Corvane;
@@ -44,6 +47,48 @@ public:
     }
 };
 
+// Draws on a recording device, so that the frame's device calls fall in line with the hooks' calls.
+class DeviceRecordingApp : public RecordingApp {
+public:
+    Platform::RecordingGraphicsDevice* device = nullptr;
+    size_t seen = 0;
+
+    RenderSystem* CreateRenderSystem(Platform::Window*, uint32_t w, uint32_t h, bool windowed) override
+    {
+        auto owned = std::make_unique<Platform::RecordingGraphicsDevice>();
+        device = owned.get();
+        return new RenderSystem(std::move(owned), w, h, windowed);
+    }
+    // Moves the device calls made since the last look into the shared record.
+    void Collect()
+    {
+        const auto& log = device->Calls();
+        for (; seen < log.size(); ++seen)
+            if (log[seen].rfind("Present", 0) == 0 || log[seen].rfind("SetAlphaTest", 0) == 0)
+                calls.push_back(log[seen].rfind("Present", 0) == 0 ? "Present" : "BeginFrame");
+    }
+    bool Init() override
+    {
+        seen = device->Calls().size();
+        return RecordingApp::Init();
+    }
+    bool Update() override
+    {
+        Collect();
+        return RecordingApp::Update();
+    }
+    void Render() override
+    {
+        Collect();
+        RecordingApp::Render();
+    }
+    void Shutdown() override
+    {
+        Collect();
+        RecordingApp::Shutdown();
+    }
+};
+
 class ApplicationRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,6 +112,15 @@ TEST_F(ApplicationRun, FramesRunUpdateThenRenderUntilUpdateSaysStop)
     EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"Init", "Update", "Render", "Update", "Render", "Update", "Shutdown"}));
     EXPECT_TRUE(app.IsRunning()); // a loop ended by Update leaves the running flag as it was
+}
+
+TEST_F(ApplicationRun, EachFrameBeginsTheDeviceFrameAfterUpdateAndPresentsAfterRender)
+{
+    DeviceRecordingApp app;
+    app.stopAtFrame = 3;
+    EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"Init", "Update", "BeginFrame", "Render", "Present", "Update",
+                                                   "BeginFrame", "Render", "Present", "Update", "Shutdown"}));
 }
 
 TEST_F(ApplicationRun, UpdateFalseOnTheFirstFrameRendersNothing)
@@ -169,4 +223,20 @@ TEST_F(ApplicationRun, ResetDeviceWithTheCurrentModeDoesNothing)
         before += m.type == Platform::MessageType::ActivateApp;
     EXPECT_EQ(before, 1u); // only the one sent when the window mode was first applied
     EXPECT_TRUE(app.IsWindowed());
+}
+
+TEST_F(ApplicationRun, FontManagerLivesFromRunToTheDestructor)
+{
+    {
+        RecordingApp app;
+        app.stopAtFrame = 1;
+        bool fontsDuringUpdate = false;
+        app.onUpdate = [&](RecordingApp& a) {
+            fontsDuringUpdate = a.GetFontManager() && a.GetFontManager() == FontManager::GetSingletonPtr();
+        };
+        EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+        EXPECT_TRUE(fontsDuringUpdate);
+        EXPECT_NE(FontManager::GetSingletonPtr(), nullptr);
+    }
+    EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);
 }

@@ -114,3 +114,45 @@ TEST_F(LocaleManagerTest, BrokenFileIsLoggedWithTheParserStatusAndNotApplied)
     EXPECT_EQ(mLocale.getStringByNameAsUtf16("a"), u"");
     EXPECT_TRUE(asserts.Saw("Don't find getStringByNameAsUtf16: a"));
 }
+
+TEST_F(LocaleManagerTest, DrawingLookupReportsAnUnknownNameOnlyOnce)
+{
+    mLocale.Load("strings.xml");
+    TestSupport::AssertRecorder asserts;
+    std::u16string out = u"stale";
+    mLocale.GetStringForDrawing("no_such_caption", out);
+    EXPECT_EQ(out, u"");
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_TRUE(asserts.Saw("Don't find getStringByNameAsUtf16: no_such_caption"));
+    for (int frame = 0; frame < 3; ++frame)
+        mLocale.GetStringForDrawing("no_such_caption", out);
+    EXPECT_EQ(out, u"");
+    EXPECT_EQ(asserts.Count(), 1u);
+    // Another unknown name has its own report.
+    mLocale.GetStringForDrawing("other_caption", out);
+    EXPECT_EQ(asserts.Count(), 2u);
+}
+
+TEST_F(LocaleManagerTest, DrawingLookupGivesTheTranslation)
+{
+    mLocale.Load("strings.xml");
+    TestSupport::AssertRecorder asserts;
+    std::u16string out;
+    mLocale.GetStringForDrawing("hello_ru", out);
+    EXPECT_EQ(out, u"Привет");
+    mLocale.GetStringForDrawing("", out);
+    EXPECT_EQ(out, u"");
+    EXPECT_EQ(asserts.Count(), 0u);
+}
+
+TEST_F(LocaleManagerTest, DrawingLookupReportsBrokenTextOnceAndStillGivesIt)
+{
+    mLocale.Load("invalid_utf8.xml");
+    TestSupport::AssertRecorder asserts;
+    std::u16string out;
+    mLocale.GetStringForDrawing("bad", out);
+    mLocale.GetStringForDrawing("bad", out);
+    EXPECT_EQ(asserts.Count(), 1u);
+    EXPECT_TRUE(asserts.Saw("No utf8"));
+    EXPECT_EQ(out.substr(0, 2), u"ok");
+}

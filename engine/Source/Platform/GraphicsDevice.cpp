@@ -1,0 +1,45 @@
+#include "Platform/GraphicsDevice.h"
+
+namespace Corvane::Platform {
+
+DeviceState GraphicsDevice::TestCooperativeLevel()
+{
+    if (!mLost)
+        return DeviceState::Ready;
+    if (mLostTestsLeft > 0) {
+        --mLostTestsLeft;
+        return DeviceState::Lost;
+    }
+    return DeviceState::NotReset;
+}
+
+bool GraphicsDevice::Reset(int backBufferWidth, int backBufferHeight)
+{
+    if (mLost && mLostTestsLeft > 0)
+        return false; // still lost: the owner retries once the test says NotReset
+    if (!DoReset(backBufferWidth, backBufferHeight)) {
+        // A failed reset leaves the device waiting for another one.
+        mLost = true;
+        mLostTestsLeft = 0;
+        return false;
+    }
+    mLost = false;
+    mLostTestsLeft = 0;
+    return true;
+}
+
+DeviceState GraphicsDevice::Present()
+{
+    if (mLost)
+        return DeviceState::Lost;
+    DoPresent();
+    return DeviceState::Ready;
+}
+
+void GraphicsDevice::InjectLoss(int lostTests)
+{
+    mLost = true;
+    mLostTestsLeft = lostTests < 0 ? 0 : lostTests;
+}
+
+} // namespace Corvane::Platform

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "Platform/GLGraphicsDevice.h"
+#include "Platform/Window.h"
+#include "Render/RenderData.h"
+#include "Render/RenderSystem.h"
+#include "Render/Texture.h"
+#include "Render/TextureManager.h"
+#include "RenderTestSupport.h"
+
+using namespace Corvane;
+using namespace RenderTest;
+
+// Pixels drawn by OpenGL on Mesa's software renderer through SDL's offscreen driver, read back.
+namespace {
+
+class GLRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = Platform::Window::Create("GL test", 1024, 768);
+        ASSERT_NE(window, nullptr) << "no offscreen window";
+        system = std::make_unique<RenderSystem>(window.get(), 1024, 768, true);
+        device = static_cast<Platform::GLGraphicsDevice*>(system->GetDevice());
+        ASSERT_NE(device, nullptr) << "no OpenGL 3.3 core context";
+        textures = system->GetTextureManager();
+    }
+    void TearDown() override
+    {
+        system.reset();
+        window.reset();
+    }
+
+    uint32_t Pixel(int x, int y)
+    {
+        uint32_t p = 0;
+        EXPECT_TRUE(device->ReadPixels(x, y, 1, 1, &p));
+        return p & 0x00FFFFFF; // the window's own alpha is of no interest
+    }
+
+    TestFiles files;
+    std::unique_ptr<Platform::Window> window;
+    std::unique_ptr<RenderSystem> system;
+    Platform::GLGraphicsDevice* device = nullptr;
+    TextureManager* textures = nullptr;
+};
+
+} // namespace
+
+TEST_F(GLRenderTest, RenderTextureShownInTheBackBufferKeepsOrientationAlphaTestAndBlending)
+{
+    // Top half red, bottom half blue: tells up from down after every step.
+    files.Put("updown.png", EncodePng(4, 4, true, [](int, int y) { return y < 2 ? 0xFFFF0000u : 0xFF0000FFu; }));
+    // Left texel transparent white, right texel opaque white.
+    files.Put("cutout.png", EncodePng(2, 1, true, [](int x, int) { return x ? 0xFFFFFFFFu : 0x00FFFFFFu; }));
+    Texture* updown = textures->GetTexture("updown.png");
+    Texture* cutout = textures->GetTexture("cutout.png");
+    Texture* frame = textures->CreateRenderTexture("RenderTexture", 1024, 768);
+    ASSERT_TRUE(updown && cutout && frame);
+
+    RenderData a, b, c, shown;
+    MakeQuad(a, updown, 0, 0, 512, 384);
+    // Colour blending: a transparent white texel that got through would turn the green to black.
+    MakeQuad(b, cutout, 512, 0, 512, 384);
+    b.mBlendMode = RenderData::BLEND_COLOUR;
+    // Additive half red on the green clear colour gives olive.
+    MakeQuad(c, nullptr, 0, 384, 512, 384, 0xFF800000);
+    c.mBlendMode = RenderData::BLEND_ADD;
+    MakeQuad(shown, frame, 0, 0, 1024, 768);
+
+    system->BeginFrame();
+    system->SetClearColour(Colour(0.0f, 0.5f, 0.0f, 0.0f)); // green with alpha 0
+    system->SetRenderTarget(frame, true);
+    system->Draw(&a);
+    system->Draw(&b);
+    system->Draw(&c);
+    system->RestoreRenderTarget();
+
+    // The render texture itself: its top row is the picture's top.
+    device->SetRenderTarget(frame->GetDeviceTexture());
+    EXPECT_EQ(Pixel(100, 50), 0xFF0000u);
+    EXPECT_EQ(Pixel(100, 300), 0x0000FFu);
+    device->SetRenderTarget(nullptr);
+
+    system->SetClearColour(Colour(0.0f, 0.0f, 1.0f, 1.0f));
+    system->SetRenderTarget(nullptr, true);
+    system->Draw(&shown);
+    system->RestoreRenderTarget();
+
+    EXPECT_EQ(Pixel(100, 50), 0xFF0000u);   // top of the orientation quad
+    EXPECT_EQ(Pixel(100, 300), 0x0000FFu);  // its bottom
+    EXPECT_EQ(Pixel(600, 100), 0x008000u);  // transparent texel discarded; the frame's alpha-0 clear shows opaque
+    EXPECT_EQ(Pixel(900, 100), 0xFFFFFFu);  // opaque texel drawn
+    EXPECT_EQ(Pixel(100, 600), 0x808000u);  // additive
+    EXPECT_EQ(Pixel(800, 700), 0x008000u);  // untouched frame: opaque, not the blue behind it
+    EXPECT_TRUE(system->Present());
+}
+
+TEST_F(GLRenderTest, LinearFilterAndWrapAddressingSampleAsAsked)
+{
+    files.Put("stripes.png", EncodePng(2, 1, true, [](int x, int) { return x ? 0xFFFFFFFFu : 0xFF000000u; }));
+    Texture* stripes = textures->GetTexture("stripes.png");
+    ASSERT_NE(stripes, nullptr);
+    RenderData wrapped;
+    MakeQuad(wrapped, stripes, 0, 0, 400, 100);
+    for (uint32_t i = 0; i < 4; ++i)
+        wrapped.mVertexData[i].u *= 2.0f; // the image twice across
+    RenderData smooth;
+    MakeQuad(smooth, stripes, 0, 200, 400, 100);
+    smooth.mFilter = RenderData::FILTER_LINEAR;
+    smooth.mAddressMode = RenderData::ADDRESS_CLAMP;
+
+    system->BeginFrame();
+    system->SetRenderTarget(nullptr, true);
+    system->Draw(&wrapped);
+    system->Draw(&smooth);
+    system->RestoreRenderTarget();
+    EXPECT_EQ(Pixel(50, 50), 0x000000u);
+    EXPECT_EQ(Pixel(150, 50), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(250, 50), 0x000000u); // second copy
+    const uint32_t middle = Pixel(200, 250);
+    EXPECT_GT(middle & 0xFF, 0x60u);      // linear: grey between black and white
+    EXPECT_LT(middle & 0xFF, 0xA0u);
+    EXPECT_EQ(Pixel(5, 250), 0x000000u);  // clamped at the edges
+    EXPECT_EQ(Pixel(395, 250), 0xFFFFFFu);
+    system->Present();
+}
+
+TEST_F(GLRenderTest, LinesTakeTheirVertexColour)
+{
+    system->BeginFrame();
+    system->SetClearColour(Colour(0.0f, 0.0f, 0.0f, 1.0f));
+    system->SetRenderTarget(nullptr, true);
+    system->DrawLine(10.0f, 100.5f, 300.0f, 100.5f, 0xFF0000FF);
+    system->DrawLine(10.0f, 200.5f, 300.0f, 200.5f, 0xFF00FF00);
+    system->RestoreRenderTarget();
+    EXPECT_EQ(Pixel(150, 100), 0x0000FFu);
+    EXPECT_EQ(Pixel(150, 200), 0x00FF00u);
+    EXPECT_EQ(Pixel(150, 150), 0x000000u);
+    system->Present();
+}
+
+TEST_F(GLRenderTest, LoadingThreadTakesTheDeviceAndGivesItBack)
+{
+    files.Put("dot.png", EncodePng(1, 1, true, [](int, int) { return 0xFFFF00FFu; }));
+    Texture* dot = nullptr;
+    system->ReleaseCurrent();
+    std::thread loader([&] {
+        ASSERT_TRUE(system->MakeCurrent());
+        dot = textures->GetTexture("dot.png");
+        RenderData quad;
+        MakeQuad(quad, dot, 0, 0, 64, 64);
+        system->BeginFrame();
+        system->SetRenderTarget(nullptr, true);
+        system->Draw(&quad);
+        system->RestoreRenderTarget();
+        system->Present();
+        system->ReleaseCurrent();
+    });
+    loader.join();
+    ASSERT_TRUE(system->MakeCurrent());
+    ASSERT_NE(dot, nullptr);
+    RenderData quad;
+    MakeQuad(quad, dot, 100, 100, 64, 64);
+    system->BeginFrame();
+    system->SetRenderTarget(nullptr, true);
+    system->Draw(&quad);
+    system->RestoreRenderTarget();
+    EXPECT_EQ(Pixel(120, 120), 0xFF00FFu);
+    system->Present();
+}
+
+TEST_F(GLRenderTest, InjectedLossIsSurvivedWithRenderTexturesRemade)
+{
+    Texture* frame = textures->CreateRenderTexture("RenderTexture", 1024, 768);
+    system->BeginFrame();
+    device->InjectLoss(0);
+    EXPECT_FALSE(system->Present());
+    system->BeginFrame();
+    EXPECT_FALSE(system->IsDeviceLost());
+    ASSERT_NE(frame->GetDeviceTexture(), nullptr);
+    RenderData quad;
+    MakeQuad(quad, nullptr, 0, 0, 32, 32, 0xFFFFFF00);
+    system->SetRenderTarget(frame, true);
+    system->Draw(&quad);
+    system->RestoreRenderTarget();
+    device->SetRenderTarget(frame->GetDeviceTexture());
+    EXPECT_EQ(Pixel(10, 10), 0xFFFF00u);
+    device->SetRenderTarget(nullptr);
+    EXPECT_TRUE(system->Present());
+}
+
+TEST_F(GLRenderTest, AdapterIsIdentifiedFromTheDriverStrings)
+{
+    Platform::AdapterIdentifier id;
+    ASSERT_TRUE(device->GetAdapterIdentifier(id));
+    EXPECT_FALSE(id.description.empty());
+    int width = 0, height = 0;
+    device->GetMaxTextureSize(width, height);
+    EXPECT_GE(width, 1024);
+    EXPECT_EQ(width, height);
+}
+
+TEST(GLDriverVersion, NumbersAfterTheOpenGLVersionArePacked)
+{
+    using Platform::GLGraphicsDevice;
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.5 (Core Profile) Mesa 22.3.6"),
+              uint64_t(22) << 48 | uint64_t(3) << 32 | uint64_t(6) << 16);
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.6.0 NVIDIA 535.54.03"),
+              uint64_t(535) << 48 | uint64_t(54) << 32 | uint64_t(3) << 16);
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("3.3 Mesa 23.1.0-devel 4.2"), uint64_t(23) << 48 | uint64_t(1) << 32);
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.5"), 0u);
+    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion(nullptr), 0u);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Helpers of the render tests: images made on the spot (so each test says exactly which texels it
+// expects), image files in the working folder, and the log read back.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvane {
+class FileSysManager;
+class LogManager;
+class RenderData;
+class Texture;
+} // namespace Corvane
+
+namespace RenderTest {
+
+enum class JpegKind { Grey, Rgb, Cmyk };
+
+// pixel(x, y) gives 0xAARRGGBB; grey files take the red channel, CMYK files invert R, G, B into C, M, Y.
+std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std::function<uint32_t(int, int)>& pixel);
+std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::function<uint32_t(int, int)>& pixel);
+
+// A quad in the sprites' corner order (bottom-left, bottom-right, top-right, top-left), the whole image
+// from v = 0 at its top, in one vertex colour.
+void MakeQuad(Corvane::RenderData& rd, Corvane::Texture* texture, float x, float y, float w, float h,
+              uint32_t colour = 0xFFFFFFFF);
+
+// Colour channels of 0xAARRGGBB.
+inline int Alpha(uint32_t c) { return int(c >> 24); }
+inline int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
+inline int Green(uint32_t c) { return int((c >> 8) & 0xFF); }
+inline int Blue(uint32_t c) { return int(c & 0xFF); }
+
+// A file system manager over the working folder, and the files a test puts there (removed again at the end).
+class TestFiles {
+public:
+    TestFiles();
+    ~TestFiles();
+    void Put(const std::string& name, const std::vector<uint8_t>& bytes);
+
+private:
+    std::unique_ptr<Corvane::FileSysManager> mManager;
+    std::vector<std::string> mWritten;
+};
+
+// A log manager writing "log.log" while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    std::string Text() const;
+    // True when some line is exactly this text (after its time).
+    bool Has(const std::string& line) const;
+
+private:
+    std::unique_ptr<Corvane::LogManager> mLog;
+};
+
+} // namespace RenderTest

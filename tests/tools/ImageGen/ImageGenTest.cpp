@@ -1,0 +1,189 @@
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "FontBaker/CharacterSet.h"
+#include "FontBaker/FontBaker.h"
+#include "FontBaker/FontTable.h"
+#include "ImageGen/BitmapFont.h"
+#include "ImageGen/ImageScript.h"
+#include "../ToolTestSupport.h"
+#include "TestSupport.h"
+#include "ToolKit/FileUtil.h"
+#include "ToolKit/PngFile.h"
+#include "ToolKit/ToolError.h"
+
+using namespace Tools;
+
+namespace {
+
+Canvas Draw(const std::string& source)
+{
+    ImageScript script("media");
+    return script.Run(ParseTextSource(source, "pic.txt"), "pic.txt");
+}
+
+std::string ErrorOf(const std::string& source)
+{
+    return ToolErrorOf([&] { Draw(source); });
+}
+
+// Bakes a small white font into media/fonts/test.fnt for the label tests.
+void BakeTestFont()
+{
+    FontStyle style;
+    style.facePath = std::string(CORVANE_FONT_DIR) + "/DejaVuSans.ttf";
+    style.size = 14;
+    CharacterSet set;
+    set.AddNamed("ascii");
+    BakedFont font = FontBaker(style).Bake(set.Characters());
+    WritePng("media/fonts/test.png", font.sheet);
+    WriteWholeFile("media/fonts/test.fnt", FontTableText(font, "fonts/test.png", "test"));
+}
+
+// The box of pixels whose alpha passes half.
+Bounds InkBox(const Canvas& canvas)
+{
+    Bounds box{1e9f, 1e9f, -1.0f, -1.0f};
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x)
+            if (canvas.Pixel(x, y).a > 0.5f) {
+                box.left = std::min(box.left, float(x)), box.right = std::max(box.right, float(x));
+                box.top = std::min(box.top, float(y)), box.bottom = std::max(box.bottom, float(y));
+            }
+    return box;
+}
+
+} // namespace
+
+TEST(ImageScript, FilledRectCoversItsPixelsExactly)
+{
+    Canvas canvas = Draw("canvas 10 10\nrect 2 3 4 5 fill=#336699\n");
+    Rgba inside = canvas.Pixel(2, 3);
+    EXPECT_FLOAT_EQ(inside.a, 1.0f);
+    EXPECT_NEAR(inside.r, 0x33 / 255.0f, 1e-5);
+    EXPECT_NEAR(inside.b, 0x99 / 255.0f, 1e-5);
+    EXPECT_FLOAT_EQ(canvas.Pixel(5, 7).a, 1.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(1, 3).a, 0.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(6, 3).a, 0.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(2, 8).a, 0.0f);
+}
+
+TEST(ImageScript, RoundedCornersAreClearAndEdgesSmooth)
+{
+    Canvas canvas = Draw("canvas 40 40\nrect 0 0 40 40 radius=12 fill=#ffffff\nellipse 20 20 10.3 fill=#000000\n");
+    EXPECT_FLOAT_EQ(canvas.Pixel(0, 0).a, 0.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(20, 0).a, 1.0f);
+    // The circle's rim is blended, neither its own black nor the white below.
+    Rgba rim = canvas.Pixel(30, 20);
+    EXPECT_GT(rim.r, 0.1f);
+    EXPECT_LT(rim.r, 0.9f);
+}
+
+TEST(ImageScript, StrokeIsABandInsideTheEdge)
+{
+    Canvas canvas = Draw("canvas 20 20\nrect 0 0 20 20 stroke=#ff0000 width=3\n");
+    EXPECT_FLOAT_EQ(canvas.Pixel(0, 10).a, 1.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(2, 10).a, 1.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(3, 10).a, 0.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(10, 10).a, 0.0f);
+}
+
+TEST(ImageScript, GradientRunsAcrossTheShape)
+{
+    Canvas down = Draw("canvas 4 100\nrect 0 0 4 100 gradient=#000000,#ffffff\n");
+    EXPECT_LT(down.Pixel(1, 0).r, 0.01f);
+    EXPECT_GT(down.Pixel(1, 99).r, 0.99f);
+    EXPECT_NEAR(down.Pixel(1, 50).r, 0.505f, 0.01f);
+    Canvas across = Draw("canvas 100 4\nrect 0 0 100 4 gradient=#ff0000,#0000ff direction=horizontal\n");
+    EXPECT_GT(across.Pixel(0, 1).r, 0.99f);
+    EXPECT_GT(across.Pixel(99, 1).b, 0.99f);
+}
+
+TEST(ImageScript, TranslucentPaintLaysOverWhatIsThere)
+{
+    Canvas canvas = Draw("canvas 4 4\nrect 0 0 4 4 fill=#0000ff\nrect 0 0 4 4 fill=#ff000080\n");
+    Rgba p = canvas.Pixel(1, 1);
+    EXPECT_FLOAT_EQ(p.a, 1.0f);
+    EXPECT_NEAR(p.r, 0.502f, 0.01f);
+    EXPECT_NEAR(p.b, 0.498f, 0.01f);
+}
+
+TEST(ImageScript, PolygonFollowsItsCornersAndConcaveNotches)
+{
+    // A U shape: the notch between the arms stays clear.
+    Canvas canvas = Draw("canvas 30 30\npolygon 0 0 10 0 10 20 20 20 20 0 30 0 30 30 0 30 fill=#ffffff\n");
+    EXPECT_FLOAT_EQ(canvas.Pixel(5, 5).a, 1.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(15, 5).a, 0.0f);
+    EXPECT_FLOAT_EQ(canvas.Pixel(15, 25).a, 1.0f);
+}
+
+TEST(ImageScript, MistakesNameTheLine)
+{
+    EXPECT_EQ(ErrorOf(""), "pic.txt: the description is empty");
+    EXPECT_EQ(ErrorOf("rect 0 0 1 1 fill=#ffffff\n"), "pic.txt:1: the description must begin with 'canvas W H'");
+    EXPECT_EQ(ErrorOf("canvas 0 10\n"), "pic.txt:1: the canvas must be 1 to 4096 whole pixels each way");
+    EXPECT_EQ(ErrorOf("canvas 8 8\n\nstar 1 1\n"), "pic.txt:3: unknown command 'star'");
+    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4\n"), "pic.txt:2: 'rect' needs fill=, gradient= or stroke=");
+    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 fil=#ffffff\n"), "pic.txt:2: 'rect' has no option 'fil'");
+    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 5 fill=#ffffff\n"), "pic.txt:2: 'rect' takes 4 words, found '5' too many");
+    EXPECT_EQ(ErrorOf("canvas 8 8\npolygon 0 0 4 4 fill=#ffffff\n"), "pic.txt:2: 'polygon' needs three or more corners, each as x y");
+    EXPECT_EQ(ErrorOf("canvas 8 8\nbutton 0 0 8 8 look=hover\n"), "pic.txt:2: look must be normal, over, pressed or disabled, not 'hover'");
+    EXPECT_NE(ErrorOf("canvas 8 8\ntext 0 0 8 8 \"Hi\" font=fonts/none.fnt\n").find("pic.txt:2: font fonts/none.fnt: "), std::string::npos);
+}
+
+TEST(ImageScript, LabelsAreDrawnWithTheBakedFontCentredInTheirBox)
+{
+    BakeTestFont();
+    BitmapFont font("media", "fonts/test.fnt");
+    int width = font.Width(U"Hello");
+    EXPECT_EQ(font.Width(U"Hel\u4e2dlo"), width) << "a character without a glyph takes no space";
+
+    Canvas canvas = Draw("canvas 100 40\ntext 0 0 100 40 \"Hello\" font=fonts/test.fnt colour=#ff0000\n");
+    Bounds ink = InkBox(canvas);
+    ASSERT_GE(ink.right, 0.0f) << "nothing was drawn";
+    EXPECT_GE(ink.left, std::floor((100 - width) / 2.0f));
+    EXPECT_LE(ink.right, std::floor((100 - width) / 2.0f) + width);
+    // The glyphs' white is tinted red.
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (canvas.Pixel(x, y).a > 0.99f) {
+                EXPECT_GT(canvas.Pixel(x, y).r, 0.99f);
+                EXPECT_LT(canvas.Pixel(x, y).g, 0.01f);
+            }
+}
+
+TEST(ImageScript, TheFourButtonLooksAreEasyToTellApart)
+{
+    BakeTestFont();
+    const char* looks[] = {"normal", "over", "pressed", "disabled"};
+    std::vector<Canvas> drawn;
+    for (const char* look : looks)
+        drawn.push_back(Draw(std::string("canvas 120 40\nbutton 0 0 120 40 colour=#4f9a3a caption=\"Go\" font=fonts/test.fnt look=") + look + "\n"));
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = i + 1; j < 4; ++j) {
+            double difference = 0.0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 120; ++x) {
+                    Rgba a = drawn[i].Pixel(x, y), b = drawn[j].Pixel(x, y);
+                    difference += std::fabs(a.r * a.a - b.r * b.a) + std::fabs(a.g * a.a - b.g * b.a) + std::fabs(a.b * a.a - b.b * b.a);
+                }
+            EXPECT_GT(difference / (120.0 * 40.0), 0.04) << looks[i] << " and " << looks[j] << " look too much alike";
+        }
+    // Only the disabled look is grey: its middle has no hue.
+    Rgba grey = drawn[3].Pixel(60, 30);
+    EXPECT_NEAR(grey.r, grey.g, 0.03f);
+    EXPECT_NEAR(grey.g, grey.b, 0.03f);
+    // Pressing sinks the button: its top rows are clear.
+    EXPECT_GT(drawn[0].Pixel(60, 1).a, 0.9f);
+    EXPECT_FLOAT_EQ(drawn[2].Pixel(60, 1).a, 0.0f);
+}
+
+TEST(Canvas, ClearPixelsBesideShapesTakeTheirColour)
+{
+    Canvas canvas = Draw("canvas 10 10\nrect 0 0 5 10 fill=#20c040\n");
+    RgbaImage image = canvas.ToImage();
+    const uint8_t* beside = image.At(5, 5);
+    EXPECT_EQ(beside[3], 0);
+    EXPECT_EQ(beside[1], 0xc0);
+    EXPECT_EQ(image.At(9, 5)[1], 0) << "far pixels stay black and clear";
+}

@@ -1,0 +1,192 @@
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "SoundGen/OggWriter.h"
+#include "SoundGen/SoundScript.h"
+#include "SoundGen/Synth.h"
+#include "../ToolTestSupport.h"
+#include "TestSupport.h"
+#include "ToolKit/OggDecoder.h"
+#include "ToolKit/ToolError.h"
+
+using namespace Tools;
+
+namespace {
+
+SoundPiece Read(const std::string& source)
+{
+    return ReadSoundScript(ParseTextSource(source, "snd.txt"), "snd.txt");
+}
+
+std::string ErrorOf(const std::string& source)
+{
+    return ToolErrorOf([&] { Read(source); });
+}
+
+// How far the last frame of a looping piece lies from its first (left channel), against the largest step
+// between neighbouring frames on either side of the seam: a seam that joins well looks like its neighbours.
+struct Seam {
+    double jump;
+    double largestStep;
+};
+
+template <typename Sample>
+Seam MeasureSeam(const std::vector<Sample>& stereo, double scale)
+{
+    const size_t frames = stereo.size() / 2, near = 32;
+    auto left = [&](size_t frame) { return double(stereo[(frame % frames) * 2]) / scale; };
+    Seam seam{std::fabs(left(0) - left(frames - 1)), 0.0};
+    for (size_t i = 1; i < near; ++i) {
+        seam.largestStep = std::max(seam.largestStep, std::fabs(left(i) - left(i - 1)));
+        seam.largestStep = std::max(seam.largestStep, std::fabs(left(frames - i) - left(frames - i - 1)));
+    }
+    return seam;
+}
+
+const char* kLoopingPiece =
+    "music tempo=120 beats=4\n"
+    "instrument pad saw volume=0.3 attack=0.05 release=0.8 lowpass=1500 hold=1\n"
+    "instrument lead sine volume=0.4 attack=0.01 decay=0.5 release=0.3\n"
+    "notes pad C3+G3:4\n"
+    "notes lead E5:1 G5:1 C6:2\n";
+
+} // namespace
+
+TEST(NoteFrequency, NamesGiveEqualTemperedPitches)
+{
+    double f = 0.0;
+    ASSERT_TRUE(NoteFrequency("A4", f));
+    EXPECT_DOUBLE_EQ(f, 440.0);
+    ASSERT_TRUE(NoteFrequency("C4", f));
+    EXPECT_NEAR(f, 261.6256, 1e-3);
+    ASSERT_TRUE(NoteFrequency("C#4", f));
+    EXPECT_NEAR(f, 277.1826, 1e-3);
+    ASSERT_TRUE(NoteFrequency("Bb3", f));
+    EXPECT_NEAR(f, 233.0819, 1e-3);
+    for (const char* bad : {"H4", "c4", "C", "C10", "C#", "Cx4"})
+        EXPECT_FALSE(NoteFrequency(bad, f)) << bad;
+}
+
+TEST(SoundScript, EffectLastsItsSecondsAndDoesNotLoop)
+{
+    SoundPiece piece = Read("sound 0.5\ntone sine start=0.1 length=0.2 freq=440 release=0.1\n");
+    EXPECT_EQ(piece.frames, 22050);
+    EXPECT_FALSE(piece.loop);
+    ASSERT_EQ(piece.voices.size(), 1u);
+    EXPECT_DOUBLE_EQ(piece.voices[0].start, 0.1);
+    EXPECT_DOUBLE_EQ(piece.voices[0].frequencyEnd, 440.0) << "without to= the pitch holds";
+}
+
+TEST(SoundScript, NotesFollowOnPerInstrumentAndChordsSoundTogether)
+{
+    SoundPiece piece = Read("music tempo=120 beats=8\ninstrument a sine hold=0.5\ninstrument b square\n"
+                            "notes a C4:1 -:1\nnotes b A4+C5:4\nnotes a E4:2\n");
+    EXPECT_TRUE(piece.loop);
+    EXPECT_EQ(piece.frames, 4 * 44100);
+    ASSERT_EQ(piece.voices.size(), 4u);
+    EXPECT_DOUBLE_EQ(piece.voices[0].start, 0.0);
+    EXPECT_DOUBLE_EQ(piece.voices[0].length, 0.25); // one beat of 0.5 s, held half of it
+    EXPECT_DOUBLE_EQ(piece.voices[1].start, 0.0);
+    EXPECT_DOUBLE_EQ(piece.voices[2].start, 0.0);
+    EXPECT_DOUBLE_EQ(piece.voices[3].start, 1.0) << "the second line of 'a' goes on after its rest";
+    EXPECT_EQ(piece.voices[1].wave, Wave::Square);
+}
+
+TEST(SoundScript, MistakesNameTheLine)
+{
+    EXPECT_EQ(ErrorOf(""), "snd.txt: the description is empty");
+    EXPECT_EQ(ErrorOf("tone sine\n"), "snd.txt:1: the description must begin with 'sound' or 'music'");
+    EXPECT_EQ(ErrorOf("sound 0.1\ntone sine length=0.1 release=0.05\n"), "snd.txt:2: this rings on to 0.15 s, past the sound's end at 0.1 s");
+    EXPECT_EQ(ErrorOf("music tempo=60 beats=2\ninstrument a sine\nnotes a C4:1 D4:1.5\n"),
+        "snd.txt:3: the notes of 'a' run to beat 2.5, past the piece's 2 beats");
+    EXPECT_EQ(ErrorOf("music tempo=60 beats=2\nnotes a C4:1\n"), "snd.txt:2: no instrument 'a' is defined above");
+    EXPECT_EQ(ErrorOf("music tempo=60 beats=2\ninstrument a sine\nnotes a H4:1\n"), "snd.txt:3: 'H4' is not a note such as C4, F#3 or Bb5");
+    EXPECT_EQ(ErrorOf("music tempo=60 beats=2\ninstrument a sine\nnotes a C4\n"), "snd.txt:3: a note is NAME:BEATS, such as C4:1 or -:0.5, not 'C4'");
+    EXPECT_EQ(ErrorOf("sound 1\ntone buzz\n"), "snd.txt:2: unknown wave 'buzz' (sine, triangle, square, saw or noise)");
+    EXPECT_EQ(ErrorOf("music beats=4\n"), "snd.txt:1: 'music' needs tempo=BPM and beats=N");
+    EXPECT_EQ(ErrorOf("sound 0.00001\n"), "snd.txt:1: the sound is shorter than one sample");
+    EXPECT_EQ(ErrorOf("sound 1\ninstrument a sine\n"), "snd.txt: the description has no tone or note");
+}
+
+TEST(Synth, EffectsBeginAndEndInSilence)
+{
+    SoundPiece piece = Read("sound 0.3\ntone square start=0 length=0.1 freq=300 volume=0.8 attack=0.01 release=0.15\n");
+    std::vector<float> samples = Synth::Mix(piece.voices, piece.frames, piece.loop);
+    ASSERT_EQ(samples.size(), size_t(piece.frames) * 2);
+    EXPECT_NEAR(samples[0], 0.0f, 1e-6);
+    EXPECT_NEAR(samples.back(), 0.0f, 1e-6);
+    float peak = 0.0f;
+    for (float s : samples)
+        peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.6f);
+    EXPECT_LT(peak, 1.0f);
+}
+
+TEST(Synth, LoopingPieceWrapsItsTailRoundToTheStart)
+{
+    SoundPiece piece = Read("music tempo=60 beats=1\ninstrument a sine volume=0.5 attack=0 release=0.5 hold=1\nnotes a C5:1\n");
+    std::vector<float> looped = Synth::Mix(piece.voices, piece.frames, true);
+    std::vector<float> cut = Synth::Mix(piece.voices, piece.frames, false);
+    // The release that rings past the end sounds again over the note's start.
+    double difference = 0.0;
+    for (size_t i = 0; i < 2000; ++i)
+        difference += std::fabs(looped[i * 2] - cut[i * 2]);
+    EXPECT_GT(difference, 10.0);
+    Seam seam = MeasureSeam(looped, 1.0);
+    EXPECT_LE(seam.jump, seam.largestStep);
+    EXPECT_GT(MeasureSeam(cut, 1.0).jump, MeasureSeam(cut, 1.0).largestStep) << "without wrapping the seam clicks";
+}
+
+TEST(Synth, LimitOnlyScalesSoundsThatPeakTooHigh)
+{
+    std::vector<float> quiet = {0.2f, -0.5f};
+    EXPECT_FLOAT_EQ(Synth::Limit(quiet, 0.97f), 1.0f);
+    EXPECT_FLOAT_EQ(quiet[1], -0.5f);
+    std::vector<float> loud = {0.5f, -1.94f};
+    EXPECT_FLOAT_EQ(Synth::Limit(loud, 0.97f), 0.5f);
+    EXPECT_FLOAT_EQ(loud[1], -0.97f);
+}
+
+TEST(OggWriter, DecodesToTheExactLengthAtCdRateInStereo)
+{
+    for (double seconds : {0.05, 0.37, 1.0}) {
+        SoundPiece piece = Read("sound " + std::to_string(seconds) + "\ntone sine length=0.02 freq=880 release=0.01\n");
+        WriteOgg("out/effect.ogg", Synth::Mix(piece.voices, piece.frames, false), 0.6f);
+        DecodedSound sound = DecodeOgg("out/effect.ogg");
+        EXPECT_EQ(sound.rate, 44100);
+        EXPECT_EQ(sound.channels, 2);
+        EXPECT_EQ(sound.declaredFrames, piece.frames) << seconds << " s";
+        EXPECT_EQ(sound.Frames(), piece.frames) << seconds << " s";
+    }
+}
+
+TEST(OggWriter, LoopSeamStaysContinuousThroughTheEncoder)
+{
+    SoundPiece piece = Read(kLoopingPiece);
+    WriteOgg("loop.ogg", Synth::Mix(piece.voices, piece.frames, true), 0.6f);
+    DecodedSound sound = DecodeOgg("loop.ogg");
+    ASSERT_EQ(sound.Frames(), piece.frames);
+    Seam seam = MeasureSeam(sound.samples, 32768.0);
+    EXPECT_LE(seam.jump, seam.largestStep) << "jump " << seam.jump << ", largest step " << seam.largestStep;
+
+    // The same piece with its tails cut at the end clicks at the seam, and the measure sees it.
+    WriteOgg("cut.ogg", Synth::Mix(piece.voices, piece.frames, false), 0.6f);
+    Seam cut = MeasureSeam(DecodeOgg("cut.ogg").samples, 32768.0);
+    EXPECT_GT(cut.jump, cut.largestStep);
+}
+
+TEST(OggWriter, SameSoundGivesSameBytes)
+{
+    SoundPiece piece = Read("sound 0.2\ntone noise length=0.05 release=0.05 lowpass=500 lowpass_to=3000\n");
+    std::vector<float> samples = Synth::Mix(piece.voices, piece.frames, false);
+    WriteOgg("a/noise.ogg", samples, 0.5f);
+    WriteOgg("b/noise.ogg", samples, 0.5f);
+    EXPECT_EQ(TestSupport::ReadFile("a/noise.ogg"), TestSupport::ReadFile("b/noise.ogg"));
+}
+
+TEST(OggDecoder, BrokenFilesAreNamedErrors)
+{
+    TestSupport::WriteFile("junk.ogg", "OggS but nothing more");
+    EXPECT_THROW(DecodeOgg("junk.ogg"), ToolError);
+    EXPECT_THROW(DecodeOgg("missing.ogg"), ToolError);
+}

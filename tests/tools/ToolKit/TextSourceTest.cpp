@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "../ToolTestSupport.h"
+#include "TestSupport.h"
+#include "ToolKit/CommandLine.h"
+#include "ToolKit/TextSource.h"
+#include "ToolKit/ToolError.h"
+
+using namespace Tools;
+
+TEST(TextSource, SplitsWordsOptionsQuotesAndComments)
+{
+    auto lines = ParseTextSource("# heading\n\n  rect 1 2.5 \"two words\" fill=#ff0000 caption=\"Say \\\"hi\\\"\" # tail\n", "a.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    const SourceLine& line = lines[0];
+    EXPECT_EQ(line.Number(), 3);
+    EXPECT_EQ(line.Command(), "rect");
+    EXPECT_EQ(line.WordCount(), 4u);
+    EXPECT_DOUBLE_EQ(line.NumberWord(2, "y"), 2.5);
+    EXPECT_EQ(line.Word(3, "text"), "two words");
+    EXPECT_EQ(line.Text("caption", ""), "Say \"hi\"");
+    Rgba red = line.Colour("fill", Rgba{});
+    EXPECT_FLOAT_EQ(red.r, 1.0f);
+    EXPECT_FLOAT_EQ(red.g, 0.0f);
+    EXPECT_FLOAT_EQ(red.a, 1.0f);
+}
+
+TEST(TextSource, ErrorsNameTheFileAndLine)
+{
+    auto lines = ParseTextSource("canvas 4 4\nrect x 0 1 1 fill=#zz0000\n", "pic.txt");
+    EXPECT_EQ(ToolErrorOf([&] { lines[1].NumberWord(1, "x"); }), "pic.txt:2: x must be a number, not 'x'");
+    EXPECT_EQ(ToolErrorOf([&] { lines[1].Colour("fill", Rgba{}); }), "pic.txt:2: fill must be a colour #rrggbb or #rrggbbaa, not '#zz0000'");
+    EXPECT_EQ(ToolErrorOf([&] { lines[1].AllowOnly({"stroke"}); }), "pic.txt:2: 'rect' has no option 'fill'");
+    EXPECT_EQ(ToolErrorOf([&] { lines[0].Word(3, "a depth"); }), "pic.txt:1: 'canvas' needs a depth");
+    EXPECT_EQ(ToolErrorOf([] { ParseTextSource("text \"open\n", "t.txt"); }), "t.txt:1: a quoted text is not closed");
+    EXPECT_EQ(ToolErrorOf([] { ParseTextSource("tone a=1 a=2\n", "t.txt"); }), "t.txt:1: option 'a' is given twice");
+}
+
+TEST(TextSource, ValuesOutsideTheirRangeAreRefused)
+{
+    auto lines = ParseTextSource("tone volume=1.5\n", "s.txt");
+    EXPECT_NE(ToolErrorOf([&] { lines[0].Value("volume", 0.5, 0.0, 1.0); }).find("s.txt:1: volume must lie between"), std::string::npos);
+    EXPECT_DOUBLE_EQ(lines[0].Value("missing", 0.25, 0.0, 1.0), 0.25);
+}
+
+TEST(TextSource, MissingFileIsNamed)
+{
+    EXPECT_EQ(ToolErrorOf([] { ReadTextSource("nowhere.txt"); }), "nowhere.txt: cannot be read");
+}
+
+TEST(CommandLine, ReadsOptionsFlagsAndPositionals)
+{
+    const char* argv[] = {"tool", "--size", "12", "in.txt", "--strict", "out.png"};
+    CommandLine line(6, const_cast<char**>(argv), {"size"}, {"strict"});
+    EXPECT_DOUBLE_EQ(line.Number("size", 0), 12.0);
+    EXPECT_TRUE(line.Has("strict"));
+    ASSERT_EQ(line.Positionals().size(), 2u);
+    EXPECT_EQ(line.Positionals()[1], "out.png");
+}
+
+TEST(CommandLine, UnknownOptionsAndMissingValuesAreErrors)
+{
+    const char* unknown[] = {"tool", "--colour", "#fff"};
+    EXPECT_EQ(ToolErrorOf([&] { CommandLine(3, const_cast<char**>(unknown), {"size"}, {}); }), "unknown option --colour");
+    const char* missing[] = {"tool", "--size"};
+    EXPECT_EQ(ToolErrorOf([&] { CommandLine(2, const_cast<char**>(missing), {"size"}, {}); }), "option --size needs a value");
+}
+
+TEST(CommandLine, ToolFailsWithOneLineAndStatusOne)
+{
+    Tools::ToolDescription tool{"demo", "IN\n", {}, {}, 1};
+    const char* argv[] = {"demo", "in.txt"};
+    testing::internal::CaptureStderr();
+    int status = RunTool(tool, 2, const_cast<char**>(argv), [](const CommandLine&) { throw ToolError("in.txt:3: bad"); });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "demo: error: in.txt:3: bad\n");
+
+    const char* none[] = {"demo"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunTool(tool, 1, const_cast<char**>(none), [](const CommandLine&) {}), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("usage: demo IN"), std::string::npos);
+}

@@ -1,0 +1,116 @@
+#include "ImageGen/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tools {
+
+Canvas::Canvas(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width) * size_t(height) * 4, 0.0f) {}
+
+void Canvas::Blend(int x, int y, float r, float g, float b, float a)
+{
+    float* p = &mPixels[(size_t(y) * size_t(mWidth) + size_t(x)) * 4];
+    float keep = 1.0f - a;
+    p[0] = r + p[0] * keep;
+    p[1] = g + p[1] * keep;
+    p[2] = b + p[2] * keep;
+    p[3] = a + p[3] * keep;
+}
+
+void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
+{
+    const Bounds& box = shape.Box();
+    int x0 = std::max(0, int(std::floor(box.left)) - 1);
+    int y0 = std::max(0, int(std::floor(box.top)) - 1);
+    int x1 = std::min(mWidth - 1, int(std::ceil(box.right)) + 1);
+    int y1 = std::min(mHeight - 1, int(std::ceil(box.bottom)) + 1);
+    float spanX = std::max(box.right - box.left, 1.0f);
+    float spanY = std::max(box.bottom - box.top, 1.0f);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            float d = shape.Distance(px, py);
+            // A pixel is covered by how far its centre lies inside the edge, over one pixel of smoothing.
+            float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (strokeWidth > 0.0f)
+                cover -= std::clamp(0.5f - (d + strokeWidth), 0.0f, 1.0f);
+            if (cover <= 0.0f)
+                continue;
+            float t = paint.horizontal ? (px - box.left) / spanX : (py - box.top) / spanY;
+            t = std::clamp(t, 0.0f, 1.0f);
+            float a = (paint.from.a + (paint.to.a - paint.from.a) * t) * cover;
+            float r = paint.from.r + (paint.to.r - paint.from.r) * t;
+            float g = paint.from.g + (paint.to.g - paint.from.g) * t;
+            float b = paint.from.b + (paint.to.b - paint.from.b) * t;
+            Blend(x, y, r * a, g * a, b * a, a);
+        }
+    }
+}
+
+void Canvas::Blit(const RgbaImage& source, int sx, int sy, int w, int h, int dx, int dy, const Rgba& tint)
+{
+    for (int y = 0; y < h; ++y) {
+        int ty = dy + y, fy = sy + y;
+        if (ty < 0 || ty >= mHeight || fy < 0 || fy >= source.height)
+            continue;
+        for (int x = 0; x < w; ++x) {
+            int tx = dx + x, fx = sx + x;
+            if (tx < 0 || tx >= mWidth || fx < 0 || fx >= source.width)
+                continue;
+            const uint8_t* s = source.At(fx, fy);
+            float a = float(s[3]) / 255.0f * tint.a;
+            if (a <= 0.0f)
+                continue;
+            Blend(tx, ty, float(s[0]) / 255.0f * tint.r * a, float(s[1]) / 255.0f * tint.g * a, float(s[2]) / 255.0f * tint.b * a, a);
+        }
+    }
+}
+
+Rgba Canvas::Pixel(int x, int y) const
+{
+    const float* p = &mPixels[(size_t(y) * size_t(mWidth) + size_t(x)) * 4];
+    if (p[3] <= 0.0f)
+        return Rgba{0.0f, 0.0f, 0.0f, 0.0f};
+    return Rgba{p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
+}
+
+RgbaImage Canvas::ToImage() const
+{
+    RgbaImage image(mWidth, mHeight);
+    for (int y = 0; y < mHeight; ++y) {
+        for (int x = 0; x < mWidth; ++x) {
+            Rgba c = Pixel(x, y);
+            uint8_t* out = image.At(x, y);
+            out[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
+            out[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
+            out[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
+            out[3] = uint8_t(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    // Clear pixels next to drawn ones take their neighbours' colour, so that filtering in the engine does not
+    // draw a dark fringe around shapes.
+    RgbaImage source = image;
+    for (int y = 0; y < mHeight; ++y) {
+        for (int x = 0; x < mWidth; ++x) {
+            if (source.At(x, y)[3] != 0)
+                continue;
+            int sum[3] = {0, 0, 0}, count = 0;
+            for (int ny = std::max(0, y - 1); ny <= std::min(mHeight - 1, y + 1); ++ny) {
+                for (int nx = std::max(0, x - 1); nx <= std::min(mWidth - 1, x + 1); ++nx) {
+                    const uint8_t* n = source.At(nx, ny);
+                    if (n[3] == 0)
+                        continue;
+                    sum[0] += n[0], sum[1] += n[1], sum[2] += n[2], ++count;
+                }
+            }
+            if (count > 0) {
+                uint8_t* out = image.At(x, y);
+                for (int c = 0; c < 3; ++c)
+                    out[c] = uint8_t(sum[c] / count);
+            }
+        }
+    }
+    return image;
+}
+
+} // namespace Tools

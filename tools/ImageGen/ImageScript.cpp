@@ -1,0 +1,244 @@
+#include "ImageGen/ImageScript.h"
+
+#include <cmath>
+#include <utf8.h>
+
+#include "ToolKit/ToolError.h"
+
+namespace Tools {
+
+namespace {
+
+const Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Rgba kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+
+Rgba Mix(const Rgba& a, const Rgba& b, float t)
+{
+    return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Rgba Lighter(const Rgba& c, float t)
+{
+    return Mix(c, Rgba{1.0f, 1.0f, 1.0f, c.a}, t);
+}
+
+Rgba Darker(const Rgba& c, float t)
+{
+    return Mix(c, Rgba{0.0f, 0.0f, 0.0f, c.a}, t);
+}
+
+// The same colour drained to a light grey of its own brightness, for the disabled look.
+Rgba Drained(const Rgba& c)
+{
+    float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    return Mix(Rgba{grey, grey, grey, c.a}, Rgba{0.72f, 0.72f, 0.72f, c.a}, 0.6f);
+}
+
+Rgba ColourWord(const SourceLine& line, const std::string& key, const std::string& text)
+{
+    std::optional<Rgba> colour = ParseRgba(text);
+    if (!colour)
+        line.Fail(key + " must be a colour #rrggbb or #rrggbbaa, not '" + text + "'");
+    return *colour;
+}
+
+float Positive(const SourceLine& line, size_t word, const char* what)
+{
+    double v = line.NumberWord(word, what);
+    if (v <= 0.0)
+        line.Fail(std::string(what) + " must be above 0");
+    return float(v);
+}
+
+} // namespace
+
+const BitmapFont& ImageScript::Font(const SourceLine& line, const std::string& name)
+{
+    if (name.empty())
+        line.Fail("'" + line.Command() + "' needs font=NAME.fnt");
+    auto found = mFonts.find(name);
+    if (found != mFonts.end())
+        return *found->second;
+    try {
+        return *(mFonts[name] = std::make_unique<BitmapFont>(mMediaFolder, name));
+    } catch (const ToolError& error) {
+        mFonts.erase(name);
+        line.Fail(std::string("font ") + name + ": " + error.what());
+    }
+}
+
+Canvas ImageScript::Run(const std::vector<SourceLine>& lines, const std::string& source)
+{
+    if (lines.empty())
+        throw ToolError(source + ": the description is empty");
+    if (lines.front().Command() != "canvas")
+        lines.front().Fail("the description must begin with 'canvas W H'");
+    const SourceLine& first = lines.front();
+    first.AllowOnly({"fill"});
+    first.AllowWords(2);
+    double w = first.NumberWord(1, "a width"), h = first.NumberWord(2, "a height");
+    if (w < 1 || h < 1 || w > 4096 || h > 4096 || w != std::floor(w) || h != std::floor(h))
+        first.Fail("the canvas must be 1 to 4096 whole pixels each way");
+    Canvas canvas{int(w), int(h)};
+    if (first.Has("fill"))
+        canvas.Draw(Shape::RoundedRect(0, 0, float(w), float(h), 0), Paint::Plain(first.Colour("fill", kWhite)));
+
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const SourceLine& line = lines[i];
+        const std::string& command = line.Command();
+        if (command == "rect" || command == "ellipse" || command == "polygon")
+            DrawShape(canvas, line);
+        else if (command == "line")
+            DrawLine(canvas, line);
+        else if (command == "text")
+            DrawText(canvas, line);
+        else if (command == "button")
+            DrawButton(canvas, line);
+        else if (command == "canvas")
+            line.Fail("'canvas' may only be the first command");
+        else
+            line.Fail("unknown command '" + command + "'");
+    }
+    return canvas;
+}
+
+void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)
+{
+    const std::string& command = line.Command();
+    std::vector<std::string> keys = {"fill", "gradient", "direction", "stroke", "width"};
+    if (command == "rect")
+        keys.push_back("radius");
+    line.AllowOnly(keys);
+
+    std::vector<Shape> shapes;
+    if (command == "rect") {
+        line.AllowWords(4);
+        shapes.push_back(Shape::RoundedRect(float(line.NumberWord(1, "x")), float(line.NumberWord(2, "y")), Positive(line, 3, "a width"),
+            Positive(line, 4, "a height"), float(line.Value("radius", 0.0, 0.0, 4096.0))));
+    } else if (command == "ellipse") {
+        line.AllowWords(4);
+        float rx = Positive(line, 3, "a radius");
+        float ry = line.WordCount() > 4 ? Positive(line, 4, "a radius") : rx;
+        shapes.push_back(Shape::Ellipse(float(line.NumberWord(1, "x")), float(line.NumberWord(2, "y")), rx, ry));
+    } else {
+        std::vector<float> corners;
+        for (size_t i = 1; i < line.WordCount(); ++i)
+            corners.push_back(float(line.NumberWord(i, "a corner")));
+        if (corners.size() < 6 || corners.size() % 2 != 0)
+            line.Fail("'polygon' needs three or more corners, each as x y");
+        shapes.push_back(Shape::Polygon(std::move(corners)));
+    }
+
+    if (!line.Has("fill") && !line.Has("gradient") && !line.Has("stroke"))
+        line.Fail("'" + command + "' needs fill=, gradient= or stroke=");
+    if (line.Has("fill") && line.Has("gradient"))
+        line.Fail("'" + command + "' takes fill= or gradient=, not both");
+    std::string direction = line.Text("direction", "vertical");
+    if (direction != "vertical" && direction != "horizontal")
+        line.Fail("direction must be vertical or horizontal");
+    if (line.Has("fill")) {
+        canvas.Draw(shapes.front(), Paint::Plain(line.Colour("fill", kWhite)));
+    } else if (line.Has("gradient")) {
+        std::string pair = line.Text("gradient", "");
+        size_t comma = pair.find(',');
+        if (comma == std::string::npos)
+            line.Fail("gradient needs two colours: gradient=#rrggbb,#rrggbb");
+        Paint paint{ColourWord(line, "gradient", pair.substr(0, comma)), ColourWord(line, "gradient", pair.substr(comma + 1)),
+            direction == "horizontal"};
+        canvas.Draw(shapes.front(), paint);
+    }
+    if (line.Has("stroke"))
+        canvas.Draw(shapes.front(), Paint::Plain(line.Colour("stroke", kBlack)), float(line.Value("width", 1.0, 0.1, 512.0)));
+}
+
+void ImageScript::DrawLine(Canvas& canvas, const SourceLine& line)
+{
+    line.AllowOnly({"colour", "width"});
+    line.AllowWords(4);
+    if (!line.Has("colour"))
+        line.Fail("'line' needs colour=");
+    Shape shape = Shape::Line(float(line.NumberWord(1, "x0")), float(line.NumberWord(2, "y0")), float(line.NumberWord(3, "x1")),
+        float(line.NumberWord(4, "y1")), float(line.Value("width", 1.0, 0.1, 512.0)));
+    canvas.Draw(shape, Paint::Plain(line.Colour("colour", kBlack)));
+}
+
+void ImageScript::DrawCaption(Canvas& canvas, const SourceLine& line, const std::string& caption, const std::string& fontName,
+    float x, float y, float w, float h, const std::string& align, const Rgba& colour)
+{
+    const BitmapFont& font = Font(line, fontName);
+    if (!utf8::is_valid(caption.begin(), caption.end()))
+        line.Fail("the caption is not UTF-8 text");
+    std::u32string text = utf8::utf8to32(caption);
+    int width = font.Width(text);
+    float left = x;
+    if (align == "centre")
+        left = x + (w - float(width)) * 0.5f;
+    else if (align == "right")
+        left = x + w - float(width);
+    else if (align != "left")
+        line.Fail("align must be left, centre or right");
+    float top = y + (h - float(font.LineHeight())) * 0.5f;
+    font.Draw(canvas, text, int(std::floor(left)), int(std::floor(top)), colour);
+}
+
+void ImageScript::DrawText(Canvas& canvas, const SourceLine& line)
+{
+    line.AllowOnly({"font", "colour", "align"});
+    line.AllowWords(5);
+    float x = float(line.NumberWord(1, "x")), y = float(line.NumberWord(2, "y"));
+    float w = Positive(line, 3, "a width"), h = Positive(line, 4, "a height");
+    DrawCaption(canvas, line, line.Word(5, "a caption"), line.Text("font", ""), x, y, w, h, line.Text("align", "centre"),
+        line.Colour("colour", kWhite));
+}
+
+void ImageScript::DrawButton(Canvas& canvas, const SourceLine& line)
+{
+    line.AllowOnly({"look", "colour", "radius", "caption", "font", "text"});
+    line.AllowWords(4);
+    float x = float(line.NumberWord(1, "x")), y = float(line.NumberWord(2, "y"));
+    float w = Positive(line, 3, "a width"), h = Positive(line, 4, "a height");
+    if (h <= 6 || w <= 6)
+        line.Fail("a button must be more than 6 pixels each way");
+    std::string look = line.Text("look", "normal");
+    Rgba base = line.Colour("colour", Rgba{0.36f, 0.62f, 0.27f, 1.0f});
+    Rgba text = line.Colour("text", kWhite);
+    float radius = float(line.Value("radius", 8.0, 0.0, 256.0));
+
+    // The body stands 3 pixels above its shadow; pressing sinks it onto the shadow.
+    const float lift = 3.0f;
+    float bodyH = h - lift;
+    float bodyY = y;
+    Rgba top, bottom, edge;
+    float edgeWidth = 2.0f;
+    bool shine = true;
+    if (look == "normal") {
+        top = Lighter(base, 0.3f), bottom = base, edge = Darker(base, 0.5f);
+    } else if (look == "over") {
+        top = Lighter(base, 0.55f), bottom = Lighter(base, 0.2f), edge = Rgba{1.0f, 0.93f, 0.55f, 1.0f};
+        edgeWidth = 3.0f;
+    } else if (look == "pressed") {
+        top = Darker(base, 0.35f), bottom = Darker(base, 0.05f), edge = Darker(base, 0.6f);
+        bodyY = y + lift, shine = false;
+    } else if (look == "disabled") {
+        top = Drained(Lighter(base, 0.2f)), bottom = Drained(base), edge = Drained(Darker(base, 0.3f));
+        text = Mix(Drained(text), Rgba{0.45f, 0.45f, 0.45f, text.a}, 0.5f);
+        shine = false;
+    } else {
+        line.Fail("look must be normal, over, pressed or disabled, not '" + look + "'");
+    }
+
+    if (look != "pressed")
+        canvas.Draw(Shape::RoundedRect(x, y + lift, w, bodyH, radius), Paint::Plain(Rgba{0.0f, 0.0f, 0.0f, 0.35f}));
+    Shape body = Shape::RoundedRect(x, bodyY, w, bodyH, radius);
+    canvas.Draw(body, Paint{top, bottom, false});
+    if (shine) {
+        float inset = edgeWidth + 1.0f;
+        canvas.Draw(Shape::RoundedRect(x + inset, bodyY + inset, w - 2 * inset, bodyH * 0.4f, std::max(radius - inset, 0.0f)),
+            Paint{Rgba{1.0f, 1.0f, 1.0f, 0.35f}, Rgba{1.0f, 1.0f, 1.0f, 0.05f}, false});
+    }
+    canvas.Draw(body, Paint::Plain(edge), edgeWidth);
+    if (line.Has("caption"))
+        DrawCaption(canvas, line, line.Text("caption", ""), line.Text("font", ""), x, bodyY, w, bodyH, "centre", text);
+}
+
+} // namespace Tools

@@ -1,0 +1,44 @@
+#pragma once
+// Runs an image description: a text source whose first command sets the canvas and whose further commands
+// draw on it, in order:
+//   canvas W H [fill=C]
+//   rect X Y W H [radius=R] PAINT          ellipse CX CY RX [RY] PAINT          polygon X Y X Y X Y ... PAINT
+//   line X0 Y0 X1 Y1 colour=C [width=N]
+//   text X Y W H "caption" font=NAME.fnt [colour=C] [align=left|centre|right]
+//   button X Y W H look=normal|over|pressed|disabled [colour=C] [radius=R] [caption="..." font=NAME.fnt] [text=C]
+// where PAINT is fill=C or gradient=C,C [direction=horizontal], and/or stroke=C [width=N] (a band inside the
+// edge). Colours are #rrggbb or #rrggbbaa.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ImageGen/BitmapFont.h"
+#include "ImageGen/Canvas.h"
+#include "ToolKit/TextSource.h"
+
+namespace Tools {
+
+class ImageScript {
+public:
+    // Fonts are read from the media folder by the names the description gives.
+    explicit ImageScript(std::string mediaFolder) : mMediaFolder(std::move(mediaFolder)) {}
+
+    // A bad command or value is a ToolError naming the source's file and line.
+    Canvas Run(const std::vector<SourceLine>& lines, const std::string& source);
+
+private:
+    const BitmapFont& Font(const SourceLine& line, const std::string& name);
+    void DrawShape(Canvas& canvas, const SourceLine& line);
+    void DrawLine(Canvas& canvas, const SourceLine& line);
+    void DrawText(Canvas& canvas, const SourceLine& line);
+    void DrawButton(Canvas& canvas, const SourceLine& line);
+    void DrawCaption(Canvas& canvas, const SourceLine& line, const std::string& caption, const std::string& fontName,
+        float x, float y, float w, float h, const std::string& align, const Rgba& colour);
+
+    std::string mMediaFolder;
+    std::map<std::string, std::unique_ptr<BitmapFont>> mFonts;
+};
+
+} // namespace Tools
