@@ -9,6 +9,7 @@
 #include "File/LocaleManager.h"
 #include "Gui/FontManager.h"
 #include "Log/LogManager.h"
+#include "Particle/ParticleManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
@@ -39,6 +40,7 @@ Application::~Application()
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
     DeleteManager(mFontManager);
+    DeleteManager(mParticleManager);
     DeleteManager(mSpriteManager);
     DeleteManager(mCursorManager);
     DeleteManager(mRenderSystem);
@@ -68,6 +70,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
     mSpriteManager = new SpriteManager();
     mSoundManager = new SoundManager(mWindow.get());
     mFontManager = new FontManager();
+    mParticleManager = new ParticleManager();
     mCursorManager = new CursorManager();
 
     if (!Init()) {

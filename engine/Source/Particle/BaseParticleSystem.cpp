@@ -5,6 +5,8 @@
 
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
+#include "Render/AnimatedSprite.h"
+#include "Render/SpriteManager.h"
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
 #include "Util/Random.h"
@@ -44,11 +46,22 @@ static float LocateInList(const Entry* list, uint32_t last, float position, uint
 
 BaseParticleSystem::BaseParticleSystem(AnimatedSprite* sprite) : mSprite(sprite) {}
 
-BaseParticleSystem::~BaseParticleSystem() = default;
+BaseParticleSystem::~BaseParticleSystem()
+{
+    // Without a sprite manager the sprite went with it already.
+    if (SpriteManager* sprites = SpriteManager::GetSingletonPtr())
+        sprites->DeleteSprite(mSprite);
+}
 
 BaseParticleSystem::SpriteFrames BaseParticleSystem::GetSpriteFrames() const
 {
-    return SpriteFrames();
+    SpriteFrames frames;
+    if (mSprite) {
+        frames.count = mSprite->GetFrameCount();
+        frames.speed = mSprite->GetFrameSpeed();
+        frames.loop = mSprite->GetLoop();
+    }
+    return frames;
 }
 
 void BaseParticleSystem::LoadFromTable(const LuaObject& table, const std::string& file)
@@ -281,6 +294,23 @@ void BaseParticleSystem::Update(float dt, float time)
 
     if (emitting)
         Emit(dt, frames);
+}
+
+void BaseParticleSystem::Draw(const Vector2& offset)
+{
+    if (!mActive || !mSprite)
+        return;
+    uint32_t count = mSprite->GetFrameCount();
+    for (const Particle* p : mLive) {
+        if (count > 0) {
+            // A frame at the count (or past it, had the frames changed) shows the last one.
+            uint32_t frame = p->frame > 0.0f ? uint32_t(std::min(p->frame, float(count - 1))) : 0;
+            mSprite->SetSrcRect(mSprite->GetFrameRect(uint16_t(frame)));
+        }
+        mSprite->SetColour(p->colour);
+        mSprite->DrawRotated(p->position.x + offset.x, p->position.y + offset.y, p->size.x, p->size.y, p->rotation,
+                             0.0f, 0.0f);
+    }
 }
 
 void BaseParticleSystem::UpdateParticle(Particle& p, float dt, const SpriteFrames& frames) const

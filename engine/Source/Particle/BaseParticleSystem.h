@@ -48,6 +48,8 @@ public:
 
     // dt in seconds; time is the owning system's time since its start.
     void Update(float dt, float time);
+    // Each live particle as the sprite turned and scaled, in its colour and frame, moved by offset.
+    void Draw(const Vector2& offset);
 
     // Back to the start: live particles return to the free queue, the path to its first key, active.
     void Restart();

@@ -15,12 +15,7 @@ Moveable::~Moveable() = default;
 
 void Moveable::Load(const std::string& file, const std::string& table)
 {
-    LuaScript script;
-    script.LoadFile(file, true);
-    LuaStackGuard guard(script.GetState());
-    LuaObject object = script.GetGlobal(table);
-    if (object.IsTable())
-        LoadFromTable(object);
+    LuaScript::ReadTable(file, table, [this](const LuaObject& object) { LoadFromTable(object); });
 }
 
 void Moveable::LoadFromTable(const LuaObject& table)

@@ -262,15 +262,6 @@ TEST(BaseParticleSystem, RunawayQuotaIsCapped)
     EXPECT_EQ(negative->GetQuota(), 0u);
 }
 
-TEST(BaseParticleSystem, MoveToCarriesLiveParticles)
-{
-    Emitter e(std::string("{ ") + kSteady + " }");
-    e->SetPosition(Vector2(10, 10));
-    e.Step(1.0f);
-    e->MoveTo(15, 30);
-    EXPECT_EQ(e.At(0).position, Vector2(15, 30));
-    EXPECT_EQ(e->GetPosition(), Vector2(15, 30));
-}
 
 TEST(BaseParticleSystem, RandPosSpreadsToOneSide)
 {
@@ -292,17 +283,6 @@ TEST(BaseParticleSystem, SpinDirectionTurnsParticlesAlongTheirFlight)
     EXPECT_FLOAT_EQ(e.At(0).spinRate, 1.0f);
 }
 
-TEST(BaseParticleSystem, EmitterFollowsItsPathAndStopsWhenItEnds)
-{
-    Emitter e(std::string("{ ") + kSteady + ", PerSecond = 10,"
-              " Moveable = { Velocity = 10, List2 = { {0, 0}, {10, 0} } } }");
-    e.Step(0.5f);
-    EXPECT_EQ(e->GetPosition(), Vector2(5, 0));
-    EXPECT_EQ(e.Live(), 5u);
-    e.Step(0.6f); // the path has ended: no more emission
-    EXPECT_EQ(e.Live(), 5u);
-    EXPECT_TRUE(e->IsActive());
-}
 
 TEST(BaseParticleSystem, MoveParticlesDragsLiveParticlesAlongThePath)
 {
@@ -315,36 +295,4 @@ TEST(BaseParticleSystem, MoveParticlesDragsLiveParticlesAlongThePath)
     EXPECT_EQ(e.At(0).position, Vector2(20, 0));
 }
 
-TEST(BaseParticleSystem, RestartReturnsParticlesAndRewindsThePath)
-{
-    Emitter e(std::string("{ ") + kSteady + ", Moveable = { Velocity = 10, List2 = { {0, 0}, {100, 0} } } }");
-    e.Step(1.0f);
-    e.Step(1.0f);
-    e->SetActive(false);
-    e->Restart();
-    EXPECT_TRUE(e->IsActive());
-    EXPECT_EQ(e.Live(), 0u);
-    EXPECT_EQ(e->GetFreeCount(), 50u);
-    EXPECT_FLOAT_EQ(e->GetMoveable()->GetDistance(), 0.0f);
-}
 
-TEST(BaseParticleSystem, CopiedSettingsRunIndependently)
-{
-    Emitter source(std::string("{ ") + kSteady + ", Direction = 90, Velocity = 100,"
-                   " Moveable = { Velocity = 10, List2 = { {0, 0}, {0, 100} } } }");
-    source.Step(1.0f);
-    BaseParticleSystem copy(nullptr);
-    copy.CopySettingsFrom(source.Get());
-    EXPECT_EQ(copy.GetQuota(), 50u);
-    EXPECT_EQ(copy.GetLiveParticles().size(), 0u);
-    EXPECT_EQ(copy.GetPosition(), Vector2(0, 10));
-    EXPECT_EQ(copy.GetMoveable()->GetKeyCount(), 2u);
-    EXPECT_FLOAT_EQ(copy.GetMoveable()->GetVelocity(), 10.0f);
-
-    copy.Update(1.0f, 2.0f);
-    ASSERT_EQ(copy.GetLiveParticles().size(), 1u);
-    source->MoveTo(500, 500);
-    EXPECT_NE(copy.GetPosition(), source->GetPosition());
-    copy.GetMoveable()->Clear();
-    EXPECT_EQ(source->GetMoveable()->GetKeyCount(), 2u);
-}

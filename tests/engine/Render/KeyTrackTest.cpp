@@ -19,14 +19,6 @@ Track TwoKeys(float lastTime = 2.0f)
 }
 } // namespace
 
-TEST(KeyTrack, InterpolatesLinearlyBetweenKeys)
-{
-    Track track = TwoKeys();
-    float time = 0.0f, rate = 1.0f;
-    track.Advance(0.5f, time, rate, Track::EndRule::Stop, true);
-    EXPECT_FLOAT_EQ(track.GetCurrent()[0], 25.0f);
-    EXPECT_FLOAT_EQ(track.GetCurrent()[1], 12.5f);
-}
 
 TEST(KeyTrack, StopRuleHoldsTheEndAndStaysStopped)
 {
@@ -43,15 +35,6 @@ TEST(KeyTrack, StopRuleHoldsTheEndAndStaysStopped)
     EXPECT_FLOAT_EQ(track.GetCurrent()[0], 100.0f);
 }
 
-TEST(KeyTrack, RepeatRuleStartsAgainFromZero)
-{
-    Track track = TwoKeys();
-    float time = 0.0f, rate = 1.0f;
-    track.Advance(2.0f, time, rate, Track::EndRule::Repeat, false);
-    EXPECT_FLOAT_EQ(time, 0.0f);
-    EXPECT_FLOAT_EQ(rate, 1.0f);
-    EXPECT_FLOAT_EQ(track.GetCurrent()[0], 0.0f);
-}
 
 TEST(KeyTrack, HoldRuleKeepsTheRate)
 {

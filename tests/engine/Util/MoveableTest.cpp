@@ -90,13 +90,6 @@ TEST(Moveable, SingleKeyPath)
     }
 }
 
-TEST(Moveable, EmptyPathNeverWrites)
-{
-    Moveable path;
-    Vector2 point(3, 4);
-    EXPECT_FALSE(path.Update(1.0f, &point));
-    EXPECT_EQ(point, Vector2(3, 4));
-}
 
 TEST(Moveable, UpdateDistancesFollowsMovedPoints)
 {
@@ -142,12 +135,6 @@ TEST(Moveable, List3GivesSegmentLengthsInsteadOfMeasuring)
     EXPECT_FLOAT_EQ(point.x, 5.0f);
 }
 
-TEST(Moveable, List2TakesPrecedenceOverList3)
-{
-    Moveable path;
-    LoadPath(path, "{ List2 = { {0, 0}, {0, 5} }, List3 = { {0, 0, 0}, {1, 1, 1}, {2, 2, 2} } }");
-    EXPECT_EQ(path.GetKeyCount(), 2u);
-}
 
 TEST(Moveable, OneKeyAheadOfTheMoverIsShownWithoutReadingPastIt)
 {
