@@ -2,6 +2,7 @@
 
 #include "Gui/GuiManager.h"
 #include "Gui/GuiWidgetName.h"
+#include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "Script/LuaObject.h"
@@ -16,6 +17,8 @@ namespace {
 const char* const kLookRectKeys[GuiButton::LOOK_COUNT] = {"Normal", "Over", "Pressed", "Disabled"};
 const char* const kLabelKeys[GuiButton::LOOK_COUNT] = {"TextNormal", "TextOver", "TextPressed", "TextDisabled"};
 const char* const kSpriteKeys[GuiButton::LOOK_COUNT] = {"SprNormal", "SprOver", "SprPressed", "SprDisabled"};
+const char* const kAniSpriteKeys[GuiButton::LOOK_COUNT] = {"AniSprNormal", "AniSprOver", "AniSprPressed",
+                                                          "AniSprDisabled"};
 
 // Null without a sound output; a name no sound has is logged.
 Sound* FindSound(const LuaObject& entry, const char* key)
@@ -85,7 +88,13 @@ GuiButton::GuiButton(const LuaObject& entry)
             mSprites[look].offset = mSprites[look].sprite->GetPosition();
         }
     }
-    ReadAniSprites(entry);
+    for (int look = LOOK_NORMAL; look < LOOK_COUNT; ++look) {
+        LuaObject table = entry.GetByName(kAniSpriteKeys[look]);
+        if (table.IsTable() && sprites) {
+            mAniSprites[look].sprite = sprites->CreateAnimatedSpriteFromTable(table);
+            mAniSprites[look].offset = mAniSprites[look].sprite->GetPosition();
+        }
+    }
 
     mHoverSound = FindSound(entry, "SoundHover");
     mPressSound = FindSound(entry, "SoundPressed");
@@ -136,7 +145,8 @@ void GuiButton::Draw()
     }
     if (Sprite* sprite = mSprites[look].sprite)
         sprite->DrawAt(mSprites[look].offset + mAbsPos);
-    DrawAniSprite(look);
+    if (AnimatedSprite* sprite = mAniSprites[look].sprite)
+        sprite->DrawFrameAt(sprite->GetFrame(), mAniSprites[look].offset + mAbsPos);
     if (mHasCaption)
         LabelOf(look).Draw();
 }
@@ -153,7 +163,10 @@ void GuiButton::SetColour(const Colour& colour)
         if (mSprites[look].sprite)
             mSprites[look].sprite->SetColour(colour);
     }
-    ColourAniSprites(&colour, 0.0f);
+    for (AniSlot& slot : mAniSprites) {
+        if (slot.sprite)
+            slot.sprite->SetColour(colour);
+    }
 }
 
 void GuiButton::SetAlpha(float alpha)
@@ -165,7 +178,8 @@ void GuiButton::SetAlpha(float alpha)
     }
     for (int look = LOOK_NORMAL; look < LOOK_DISABLED; ++look)
         FadeSprite(mSprites[look].sprite, alpha);
-    ColourAniSprites(nullptr, alpha);
+    for (AniSlot& slot : mAniSprites)
+        FadeSprite(slot.sprite, alpha);
 }
 
 void GuiButton::SetText(const std::u16string& text)
@@ -185,27 +199,12 @@ void GuiButton::SetAniSprDisabledPos(const Vector2& offset)
     mAniSprites[LOOK_DISABLED].offset = offset;
 }
 
-// The animated sprites of the four looks.
-
-void GuiButton::ReadAniSprites(const LuaObject& entry)
-{
-    (void)entry;
-}
-
-void GuiButton::DrawAniSprite(Look look)
-{
-    (void)look;
-}
-
-void GuiButton::ColourAniSprites(const Colour* colour, float alpha)
-{
-    (void)colour;
-    (void)alpha;
-}
-
 void GuiButton::SetAniFrame(uint16_t frame)
 {
-    (void)frame;
+    for (AniSlot& slot : mAniSprites) {
+        if (slot.sprite && slot.sprite->GetFrameCount() > frame)
+            slot.sprite->SetFrame(frame);
+    }
 }
 
 } // namespace Corvane

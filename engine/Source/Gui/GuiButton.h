@@ -65,12 +65,6 @@ private:
         AnimatedSprite* sprite = nullptr; // owned by the SpriteManager
     };
 
-    // The animated sprites of the looks: read from "AniSprNormal" to "AniSprDisabled", drawn at their
-    // current frame, and coloured with the colour given or, without one, faded to alpha.
-    void ReadAniSprites(const LuaObject& entry);
-    void DrawAniSprite(Look look);
-    void ColourAniSprites(const Colour* colour, float alpha);
-
     // The label a look shows: the disabled look falls back to the normal label without an area of its own.
     Text& LabelOf(Look look);
 

@@ -36,6 +36,8 @@ public:
     // Frame n; past the list an all-zero rectangle.
     const Rect& GetFrameRect(uint16_t n) const;
     uint16_t GetFrame() const { return mFrame; }
+    // The frame the frame draws of the owner show; the animation's own position is left as it is.
+    void SetFrame(uint16_t frame) { mFrame = frame; }
     bool GetLoop() const { return mLoop; }
     float GetFrameSpeed() const { return mFrameSpeed; }
     // Cuts the current source rectangle into cols x rows frames.

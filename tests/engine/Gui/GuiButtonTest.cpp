@@ -6,6 +6,7 @@
 #include "Log/LogManager.h"
 #include "Platform/AudioBuffer.h"
 #include "Platform/NullAudioDevice.h"
+#include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
@@ -174,12 +175,44 @@ TEST_F(Button, LookSpritesDrawAtTheirOffsetsInTheirLook)
     EXPECT_EQ(Draw(button).size(), 1u); // no pressed sprite
 }
 
+TEST_F(Button, AnimatedSpritesShowTheFrameSetOnThoseThatHaveIt)
+{
+    // Normal: 3 frames of 10 x 10 in a row; over: 8 of 4 x 4.
+    GuiButton* button = Build(std::string(kLooks) + R"(, Pos = {50, 60},
+        AniSprNormal = {Image = "white.png", Pos = {5, 6}, SrcRect = {0, 200, 30, 210}, Animation = {FramesCols = 3}},
+        AniSprOver = {Image = "white.png", SrcRect = {0, 240, 32, 244}, Animation = {FramesCols = 8}})");
+    AnimatedSprite* normal = button->GetAniSprite(GuiButton::LOOK_NORMAL);
+    AnimatedSprite* over = button->GetAniSprite(GuiButton::LOOK_OVER);
+    ASSERT_TRUE(normal && over);
+    ASSERT_EQ(normal->GetFrameCount(), 3u);
+    ASSERT_EQ(over->GetFrameCount(), 8u);
+
+    button->SetAniFrame(5);
+    EXPECT_EQ(normal->GetFrame(), 0u);
+    EXPECT_EQ(over->GetFrame(), 5u);
+    button->SetAniFrame(1);
+    EXPECT_EQ(normal->GetFrame(), 1u);
+
+    std::vector<Quad> quads = Draw(button);
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[1].x, 55.0f);
+    EXPECT_EQ(quads[1].y, 66.0f);
+    EXPECT_EQ(quads[1].uLeft, 10.0f); // the second frame
+
+    button->SetAniSprDisabledPos(Vector2(1, 2));
+    button->SetDisabled(true);
+    EXPECT_EQ(Draw(button).size(), 1u); // no disabled animated sprite
+}
+
 TEST_F(Button, ColourAndAlphaLeaveTheDisabledLabelAndSpriteAlone)
 {
     GuiButton* button = Build(std::string(kLooks) + R"(, Caption = "OK_CAPTION",
         TextNormal = {Font = "test.fnt", Colour = {1, 1, 1, 1}}, TextDisabled = {Font = "test.fnt", Colour = {0, 0, 1, 1}},
-        SprNormal = {Image = "white.png"}, SprDisabled = {Image = "white.png", Colour = {0, 1, 0, 1}})");
+        SprNormal = {Image = "white.png"}, SprDisabled = {Image = "white.png", Colour = {0, 1, 0, 1}},
+        AniSprDisabled = {Image = "white.png"})");
     button->SetColour(Colour(1, 0, 0, 1));
+    // Every animated sprite takes it, the disabled one too.
+    EXPECT_EQ(button->GetAniSprite(GuiButton::LOOK_DISABLED)->GetColour().g, 0.0f);
     EXPECT_EQ(button->GetImage()->GetColour().g, 0.0f);
     EXPECT_EQ(button->GetLabel(GuiButton::LOOK_NORMAL).GetColour().g, 0.0f);
     EXPECT_EQ(button->GetSprite(GuiButton::LOOK_NORMAL)->GetColour().g, 0.0f);
@@ -193,6 +226,7 @@ TEST_F(Button, ColourAndAlphaLeaveTheDisabledLabelAndSpriteAlone)
     EXPECT_EQ(button->GetSprite(GuiButton::LOOK_NORMAL)->GetColour().a, 0.5f);
     EXPECT_EQ(button->GetLabel(GuiButton::LOOK_DISABLED).GetColour().a, 1.0f);
     EXPECT_EQ(button->GetSprite(GuiButton::LOOK_DISABLED)->GetColour().a, 1.0f);
+    EXPECT_EQ(button->GetAniSprite(GuiButton::LOOK_DISABLED)->GetColour().a, 0.5f);
 }
 
 TEST_F(Button, ThePressSoundPlaysOncePerActivation)
