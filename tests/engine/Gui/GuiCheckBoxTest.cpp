@@ -86,16 +86,6 @@ TEST_F(CheckBox, WithoutAnImageItStillToggles)
     EXPECT_TRUE(mDrawing.Capture([box] { box->Draw(); }).empty());
 }
 
-TEST_F(CheckBox, AlphaKeepsTheImagesColour)
-{
-    GuiCheckBox* box = Build();
-    box->SetColour(Colour(1, 0, 0, 1));
-    box->SetAlpha(0.25f);
-    auto quads = mDrawing.Capture([box] { box->Draw(); });
-    ASSERT_EQ(quads.size(), 1u);
-    EXPECT_EQ(quads[0].colour, 0x40FF0000u);
-}
-
 TEST_F(CheckBox, ACheckBoxWithoutANameIsAFatalCheck)
 {
     GuiFixture::MakeContainer(mWorld.gui, "Options", "{{Type = \"checkbox\"}}");

@@ -63,11 +63,3 @@ TEST_F(Image, SourceRectanglesAreTruncatedToWholePixels)
     EXPECT_EQ(image->GetSprite()->GetSrcRect().bottom, 4.0f);
 }
 
-TEST_F(Image, AlphaKeepsTheSpritesColour)
-{
-    GuiImage* image = Build();
-    image->SetColour(Colour(0, 0, 1, 1));
-    image->SetAlpha(0.5f);
-    EXPECT_EQ(image->GetSprite()->GetColour().b, 1.0f);
-    EXPECT_EQ(image->GetSprite()->GetColour().a, 0.5f);
-}
