@@ -10,6 +10,7 @@
 #include "Gui/FontManager.h"
 #include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
+#include "Particle/ParticleManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
@@ -41,6 +42,7 @@ Application::~Application()
     DeleteManager(mFileSysManager);
     DeleteManager(mGuiManager);
     DeleteManager(mFontManager);
+    DeleteManager(mParticleManager);
     DeleteManager(mSpriteManager);
     DeleteManager(mCursorManager);
     DeleteManager(mRenderSystem);
@@ -71,6 +73,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
     mSoundManager = new SoundManager(mWindow.get());
     mGuiManager = new GuiManager();
     mFontManager = new FontManager();
+    mParticleManager = new ParticleManager();
     mCursorManager = new CursorManager();
 
     if (!Init()) {

@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "Gui/Alignment.h"
+#include "Gui/GuiButton.h"
+#include "Gui/GuiCheckBox.h"
 #include "Gui/GuiEdit.h"
+#include "Gui/GuiImage.h"
 #include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
 #include "Log/ReportAssert.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Util/StringConvert.h"
@@ -56,11 +61,18 @@ void GuiContainer::ReadLayout(const LuaObject& table)
     lua_State* state = table.GetState();
     {
         LuaStackGuard guard(state);
+        LuaObject image = table.GetByName("Image");
+        if (image.IsString()) {
+            if (SpriteManager* sprites = _GetSpriteManager())
+                mBackground = sprites->CreateSprite(image.GetString());
+        }
         table.GetByName("Pos").GetNumbers2(mAbsPos.x, mAbsPos.y);
 
         Rect src;
-        if (table.GetByName("SrcRect").GetNumbers4(src.left, src.top, src.right, src.bottom) && mBackground)
+        if (table.GetByName("SrcRect").GetNumbers4(src.left, src.top, src.right, src.bottom) && mBackground) {
+            mBackground->SetSrcRect(src);
             mSrcRect = src;
+        }
 
         LuaObject frame = table.GetByName("WinEx");
         if (frame.IsTable()) {
@@ -100,12 +112,18 @@ void GuiContainer::ReadLayout(const LuaObject& table)
 void GuiContainer::CreateElement(const std::string& type, const LuaObject& entry)
 {
     GuiElement* element = nullptr;
-    if (type == "text")
+    if (type == "button")
+        element = new GuiButton(entry);
+    else if (type == "text")
         element = new GuiText(entry);
     else if (type == "slider")
         element = new GuiSlider(entry);
+    else if (type == "checkbox")
+        element = new GuiCheckBox(entry);
     else if (type == "edit")
         element = new GuiEdit(entry);
+    else if (type == "image")
+        element = new GuiImage(entry);
     if (!element)
         return;
     if (!AddGuiElement(element, type, element->GetName()))
@@ -248,18 +266,88 @@ void GuiContainer::Draw()
         element->Draw();
 }
 
+// Tiles of `tile` pixels from the start of `span`, one more than fit whole; none when the tile has no size.
+static int TileCount(float span, float tile)
+{
+    if (!(tile > 0.0f))
+        return 0;
+    const float count = span / tile;
+    if (!(count > -1.0f))
+        return 0;
+    if (count >= float(GuiContainer::kMaxTiles))
+        return GuiContainer::kMaxTiles;
+    return int(count) + 1;
+}
+
 void GuiContainer::DrawBackground()
 {
+    Sprite& sprite = *mBackground;
+    if (!mFramed) {
+        sprite.SetSrcRect(mSrcRect);
+        sprite.DrawAt(mAbsPos);
+        return;
+    }
+
+    const float x = mAbsPos.x, y = mAbsPos.y;
+    const float w = mWinSize.x, h = mWinSize.y;
+    const float cw = mCornerSize.x, ch = mCornerSize.y;
+    // Corners at whole pixels.
+    sprite.SetSrcRect(mWinRects[WIN_TOP_LEFT]);
+    sprite.DrawAt(mAbsPos);
+    sprite.SetSrcRect(mWinRects[WIN_TOP_RIGHT]);
+    sprite.DrawAt(Vector2(x + w - cw, y));
+    sprite.SetSrcRect(mWinRects[WIN_BOTTOM_LEFT]);
+    sprite.DrawAt(Vector2(x, y + h - ch));
+    sprite.SetSrcRect(mWinRects[WIN_BOTTOM_RIGHT]);
+    sprite.DrawAt(Vector2(x + w - cw, y + h - ch));
+
+    // Edges and middle are tiled from the corners on and cut where the far corners begin. Tiles that
+    // start beyond the cut would draw nothing, so the walk ends there.
+    const float tw = mWinRects[WIN_TOP].Width();
+    const float th = mWinRects[WIN_LEFT].Height();
+    const int nx = TileCount(w, tw);
+    const int ny = TileCount(h, th);
+    const Rect rowClip(x, y, x + w - cw, y + h);
+    for (int i = 0; i < nx; ++i) {
+        const float tx = x + cw + float(i) * tw;
+        if (tx >= rowClip.right)
+            break;
+        sprite.DrawClipped(mWinRects[WIN_TOP], rowClip, tx, y);
+        sprite.DrawClipped(mWinRects[WIN_BOTTOM], rowClip, tx, y + h - ch);
+    }
+    const Rect columnClip(x, y, x + w, y + h - ch);
+    for (int j = 0; j < ny; ++j) {
+        const float ty = y + ch + float(j) * th;
+        if (ty >= columnClip.bottom)
+            break;
+        sprite.DrawClipped(mWinRects[WIN_LEFT], columnClip, x, ty);
+        sprite.DrawClipped(mWinRects[WIN_RIGHT], columnClip, x + w - cw, ty);
+    }
+    const Rect middleClip(x, y, x + w - cw, y + h - ch);
+    for (int i = 0; i < nx; ++i) {
+        const float tx = x + cw + float(i) * tw;
+        if (tx >= middleClip.right)
+            break;
+        for (int j = 0; j < ny; ++j) {
+            const float ty = y + ch + float(j) * th;
+            if (ty >= middleClip.bottom)
+                break;
+            sprite.DrawClipped(mWinRects[WIN_CENTRE], middleClip, tx, ty);
+        }
+    }
 }
 
 void GuiContainer::SetColour(const Colour& colour)
 {
+    if (mBackground)
+        mBackground->SetColour(colour);
     for (GuiElement* child : mChildren)
         child->SetColour(colour);
 }
 
 void GuiContainer::SetAlpha(float alpha)
 {
+    FadeSprite(mBackground, alpha);
     for (GuiElement* child : mChildren)
         child->SetAlpha(alpha);
 }

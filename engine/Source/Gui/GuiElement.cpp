@@ -2,6 +2,7 @@
 
 #include "App/InputManager.h"
 #include "Gui/GuiManager.h"
+#include "Render/NullSprite.h"
 
 namespace Corvane {
 
@@ -10,6 +11,14 @@ GuiElement::~GuiElement()
     // An element that goes while it is the front activation must not be read after it.
     if (GuiManager* gui = GuiManager::GetSingletonPtr())
         gui->Forget(this);
+}
+
+void GuiElement::FadeSprite(NullSprite* sprite, float alpha)
+{
+    if (!sprite)
+        return;
+    const Colour colour = sprite->GetColour();
+    sprite->SetColour(colour.r, colour.g, colour.b, alpha);
 }
 
 void GuiElement::UpdatePos(const Vector2& parent)

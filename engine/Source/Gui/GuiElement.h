@@ -12,6 +12,8 @@
 
 namespace Corvane {
 
+class NullSprite;
+
 class GuiElement {
 public:
     enum State : uint32_t {
@@ -67,6 +69,9 @@ public:
     }
 
 protected:
+    // The sprite keeps its red, green and blue and takes the alpha; null is ignored.
+    static void FadeSprite(NullSprite* sprite, float alpha);
+
     std::string mName;
     std::string mKind;
     Vector2 mAbsPos;

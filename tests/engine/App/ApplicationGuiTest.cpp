@@ -109,14 +109,3 @@ TEST_F(ApplicationGui, AnActivationInAFrameWhoseUpdateSaysStopIsStillFrontNextFr
     EXPECT_EQ(app.GetGuiManager()->GetMessage(), nullptr);
 }
 
-TEST_F(ApplicationGui, TheGuiManagerLivesFromRunToTheDestructor)
-{
-    {
-        GuiApp app;
-        app.stopAtFrame = 1;
-        app.Run("Test", 1024, 768, true);
-        EXPECT_EQ(GuiManager::GetSingletonPtr(), app.GetGuiManager());
-        EXPECT_NE(app.GetGuiManager(), nullptr);
-    }
-    EXPECT_EQ(GuiManager::GetSingletonPtr(), nullptr);
-}

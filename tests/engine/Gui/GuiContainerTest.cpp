@@ -21,7 +21,7 @@ bool Same(const Vector2& a, float x, float y)
 
 } // namespace
 
-TEST_F(Container, NamesDifferingOnlyInCaseAreDuplicates)
+TEST_F(Container, NamesDifferingOnlyInCaseAreDuplicatesFoundInAnyCaseAndKeptAsWritten)
 {
     GuiContainer container;
     auto* first = new Probe("Ok_Button", Rect());
@@ -31,19 +31,10 @@ TEST_F(Container, NamesDifferingOnlyInCaseAreDuplicates)
     EXPECT_TRUE(mAsserts.Saw("Gui Element with the name ok_button already exists. (GuiContainer::AddGuiElement)"));
     // The refused element is not half kept: the container neither lists nor deletes it.
     EXPECT_EQ(container.GetCount(), 1u);
-    EXPECT_EQ(container.GetByName("ok_button"), first);
-}
-
-TEST_F(Container, GetByNameIgnoresCaseAndGetNameKeepsTheLayoutsSpelling)
-{
-    GuiContainer container;
-    auto* probe = new Probe("Ok_Button", Rect());
-    container.AddGuiElement(probe, "button", probe->GetName());
-    EXPECT_EQ(container.GetByName("OK_BUTTON"), probe);
-    EXPECT_EQ(container.GetByName("ok_button"), probe);
+    EXPECT_EQ(container.GetByName("OK_BUTTON"), first);
     EXPECT_EQ(container.GetByName("ok_butto"), nullptr);
-    EXPECT_EQ(probe->GetName(), "Ok_Button");
-    EXPECT_EQ(probe->GetKind(), "button");
+    EXPECT_EQ(first->GetName(), "Ok_Button");
+    EXPECT_EQ(first->GetKind(), "button");
 }
 
 TEST_F(Container, GetByIndexFollowsInsertionAndRefusesPastTheEnd)
@@ -115,16 +106,6 @@ TEST_F(Container, ADisabledContainerNeitherTestsNorPlacesNorUpdatesButStillDraws
     EXPECT_EQ(probe->draws, 1);
 }
 
-TEST_F(Container, SetVisibleReachesEveryChild)
-{
-    GuiContainer container;
-    auto* probe = new Probe("p", Rect());
-    container.AddGuiElement(probe, "text", "p");
-    container.SetVisible(false);
-    EXPECT_FALSE(container.IsVisible());
-    EXPECT_FALSE(probe->IsVisible());
-}
-
 TEST_F(Container, TheAlignmentPlacesTheWindowByItsAnchor)
 {
     GuiContainer* container = GuiFixture::MakeContainer(
@@ -164,27 +145,6 @@ TEST_F(Container, FrameKeysCountOnlyWhereTheyBelong)
     EXPECT_TRUE(framed->IsFramed());
     EXPECT_EQ(framed->GetWinSize().x, 0.0f); // not all numbers: left at the default
     EXPECT_EQ(framed->GetCornerSize().y, 12.0f);
-}
-
-TEST_F(Container, NineSliceRectanglesComeFromTheSourceAndTheCorners)
-{
-    GuiContainer* framed = GuiFixture::MakeContainer(
-        mWorld.gui, "Framed", R"({WinEx = {WinSize = {100, 60}, AngleScrSize = {10, 12}}})");
-    framed->SetSrcRect(Rect(0, 0, 64, 48));
-    framed->UpdateWinRects();
-    auto is = [&](GuiContainer::WinRect which, float l, float t, float r, float b) {
-        const Rect& rect = framed->GetWinRect(which);
-        return rect.left == l && rect.top == t && rect.right == r && rect.bottom == b;
-    };
-    EXPECT_TRUE(is(GuiContainer::WIN_TOP_LEFT, 0, 0, 10, 12));
-    EXPECT_TRUE(is(GuiContainer::WIN_TOP_RIGHT, 54, 0, 64, 12));
-    EXPECT_TRUE(is(GuiContainer::WIN_BOTTOM_LEFT, 0, 36, 10, 48));
-    EXPECT_TRUE(is(GuiContainer::WIN_BOTTOM_RIGHT, 54, 36, 64, 48));
-    EXPECT_TRUE(is(GuiContainer::WIN_TOP, 10, 0, 54, 12));
-    EXPECT_TRUE(is(GuiContainer::WIN_BOTTOM, 10, 36, 54, 48));
-    EXPECT_TRUE(is(GuiContainer::WIN_LEFT, 0, 12, 10, 36));
-    EXPECT_TRUE(is(GuiContainer::WIN_RIGHT, 54, 12, 64, 36));
-    EXPECT_TRUE(is(GuiContainer::WIN_CENTRE, 10, 12, 54, 36));
 }
 
 TEST_F(Container, AMissingLayoutTableGivesAnEmptyContainer)

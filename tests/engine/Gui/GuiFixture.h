@@ -8,7 +8,10 @@
 #include "File/FileSysManager.h"
 #include "Gui/GuiElement.h"
 #include "Gui/GuiManager.h"
+#include "FontFixture.h"
+#include "Gui/FontManager.h"
 #include "Platform/Input.h"
+#include "Render/SpriteManager.h"
 #include "TestSupport.h"
 
 namespace GuiFixture {
@@ -57,6 +60,36 @@ public:
     Corvane::FileSysManager files;
     Corvane::InputManager input{nullptr};
     Corvane::GuiManager gui;
+};
+
+// Everything widgets draw with: the recording render system, the sprite and font managers, the test font
+// "test.fnt", and a white image "white.png" of 256 x 256 (so texture coordinates are pixels / 256).
+class Drawing {
+public:
+    static constexpr float kImageSize = 256.0f;
+
+    Drawing()
+    {
+        FontFixture::WriteFont();
+        TestSupport::WriteFile("white.png", FontFixture::EncodeWhitePng(256, 256));
+    }
+
+    // The quads the draw queued, with texture coordinates in image pixels.
+    std::vector<FontFixture::Quad> Capture(const std::function<void()>& draw)
+    {
+        std::vector<FontFixture::Quad> quads = scene.Capture(draw);
+        for (FontFixture::Quad& q : quads) {
+            q.uLeft *= kImageSize;
+            q.uRight *= kImageSize;
+            q.vTop *= kImageSize;
+            q.vBottom *= kImageSize;
+        }
+        return quads;
+    }
+
+    FontFixture::RecordedScene scene;
+    Corvane::SpriteManager sprites;
+    Corvane::FontManager fonts;
 };
 
 // Writes "<table>.gui" defining the global table and builds the registered container from it.

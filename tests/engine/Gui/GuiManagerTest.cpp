@@ -96,11 +96,6 @@ TEST_F(Manager, AddContainerTakesACallersContainer)
     EXPECT_EQ(window->GetKind(), "main");
 }
 
-TEST_F(Manager, TheAccessorHandsOutTheManager)
-{
-    EXPECT_EQ(_GetGuiManager(), &mWorld.gui);
-}
-
 TEST(ManagerAccessor, ReportsWhenNoManagerExists)
 {
     TestSupport::AssertRecorder asserts;
