@@ -8,7 +8,7 @@
 #include "App/TimerManager.h"
 #include "Gui/Alignment.h"
 #include "Gui/Font.h"
-#include "Gui/GuiWidgetImage.h"
+#include "Gui/GuiWidgetKeys.h"
 #include "Gui/GuiWidgetName.h"
 #include "Render/NullSprite.h"
 #include "Render/Sprite.h"
@@ -87,7 +87,7 @@ void GuiEdit::Clear()
 
 void GuiEdit::SetAlpha(float alpha)
 {
-    SetImageAlpha(mImage, alpha);
+    FadeSprite(mImage, alpha);
 }
 
 int GuiEdit::FirstNewKey(const InputManager& input)

@@ -1,7 +1,7 @@
 #include "Gui/GuiSlider.h"
 
 #include "App/InputManager.h"
-#include "Gui/GuiWidgetImage.h"
+#include "Gui/GuiWidgetKeys.h"
 #include "Gui/GuiWidgetName.h"
 #include "Render/Sprite.h"
 #include "Script/LuaObject.h"
@@ -89,7 +89,7 @@ void GuiSlider::Draw()
 
 void GuiSlider::SetAlpha(float alpha)
 {
-    SetImageAlpha(mImage, alpha);
+    FadeSprite(mImage, alpha);
 }
 
 void GuiSlider::SetValue(float value)

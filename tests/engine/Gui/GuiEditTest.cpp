@@ -26,7 +26,7 @@ enum Key {
 
 // A 200 x 30 field at (100, 100) for five characters, with a 2 x 16 cursor.
 const char* kLayout = R"({
-    {Type = "Edit", Name = "PlayerName", Image = "widgets.png", Pos = {100, 100}, SrcRect = {0, 0, 200, 30},
+    {Type = "Edit", Name = "PlayerName", Image = "white.png", Pos = {100, 100}, SrcRect = {0, 0, 200, 30},
      Font = "test.fnt", CursorRect = {0, 0, 2, 16}, MaxChars = 5}})";
 
 class Edit : public ::testing::Test {
@@ -185,7 +185,7 @@ TEST_F(Edit, TheCursorStandsAfterTheTextBeforeIt)
 {
     Type("ab"); // 10 + 20 pixels, centred in 100..300: from 185
     mWidgets.Tap(KEY_LEFT);
-    auto quads = mWidgets.Scene().Capture([&] { mEdit->Draw(); });
+    auto quads = mWidgets.Drawing().Capture([&] { mEdit->Draw(); });
     ASSERT_EQ(quads.size(), 4u);
     EXPECT_EQ(quads[0].x, 100.0f); // the background
     EXPECT_EQ(quads[0].w, 200.0f);
@@ -197,5 +197,5 @@ TEST_F(Edit, TheCursorStandsAfterTheTextBeforeIt)
     EXPECT_EQ(quads[3].x, 195.0f);
 
     mWidgets.KeyFrame(0.6f); // blinked off
-    EXPECT_EQ(mWidgets.Scene().Capture([&] { mEdit->Draw(); }).size(), 3u);
+    EXPECT_EQ(mWidgets.Drawing().Capture([&] { mEdit->Draw(); }).size(), 3u);
 }

@@ -12,12 +12,12 @@ namespace {
 
 // A horizontal slider at (100, 200): a 200 x 20 track and a 20 x 20 thumb, so the thumb travels 180.
 const char* kHorizontal = R"({
-    {Type = "Slider", Name = "Volume", Image = "widgets.png", Pos = {100, 200},
+    {Type = "Slider", Name = "Volume", Image = "white.png", Pos = {100, 200},
      Track = {0, 0, 200, 20}, Full = {0, 20, 200, 40}, Thumb = {0, 40, 20, 60}}})";
 
 // Top to bottom at (50, 40): a 20 x 200 track and a 20 x 20 thumb.
 const char* kVertical = R"({
-    {Type = "slider", Name = "Scroll", Image = "widgets.png", Pos = {50, 40}, Horizontal = 0,
+    {Type = "slider", Name = "Scroll", Image = "white.png", Pos = {50, 40}, Horizontal = 0,
      Track = {0, 0, 20, 200}, Full = {20, 0, 40, 200}, Thumb = {40, 0, 60, 20}}})";
 
 class Slider : public ::testing::Test {
@@ -115,7 +115,7 @@ TEST_F(Slider, TheFilledPartReachesTheMiddleOfTheThumb)
     GuiSlider* slider = Build(kHorizontal, "Volume");
     ASSERT_NE(slider, nullptr);
     EXPECT_FLOAT_EQ(slider->GetFillLength(), 10.0f);
-    auto quads = mWidgets.Scene().Capture([&] { slider->Draw(); });
+    auto quads = mWidgets.Drawing().Capture([&] { slider->Draw(); });
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[0].x, 100.0f); // track
     EXPECT_EQ(quads[0].w, 200.0f);
@@ -126,13 +126,13 @@ TEST_F(Slider, TheFilledPartReachesTheMiddleOfTheThumb)
 
     slider->SetValue(1.0f);
     EXPECT_FLOAT_EQ(slider->GetFillLength(), 190.0f);
-    quads = mWidgets.Scene().Capture([&] { slider->Draw(); });
+    quads = mWidgets.Drawing().Capture([&] { slider->Draw(); });
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[1].w, 190.0f);
     EXPECT_EQ(quads[2].x, 280.0f);
 
     slider->SetVisible(false);
-    EXPECT_TRUE(mWidgets.Scene().Capture([&] { slider->Draw(); }).empty());
+    EXPECT_TRUE(mWidgets.Drawing().Capture([&] { slider->Draw(); }).empty());
 }
 
 TEST_F(Slider, AlphaKeepsTheImageColour)
@@ -140,7 +140,7 @@ TEST_F(Slider, AlphaKeepsTheImageColour)
     GuiSlider* slider = Build(kHorizontal, "Volume");
     ASSERT_NE(slider, nullptr);
     slider->SetAlpha(0.0f);
-    auto quads = mWidgets.Scene().Capture([&] { slider->Draw(); });
+    auto quads = mWidgets.Drawing().Capture([&] { slider->Draw(); });
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[0].colour, 0x00FFFFFFu);
 }

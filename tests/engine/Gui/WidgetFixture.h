@@ -1,22 +1,17 @@
 #pragma once
-// Everything a slider, list or edit field meets in a frame, without a window: the GUI world of GuiFixture
-// (input fed through the platform's injection calls), a recording render system, sprites, the test font
-// "test.fnt" of FontFixture and a timer whose frames last as long as the test says.
+// Everything a slider, list or edit field meets in a frame, without a window: the GUI world and the drawing
+// managers of GuiFixture (input fed through the platform's injection calls, the test font "test.fnt", the
+// image "white.png") and a timer whose frames last as long as the test says.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "App/TimerManager.h"
-#include "FontFixture.h"
-#include "Gui/FontManager.h"
 #include "GuiFixture.h"
 #include "Platform/Clock.h"
-#include "Render/SpriteManager.h"
 
 namespace WidgetFixture {
-
-// The widgets' image: any source rectangle inside it draws.
-constexpr const char* kImage = "widgets.png";
 
 class Widgets {
 public:
@@ -24,8 +19,6 @@ public:
     {
         Corvane::Platform::SetCounterSource([this] { return mNow; });
         mTimer = std::make_unique<Corvane::TimerManager>();
-        FontFixture::WriteFont();
-        TestSupport::WriteFile(kImage, FontFixture::EncodeWhitePng(256, 256));
     }
     ~Widgets()
     {
@@ -74,7 +67,7 @@ public:
 
     GuiFixture::World& World() { return *mWorld; }
     TestSupport::AssertRecorder& Asserts() { return mAsserts; }
-    FontFixture::RecordedScene& Scene() { return mScene; }
+    GuiFixture::Drawing& Drawing() { return mDrawing; }
 
 private:
     void Tick(float seconds)
@@ -84,9 +77,7 @@ private:
     }
 
     int64_t mNow = 0;
-    FontFixture::RecordedScene mScene;
-    Corvane::SpriteManager mSprites;
-    Corvane::FontManager mFonts;
+    GuiFixture::Drawing mDrawing;
     std::unique_ptr<Corvane::TimerManager> mTimer;
     std::unique_ptr<GuiFixture::World> mWorld = std::make_unique<GuiFixture::World>();
     TestSupport::AssertRecorder mAsserts;

@@ -1,4 +1,4 @@
-#include "Gui/GuiWidgetImage.h"
+#include "Gui/GuiWidgetKeys.h"
 
 #include "Gui/FontManager.h"
 #include "Render/Sprite.h"
@@ -38,14 +38,6 @@ Font* ReadWidgetFont(const LuaObject& entry, const char* key)
         return nullptr;
     FontManager* fonts = _GetFontManager();
     return fonts ? fonts->GetFont(name.GetString()) : nullptr;
-}
-
-void SetImageAlpha(Sprite* image, float alpha)
-{
-    if (!image)
-        return;
-    const Colour colour = image->GetColour();
-    image->SetColour(colour.r, colour.g, colour.b, alpha);
 }
 
 } // namespace Corvane

@@ -1,6 +1,6 @@
 #pragma once
-// What the sliders, lists and edit fields read alike from their layout entries (the image, rectangles,
-// the position, a font) and how their image takes an alpha.
+// The layout keys that sliders, lists and edit fields read alike: the image, rectangles, the position and
+// a font.
 
 #include <string>
 
@@ -21,7 +21,5 @@ bool ReadWidgetRect(const LuaObject& entry, const char* key, Rect& rect);
 void ReadWidgetPos(const LuaObject& entry, Vector2& pos);
 // The font of the file named under the key, or null when the key is absent.
 Font* ReadWidgetFont(const LuaObject& entry, const char* key);
-// The sprite keeps its red, green and blue and takes the alpha; null is ignored.
-void SetImageAlpha(Sprite* image, float alpha);
 
 } // namespace Corvane
