@@ -7,6 +7,7 @@
 #include "Gui/GuiCheckBox.h"
 #include "Gui/GuiEdit.h"
 #include "Gui/GuiImage.h"
+#include "Gui/GuiList.h"
 #include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
 #include "Log/ReportAssert.h"
@@ -124,6 +125,8 @@ void GuiContainer::CreateElement(const std::string& type, const LuaObject& entry
         element = new GuiEdit(entry);
     else if (type == "image")
         element = new GuiImage(entry);
+    else if (type == "list")
+        GuiList::Create(entry, *this); // takes itself and its parts
     if (!element)
         return;
     if (!AddGuiElement(element, type, element->GetName()))
