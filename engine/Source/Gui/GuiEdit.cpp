@@ -8,7 +8,7 @@
 #include "App/TimerManager.h"
 #include "Gui/Alignment.h"
 #include "Gui/Font.h"
-#include "Gui/GuiWidgetKeys.h"
+#include "Gui/GuiWidgetParts.h"
 #include "Gui/GuiWidgetName.h"
 #include "Render/NullSprite.h"
 #include "Render/Sprite.h"
@@ -177,10 +177,7 @@ void GuiEdit::Draw()
 {
     if (!mVisible)
         return;
-    if (mImage) {
-        mImage->SetSrcRect(mSrcRect);
-        mImage->DrawAt(mAbsPos);
-    }
+    DrawImagePart(mImage, mSrcRect, mAbsPos);
     if (!mFont)
         return;
     const Rect box(mHitRect.left + mAbsPos.x, mHitRect.top + mAbsPos.y, mHitRect.right + mAbsPos.x,
@@ -193,8 +190,8 @@ void GuiEdit::Draw()
         const std::u16string_view before = std::u16string_view(mText).substr(0, size_t(mCursor));
         const float x = start + mFont->GetTextSize(before, 1.0f, 1.0f, 1.0f, 1.0f).x;
         const float y = (box.top + box.bottom) * 0.5f;
-        mCursorImage->SetSrcRect(mCursorRect);
-        mCursorImage->DrawAt(Vector2(x - mCursorRect.Width() / 2, y - mCursorRect.Height() / 2));
+        DrawImagePart(mCursorImage.get(), mCursorRect,
+                      Vector2(x - mCursorRect.Width() / 2, y - mCursorRect.Height() / 2));
     }
     mFont->DrawLine(box, mText, ALIGN_HCENTER | ALIGN_VCENTER, Colour(1.0f, 1.0f, 1.0f, 1.0f), false, 1.0f);
 }

@@ -9,7 +9,7 @@
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiSlider.h"
-#include "Gui/GuiWidgetKeys.h"
+#include "Gui/GuiWidgetParts.h"
 #include "Gui/GuiWidgetName.h"
 #include "Render/Sprite.h"
 #include "Script/LuaObject.h"
@@ -181,24 +181,17 @@ void GuiList::Draw()
 {
     if (!mVisible)
         return;
-    if (mImage) {
-        mImage->SetSrcRect(mSrcRect);
-        mImage->DrawAt(mAbsPos);
-    }
+    DrawImagePart(mImage, mSrcRect, mAbsPos);
     if (!mFont)
         return;
     const Colour colour(1.0f, 1.0f, 1.0f, mTextAlpha);
     const float x = mListRect.left + mAbsPos.x;
     for (int32_t row = 0; row < mShown; ++row) {
         const float y = mListRect.top + mAbsPos.y + float(row) * mRowHeight;
-        if (mImage && row == mSelected - mTop) {
-            mImage->SetSrcRect(mSelectRect);
-            mImage->DrawAt(Vector2(x, y));
-        }
-        if (mImage && row == mHoverRow) {
-            mImage->SetSrcRect(mHoverRect);
-            mImage->DrawAt(Vector2(x, y));
-        }
+        if (row == mSelected - mTop)
+            DrawImagePart(mImage, mSelectRect, Vector2(x, y));
+        if (row == mHoverRow)
+            DrawImagePart(mImage, mHoverRect, Vector2(x, y));
         mFont->DrawLine(Rect(x - 10.0f, y, x + mRowWidth, y + mRowHeight), mItems[size_t(mTop + row)].text,
                         ALIGN_HCENTER | ALIGN_VCENTER, colour, false, mTextScale);
     }

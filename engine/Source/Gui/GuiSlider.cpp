@@ -1,7 +1,7 @@
 #include "Gui/GuiSlider.h"
 
 #include "App/InputManager.h"
-#include "Gui/GuiWidgetKeys.h"
+#include "Gui/GuiWidgetParts.h"
 #include "Gui/GuiWidgetName.h"
 #include "Render/Sprite.h"
 #include "Script/LuaObject.h"
@@ -76,15 +76,12 @@ void GuiSlider::Draw()
 {
     if (!mVisible || !mImage)
         return;
-    mImage->SetSrcRect(mTrack);
-    mImage->DrawAt(mAbsPos);
+    DrawImagePart(mImage, mTrack, mAbsPos);
     if (mHorizontal)
-        mImage->SetSrcRect(Rect(mFull.left, mFull.top, mFull.left + mFillLength, mFull.bottom));
+        DrawImagePart(mImage, Rect(mFull.left, mFull.top, mFull.left + mFillLength, mFull.bottom), mAbsPos);
     else
-        mImage->SetSrcRect(Rect(mFull.left, mFull.top, mFull.right, mFull.top + mFillLength));
-    mImage->DrawAt(mAbsPos);
-    mImage->SetSrcRect(mThumb);
-    mImage->DrawAt(mThumbPos);
+        DrawImagePart(mImage, Rect(mFull.left, mFull.top, mFull.right, mFull.top + mFillLength), mAbsPos);
+    DrawImagePart(mImage, mThumb, mThumbPos);
 }
 
 void GuiSlider::SetAlpha(float alpha)

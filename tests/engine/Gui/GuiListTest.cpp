@@ -45,6 +45,12 @@ protected:
         mPanel = mWidgets.Build(Layout(slider));
         return mWidgets.Get<GuiList>(mPanel, "Profiles");
     }
+    // A frame with the wheel turned by amount, the mouse over the first row.
+    void Wheel(float amount)
+    {
+        Platform::InjectWheel(amount);
+        mWidgets.Frame(kRowX, RowY(0), false);
+    }
     static void Fill(GuiList* list, int count)
     {
         for (int i = 0; i < count; ++i)
@@ -106,15 +112,12 @@ TEST_F(List, TheWheelMovesByItsMovementOverFifty)
     ASSERT_NE(list, nullptr);
     Fill(list, 5);
     ASSERT_EQ(list->GetTopIndex(), 2);
-    Platform::InjectWheel(120);
-    mWidgets.Frame(kRowX, RowY(0), false);
+    Wheel(120);
     EXPECT_EQ(list->GetTopIndex(), 0); // 2 - 2.4 truncates to 0
     EXPECT_EQ(list->GetSlider()->GetValue(), 0.0f);
-    Platform::InjectWheel(-120);
-    mWidgets.Frame(kRowX, RowY(0), false);
+    Wheel(-120);
     EXPECT_EQ(list->GetTopIndex(), 2);
-    Platform::InjectWheel(-1200);
-    mWidgets.Frame(kRowX, RowY(0), false);
+    Wheel(-1200);
     EXPECT_EQ(list->GetTopIndex(), 2);
 
     Platform::InjectWheel(120); // not over the list
@@ -142,8 +145,7 @@ TEST_F(List, AddingAUniqueTextThatIsThereChangesNothing)
     GuiList* list = Build(true);
     ASSERT_NE(list, nullptr);
     Fill(list, 5);
-    Platform::InjectWheel(120);
-    mWidgets.Frame(kRowX, RowY(0), false);
+    Wheel(120);
     ASSERT_EQ(list->GetTopIndex(), 0);
 
     list->AddItem(u"bb", 7, true);
@@ -221,8 +223,7 @@ TEST_F(List, DraggingTheSliderScrollsByWholeRows)
     GuiList* list = Build(true);
     ASSERT_NE(list, nullptr);
     Fill(list, 5);
-    Platform::InjectWheel(120);
-    mWidgets.Frame(kRowX, RowY(0), false);
+    Wheel(120);
     ASSERT_EQ(list->GetTopIndex(), 0);
 
     // The slider's track runs from y 120 to 180; its thumb's middle at 150 is half way.

@@ -1,8 +1,6 @@
 #pragma once
-// The layout keys that sliders, lists and edit fields read alike: the image, rectangles, the position and
-// a font.
-
-#include <string>
+// What sliders, lists and edit fields share: the layout keys they read alike (the image, rectangles, the
+// position, a font) and drawing one part of their image.
 
 #include "Util/Rect.h"
 #include "Util/Vector2.h"
@@ -11,6 +9,7 @@ namespace Corvane {
 
 class Font;
 class LuaObject;
+class NullSprite;
 class Sprite;
 
 // "Image": a sprite of the sprite manager, or null when the key is absent.
@@ -21,5 +20,7 @@ bool ReadWidgetRect(const LuaObject& entry, const char* key, Rect& rect);
 void ReadWidgetPos(const LuaObject& entry, Vector2& pos);
 // The font of the file named under the key, or null when the key is absent.
 Font* ReadWidgetFont(const LuaObject& entry, const char* key);
+// The part src of the image with its top-left at `at`, truncated to whole pixels; nothing without an image.
+void DrawImagePart(NullSprite* image, const Rect& src, const Vector2& at);
 
 } // namespace Corvane

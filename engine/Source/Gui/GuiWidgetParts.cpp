@@ -1,4 +1,4 @@
-#include "Gui/GuiWidgetKeys.h"
+#include "Gui/GuiWidgetParts.h"
 
 #include "Gui/FontManager.h"
 #include "Render/Sprite.h"
@@ -38,6 +38,14 @@ Font* ReadWidgetFont(const LuaObject& entry, const char* key)
         return nullptr;
     FontManager* fonts = _GetFontManager();
     return fonts ? fonts->GetFont(name.GetString()) : nullptr;
+}
+
+void DrawImagePart(NullSprite* image, const Rect& src, const Vector2& at)
+{
+    if (!image)
+        return;
+    image->SetSrcRect(src);
+    image->DrawAt(at);
 }
 
 } // namespace Corvane
