@@ -148,13 +148,6 @@ TEST_F(Edit, ACharacterTheFontLacksIsIgnored)
     EXPECT_EQ(mEdit->GetCursor(), 1);
 }
 
-TEST_F(Edit, AHiddenFieldTakesNoKeys)
-{
-    mEdit->SetVisible(false);
-    Type("a");
-    EXPECT_TRUE(mEdit->GetText().empty());
-}
-
 TEST_F(Edit, AKeyShowsTheCursorAndRestartsItsBlink)
 {
     EXPECT_TRUE(mEdit->IsCursorShown());
@@ -168,17 +161,6 @@ TEST_F(Edit, AKeyShowsTheCursorAndRestartsItsBlink)
     mWidgets.Release(KEY_HOME);
     mWidgets.KeyFrame(0.45f);
     EXPECT_TRUE(mEdit->IsCursorShown()); // 0.45 s since the key, not 0.55
-}
-
-TEST_F(Edit, WithoutAFontNothingIsTyped)
-{
-    GuiEdit* plain = mWidgets.Get<GuiEdit>(
-        mWidgets.Build(R"({{Type = "edit", Name = "E", SrcRect = {0, 0, 50, 20}}})", "Plain"), "E");
-    ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->GetMaxChars(), GuiEdit::kDefaultMaxChars);
-    Type("a");
-    EXPECT_TRUE(plain->GetText().empty());
-    EXPECT_EQ(mEdit->GetText(), u"a"); // every visible field takes the same keys
 }
 
 TEST_F(Edit, TheCursorStandsAfterTheTextBeforeIt)

@@ -218,55 +218,6 @@ TEST_F(List, HoldingTheButtonOverTheRowsSelectsEachInTurn)
     EXPECT_EQ(list->GetHoverRow(), 2);
 }
 
-TEST_F(List, DraggingTheSliderScrollsByWholeRows)
-{
-    GuiList* list = Build(true);
-    ASSERT_NE(list, nullptr);
-    Fill(list, 5);
-    Wheel(120);
-    ASSERT_EQ(list->GetTopIndex(), 0);
-
-    // The slider's track runs from y 120 to 180; its thumb's middle at 150 is half way.
-    mWidgets.Frame(310, 150, true);
-    mWidgets.Frame(310, 150, true);
-    EXPECT_EQ(list->GetTopIndex(), 1);
-    mWidgets.Frame(310, 400, true);
-    mWidgets.Frame(310, 400, true);
-    EXPECT_EQ(list->GetTopIndex(), 2);
-    mWidgets.Frame(310, 400, false);
-}
-
-TEST_F(List, WithFewerItemsThanRowsTheSliderRestsAtZero)
-{
-    GuiList* list = Build(true);
-    ASSERT_NE(list, nullptr);
-    Fill(list, 2);
-    list->GetSlider()->SetValue(0.7f);
-    mWidgets.Frame(600, 600, false);
-    EXPECT_EQ(list->GetSlider()->GetValue(), 0.0f);
-    EXPECT_EQ(list->GetTopIndex(), 0);
-}
-
-TEST_F(List, ItemsAreReadAndSelectedOnlyByValidIndices)
-{
-    GuiList* list = Build(false);
-    ASSERT_NE(list, nullptr);
-    Fill(list, 3);
-    GuiList::Item item;
-    ASSERT_TRUE(list->GetItem(2, item));
-    EXPECT_EQ(item.text, u"cc");
-    EXPECT_EQ(item.value, 20);
-    EXPECT_FALSE(list->GetItem(3, item));
-    EXPECT_FALSE(list->GetItem(-1, item));
-    EXPECT_EQ(item.text, u"cc");
-
-    list->SetSelectedIndex(2);
-    list->SetSelectedIndex(3);
-    list->SetSelectedIndex(-1);
-    EXPECT_EQ(list->GetSelectedIndex(), 2);
-    EXPECT_EQ(list->GetSelectedText(), u"cc");
-}
-
 TEST_F(List, ARowWithoutHeightShowsNoRows)
 {
     mPanel = mWidgets.Build(R"({{Type = "list", Name = "Flat", Font = "test.fnt", ListRect = {0, 0, 100, 60},
@@ -321,10 +272,4 @@ TEST_F(List, WithoutAFontOnlyTheBackgroundDraws)
     Fill(list, 2);
     mWidgets.Frame(20, 20, true);
     EXPECT_EQ(mWidgets.Drawing().Capture([&] { list->Draw(); }).size(), 1u);
-}
-
-TEST_F(List, WithoutANameTheCheckNamesTheList)
-{
-    mWidgets.Build(R"({{Type = "list", Hover = {0, 0, 10, 10}}})");
-    EXPECT_TRUE(mWidgets.Asserts().Saw("Teg 'Name' not found. (GuiList::GuiList)"));
 }

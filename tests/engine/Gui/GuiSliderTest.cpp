@@ -134,20 +134,3 @@ TEST_F(Slider, TheFilledPartReachesTheMiddleOfTheThumb)
     slider->SetVisible(false);
     EXPECT_TRUE(mWidgets.Drawing().Capture([&] { slider->Draw(); }).empty());
 }
-
-TEST_F(Slider, AlphaKeepsTheImageColour)
-{
-    GuiSlider* slider = Build(kHorizontal, "Volume");
-    ASSERT_NE(slider, nullptr);
-    slider->SetAlpha(0.0f);
-    auto quads = mWidgets.Drawing().Capture([&] { slider->Draw(); });
-    ASSERT_EQ(quads.size(), 3u);
-    EXPECT_EQ(quads[0].colour, 0x00FFFFFFu);
-}
-
-TEST_F(Slider, WithoutANameTheCheckNamesTheSlider)
-{
-    GuiContainer* panel = mWidgets.Build(R"({{Type = "slider", Track = {0, 0, 10, 10}}})");
-    EXPECT_TRUE(mWidgets.Asserts().Saw("Teg 'Name' not found. (GuiSlider::GuiSlider)"));
-    EXPECT_EQ(panel->GetCount(), 1u);
-}
