@@ -14,6 +14,7 @@
 #include "Platform/SystemCursor.h"
 #include "Render/RenderSystem.h"
 #include "Sound/SoundManager.h"
+#include "Util/SkeletonManager.h"
 
 namespace Corvane {
 
@@ -36,6 +37,7 @@ Application::~Application()
 {
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    DeleteManager(mSkeletonManager);
     DeleteManager(mFontManager);
     DeleteManager(mRenderSystem);
     DeleteManager(mSoundManager);
@@ -63,6 +65,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
     mInputManager = new InputManager(mWindow.get());
     mSoundManager = new SoundManager(mWindow.get());
     mFontManager = new FontManager();
+    mSkeletonManager = new SkeletonManager();
 
     if (!Init()) {
         DestroyAppWindow();
