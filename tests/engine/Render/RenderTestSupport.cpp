@@ -8,6 +8,8 @@
 #include <png.h>
 
 #include "Log/LogManager.h"
+#include "Platform/RecordingGraphicsDevice.h"
+#include "Render/RenderSystem.h"
 #include "Render/RenderData.h"
 #include "File/FileSysManager.h"
 #include "TestSupport.h"
@@ -107,6 +109,38 @@ std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::fun
     png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr);
     bytes.resize(size);
     return bytes;
+}
+
+RecordingScene::RecordingScene()
+{
+    auto owned = std::make_unique<Corvane::Platform::RecordingGraphicsDevice>();
+    mDevice = owned.get();
+    mSystem = std::make_unique<Corvane::RenderSystem>(std::move(owned), 1024, 768, true);
+}
+
+RecordingScene::~RecordingScene() = default;
+
+Corvane::TextureManager& RecordingScene::Textures()
+{
+    return *mSystem->GetTextureManager();
+}
+
+std::vector<Corvane::Vertex> RecordingScene::Capture(const std::function<void()>& draw)
+{
+    mSystem->BeginFrame();
+    mSystem->SetRenderTarget(nullptr, false);
+    mDevice->ClearLog();
+    const size_t before = mDevice->Draws().size();
+    draw();
+    mSystem->RestoreRenderTarget();
+    mSystem->Present();
+    std::vector<Corvane::Vertex> vertices;
+    const auto& draws = mDevice->Draws();
+    mLastDrawCalls = draws.size() - before;
+    mLastTextureId = mLastDrawCalls ? draws[before].textureId : 0;
+    for (size_t i = before; i < draws.size(); ++i)
+        vertices.insert(vertices.end(), draws[i].vertices.begin(), draws[i].vertices.end());
+    return vertices;
 }
 
 TestFiles::TestFiles() : mManager(std::make_unique<Corvane::FileSysManager>()) {}
