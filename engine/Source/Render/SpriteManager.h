@@ -17,6 +17,7 @@ class LuaObject;
 class NullSprite;
 class Sprite;
 class Mesh;
+class AnimatedMesh;
 
 class SpriteManager : public Singleton<SpriteManager> {
 public:
@@ -30,6 +31,7 @@ public:
     Sprite* CreateSpriteFromTable(const LuaObject& table);
     Mesh* CreateMesh(const std::string& image, uint16_t columns, uint16_t rows, uint16_t width, uint16_t height);
     Mesh* LoadMesh(const std::string& file, const std::string& table);
+    AnimatedMesh* LoadAnimatedMesh(const std::string& file, const std::string& table);
 
     // Builds any drawable with the given constructor arguments and keeps it.
     template <typename T, typename... Args>
