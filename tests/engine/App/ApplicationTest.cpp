@@ -4,6 +4,7 @@
 #include "App/Application.h"
 #include "App/InputManager.h"
 #include "Gui/FontManager.h"
+#include "Particle/ParticleManager.h"
 #include "Platform/Events.h"
 #include "Platform/RecordingGraphicsDevice.h"
 #include "Render/CursorManager.h"
@@ -297,4 +298,19 @@ TEST_F(ApplicationRun, SkeletonsLeftAliveGoWithTheApplication)
     }
     // The sanitizer build reports the skeleton and its bones if the manager did not delete them.
     EXPECT_EQ(SkeletonManager::GetSingletonPtr(), nullptr);
+}
+
+TEST_F(ApplicationRun, ParticleManagerLivesFromRunToTheDestructor)
+{
+    {
+        RecordingApp app;
+        app.stopAtFrame = 1;
+        bool particlesDuringUpdate = false;
+        app.onUpdate = [&](RecordingApp& a) {
+            particlesDuringUpdate = a.GetParticleManager() && a.GetParticleManager() == _GetParticleManager();
+        };
+        EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+        EXPECT_TRUE(particlesDuringUpdate);
+    }
+    EXPECT_EQ(ParticleManager::GetSingletonPtr(), nullptr);
 }
