@@ -2,8 +2,8 @@
 
 #include "Log/LogManager.h"
 #include "Script/LuaObject.h"
-#include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
+#include "Script/LuaTableWalk.h"
 
 namespace Corvane {
 
@@ -46,15 +46,10 @@ void AnimatedMesh::ReadAnimation(const LuaObject& table)
         return;
     mFrames.clear();
     const size_t points = GetPointCount();
-    lua_State* state = table.GetState();
-    LuaScript walker(state);
-    walker.PushNil();
-    while (walker.Next(framesList.GetIndex())) {
-        LuaObject entry(state, walker.GetTop());
+    ForEachTableValue(framesList, [&](const LuaObject& entry) {
         if (entry.IsTable())
             mFrames.push_back(ReadFrame(entry, points, mFrames.empty() ? 0.0f : mFrames.back().mTime));
-        walker.Pop();
-    }
+    });
 }
 
 size_t AnimatedMesh::FindCurrent() const

@@ -4,6 +4,7 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
+#include "Script/LuaTableWalk.h"
 #include "Util/Bone.h"
 #include "Util/Skeleton.h"
 
@@ -48,14 +49,11 @@ void Animation::Load(Skeleton* skeleton, const std::string& fileName)
     LuaObject timeList = script.GetScriptGlobal("TimeList");
     if (!timeList.IsTable())
         return;
-    script.PushNil();
-    while (script.Next(timeList.GetIndex())) {
-        LuaObject step(state, script.GetTop());
+    ForEachTableValue(timeList, [this](const LuaObject& step) {
         // Key frames are counted in 16 bits.
         if (step.IsNumber() && mKeyFrames.size() < kMaxKeyFrames)
             mKeyFrames.emplace_back().mTime = step.GetNumber();
-        script.Pop();
-    }
+    });
     if (!skeleton)
         return;
 
@@ -73,13 +71,10 @@ void Animation::Load(Skeleton* skeleton, const std::string& fileName)
         }
         // The k-th table entry is the bone's key in key frame k; other values are not counted.
         size_t k = 0;
-        script.PushNil();
-        while (k < mKeyFrames.size() && script.Next(entries.GetIndex())) {
-            LuaObject entry(state, script.GetTop());
-            if (entry.IsTable())
+        ForEachTableValue(entries, [&](const LuaObject& entry) {
+            if (k < mKeyFrames.size() && entry.IsTable())
                 mKeyFrames[uint32_t(k++)].mKeys.push_back(ReadBoneKey(entry));
-            script.Pop();
-        }
+        });
     }
 }
 

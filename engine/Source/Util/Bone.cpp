@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Util/BoneSprite.h"
+#include "Render/AnimatedSprite.h"
+#include "Render/SpriteManager.h"
 
 namespace Corvane {
 
@@ -11,7 +12,15 @@ Bone::Bone(const std::string& name) : mName(name) {}
 
 Bone::~Bone()
 {
-    BoneSprite::Release(mSprite);
+    ReleaseSprite();
+}
+
+void Bone::ReleaseSprite()
+{
+    // A sprite manager that went first has deleted the sprite already.
+    if (mSprite && SpriteManager::GetSingletonPtr())
+        SpriteManager::GetSingletonPtr()->DeleteSprite(mSprite);
+    mSprite = nullptr;
 }
 
 void Bone::SetAngle(float angle, bool children)
@@ -43,7 +52,7 @@ void Bone::SetSprite(AnimatedSprite* sprite)
 {
     if (sprite == mSprite)
         return;
-    BoneSprite::Release(mSprite);
+    ReleaseSprite();
     mSprite = sprite;
 }
 
@@ -73,8 +82,32 @@ void Bone::UpdateTransform(bool recursive)
 
 void Bone::Draw()
 {
-    if (mSprite)
-        BoneSprite::Draw(mSprite, *this);
+    if (!mSprite)
+        return;
+    mSprite->SetMirrorV(mMirrorV, false);
+    mSprite->SetMirrorH(mMirrorH, false);
+    float cx = mRotCentre.x * mScale.x;
+    float cy = mRotCentre.y * mScale.y;
+    if (mMirrorH)
+        cx = -cx;
+    if (mMirrorV)
+        cy = -cy;
+
+    const uint16_t frames = mSprite->GetFrameCount();
+    if (frames == 0) {
+        // The texture coordinates follow the mirror flags only when the source rectangle is set again.
+        mSprite->SetSrcRect(mSprite->GetSrcRect());
+        mSprite->DrawRotated(mAbsPos.x, mAbsPos.y, mScale.x, mScale.y, mAngle, cx, cy);
+        return;
+    }
+    // The whole part of the frame, within the frames there are (a negative or NaN frame shows the first);
+    // drawing a frame sets its source rectangle, mirrored.
+    uint16_t frame = 0;
+    if (mFrame >= float(frames - 1))
+        frame = uint16_t(frames - 1);
+    else if (mFrame > 0.0f)
+        frame = uint16_t(mFrame);
+    mSprite->DrawFrameRotated(frame, mAbsPos.x, mAbsPos.y, mScale.x, mScale.y, mAngle, cx, cy);
 }
 
 } // namespace Corvane

@@ -36,7 +36,7 @@ public:
     void AddChild(Bone* child);
 
     AnimatedSprite* GetSprite() const { return mSprite; }
-    // Takes the sprite over, handing back the one it had.
+    // Takes the sprite (made by the sprite manager) over, handing back the one it had.
     void SetSprite(AnimatedSprite* sprite);
 
     // Places the bone from its parent's absolute position (the root keeps its own); recursive goes on
@@ -56,6 +56,8 @@ public:
     bool mMirrorH = false;
 
 private:
+    void ReleaseSprite();
+
     Bone* mParent = nullptr;
     std::vector<Bone*> mChildren;
     std::string mName;

@@ -4,11 +4,12 @@
 
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
+#include "Render/SpriteManager.h"
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
+#include "Script/LuaTableWalk.h"
 #include "Util/Bone.h"
-#include "Util/BoneSprite.h"
 
 namespace Corvane {
 
@@ -38,7 +39,7 @@ Skeleton::Skeleton(const std::string& fileName, const std::string& tableName)
     if (!mRoot)
         mRoot = new Bone("");
     AddBone(mRoot);
-    ReadBones(script, top, mRoot, 1);
+    ReadBones(top, mRoot, 1);
 
     mRoot->UpdateTransform(true);
     SortDrawOrder();
@@ -59,6 +60,24 @@ void Skeleton::AddBone(Bone* bone)
     mBones.push_back(bone);
 }
 
+// {image} shows the image, {file, table} loads the described sprite; anything else makes none.
+static AnimatedSprite* LoadBoneSprite(const LuaObject& description)
+{
+    if (!description.IsTable())
+        return nullptr;
+    LuaStackGuard guard(description.GetState());
+    LuaObject first = description.GetByIndex(1);
+    LuaObject second = description.GetByIndex(2);
+    if (!first.IsString())
+        return nullptr;
+    SpriteManager* sprites = _GetSpriteManager();
+    if (!sprites)
+        return nullptr;
+    if (second.IsString())
+        return sprites->LoadAnimatedSprite(first.GetString(), second.GetString());
+    return sprites->CreateAnimatedSprite(first.GetString());
+}
+
 Bone* Skeleton::ReadBone(const LuaObject& entry) const
 {
     LuaStackGuard guard(entry.GetState());
@@ -66,7 +85,7 @@ Bone* Skeleton::ReadBone(const LuaObject& entry) const
     if (!name.IsString())
         return nullptr;
     Bone* bone = new Bone(name.GetString());
-    bone->SetSprite(BoneSprite::Load(entry.GetByName("Sprite")));
+    bone->SetSprite(LoadBoneSprite(entry.GetByName("Sprite")));
     entry.GetByName("Pos").GetNumbers2(bone->mPos.x, bone->mPos.y);
     entry.GetByName("Rot").GetNumbers2(bone->mRotCentre.x, bone->mRotCentre.y);
     LuaObject z = entry.GetByName("Z");
@@ -75,32 +94,26 @@ Bone* Skeleton::ReadBone(const LuaObject& entry) const
     return bone;
 }
 
-void Skeleton::ReadBones(LuaScript& script, const LuaObject& table, Bone* parent, int depth)
+void Skeleton::ReadBones(const LuaObject& table, Bone* parent, int depth)
 {
-    if (!table.IsTable())
-        return;
-    LuaStackGuard guard(table.GetState());
-    script.PushNil();
-    while (script.Next(table.GetIndex())) {
-        LuaObject entry(table.GetState(), script.GetTop());
-        if (entry.IsTable()) {
-            if (depth > kMaxDepth) {
-                if (!mDepthLogged)
-                    LogWrite("Skeleton %s: bones nested deeper than %d levels are left out", mFileName.c_str(),
-                             kMaxDepth);
-                mDepthLogged = true;
-            } else if (mBones.size() >= kMaxBones) {
-                if (!mCountLogged)
-                    LogWrite("Skeleton %s: bones past %zu are left out", mFileName.c_str(), kMaxBones);
-                mCountLogged = true;
-            } else if (Bone* bone = ReadBone(entry)) {
-                parent->AddChild(bone);
-                AddBone(bone);
-                ReadBones(script, entry, bone, depth + 1);
-            }
+    ForEachTableValue(table, [&](const LuaObject& entry) {
+        if (!entry.IsTable())
+            return;
+        if (depth > kMaxDepth) {
+            if (!mDepthLogged)
+                LogWrite("Skeleton %s: bones nested deeper than %d levels are left out", mFileName.c_str(),
+                         kMaxDepth);
+            mDepthLogged = true;
+        } else if (mBones.size() >= kMaxBones) {
+            if (!mCountLogged)
+                LogWrite("Skeleton %s: bones past %zu are left out", mFileName.c_str(), kMaxBones);
+            mCountLogged = true;
+        } else if (Bone* bone = ReadBone(entry)) {
+            parent->AddChild(bone);
+            AddBone(bone);
+            ReadBones(entry, bone, depth + 1);
         }
-        script.Pop(); // the value; the key stays for the next step
-    }
+    });
 }
 
 Vector2& Skeleton::GetPos()

@@ -12,7 +12,6 @@ namespace Corvane {
 
 class Bone;
 class LuaObject;
-class LuaScript;
 
 class Skeleton {
 public:
@@ -44,7 +43,7 @@ public:
 
 private:
     void AddBone(Bone* bone);
-    void ReadBones(LuaScript& script, const LuaObject& table, Bone* parent, int depth);
+    void ReadBones(const LuaObject& table, Bone* parent, int depth);
     Bone* ReadBone(const LuaObject& entry) const;
 
     Bone* mRoot = nullptr;
