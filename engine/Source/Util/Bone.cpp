@@ -56,15 +56,17 @@ void Bone::SetSprite(AnimatedSprite* sprite)
     mSprite = sprite;
 }
 
+Vector2 Bone::ScaledAndMirrored(const Vector2& v) const
+{
+    return Vector2(mMirrorH ? -v.x * mScale.x : v.x * mScale.x, mMirrorV ? -v.y * mScale.y : v.y * mScale.y);
+}
+
 void Bone::UpdateTransform(bool recursive)
 {
     if (mParent) {
-        float x = mPos.x * mScale.x;
-        float y = mPos.y * mScale.y;
-        if (mMirrorH)
-            x = -x;
-        if (mMirrorV)
-            y = -y;
+        const Vector2 offset = ScaledAndMirrored(mPos);
+        const float x = offset.x;
+        const float y = offset.y;
         float s = 0.0f;
         float c = 1.0f;
         if (mAngle != 0.0f) {
@@ -86,12 +88,9 @@ void Bone::Draw()
         return;
     mSprite->SetMirrorV(mMirrorV, false);
     mSprite->SetMirrorH(mMirrorH, false);
-    float cx = mRotCentre.x * mScale.x;
-    float cy = mRotCentre.y * mScale.y;
-    if (mMirrorH)
-        cx = -cx;
-    if (mMirrorV)
-        cy = -cy;
+    const Vector2 centre = ScaledAndMirrored(mRotCentre);
+    const float cx = centre.x;
+    const float cy = centre.y;
 
     const uint16_t frames = mSprite->GetFrameCount();
     if (frames == 0) {

@@ -57,6 +57,8 @@ public:
 
 private:
     void ReleaseSprite();
+    // v scaled by the bone's scale and negated along the mirrored axes.
+    Vector2 ScaledAndMirrored(const Vector2& v) const;
 
     Bone* mParent = nullptr;
     std::vector<Bone*> mChildren;
