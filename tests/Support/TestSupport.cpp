@@ -91,6 +91,14 @@ static void PinGraphicsDrivers()
         dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
 }
 
+// This toolchain's sanitizer runtime can read a garbage dynamic-TLS record of the GL driver's threads and
+// crash its leak check at exit, depending only on how the test binary happens to be laid out. It then
+// leaves dynamic TLS alone; the engine keeps nothing there.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     // Tests run headless whoever starts them: SDL's offscreen video over Mesa's software renderer, no sound card.

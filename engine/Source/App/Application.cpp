@@ -18,6 +18,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
+#include "Util/SkeletonManager.h"
 
 namespace Corvane {
 
@@ -40,6 +41,7 @@ Application::~Application()
 {
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    DeleteManager(mSkeletonManager);
     DeleteManager(mGuiManager);
     DeleteManager(mFontManager);
     DeleteManager(mParticleManager);
@@ -75,6 +77,7 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
     mFontManager = new FontManager();
     mParticleManager = new ParticleManager();
     mCursorManager = new CursorManager();
+    mSkeletonManager = new SkeletonManager();
 
     if (!Init()) {
         DestroyAppWindow();

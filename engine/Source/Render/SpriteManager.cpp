@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
 #include "Render/Sprite.h"
@@ -69,6 +70,11 @@ Mesh* SpriteManager::CreateMesh(const std::string& image, uint16_t columns, uint
 Mesh* SpriteManager::LoadMesh(const std::string& file, const std::string& table)
 {
     return Make<Mesh>(file, table);
+}
+
+AnimatedMesh* SpriteManager::LoadAnimatedMesh(const std::string& file, const std::string& table)
+{
+    return Make<AnimatedMesh>(file, table);
 }
 
 void SpriteManager::DeleteSprite(NullSprite* drawable)

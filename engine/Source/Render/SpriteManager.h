@@ -18,6 +18,7 @@ class NullSprite;
 class Sprite;
 class AnimatedSprite;
 class Mesh;
+class AnimatedMesh;
 
 class SpriteManager : public Singleton<SpriteManager> {
 public:
@@ -34,6 +35,7 @@ public:
     AnimatedSprite* CreateAnimatedSpriteFromTable(const LuaObject& table);
     Mesh* CreateMesh(const std::string& image, uint16_t columns, uint16_t rows, uint16_t width, uint16_t height);
     Mesh* LoadMesh(const std::string& file, const std::string& table);
+    AnimatedMesh* LoadAnimatedMesh(const std::string& file, const std::string& table);
 
     // Builds any drawable with the given constructor arguments and keeps it.
     template <typename T, typename... Args>

@@ -31,6 +31,22 @@ static void OpenDataLibraries(lua_State* state)
     }
 }
 
+// Registry key of the copy of the globals as the libraries left them, before any script ran.
+static char sLibraryGlobalsKey;
+
+static void RememberLibraryGlobals(lua_State* state)
+{
+    lua_pushlightuserdata(state, &sLibraryGlobalsKey);
+    lua_newtable(state);
+    lua_pushnil(state);
+    while (lua_next(state, LUA_GLOBALSINDEX) != 0) {
+        lua_pushvalue(state, -2);
+        lua_insert(state, -2);
+        lua_rawset(state, -4);
+    }
+    lua_rawset(state, LUA_REGISTRYINDEX);
+}
+
 LuaScript::LuaScript() : mState(luaL_newstate()), mOwns(true)
 {
     if (!mState) {
@@ -38,6 +54,7 @@ LuaScript::LuaScript() : mState(luaL_newstate()), mOwns(true)
         return;
     }
     OpenDataLibraries(mState);
+    RememberLibraryGlobals(mState);
 }
 
 LuaScript::LuaScript(lua_State* state) : mState(state), mOwns(false) {}
@@ -102,6 +119,28 @@ LuaObject LuaScript::GetGlobal(const char* name)
     lua_pushstring(mState, name);
     lua_rawget(mState, LUA_GLOBALSINDEX);
     return LuaObject(mState, lua_gettop(mState));
+}
+
+LuaObject LuaScript::GetScriptGlobal(const char* name)
+{
+    LuaObject value = GetGlobal(name);
+    if (value.IsNil() || !lua_checkstack(mState, 2))
+        return value;
+    lua_pushlightuserdata(mState, &sLibraryGlobalsKey);
+    lua_rawget(mState, LUA_REGISTRYINDEX);
+    bool fromLibrary = false;
+    if (lua_type(mState, -1) == LUA_TTABLE) {
+        lua_pushstring(mState, name);
+        lua_rawget(mState, -2);
+        fromLibrary = lua_rawequal(mState, -1, value.GetIndex()) != 0;
+        lua_pop(mState, 1);
+    }
+    lua_pop(mState, 1);
+    if (fromLibrary) {
+        lua_pushnil(mState);
+        lua_replace(mState, value.GetIndex());
+    }
+    return value;
 }
 
 int LuaScript::GetTop() const

@@ -35,6 +35,11 @@ public:
     // Pushes the global (read raw) and returns it.
     LuaObject GetGlobal(const char* name);
     LuaObject GetGlobal(const std::string& name) { return GetGlobal(name.c_str()); }
+    // Pushes the global only when a script set it: a name that still holds what the libraries put there
+    // ("table", "string", "_G", "print", ...) reads as nil, so data named like a library is never mistaken
+    // for it. On a state this script does not own it is GetGlobal.
+    LuaObject GetScriptGlobal(const char* name);
+    LuaObject GetScriptGlobal(const std::string& name) { return GetScriptGlobal(name.c_str()); }
 
     int GetTop() const;
     // After PushNil, steps through the table at tableIndex: pushes key and value and returns non-zero, or

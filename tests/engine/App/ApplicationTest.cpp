@@ -10,6 +10,7 @@
 #include "Render/CursorManager.h"
 #include "Render/RenderSystem.h"
 #include "TestSupport.h"
+#include "Util/SkeletonManager.h"
 
 using namespace Corvane;
 
@@ -278,6 +279,25 @@ TEST_F(ApplicationRun, FontManagerLivesFromRunToTheDestructor)
         EXPECT_NE(FontManager::GetSingletonPtr(), nullptr);
     }
     EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);
+}
+
+TEST_F(ApplicationRun, SkeletonsLeftAliveGoWithTheApplication)
+{
+    TestSupport::WriteFile("app_skeleton.lua", "Body = {Name = 'root', {Name = 'arm'}}\n");
+    {
+        RecordingApp app;
+        app.stopAtFrame = 1;
+        size_t made = 0;
+        app.onUpdate = [&](RecordingApp& a) {
+            ASSERT_EQ(a.GetSkeletonManager(), _GetSkeletonManager());
+            _GetSkeletonManager()->CreateSkeleton("app_skeleton.lua", "Body");
+            made = _GetSkeletonManager()->GetCount();
+        };
+        EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+        EXPECT_EQ(made, 1u);
+    }
+    // The sanitizer build reports the skeleton and its bones if the manager did not delete them.
+    EXPECT_EQ(SkeletonManager::GetSingletonPtr(), nullptr);
 }
 
 TEST_F(ApplicationRun, ParticleManagerLivesFromRunToTheDestructor)

@@ -158,3 +158,20 @@ TEST_F(LuaScriptTest, PopOnAnEmptyStackDoesNothing)
     mScript.Pop();
     EXPECT_EQ(mScript.GetTop(), 0);
 }
+
+TEST_F(LuaScriptTest, ScriptGlobalsLeaveOutWhatOnlyTheLibrariesSet)
+{
+    TestSupport::WriteFile("named_like_libraries.lua", "table = {7}\nmath = nil\nOwn = {}\n");
+    ASSERT_EQ(mScript.LoadFile("named_like_libraries.lua"), 0);
+    LuaStackGuard guard(mScript.GetState());
+    // Replaced by the script: its own value.
+    EXPECT_FLOAT_EQ(mScript.GetScriptGlobal("table").GetByIndex(1).GetNumber(), 7.0f);
+    EXPECT_TRUE(mScript.GetScriptGlobal("Own").IsTable());
+    // Still the libraries' own values (a table, a function, the globals themselves): nil.
+    EXPECT_TRUE(mScript.GetGlobal("string").IsTable());
+    EXPECT_TRUE(mScript.GetScriptGlobal("string").IsNil());
+    EXPECT_TRUE(mScript.GetScriptGlobal("print").IsNil());
+    EXPECT_TRUE(mScript.GetScriptGlobal("_G").IsNil());
+    EXPECT_TRUE(mScript.GetScriptGlobal("math").IsNil());
+    EXPECT_TRUE(mScript.GetScriptGlobal("Absent").IsNil());
+}
