@@ -12,7 +12,9 @@
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
+#include "Render/CursorManager.h"
 #include "Render/RenderSystem.h"
+#include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
 
 namespace Corvane {
@@ -37,6 +39,8 @@ Application::~Application()
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
     DeleteManager(mFontManager);
+    DeleteManager(mSpriteManager);
+    DeleteManager(mCursorManager);
     DeleteManager(mRenderSystem);
     DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
@@ -61,8 +65,10 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
         return -1;
 
     mInputManager = new InputManager(mWindow.get());
+    mSpriteManager = new SpriteManager();
     mSoundManager = new SoundManager(mWindow.get());
     mFontManager = new FontManager();
+    mCursorManager = new CursorManager();
 
     if (!Init()) {
         DestroyAppWindow();
@@ -192,6 +198,7 @@ bool Application::FrameStep()
     if (mRenderSystem && !mRenderSystem->Present())
         mRenderSystem->SetDeviceLost();
 
+    CORVANE_CHECK(mCursorManager != nullptr, "CursorManager::mSingleton==NULL");
     mRunning = true;
     return true;
 }
@@ -236,11 +243,12 @@ int64_t Application::MsgProc(const Platform::WindowMessage& message)
         if (message.wParam == Platform::kCommandMinimize && mWindow)
             mWindow->Minimise();
         return 0;
-    case MessageType::SetCursor: {
-        bool hide = mActive && message.lParam == Platform::kHitClient && mCursorManager != nullptr;
-        Platform::ShowSystemCursor(!hide);
+    case MessageType::SetCursor:
+        if (mCursorManager)
+            mCursorManager->UpdateSystemCursor(mActive, message.lParam == Platform::kHitClient);
+        else
+            Platform::ShowSystemCursor(true);
         return 0;
-    }
     default:
         return 0;
     }

@@ -15,6 +15,7 @@
 #include "Render/TextureManager.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
+#include "Util/Clip.h"
 
 namespace Corvane {
 
@@ -242,23 +243,9 @@ void Font::DrawAtSourceSize(int x, int y)
 
 void Font::DrawClipped(const Rect& src, const Rect& clip, float x, float y)
 {
-    const float w = src.right - src.left;
-    const float h = src.bottom - src.top;
-    if (!(clip.right > x && clip.bottom > y && clip.left < x + w && clip.top < y + h))
-        return;
     Rect cut = src;
-    if (clip.right < x + w)
-        cut.right -= x + w - clip.right;
-    if (clip.left > x) {
-        cut.left += clip.left - x;
-        x = clip.left;
-    }
-    if (clip.bottom < y + h)
-        cut.bottom -= y + h - clip.bottom;
-    if (clip.top > y) {
-        cut.top += clip.top - y;
-        y = clip.top;
-    }
+    if (!ClipToArea(cut, clip, x, y))
+        return;
     SetSource(Trunc(cut.left), Trunc(cut.top), Trunc(cut.right), Trunc(cut.bottom));
     DrawAtSourceSize(Trunc(x), Trunc(y));
 }

@@ -1,5 +1,7 @@
 #include "Platform/GraphicsDevice.h"
 
+#include "Platform/SystemCursor.h"
+
 namespace Corvane::Platform {
 
 DeviceState GraphicsDevice::TestCooperativeLevel()
@@ -40,6 +42,11 @@ void GraphicsDevice::InjectLoss(int lostTests)
 {
     mLost = true;
     mLostTestsLeft = lostTests < 0 ? 0 : lostTests;
+}
+
+bool GraphicsDevice::SetCursorProperties(int hotX, int hotY, const uint32_t* argb, int width, int height)
+{
+    return SetColourCursor(argb, width, height, hotX, hotY);
 }
 
 } // namespace Corvane::Platform

@@ -167,6 +167,10 @@ public:
     // Lines from consecutive vertex pairs of the vertex buffer.
     virtual void DrawLines(uint32_t startVertex, uint32_t lineCount) = 0;
 
+    // Makes an image of A8R8G8B8 pixels (rows top to bottom) the window's image cursor, with its hotspot;
+    // false when the window system cannot make it.
+    virtual bool SetCursorProperties(int hotX, int hotY, const uint32_t* argb, int width, int height);
+
     // Hand-over between threads: the device is used by one thread at a time; the thread that gives it up
     // calls ReleaseCurrent before the other calls MakeCurrent.
     virtual bool MakeCurrent() = 0;

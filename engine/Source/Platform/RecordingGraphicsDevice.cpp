@@ -313,6 +313,15 @@ void RecordingGraphicsDevice::DrawLines(uint32_t startVertex, uint32_t lineCount
     RecordDraw(false, startVertex + 2 * lineCount, startVertex, lineCount);
 }
 
+bool RecordingGraphicsDevice::SetCursorProperties(int hotX, int hotY, const uint32_t* argb, int width, int height)
+{
+    Log("SetCursorProperties " + std::to_string(hotX) + " " + std::to_string(hotY) + " " + std::to_string(width) +
+        "x" + std::to_string(height));
+    if (argb && width > 0 && height > 0)
+        mCursorPixels.assign(argb, argb + size_t(width) * size_t(height));
+    return true;
+}
+
 bool RecordingGraphicsDevice::MakeCurrent()
 {
     Log("MakeCurrent");

@@ -111,6 +111,10 @@ public:
     void DrawIndexedTriangles(uint32_t vertexCount, uint32_t startIndex, uint32_t triangleCount) override;
     void DrawLines(uint32_t startVertex, uint32_t lineCount) override;
 
+    // Logged as "SetCursorProperties hotX hotY widthxheight"; the pixels are kept.
+    bool SetCursorProperties(int hotX, int hotY, const uint32_t* argb, int width, int height) override;
+    const std::vector<uint32_t>& CursorPixels() const { return mCursorPixels; }
+
     bool MakeCurrent() override;
     void ReleaseCurrent() override;
 
@@ -145,6 +149,7 @@ private:
     Matrix4 mProjection;
     int mBackBufferWidth = 0;
     int mBackBufferHeight = 0;
+    std::vector<uint32_t> mCursorPixels;
 };
 
 } // namespace Corvane::Platform

@@ -119,6 +119,14 @@ void TextureManager::UnloadTexture(Texture* texture)
     Free(texture);
 }
 
+void TextureManager::AddUse(Texture* texture)
+{
+    if (!texture)
+        return;
+    auto lock = LockDevice(mDevice);
+    texture->SetUseCount(texture->GetUseCount() + 1);
+}
+
 void TextureManager::InvalidateRenderTextures()
 {
     for (Texture* texture : mRenderTextures)

@@ -27,6 +27,9 @@ public:
     Texture* CreateRenderTexture(const std::string& name, int width, int height);
     // Gives back one use; the last one frees the texture.
     void UnloadTexture(Texture* texture);
+    // One more use of a texture someone else obtained (a sprite showing the game's render texture), given
+    // back with UnloadTexture like any other.
+    void AddUse(Texture* texture);
 
     // Around a device reset: free the render targets' device textures, then make them again, empty.
     void InvalidateRenderTextures();

@@ -6,6 +6,7 @@
 #include "Gui/FontManager.h"
 #include "Platform/Events.h"
 #include "Platform/RecordingGraphicsDevice.h"
+#include "Render/CursorManager.h"
 #include "Render/RenderSystem.h"
 #include "TestSupport.h"
 
@@ -223,6 +224,43 @@ TEST_F(ApplicationRun, ResetDeviceWithTheCurrentModeDoesNothing)
         before += m.type == Platform::MessageType::ActivateApp;
     EXPECT_EQ(before, 1u); // only the one sent when the window mode was first applied
     EXPECT_TRUE(app.IsWindowed());
+}
+
+TEST_F(ApplicationRun, SpriteAndCursorManagersLiveFromInitToTheEnd)
+{
+    RecordingApp app;
+    app.stopAtFrame = 1;
+    app.onUpdate = [](RecordingApp& a) {
+        EXPECT_NE(a.GetSpriteManager(), nullptr);
+        EXPECT_NE(a.GetCursorManager(), nullptr);
+    };
+    app.Run("Test", 1024, 768, true);
+    EXPECT_EQ(app.frames, 1);
+}
+
+TEST_F(ApplicationRun, CursorMessageHidesTheArrowOnlyForTheImageCursorOverTheClientArea)
+{
+    RecordingApp app;
+    app.stopAtFrame = 1;
+    std::vector<bool> hidden;
+    app.onUpdate = [&](RecordingApp& a) {
+        CursorManager* cursor = a.GetCursorManager();
+        auto message = [&](int64_t hit) {
+            a.MsgProc(Platform::WindowMessage{Platform::MessageType::SetCursor, 0, hit});
+            hidden.push_back(cursor->IsSystemCursorHidden());
+        };
+        message(Platform::kHitClient); // the arrow is the default choice
+        cursor->SetSystemCursor(false);
+        message(Platform::kHitClient);
+        message(Platform::kHitNowhere);
+        cursor->SetSystemCursor(true);
+        cursor->SetDisplay(false);
+        message(Platform::kHitClient);
+        a.MsgProc(Platform::WindowMessage{Platform::MessageType::KillFocus, 0, 0});
+        message(Platform::kHitClient);
+    };
+    app.Run("Test", 1024, 768, true);
+    EXPECT_EQ(hidden, (std::vector<bool>{false, true, false, true, false}));
 }
 
 TEST_F(ApplicationRun, FontManagerLivesFromRunToTheDestructor)

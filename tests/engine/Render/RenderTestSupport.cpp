@@ -7,6 +7,8 @@
 #include <jpeglib.h>
 
 #include "Log/LogManager.h"
+#include "Platform/RecordingGraphicsDevice.h"
+#include "Render/RenderSystem.h"
 #include "Render/RenderData.h"
 #include "File/FileSysManager.h"
 #include "TestSupport.h"
@@ -111,6 +113,38 @@ std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::fun
         for (size_t i = 3; i < image.pixels.size(); i += 4)
             image.pixels[i] = 255;
     return Bytes(Tools::EncodePng(image, "fixture.png"));
+}
+
+RecordingScene::RecordingScene()
+{
+    auto owned = std::make_unique<Corvane::Platform::RecordingGraphicsDevice>();
+    mDevice = owned.get();
+    mSystem = std::make_unique<Corvane::RenderSystem>(std::move(owned), 1024, 768, true);
+}
+
+RecordingScene::~RecordingScene() = default;
+
+Corvane::TextureManager& RecordingScene::Textures()
+{
+    return *mSystem->GetTextureManager();
+}
+
+std::vector<Corvane::Vertex> RecordingScene::Capture(const std::function<void()>& draw)
+{
+    mSystem->BeginFrame();
+    mSystem->SetRenderTarget(nullptr, false);
+    mDevice->ClearLog();
+    const size_t before = mDevice->Draws().size();
+    draw();
+    mSystem->RestoreRenderTarget();
+    mSystem->Present();
+    std::vector<Corvane::Vertex> vertices;
+    const auto& draws = mDevice->Draws();
+    mLastDrawCalls = draws.size() - before;
+    mLastTextureId = mLastDrawCalls ? draws[before].textureId : 0;
+    for (size_t i = before; i < draws.size(); ++i)
+        vertices.insert(vertices.end(), draws[i].vertices.begin(), draws[i].vertices.end());
+    return vertices;
 }
 
 TestFiles::TestFiles() : mManager(std::make_unique<Corvane::FileSysManager>()) {}

@@ -8,11 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "Util/Vertex.h"
+
 namespace Corvane {
 class FileSysManager;
 class LogManager;
 class RenderData;
+class RenderSystem;
 class Texture;
+class TextureManager;
+namespace Platform {
+class RecordingGraphicsDevice;
+}
 } // namespace Corvane
 
 namespace RenderTest {
@@ -34,6 +41,34 @@ inline int Alpha(uint32_t c) { return int(c >> 24); }
 inline int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
 inline int Green(uint32_t c) { return int((c >> 8) & 0xFF); }
 inline int Blue(uint32_t c) { return int(c & 0xFF); }
+
+// Text as file bytes (Lua description files).
+inline std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// A 1024 x 768 render system on the recording device, and the vertices that drawing steps send to it.
+class RecordingScene {
+public:
+    RecordingScene();
+    ~RecordingScene();
+    Corvane::RenderSystem& System() { return *mSystem; }
+    Corvane::Platform::RecordingGraphicsDevice& Device() { return *mDevice; }
+    Corvane::TextureManager& Textures();
+    // Runs draw inside a scene on the back buffer; every vertex that reached the device, in order.
+    std::vector<Corvane::Vertex> Capture(const std::function<void()>& draw);
+    // The number of draw calls the last capture made.
+    size_t LastDrawCalls() const { return mLastDrawCalls; }
+    // The device's id of the texture bound for the last capture's first draw (0 for none).
+    int LastTextureId() const { return mLastTextureId; }
+
+private:
+    Corvane::Platform::RecordingGraphicsDevice* mDevice = nullptr;
+    std::unique_ptr<Corvane::RenderSystem> mSystem;
+    size_t mLastDrawCalls = 0;
+    int mLastTextureId = 0;
+};
 
 // A file system manager over the working folder, and the files a test puts there (removed again at the end).
 class TestFiles {
