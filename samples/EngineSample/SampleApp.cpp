@@ -7,10 +7,10 @@
 #include "File/FileSysManager.h"
 #include "Gui/Text.h"
 #include "Log/LogManager.h"
-#include "Render/RenderData.h"
+#include "Render/Mesh.h"
 #include "Render/RenderSystem.h"
-#include "Render/Texture.h"
-#include "Render/TextureManager.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Sound/Sound.h"
@@ -18,38 +18,18 @@
 
 using namespace Corvane;
 
-// Part of an image drawn as one textured quad.
-struct SampleApp::Picture {
-    Texture* texture = nullptr;
-    Rect source;
-    RenderData quad;
-
-    // Shows the source part stretched over (x, y, w, h); the corners go bottom-left, bottom-right,
-    // top-right, top-left, as the render system expects.
-    void Place(float x, float y, float w, float h)
-    {
-        const float iw = texture->GetWidth();
-        const float ih = texture->GetHeight();
-        const float u0 = source.left / iw, u1 = source.right / iw;
-        const float v0 = source.top / ih, v1 = source.bottom / ih;
-        quad.SetData(0, x, y + h, 0.5f, u0, v1);
-        quad.SetData(1, x + w, y + h, 0.5f, u1, v1);
-        quad.SetData(2, x + w, y, 0.5f, u1, v0);
-        quad.SetData(3, x, y, 0.5f, u0, v0);
-    }
-};
-
 namespace {
 
-// The tables of the sprites drawn at their own size, in drawing order.
+// The description tables of the sprites, in drawing order; the button is the one that chimes.
 const char* const kSprites[] = {"SampleApple", "SampleCarrot", "SampleCoin", "SampleButton", "SampleOk"};
+const char* const kButton = "SampleButton";
+
 const char* const kTexts[] = {"SampleTitle", "SampleSprites", "SampleBody", "SampleButtonText", "SampleFooter"};
 const char16_t* const kTextLines[] = {
     u"Corvane engine sample",
-    u"Sprites drawn by imagegen: PNG pictures with alpha, and a JPEG cloud whose transparency comes from its "
-    u"_a companion.",
-    u"Every picture, font and sound on this screen is made by the build's own tools from the text sources in "
-    u"data/. This window is one 96-pixel picture drawn in nine slices.\n"
+    u"Sprites by imagegen: PNG pictures with alpha, and a cloud mesh from a JPEG shaped by its _a companion.",
+    u"Every picture, font and sound here is made by the build's own tools from data/. This window is one "
+    u"96-pixel picture drawn in nine slices.\n"
     u"Baked text: ASCII, Latin-1 (déjà vu, crème brûlée) and Cyrillic (Привет, Брамблтон!).",
     u"Chime",
     u"Click the button for a chime, anywhere else for a click. The music loops.",
@@ -57,12 +37,6 @@ const char16_t* const kTextLines[] = {
 static_assert(std::size(kTexts) == std::size(kTextLines));
 
 const Colour kSky(0.62f, 0.82f, 0.93f, 1.0f);
-
-// Reads a table's two-number key; false leaves the outputs as they were.
-bool ReadPair(const LuaObject& table, const char* key, float& a, float& b)
-{
-    return table.GetByName(key).GetNumbers2(a, b);
-}
 
 } // namespace
 
@@ -85,58 +59,21 @@ bool SampleApp::Init()
     return true;
 }
 
-SampleApp::Picture* SampleApp::AddPicture(const std::string& image, float x, float y, const Rect* source)
-{
-    TextureManager* textures = TextureManager::GetSingletonPtr();
-    Texture* texture = textures ? textures->GetTexture(image) : nullptr;
-    if (!texture)
-        return nullptr;
-    auto picture = std::make_unique<Picture>();
-    picture->texture = texture;
-    picture->source = source ? *source : Rect(0.0f, 0.0f, texture->GetWidth(), texture->GetHeight());
-    picture->quad.Allocate(4);
-    picture->quad.mTexture = texture;
-    picture->Place(x, y, picture->source.Width(), picture->source.Height());
-    mPictures.push_back(std::move(picture));
-    return mPictures.back().get();
-}
-
 void SampleApp::LoadSprites()
 {
-    LuaScript script;
-    script.LoadFile("sample/sprites.lua", true);
-    LuaStackGuard guard(script.GetState());
+    SpriteManager* sprites = GetSpriteManager();
     for (const char* name : kSprites) {
-        LuaObject table = script.GetGlobal(name);
-        if (!table.IsTable() || !table.GetByName("Image").IsString()) {
-            LogWrite("Sample: no sprite %s in sample/sprites.lua", name);
-            continue;
-        }
-        float x = 0.0f, y = 0.0f;
-        ReadPair(table, "Pos", x, y);
-        Rect source;
-        const bool part = table.GetByName("SrcRect").GetNumbers4(source.left, source.top, source.right, source.bottom);
-        AddPicture(table.GetByName("Image").GetString(), x, y, part ? &source : nullptr);
-        if (std::string(name) == "SampleButton" && part)
-            mButtonArea = Rect(x, y, x + source.Width(), y + source.Height());
-    }
-
-    // The cloud: a JPEG whose alpha comes from its companion, stretched to the mesh's size.
-    script.LoadFile("sample/cloud.mesh", true);
-    LuaObject cloud = script.GetGlobal("Cloud");
-    if (cloud.IsTable() && cloud.GetByName("Image").IsString()) {
-        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
-        ReadPair(cloud, "Pos", x, y);
-        mCloud = AddPicture(cloud.GetByName("Image").GetString(), x, y, nullptr);
-        if (mCloud) {
-            if (!ReadPair(cloud, "MeshSize", w, h))
-                w = mCloud->source.Width(), h = mCloud->source.Height();
-            mCloud->quad.mFilter = RenderData::FILTER_LINEAR;
-            mCloud->quad.mAddressMode = RenderData::ADDRESS_CLAMP;
-            mCloudArea = Rect(x, y, x + w, y + h);
-            mCloud->Place(x, y, w, h);
+        Sprite* sprite = sprites->LoadSprite("sample/sprites.lua", name);
+        mSprites.push_back(sprite);
+        if (std::string(name) == kButton) {
+            const Vector2 at = sprite->GetPosition();
+            const Rect source = sprite->GetSrcRect();
+            mButtonArea = Rect(at.x, at.y, at.x + source.Width(), at.y + source.Height());
         }
     }
+    mCloud = sprites->LoadMesh("sample/cloud.mesh", "Cloud");
+    mCloud->SetFilter(RenderData::FILTER_LINEAR);
+    mCloudRest = mCloud->GetPosition();
 }
 
 void SampleApp::LoadWindow()
@@ -146,27 +83,16 @@ void SampleApp::LoadWindow()
     LuaStackGuard guard(script.GetState());
     LuaObject window = script.GetGlobal("SampleWindow");
     LuaObject frame = window.GetByName("WinEx");
-    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f, cw = 0.0f, ch = 0.0f;
-    Rect s;
-    if (!window.IsTable() || !window.GetByName("Image").IsString() || !ReadPair(window, "Pos", x, y) ||
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    Rect& s = mFrameSource;
+    if (!window.IsTable() || !window.GetByName("Image").IsString() || !window.GetByName("Pos").GetNumbers2(x, y) ||
         !window.GetByName("SrcRect").GetNumbers4(s.left, s.top, s.right, s.bottom) ||
-        !ReadPair(frame, "WinSize", w, h) || !ReadPair(frame, "AngleScrSize", cw, ch)) {
+        !frame.GetByName("WinSize").GetNumbers2(w, h) || !frame.GetByName("AngleScrSize").GetNumbers2(mCorner.x, mCorner.y)) {
         LogWrite("Sample: sample/window.gui lacks its window");
         return;
     }
     mWindowArea = Rect(x, y, x + w, y + h);
-    // Nine slices: the corners at their own size, the edges stretched along the frame, the middle over the rest.
-    const std::string image = window.GetByName("Image").GetString();
-    const float sx[4] = {s.left, s.left + cw, s.right - cw, s.right};
-    const float sy[4] = {s.top, s.top + ch, s.bottom - ch, s.bottom};
-    const float dx[4] = {x, x + cw, x + w - cw, x + w};
-    const float dy[4] = {y, y + ch, y + h - ch, y + h};
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column) {
-            const Rect source(sx[column], sy[row], sx[column + 1], sy[row + 1]);
-            if (Picture* slice = AddPicture(image, dx[column], dy[row], &source))
-                slice->Place(dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]);
-        }
+    mFrame = GetSpriteManager()->CreateSprite(window.GetByName("Image").GetString());
 }
 
 void SampleApp::LoadTexts()
@@ -195,10 +121,12 @@ void SampleApp::StartSounds()
 bool SampleApp::Update()
 {
     const float time = GetTimerManager()->GetTotalTime();
-    if (mCloud) {
-        // The cloud drifts slowly to and fro.
-        const float shift = 40.0f * std::sin(time * 0.4f);
-        mCloud->Place(mCloudArea.left + shift, mCloudArea.top, mCloudArea.Width(), mCloudArea.Height());
+    // The cloud drifts to and fro, its top row of points billowing.
+    if (mCloud && mCloud->HasGrid()) {
+        mCloud->SetPosition(mCloudRest.x + 40.0f * std::sin(time * 0.4f), mCloudRest.y);
+        for (uint16_t column = 0; column < mCloud->GetColumns(); ++column)
+            mCloud->SetVertexPos(0, column, float(column) * mCloud->GetCellWidth(),
+                                 3.0f * std::sin(time * 1.7f + float(column)));
     }
     InputManager* input = GetInputManager();
     if (input && input->IsMouseClicked()) {
@@ -210,14 +138,37 @@ bool SampleApp::Update()
     return true;
 }
 
+// The frame's nine slices: the corners at their own size, the edges stretched along the window, the middle
+// over the rest.
+void SampleApp::DrawWindow()
+{
+    if (!mFrame || !mFrame->GetTexture())
+        return;
+    const Rect& s = mFrameSource;
+    const Rect& d = mWindowArea;
+    const float sx[4] = {s.left, s.left + mCorner.x, s.right - mCorner.x, s.right};
+    const float sy[4] = {s.top, s.top + mCorner.y, s.bottom - mCorner.y, s.bottom};
+    const float dx[4] = {d.left, d.left + mCorner.x, d.right - mCorner.x, d.right};
+    const float dy[4] = {d.top, d.top + mCorner.y, d.bottom - mCorner.y, d.bottom};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            mFrame->SetSrcRect(Rect(sx[column], sy[row], sx[column + 1], sy[row + 1]));
+            mFrame->DrawStretched(int(dx[column]), int(dy[row]), int(dx[column + 1] - dx[column]),
+                                  int(dy[row + 1] - dy[row]));
+        }
+}
+
 void SampleApp::Render()
 {
     RenderSystem* render = GetRenderSystem();
     if (!render)
         return;
     render->SetRenderTarget(nullptr, true);
-    for (const auto& picture : mPictures)
-        render->Draw(&picture->quad);
+    if (mCloud)
+        mCloud->DrawAt(mCloud->GetPosition());
+    DrawWindow();
+    for (NullSprite* sprite : mSprites)
+        sprite->DrawAt(sprite->GetPosition());
     for (const auto& text : mTexts)
         text->Draw();
     render->RestoreRenderTarget();
@@ -226,9 +177,12 @@ void SampleApp::Render()
 void SampleApp::Shutdown()
 {
     mTexts.clear();
-    if (TextureManager* textures = TextureManager::GetSingletonPtr())
-        for (const auto& picture : mPictures)
-            textures->UnloadTexture(picture->texture);
-    mPictures.clear();
+    SpriteManager* sprites = GetSpriteManager();
+    for (NullSprite* sprite : mSprites)
+        sprites->DeleteSprite(sprite);
+    sprites->DeleteSprite(mCloud);
+    sprites->DeleteSprite(mFrame);
+    mSprites.clear();
     mCloud = nullptr;
+    mFrame = nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The engine sample: one screen of the generated content (sprites, a JPEG with its alpha companion, a
-// nine-slice window frame, baked text in three scripts) with looping music and click sounds, so that a
-// person sees the engine work. Everything it shows is described by the files of media/sample.
+// The engine sample: one screen of the generated content (sprites, a cloud mesh from a JPEG with its alpha
+// companion, a nine-slice window frame, baked text in three scripts) with looping music and click sounds,
+// so that a person sees the engine work. Everything it shows is described by the files of media/sample.
 
 #include <memory>
 #include <string>
@@ -9,16 +9,20 @@
 
 #include "App/Application.h"
 #include "Util/Rect.h"
+#include "Util/Vector2.h"
 
 namespace Corvane {
+class Mesh;
+class NullSprite;
 class Sound;
+class Sprite;
 class Text;
 } // namespace Corvane
 
 class SampleApp : public Corvane::Application {
 public:
-    // The content is read from root + "media" and root + "fsdata" ("" : the working folder, as the
-    // program runs beside them).
+    // The content is read from root + "media" and root + "fsdata" ("": the working folder, as the program
+    // runs beside them).
     explicit SampleApp(const std::string& root = "");
     ~SampleApp() override;
 
@@ -31,18 +35,18 @@ public:
     const Corvane::Rect& GetWindowArea() const { return mWindowArea; }
 
 private:
-    struct Picture;
-
-    // A picture of part of an image at its own size; null (logged by the engine) when the image is missing.
-    Picture* AddPicture(const std::string& image, float x, float y, const Corvane::Rect* source);
     void LoadSprites();
     void LoadWindow();
     void LoadTexts();
     void StartSounds();
+    void DrawWindow();
 
-    std::vector<std::unique_ptr<Picture>> mPictures;
-    Picture* mCloud = nullptr;
-    Corvane::Rect mCloudArea; // where the cloud rests
+    std::vector<Corvane::NullSprite*> mSprites; // owned by the sprite manager
+    Corvane::Mesh* mCloud = nullptr;
+    Corvane::Vector2 mCloudRest;
+    Corvane::Sprite* mFrame = nullptr;
+    Corvane::Rect mFrameSource;
+    Corvane::Vector2 mCorner;
     Corvane::Rect mWindowArea;
     Corvane::Rect mButtonArea;
     std::vector<std::unique_ptr<Corvane::Text>> mTexts;

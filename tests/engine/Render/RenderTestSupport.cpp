@@ -47,11 +47,6 @@ Tools::RgbaImage Picture(int width, int height, const std::function<uint32_t(int
     return image;
 }
 
-std::vector<uint8_t> Bytes(const std::string& file)
-{
-    return std::vector<uint8_t>(file.begin(), file.end());
-}
-
 // The content tools never write CMYK (the engine refuses it), so that one file is made here.
 std::vector<uint8_t> EncodeCmykJpeg(int width, int height, const std::function<uint32_t(int, int)>& pixel)
 {

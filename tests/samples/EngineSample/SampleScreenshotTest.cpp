@@ -143,36 +143,36 @@ TEST_F(SampleScreenshot, SkyFillsTheBackground)
 
 TEST_F(SampleScreenshot, SpritesShowTheirOwnColours)
 {
-    const Rgb apple = At(96 + 32, 300 + 44);
+    const Rgb apple = At(400 + 32, 330 + 44);
     EXPECT_TRUE(apple.r > 150 && apple.g < 110 && apple.b < 110) << "apple " << Shown(apple);
-    const Rgb carrot = At(192 + 32, 300 + 32);
+    const Rgb carrot = At(480 + 32, 330 + 32);
     EXPECT_TRUE(carrot.r > 200 && carrot.g > 80 && carrot.g < 190 && carrot.b < 90) << "carrot " << Shown(carrot);
-    const Rgb coin = At(296 + 24, 308 + 6);
+    const Rgb coin = At(560 + 24, 338 + 6);
     EXPECT_TRUE(coin.r > 200 && coin.g > 160 && coin.b < 110) << "coin " << Shown(coin);
     // A transparent corner of a sprite shows the sky.
-    EXPECT_TRUE(Near(At(96 + 1, 300 + 62), kSky, 2)) << Shown(At(97, 362));
+    EXPECT_TRUE(Near(At(400 + 1, 330 + 62), kSky, 2)) << Shown(At(401, 392));
 }
 
 TEST_F(SampleScreenshot, JpegCloudTakesItsShapeFromItsAlphaCompanion)
 {
-    // The cloud drifts by up to 40 pixels either way; its middle stays white and the clear top corner of its
-    // picture shows the sky.
-    const Rgb middle = At(165, 141);
-    EXPECT_TRUE(middle.r > 230 && middle.g > 230 && middle.b > 230) << Shown(middle);
-    EXPECT_TRUE(Near(At(60, 84), kSky, 4)) << Shown(At(60, 84));
+    // The cloud mesh rests at (120, 80) and drifts by up to 40 pixels either way: column 186 always crosses
+    // its white middle, and the clear rows at the top of its picture show the sky.
+    const Rgb middle = At(186, 121);
+    EXPECT_TRUE(middle.r > 225 && middle.g > 225 && middle.b > 225) << Shown(middle);
+    EXPECT_TRUE(Near(At(186, 82), kSky, 4)) << Shown(At(186, 82));
 }
 
 TEST_F(SampleScreenshot, WindowFrameIsDrawnInNineSlices)
 {
     const Rect& area = sShot->GetWindowArea();
-    ASSERT_EQ(area.left, 520.0f);
-    ASSERT_EQ(area.bottom, 440.0f);
+    ASSERT_EQ(area.left, 200.0f);
+    ASSERT_EQ(area.bottom, 688.0f);
     // The wooden border on the left edge, halfway down (a stretched edge slice), and on the bottom edge.
-    for (const Rgb& wood : {At(525, 275), At(740, 435)})
+    for (const Rgb& wood : {At(205, 568), At(512, 683)})
         EXPECT_TRUE(wood.r > 80 && wood.r < 180 && wood.r > wood.g && wood.g > wood.b) << "wood " << Shown(wood);
     // The cream paper inside, near the bottom-left corner, and the rounded outer corner left clear.
-    EXPECT_TRUE(Near(At(540, 420), Rgb{0xf6, 0xeb, 0xcf}, 3)) << Shown(At(540, 420));
-    EXPECT_TRUE(Near(At(520, 110), kSky, 2)) << Shown(At(520, 110));
+    EXPECT_TRUE(Near(At(220, 668), Rgb{0xf6, 0xeb, 0xcf}, 3)) << Shown(At(220, 668));
+    EXPECT_TRUE(Near(At(200, 448), kSky, 2)) << Shown(At(200, 448));
 }
 
 TEST_F(SampleScreenshot, BakedTextIsLegible)
@@ -183,11 +183,11 @@ TEST_F(SampleScreenshot, BakedTextIsLegible)
     EXPECT_GT(white, 300);
     EXPECT_GT(outline, 300);
     // The window's body text: dark brown ink on the paper.
-    EXPECT_GT(Count(552, 142, 928, 352, [](const Rgb& c) { return c.r < 120 && c.g < 90 && c.b < 60; }), 800);
+    EXPECT_GT(Count(228, 472, 796, 556, [](const Rgb& c) { return c.r < 120 && c.g < 90 && c.b < 60; }), 800);
     // The caption on the green button.
-    const Rgb button = At(548 + 8, 368 + 24);
+    const Rgb button = At(432 + 8, 560 + 24);
     EXPECT_TRUE(button.g > button.r && button.g > button.b) << "button " << Shown(button);
-    EXPECT_GT(Count(600, 380, 660, 404, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 30);
+    EXPECT_GT(Count(470, 572, 550, 596, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 30);
 }
 
 TEST_F(SampleScreenshot, MusicPlays)
