@@ -8,7 +8,9 @@
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
 #include "Gui/FontManager.h"
+#include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
+#include "Particle/ParticleManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/SystemCursor.h"
@@ -38,7 +40,9 @@ Application::~Application()
 {
     DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    DeleteManager(mGuiManager);
     DeleteManager(mFontManager);
+    DeleteManager(mParticleManager);
     DeleteManager(mSpriteManager);
     DeleteManager(mCursorManager);
     DeleteManager(mRenderSystem);
@@ -67,7 +71,9 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
     mInputManager = new InputManager(mWindow.get());
     mSpriteManager = new SpriteManager();
     mSoundManager = new SoundManager(mWindow.get());
+    mGuiManager = new GuiManager();
     mFontManager = new FontManager();
+    mParticleManager = new ParticleManager();
     mCursorManager = new CursorManager();
 
     if (!Init()) {
@@ -164,8 +170,9 @@ void Application::SetIcon(const uint32_t* argb, int width, int height)
 bool Application::FrameStep()
 {
     CORVANE_CHECK(mInputManager != nullptr, "mInputManager==NULL");
+    CORVANE_CHECK(mGuiManager != nullptr, "mGuiManager==NULL");
     CORVANE_CHECK(mTimerManager != nullptr, "mTimerManager==NULL");
-    if (!mInputManager || !mTimerManager)
+    if (!mInputManager || !mGuiManager || !mTimerManager)
         return false;
 
     mTimerManager->Update();
@@ -189,8 +196,11 @@ bool Application::FrameStep()
         mInputManager->Clear();
     }
 
+    mGuiManager->ProcessInput();
     if (!Update())
         return false;
+    mGuiManager->Update();
+    mGuiManager->PopMessage();
 
     if (mRenderSystem)
         mRenderSystem->BeginFrame();

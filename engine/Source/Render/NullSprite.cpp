@@ -257,11 +257,7 @@ void NullSprite::DrawClip(const Rect& clip, float x, float y)
 void NullSprite::ReadDescription(const std::string& file, const std::string& table,
                                  const std::function<void(const LuaObject&)>& read)
 {
-    LuaScript script;
-    script.LoadFile(file, true);
-    LuaObject description = script.GetGlobal(table);
-    if (description.IsTable())
-        read(description);
+    LuaScript::ReadTable(file, table, read);
 }
 
 void NullSprite::LoadFromTable(const LuaObject& table)

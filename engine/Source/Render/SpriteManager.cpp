@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
 #include "Render/Sprite.h"
 
@@ -42,6 +43,21 @@ Sprite* SpriteManager::CreateSpriteFromTable(const LuaObject& table)
     Sprite* sprite = Make<Sprite>();
     sprite->LoadFromTable(table);
     return sprite;
+}
+
+AnimatedSprite* SpriteManager::CreateAnimatedSprite(const std::string& image)
+{
+    return Make<AnimatedSprite>(image);
+}
+
+AnimatedSprite* SpriteManager::LoadAnimatedSprite(const std::string& file, const std::string& table)
+{
+    return Make<AnimatedSprite>(file, table);
+}
+
+AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromTable(const LuaObject& table)
+{
+    return Make<AnimatedSprite>(table);
 }
 
 Mesh* SpriteManager::CreateMesh(const std::string& image, uint16_t columns, uint16_t rows, uint16_t width,

@@ -16,6 +16,7 @@ namespace Corvane {
 class LuaObject;
 class NullSprite;
 class Sprite;
+class AnimatedSprite;
 class Mesh;
 
 class SpriteManager : public Singleton<SpriteManager> {
@@ -28,6 +29,9 @@ public:
     // From the global table of that name in the Lua file.
     Sprite* LoadSprite(const std::string& file, const std::string& table);
     Sprite* CreateSpriteFromTable(const LuaObject& table);
+    AnimatedSprite* CreateAnimatedSprite(const std::string& image);
+    AnimatedSprite* LoadAnimatedSprite(const std::string& file, const std::string& table);
+    AnimatedSprite* CreateAnimatedSpriteFromTable(const LuaObject& table);
     Mesh* CreateMesh(const std::string& image, uint16_t columns, uint16_t rows, uint16_t width, uint16_t height);
     Mesh* LoadMesh(const std::string& file, const std::string& table);
 

@@ -82,6 +82,18 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
     return status == 0 ? 0 : 1;
 }
 
+bool LuaScript::ReadTable(const std::string& file, const std::string& table,
+                          const std::function<void(const LuaObject&)>& read)
+{
+    LuaScript script;
+    script.LoadFile(file, true);
+    LuaObject object = script.GetGlobal(table);
+    if (!object.IsTable())
+        return false;
+    read(object);
+    return true;
+}
+
 LuaObject LuaScript::GetGlobal(const char* name)
 {
     if (!mState || !lua_checkstack(mState, 1))

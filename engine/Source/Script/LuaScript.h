@@ -2,6 +2,7 @@
 // A Lua state that runs data scripts (files that only build tables) and hands out their globals. Scripts
 // get the base, string, table and math libraries only. Each thread uses a script of its own.
 
+#include <functional>
 #include <string>
 
 #include "Script/LuaObject.h"
@@ -25,6 +26,11 @@ public:
     // (a missing file is logged, or a fatal check when assertIfMissing), 1 when it failed to load or run.
     // The stack is left as it was.
     int LoadFile(const std::string& path, bool assertIfMissing = false);
+
+    // Runs the file in a fresh script (a missing file is a fatal check) and hands its global table of that
+    // name to read. False, with nothing read, when there is no such table.
+    static bool ReadTable(const std::string& file, const std::string& table,
+                          const std::function<void(const LuaObject&)>& read);
 
     // Pushes the global (read raw) and returns it.
     LuaObject GetGlobal(const char* name);

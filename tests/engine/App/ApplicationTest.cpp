@@ -4,6 +4,7 @@
 #include "App/Application.h"
 #include "App/InputManager.h"
 #include "Gui/FontManager.h"
+#include "Particle/ParticleManager.h"
 #include "Platform/Events.h"
 #include "Platform/RecordingGraphicsDevice.h"
 #include "Render/CursorManager.h"
@@ -277,4 +278,19 @@ TEST_F(ApplicationRun, FontManagerLivesFromRunToTheDestructor)
         EXPECT_NE(FontManager::GetSingletonPtr(), nullptr);
     }
     EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);
+}
+
+TEST_F(ApplicationRun, ParticleManagerLivesFromRunToTheDestructor)
+{
+    {
+        RecordingApp app;
+        app.stopAtFrame = 1;
+        bool particlesDuringUpdate = false;
+        app.onUpdate = [&](RecordingApp& a) {
+            particlesDuringUpdate = a.GetParticleManager() && a.GetParticleManager() == _GetParticleManager();
+        };
+        EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+        EXPECT_TRUE(particlesDuringUpdate);
+    }
+    EXPECT_EQ(ParticleManager::GetSingletonPtr(), nullptr);
 }

@@ -1,0 +1,66 @@
+#include "Gui/GuiElement.h"
+
+#include "App/InputManager.h"
+#include "Gui/GuiManager.h"
+#include "Render/NullSprite.h"
+
+namespace Corvane {
+
+GuiElement::~GuiElement()
+{
+    // An element that goes while it is the front activation must not be read after it.
+    if (GuiManager* gui = GuiManager::GetSingletonPtr())
+        gui->Forget(this);
+}
+
+void GuiElement::FadeSprite(NullSprite* sprite, float alpha)
+{
+    if (!sprite)
+        return;
+    const Colour colour = sprite->GetColour();
+    sprite->SetColour(colour.r, colour.g, colour.b, alpha);
+}
+
+void GuiElement::UpdatePos(const Vector2& parent)
+{
+    mAbsPos = mPos + parent;
+}
+
+bool GuiElement::CheckMouse()
+{
+    if (mDisabled || !mVisible)
+        return false;
+    const InputManager* input = InputManager::GetSingletonPtr();
+    if (!input)
+        return false;
+
+    const Vector2 mouse = input->GetMousePos();
+    const bool held = input->IsMouseDown();
+    const Rect area(mHitRect.left + mAbsPos.x, mHitRect.top + mAbsPos.y, mHitRect.right + mAbsPos.x,
+                    mHitRect.bottom + mAbsPos.y);
+    mMouseOver = area.Contains(mouse.x, mouse.y);
+
+    if (mMouseOver) {
+        mState = STATE_HOVER;
+        // A press that began elsewhere and is dragged onto the element latches too.
+        if (held) {
+            mLatched = true;
+            mState = STATE_PRESSED;
+        }
+    }
+    if (!held) {
+        if (mMouseOver && mLatched)
+            mState = STATE_ACTIVATED;
+        else if (!mMouseOver)
+            mState = mLatched ? STATE_NONE : STATE_OUTSIDE;
+        mLatched = false;
+    }
+    if (mState == STATE_ACTIVATED) {
+        if (GuiManager* gui = GuiManager::GetSingletonPtr())
+            gui->SetMessages(this);
+        mState = STATE_NONE;
+    }
+    return true;
+}
+
+} // namespace Corvane
