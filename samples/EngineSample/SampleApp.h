@@ -1,9 +1,9 @@
 #pragma once
 // The engine sample: one screen of the generated content (sprites, a cloud mesh from a JPEG with its alpha
-// companion, a nine-slice window frame, baked text in three scripts) with looping music and click sounds,
-// so that a person sees the engine work. Everything it shows is described by the files of media/sample.
+// companion, a nine-slice window with buttons, baked text in three scripts, sparkles) with looping music
+// and sounds, so that a person sees the engine work. Everything it shows is described by the files of
+// media/sample and the sample's entries of strings.xml.
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +12,11 @@
 #include "Util/Vector2.h"
 
 namespace Corvane {
+class GuiContainer;
 class Mesh;
 class NullSprite;
+class ParticleSystem;
 class Sound;
-class Sprite;
-class Text;
 } // namespace Corvane
 
 class SampleApp : public Corvane::Application {
@@ -31,25 +31,20 @@ public:
     void Render() override;
     void Shutdown() override;
 
-    // Where the sample's window frame stands (its layout's "Pos" and "WinSize").
-    const Corvane::Rect& GetWindowArea() const { return mWindowArea; }
+    // Where the sample's window stands (its layout's "Pos" and "WinSize"); empty until Init.
+    Corvane::Rect GetWindowArea() const;
+    Corvane::ParticleSystem* GetSparkles() const { return mSparkles; }
 
 private:
-    void LoadSprites();
-    void LoadWindow();
-    void LoadTexts();
+    void LoadScene();
     void StartSounds();
-    void DrawWindow();
 
     std::vector<Corvane::NullSprite*> mSprites; // owned by the sprite manager
     Corvane::Mesh* mCloud = nullptr;
     Corvane::Vector2 mCloudRest;
-    Corvane::Sprite* mFrame = nullptr;
-    Corvane::Rect mFrameSource;
-    Corvane::Vector2 mCorner;
-    Corvane::Rect mWindowArea;
-    Corvane::Rect mButtonArea;
-    std::vector<std::unique_ptr<Corvane::Text>> mTexts;
+    Corvane::ParticleSystem* mSparkles = nullptr; // owned by the particle manager
+    Corvane::GuiContainer* mWindow = nullptr;     // the containers are the GUI manager's
+    Corvane::GuiContainer* mScreen = nullptr;
     Corvane::Sound* mClick = nullptr;
-    Corvane::Sound* mChime = nullptr;
+    Corvane::Sound* mWhoosh = nullptr;
 };

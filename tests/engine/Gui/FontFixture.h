@@ -36,13 +36,19 @@ CharList = {
 }
 )";
 
+// A plain opaque white picture, written by the content tools' PNG writer.
+inline void WriteWhitePng(const std::string& name, int width, int height)
+{
+    Tools::RgbaImage image(width, height);
+    std::fill(image.pixels.begin(), image.pixels.end(), uint8_t(0xFF));
+    Tools::WritePng(name, image);
+}
+
 // The script and its glyph sheet "glyphs.png".
 inline void WriteFont(const std::string& name = "test.fnt", const std::string& script = kFontScript)
 {
     TestSupport::WriteFile(name, script);
-    Tools::RgbaImage sheet(kSheetWidth, kSheetHeight);
-    std::fill(sheet.pixels.begin(), sheet.pixels.end(), uint8_t(0xFF));
-    Tools::WritePng("glyphs.png", sheet);
+    WriteWhitePng("glyphs.png", kSheetWidth, kSheetHeight);
 }
 
 // One drawn quad, read back from the corners in the engine's order (bottom-left, bottom-right, top-right,

@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include "App/TimerManager.h"
+#include "Particle/ParticleSystem.h"
 #include "Platform/Events.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Render/RenderSystem.h"
@@ -24,10 +26,12 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
-// Runs the sample for a few frames and reads back the last one before it is presented.
+// Runs the sample for a little while, long enough for the sparkles to fly, and reads back the last frame
+// before it is presented.
 class ScreenshotSample : public SampleApp {
 public:
     static constexpr int kFrames = 5;
+    static constexpr float kSeconds = 1.5f;
 
     ScreenshotSample() : SampleApp(std::string(CORVANE_RUN_DIR) + "/") {}
 
@@ -36,7 +40,7 @@ public:
     void Render() override
     {
         SampleApp::Render();
-        if (++mFrames < kFrames)
+        if (++mFrames < kFrames || GetTimerManager()->GetTotalTime() < kSeconds)
             return;
         RenderSystem* render = GetRenderSystem();
         auto* device = dynamic_cast<Platform::GLGraphicsDevice*>(render ? render->GetDevice() : nullptr);
@@ -46,6 +50,7 @@ public:
         read = device && device->ReadPixels(0, 0, kWidth, kHeight, pixels.data());
         Sound* music = GetSoundManager() ? GetSoundManager()->GetByName("music_meadow", false) : nullptr;
         musicPlaying = music && music->IsPlaying();
+        sparkling = GetSparkles() && GetSparkles()->IsActive();
         mTaken = true;
     }
 
@@ -53,6 +58,7 @@ public:
     bool read = false;
     bool mapped = false;
     bool musicPlaying = false;
+    bool sparkling = false;
 
 private:
     int mFrames = 0;
@@ -188,6 +194,15 @@ TEST_F(SampleScreenshot, BakedTextIsLegible)
     const Rgb button = At(432 + 8, 560 + 24);
     EXPECT_TRUE(button.g > button.r && button.g > button.b) << "button " << Shown(button);
     EXPECT_GT(Count(470, 572, 550, 596, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 30);
+}
+
+TEST_F(SampleScreenshot, SparklesRiseFromTheirEmitter)
+{
+    EXPECT_TRUE(sShot->sparkling);
+    // Golden sparkles around and above the emitter at (512, 300), none of them below the sprites' row.
+    const auto golden = [](const Rgb& c) { return c.r > 200 && c.r > c.b + 40; };
+    EXPECT_GT(Count(412, 180, 612, 320, golden), 100);
+    EXPECT_EQ(Count(0, 700, 1024, 720, golden), 0);
 }
 
 TEST_F(SampleScreenshot, MusicPlays)
