@@ -42,7 +42,7 @@ bool SampleApp::Init()
     GetLocaleManager()->Load("strings.xml");
     if (RenderSystem* render = GetRenderSystem())
         render->SetClearColour(kSky);
-    // Sounds first: the buttons take their press sounds from the list.
+    // Sounds before the layouts: the buttons look their press sounds up by name.
     StartSounds();
     LoadScene();
     return true;
@@ -66,7 +66,9 @@ void SampleApp::StartSounds()
     SoundManager* sounds = GetSoundManager();
     if (!sounds)
         return;
-    sounds->LoadScript("audiolist.audio", "audiolist");
+    // The sound manager has read audiolist.audio at its start; it stays silent until volumes are given.
+    sounds->SetVolume(SoundManager::kGroupEffects, 1.0f);
+    sounds->SetVolume(SoundManager::kGroupMusic, 1.0f);
     mClick = sounds->GetByName("click", false);
     mWhoosh = sounds->GetByName("whoosh", false);
     if (Sound* music = sounds->GetByName("music_meadow", false))

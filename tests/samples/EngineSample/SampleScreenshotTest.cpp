@@ -49,7 +49,7 @@ public:
         pixels.assign(size_t(kWidth) * kHeight, 0);
         read = device && device->ReadPixels(0, 0, kWidth, kHeight, pixels.data());
         Sound* music = GetSoundManager() ? GetSoundManager()->GetByName("music_meadow", false) : nullptr;
-        musicPlaying = music && music->IsPlaying();
+        musicPlaying = music && music->IsPlaying() && GetSoundManager()->GetVolume(SoundManager::kGroupMusic) > 0.0f;
         sparkling = GetSparkles() && GetSparkles()->IsActive();
         mTaken = true;
     }
@@ -73,8 +73,10 @@ class SampleScreenshot : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        TestSupport::AssertRecorder asserts;
         sShot = new ScreenshotSample();
         sResult = sShot->Run("Corvane engine sample", kWidth, kHeight, true);
+        sAsserts = asserts.Reports();
         Platform::DiscardWindowMessages();
         if (sShot->read)
             WriteScreenshot(std::string(CORVANE_BINARY_DIR) + "/screenshots/engine_sample.png");
@@ -132,6 +134,7 @@ protected:
 
     static inline ScreenshotSample* sShot = nullptr;
     static inline int sResult = -1;
+    static inline std::vector<std::string> sAsserts; // fatal checks made while the sample ran
 };
 
 std::string Shown(const Rgb& c)
@@ -140,6 +143,11 @@ std::string Shown(const Rgb& c)
 }
 
 } // namespace
+
+TEST_F(SampleScreenshot, ContentLoadsWithoutAFatalCheck)
+{
+    EXPECT_TRUE(sAsserts.empty()) << sAsserts.front();
+}
 
 TEST_F(SampleScreenshot, SkyFillsTheBackground)
 {
@@ -205,7 +213,7 @@ TEST_F(SampleScreenshot, SparklesRiseFromTheirEmitter)
     EXPECT_EQ(Count(0, 700, 1024, 720, golden), 0);
 }
 
-TEST_F(SampleScreenshot, MusicPlays)
+TEST_F(SampleScreenshot, MusicPlaysAloud)
 {
     EXPECT_TRUE(sShot->musicPlaying);
 }
