@@ -1,9 +1,10 @@
-// The program's entry: for now the engine runs an empty application in its 1024 x 768 window.
+// The program's entry. Until the game's own screens exist, it shows the engine sample: generated sprites,
+// a framed window, baked text and sounds, read from media/ beside it.
 
-#include "App/Application.h"
+#include "SampleApp.h"
 
 int main(int argc, char** argv)
 {
-    Corvane::Application application(0);
-    return application.Run("Brambleton", 1024, 768, true);
+    SampleApp sample;
+    return sample.Run("Brambleton", 1024, 768, true);
 }

@@ -50,51 +50,6 @@ struct Encoding {
     std::vector<uint8_t> row;
 };
 
-std::string Encode(const std::string& path, const RgbaImage& image, int quality, bool alphaOnly)
-{
-    Encoding* e = new Encoding;
-    e->info.err = jpeg_std_error(&e->errors.base);
-    e->errors.base.error_exit = JumpBack;
-    if (setjmp(e->errors.back)) {
-        std::string message = e->errors.message;
-        jpeg_destroy_compress(&e->info);
-        free(e->buffer);
-        delete e;
-        throw ToolError(path + ": JPEG cannot be written (" + message + ")");
-    }
-    jpeg_create_compress(&e->info);
-    jpeg_mem_dest(&e->info, &e->buffer, &e->size);
-    e->info.image_width = JDIMENSION(image.width);
-    e->info.image_height = JDIMENSION(image.height);
-    e->info.input_components = alphaOnly ? 1 : 3;
-    e->info.in_color_space = alphaOnly ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&e->info);
-    jpeg_set_quality(&e->info, quality, TRUE);
-    jpeg_start_compress(&e->info, TRUE);
-    e->row.resize(size_t(image.width) * 3);
-    while (e->info.next_scanline < e->info.image_height) {
-        int y = int(e->info.next_scanline);
-        for (int x = 0; x < image.width; ++x) {
-            const uint8_t* p = image.At(x, y);
-            if (alphaOnly) {
-                e->row[size_t(x)] = p[3];
-            } else {
-                e->row[size_t(x) * 3 + 0] = p[0];
-                e->row[size_t(x) * 3 + 1] = p[1];
-                e->row[size_t(x) * 3 + 2] = p[2];
-            }
-        }
-        JSAMPROW rows[1] = {e->row.data()};
-        jpeg_write_scanlines(&e->info, rows, 1);
-    }
-    jpeg_finish_compress(&e->info);
-    std::string bytes(reinterpret_cast<const char*>(e->buffer), e->size);
-    jpeg_destroy_compress(&e->info);
-    free(e->buffer);
-    delete e;
-    return bytes;
-}
-
 } // namespace
 
 RgbaImage ReadJpeg(const std::string& path)
@@ -154,13 +109,64 @@ std::string AlphaCompanionName(const std::string& path)
     return path.substr(0, dot) + "_a.jpg";
 }
 
-void WriteJpegWithAlpha(const std::string& path, const RgbaImage& image, int quality)
+std::string EncodeJpeg(const RgbaImage& image, JpegPlane plane, int quality, const std::string& name)
 {
     if (image.width <= 0 || image.height <= 0)
-        throw ToolError(path + ": an empty picture cannot be written");
-    WriteWholeFile(path, Encode(path, image, quality, false));
+        throw ToolError(name + ": an empty picture cannot be written");
+    const bool alphaOnly = plane == JpegPlane::Alpha;
+    Encoding* e = new Encoding;
+    e->info.err = jpeg_std_error(&e->errors.base);
+    e->errors.base.error_exit = JumpBack;
+    if (setjmp(e->errors.back)) {
+        std::string message = e->errors.message;
+        jpeg_destroy_compress(&e->info);
+        free(e->buffer);
+        delete e;
+        throw ToolError(name + ": JPEG cannot be written (" + message + ")");
+    }
+    jpeg_create_compress(&e->info);
+    jpeg_mem_dest(&e->info, &e->buffer, &e->size);
+    e->info.image_width = JDIMENSION(image.width);
+    e->info.image_height = JDIMENSION(image.height);
+    e->info.input_components = alphaOnly ? 1 : 3;
+    e->info.in_color_space = alphaOnly ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&e->info);
+    jpeg_set_quality(&e->info, quality, TRUE);
+    // Full-resolution colour: programmer art has hard colour edges, which halved colour would smear.
+    for (int c = 0; c < e->info.num_components; ++c)
+        e->info.comp_info[c].h_samp_factor = e->info.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&e->info, TRUE);
+    e->row.resize(size_t(image.width) * 3);
+    while (e->info.next_scanline < e->info.image_height) {
+        int y = int(e->info.next_scanline);
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            if (alphaOnly) {
+                e->row[size_t(x)] = p[3];
+            } else {
+                e->row[size_t(x) * 3 + 0] = p[0];
+                e->row[size_t(x) * 3 + 1] = p[1];
+                e->row[size_t(x) * 3 + 2] = p[2];
+            }
+        }
+        JSAMPROW rows[1] = {e->row.data()};
+        jpeg_write_scanlines(&e->info, rows, 1);
+    }
+    jpeg_finish_compress(&e->info);
+    std::string bytes(reinterpret_cast<const char*>(e->buffer), e->size);
+    jpeg_destroy_compress(&e->info);
+    free(e->buffer);
+    delete e;
+    return bytes;
+}
+
+void WriteJpegWithAlpha(const std::string& path, const RgbaImage& image, int quality)
+{
     std::string alphaPath = AlphaCompanionName(path);
-    WriteWholeFile(alphaPath, Encode(alphaPath, image, quality, true));
+    std::string colour = EncodeJpeg(image, JpegPlane::Colour, quality, path);
+    std::string alpha = EncodeJpeg(image, JpegPlane::Alpha, quality, alphaPath);
+    WriteWholeFile(path, colour);
+    WriteWholeFile(alphaPath, alpha);
 }
 
 } // namespace Tools

@@ -9,8 +9,11 @@ namespace Tools {
 
 // Any PNG (grey, palette, RGB, with or without alpha) comes back as RGBA; a missing or broken file is a ToolError.
 RgbaImage ReadPng(const std::string& path);
-// Writes an RGBA PNG, making the parent folders first. The file carries no time stamp, so the same picture
-// always gives the same bytes.
+// The picture as PNG file bytes: RGBA, or RGB when every pixel is opaque (the engine reads that as opaque
+// all the same, a quarter smaller). No time stamp, so the same picture always gives the same bytes; an
+// empty picture is a ToolError naming `name`.
+std::string EncodePng(const RgbaImage& image, const std::string& name);
+// Writes EncodePng's bytes, making the parent folders first.
 void WritePng(const std::string& path, const RgbaImage& image);
 
 } // namespace Tools

@@ -1,7 +1,7 @@
 #pragma once
-// A small font made by the tests themselves (a ".fnt" script and its glyph sheet written into the working
-// folder, with glyph widths that make the word-wrap sums easy to follow), and a render system over the
-// recording device that hands back the glyph quads drawn.
+// A small font made by the tests themselves in the working folder (a ".fnt" script with glyph widths that
+// make the word-wrap sums easy to follow, and its plain white glyph sheet written by the content tools'
+// PNG writer), and a render system over the recording device that hands back the glyph quads drawn.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,54 +14,13 @@
 #include "Render/RenderSystem.h"
 #include "Render/TextureManager.h"
 #include "TestSupport.h"
+#include "ToolKit/PngFile.h"
 
 namespace FontFixture {
 
 // The glyph sheet's size: texture coordinates are glyph pixels divided by these.
 constexpr int kSheetWidth = 128;
 constexpr int kSheetHeight = 32;
-
-// An opaque white RGBA PNG with stored (uncompressed) deflate blocks: small enough to write by hand.
-inline std::string EncodeWhitePng(int width, int height)
-{
-    auto crc32 = [](const std::string& bytes) {
-        uint32_t crc = 0xFFFFFFFFu;
-        for (unsigned char byte : bytes) {
-            crc ^= byte;
-            for (int k = 0; k < 8; ++k)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return crc ^ 0xFFFFFFFFu;
-    };
-    auto be32 = [](uint32_t value) {
-        return std::string{char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    };
-    auto chunk = [&](const std::string& type, const std::string& data) {
-        return be32(uint32_t(data.size())) + type + data + be32(crc32(type + data));
-    };
-
-    std::string raw;
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0); // no filter
-        raw.append(size_t(width) * 4, char(0xFF));
-    }
-    std::string zlib = "\x78\x01";
-    for (size_t at = 0; at < raw.size(); at += 65535) {
-        const size_t length = std::min<size_t>(65535, raw.size() - at);
-        zlib.push_back(at + length == raw.size() ? 1 : 0);
-        zlib += std::string{char(length), char(length >> 8), char(~length), char(~length >> 8)};
-        zlib.append(raw, at, length);
-    }
-    uint32_t a = 1, b = 0;
-    for (unsigned char byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    zlib += be32((b << 16) | a);
-
-    std::string header = be32(uint32_t(width)) + be32(uint32_t(height)) + std::string{8, 6, 0, 0, 0};
-    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", zlib) + chunk("IEND", "");
-}
 
 // Glyph widths (all 16 high): space 5, 'a' 10, 'b' 20, 'c' 26, 'W' 55, 'M' 35, '\n' 7 (a newline with a
 // glyph must still not count). "W " measures 60, "M " 40 and "c " 31. '?' has no glyph.
@@ -77,11 +36,19 @@ CharList = {
 }
 )";
 
+// A plain opaque white picture, written by the content tools' PNG writer.
+inline void WriteWhitePng(const std::string& name, int width, int height)
+{
+    Tools::RgbaImage image(width, height);
+    std::fill(image.pixels.begin(), image.pixels.end(), uint8_t(0xFF));
+    Tools::WritePng(name, image);
+}
+
 // The script and its glyph sheet "glyphs.png".
 inline void WriteFont(const std::string& name = "test.fnt", const std::string& script = kFontScript)
 {
     TestSupport::WriteFile(name, script);
-    TestSupport::WriteFile("glyphs.png", EncodeWhitePng(kSheetWidth, kSheetHeight));
+    WriteWhitePng("glyphs.png", kSheetWidth, kSheetHeight);
 }
 
 // One drawn quad, read back from the corners in the engine's order (bottom-left, bottom-right, top-right,

@@ -71,7 +71,7 @@ public:
     Drawing()
     {
         FontFixture::WriteFont();
-        TestSupport::WriteFile("white.png", FontFixture::EncodeWhitePng(256, 256));
+        FontFixture::WriteWhitePng("white.png", 256, 256);
     }
 
     // The quads the draw queued, with texture coordinates in image pixels.

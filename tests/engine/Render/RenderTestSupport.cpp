@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string_view>
 #include <jpeglib.h>
-#include <png.h>
 
 #include "Log/LogManager.h"
 #include "Platform/RecordingGraphicsDevice.h"
@@ -13,6 +12,8 @@
 #include "Render/RenderData.h"
 #include "File/FileSysManager.h"
 #include "TestSupport.h"
+#include "ToolKit/JpegFile.h"
+#include "ToolKit/PngFile.h"
 
 namespace RenderTest {
 
@@ -28,7 +29,26 @@ void MakeQuad(Corvane::RenderData& rd, Corvane::Texture* texture, float x, float
     rd.mTexture = texture;
 }
 
-std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std::function<uint32_t(int, int)>& pixel)
+namespace {
+
+// The picture a pixel function describes, in the tools' form.
+Tools::RgbaImage Picture(int width, int height, const std::function<uint32_t(int, int)>& pixel)
+{
+    Tools::RgbaImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t c = pixel(x, y);
+            uint8_t* p = image.At(x, y);
+            p[0] = uint8_t(Red(c));
+            p[1] = uint8_t(Green(c));
+            p[2] = uint8_t(Blue(c));
+            p[3] = uint8_t(Alpha(c));
+        }
+    return image;
+}
+
+// The content tools never write CMYK (the engine refuses it), so that one file is made here.
+std::vector<uint8_t> EncodeCmykJpeg(int width, int height, const std::function<uint32_t(int, int)>& pixel)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
@@ -37,35 +57,22 @@ std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std:
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    const int components = kind == JpegKind::Grey ? 1 : kind == JpegKind::Rgb ? 3 : 4;
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = components;
-    cinfo.in_color_space = kind == JpegKind::Grey ? JCS_GRAYSCALE : kind == JpegKind::Rgb ? JCS_RGB : JCS_CMYK;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
     jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 100, TRUE);
-    // Full-resolution colour, so that flat areas come back with their exact colours.
-    for (int c = 0; c < cinfo.num_components; ++c)
-        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * size_t(components));
+    std::vector<JSAMPLE> row(size_t(width) * 4);
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = int(cinfo.next_scanline);
         for (int x = 0; x < width; ++x) {
             const uint32_t c = pixel(x, y);
-            JSAMPLE* p = &row[size_t(x) * size_t(components)];
-            if (kind == JpegKind::Grey) {
-                p[0] = JSAMPLE(Red(c));
-            } else if (kind == JpegKind::Rgb) {
-                p[0] = JSAMPLE(Red(c));
-                p[1] = JSAMPLE(Green(c));
-                p[2] = JSAMPLE(Blue(c));
-            } else {
-                p[0] = JSAMPLE(255 - Red(c));
-                p[1] = JSAMPLE(255 - Green(c));
-                p[2] = JSAMPLE(255 - Blue(c));
-                p[3] = 0;
-            }
+            JSAMPLE* p = &row[size_t(x) * 4];
+            p[0] = JSAMPLE(255 - Red(c));
+            p[1] = JSAMPLE(255 - Green(c));
+            p[2] = JSAMPLE(255 - Blue(c));
+            p[3] = 0;
         }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
@@ -77,38 +84,30 @@ std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std:
     return bytes;
 }
 
+} // namespace
+
+std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std::function<uint32_t(int, int)>& pixel)
+{
+    if (kind == JpegKind::Cmyk)
+        return EncodeCmykJpeg(width, height, pixel);
+    // At the top quality, so that flat areas come back with their exact colours. A grey file is the tools'
+    // alpha companion, its grey taken from the alpha: here from the red channel.
+    Tools::RgbaImage image = Picture(width, height, pixel);
+    if (kind == JpegKind::Grey)
+        for (size_t i = 0; i < image.pixels.size(); i += 4)
+            image.pixels[i + 3] = image.pixels[i];
+    const auto plane = kind == JpegKind::Grey ? Tools::JpegPlane::Alpha : Tools::JpegPlane::Colour;
+    return Bytes(Tools::EncodeJpeg(image, plane, 100, "fixture.jpg"));
+}
+
 std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::function<uint32_t(int, int)>& pixel)
 {
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint32_t c = pixel(x, y);
-            uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            p[0] = uint8_t(Red(c));
-            p[1] = uint8_t(Green(c));
-            p[2] = uint8_t(Blue(c));
-            p[3] = uint8_t(Alpha(c));
-        }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGBA;
-    if (!alpha) {
-        // An opaque file: drop the alpha bytes and write RGB.
-        image.format = PNG_FORMAT_RGB;
-        for (size_t i = 0, o = 0; i < rgba.size(); i += 4, o += 3) {
-            rgba[o] = rgba[i];
-            rgba[o + 1] = rgba[i + 1];
-            rgba[o + 2] = rgba[i + 2];
-        }
-    }
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr);
-    bytes.resize(size);
-    return bytes;
+    // The tools write a picture without transparency as an RGB file.
+    Tools::RgbaImage image = Picture(width, height, pixel);
+    if (!alpha)
+        for (size_t i = 3; i < image.pixels.size(); i += 4)
+            image.pixels[i] = 255;
+    return Bytes(Tools::EncodePng(image, "fixture.png"));
 }
 
 RecordingScene::RecordingScene()

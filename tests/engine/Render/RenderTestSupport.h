@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the render tests: images made on the spot (so each test says exactly which texels it
-// expects), image files in the working folder, and the log read back.
+// Helpers of the render tests: images made on the spot by the content tools' encoders (so each test says
+// exactly which texels it expects), image files in the working folder, and the log read back.
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +27,7 @@ namespace RenderTest {
 enum class JpegKind { Grey, Rgb, Cmyk };
 
 // pixel(x, y) gives 0xAARRGGBB; grey files take the red channel, CMYK files invert R, G, B into C, M, Y.
+// A PNG without alpha is an RGB file.
 std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std::function<uint32_t(int, int)>& pixel);
 std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::function<uint32_t(int, int)>& pixel);
 

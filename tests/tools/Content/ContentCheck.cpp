@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <lua.hpp>
 
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
+#include "Render/JpegDecoder.h"
+#include "Render/PngDecoder.h"
 #include "Script/LuaScript.h"
 #include "Sound/SoundOGG.h"
 #include "ToolKit/FileUtil.h"
@@ -13,7 +16,6 @@
 #include "ToolKit/LuaDataFile.h"
 #include "ToolKit/OggDecoder.h"
 #include "TestSupport.h"
-#include "ToolKit/PngFile.h"
 #include "ToolKit/ToolError.h"
 
 namespace fs = std::filesystem;
@@ -159,15 +161,19 @@ bool ContentCheck::CheckPicture(const std::string& path, const std::string& name
     auto known = mDecoded.find(path);
     if (known != mDecoded.end())
         return known->second;
-    bool jpeg = Extension(name) == ".jpg";
-    try {
-        Tools::RgbaImage image = jpeg ? Tools::ReadJpeg(path) : Tools::ReadPng(path);
-        mPictureSizes[path] = {image.width, image.height};
-        mDecoded[path] = true;
-    } catch (const Tools::ToolError& error) {
-        Problem(name + ": the picture does not decode (" + error.what() + ")");
+    const bool jpeg = Extension(name) == ".jpg";
+    if (!DecodeAsTheEngine(path, name))
         return mDecoded[path] = false;
+    // The engine pads a cut-off JPEG out and draws it half grey; the tools' reader calls that damage.
+    if (jpeg) {
+        try {
+            Tools::ReadJpeg(path);
+        } catch (const Tools::ToolError& error) {
+            Problem(name + ": the picture does not decode (" + error.what() + ")");
+            return mDecoded[path] = false;
+        }
     }
+    mDecoded[path] = true;
     // A companion of another size is silently dropped by the program, which then draws the JPEG opaque.
     std::string companion = Tools::AlphaCompanionName(path);
     if (jpeg && name.size() > 6 && name.compare(name.size() - 6, 6, "_a.jpg") != 0 && fs::exists(companion)) {
@@ -175,6 +181,37 @@ bool ContentCheck::CheckPicture(const std::string& path, const std::string& name
         if (CheckPicture(companion, companionName) && mPictureSizes[companion] != mPictureSizes[path])
             Problem(companionName + ": the alpha companion's size differs from " + name + "'s");
     }
+    return true;
+}
+
+bool ContentCheck::DecodeAsTheEngine(const std::string& path, const std::string& name)
+{
+    std::string bytes = Tools::ReadWholeFile(path);
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    // The program decodes by what the bytes are and refuses sides its graphics device does not take: decoded
+    // here without that limit, so that a picture too large is told apart from a broken one.
+    const int noLimit = std::numeric_limits<int>::max();
+    int width = 0, height = 0;
+    if (Extension(name) == ".jpg") {
+        Corvane::JpegImage image;
+        if (Corvane::LooksLikeJpeg(data, bytes.size()) && Corvane::DecodeJpeg(data, bytes.size(), noLimit, image))
+            width = image.width, height = image.height;
+    } else {
+        Corvane::PngImage image;
+        if (Corvane::LooksLikePng(data, bytes.size()) && Corvane::DecodePng(data, bytes.size(), noLimit, image))
+            width = image.width, height = image.height;
+    }
+    if (width == 0) {
+        Problem(name + ": the picture does not decode (the engine's decoder refuses it: a " +
+            (Extension(name) == ".jpg" ? "grey or colour JPEG" : "PNG") + " is expected)");
+        return false;
+    }
+    if (width > kMaxTextureSide || height > kMaxTextureSide) {
+        Problem(name + ": the picture is " + std::to_string(width) + " x " + std::to_string(height) + ", more than the " +
+            std::to_string(kMaxTextureSide) + " pixels a side that a graphics device need take");
+        return false;
+    }
+    mPictureSizes[path] = {width, height};
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The content check: walks the program's content folders and reports every problem the program would
 // meet only at run time, each naming the file and, inside a data file, the key:
 // - no file is empty and every name on disk is lower case;
-// - every picture decodes (a JPEG's "_a.jpg" companion has the JPEG's size), every Ogg sound decodes whole
+// - every picture decodes through the engine's decoders within the side a graphics device must take (a JPEG
+//   also without damage, and its "_a.jpg" companion at the JPEG's size); every Ogg sound decodes whole
 //   through the engine's decoder;
 // - every Lua data file runs in the engine's data layer with the tables its kind needs (".fnt", ".audio",
 //   ".particle", descriptions);
@@ -24,6 +25,9 @@ public:
     // Checks every file below every folder; the problems found, each a line naming file and key.
     std::vector<std::string> Run();
 
+    // Every OpenGL 3.3-class device takes textures of 8192 pixels a side; a larger picture fails to load on some.
+    static constexpr int kMaxTextureSide = 8192;
+
 private:
     enum class Use { Picture, Sound, Font, AnyFile };
 
@@ -37,6 +41,8 @@ private:
     void CheckCaptions();
     // Decodes a picture or a sound once; false (with the problem reported) when it does not decode.
     bool CheckPicture(const std::string& path, const std::string& name);
+    // Keeps the picture's size when the program can make a texture of it.
+    bool DecodeAsTheEngine(const std::string& path, const std::string& name);
     bool CheckSound(const std::string& path, const std::string& name);
     std::string Find(const std::string& name) const;
     void Problem(const std::string& line) { mProblems.push_back(line); }

@@ -114,8 +114,10 @@ TEST_F(BrokenContent, BrokenPicturesAndMismatchedCompanionsAreReported)
     WriteJpegWithAlpha("media/back/hill.jpg", RgbaImage(16, 16), 90);
     WriteJpegWithAlpha("narrow.jpg", RgbaImage(15, 16), 90);
     std::filesystem::copy_file("narrow_a.jpg", "media/back/hill_a.jpg", std::filesystem::copy_options::overwrite_existing);
+    WritePng("media/back/banner.png", RgbaImage(8193, 2));
     std::vector<std::string> problems = Check();
-    EXPECT_TRUE(Has(problems, "sprites/torn.png: the picture does not decode (")) << Joined(problems);
+    EXPECT_TRUE(Has(problems, "sprites/torn.png: the picture does not decode (the engine's decoder refuses it")) << Joined(problems);
+    EXPECT_TRUE(Has(problems, "back/banner.png: the picture is 8193 x 2, more than the 8192 pixels a side")) << Joined(problems);
     EXPECT_TRUE(Has(problems, "back/hill_a.jpg: the alpha companion's size differs from back/hill.jpg's")) << Joined(problems);
 }
 

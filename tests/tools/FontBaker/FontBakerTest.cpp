@@ -6,8 +6,15 @@
 #include "FontBaker/CharacterSet.h"
 #include "FontBaker/FontBaker.h"
 #include "FontBaker/FontTable.h"
+#include "File/FileSysManager.h"
+#include "Gui/Font.h"
+#include "Platform/RecordingGraphicsDevice.h"
+#include "Render/Texture.h"
+#include "Render/TextureManager.h"
 #include "TestSupport.h"
+#include "ToolKit/FileUtil.h"
 #include "ToolKit/LuaDataFile.h"
+#include "ToolKit/PngFile.h"
 #include "ToolKit/ToolError.h"
 
 using namespace Tools;
@@ -37,12 +44,12 @@ const BakedGlyph* Find(const BakedFont& font, char32_t code)
 }
 
 // The width FreeType gives a text at a size: the sum of its hinted advances, rounded to whole pixels.
-int FreeTypeWidth(const std::u32string& text, int size)
+int FreeTypeWidth(const std::u32string& text, int size, const std::string& facePath = kFace)
 {
     FT_Library library;
     FT_Face face;
     FT_Init_FreeType(&library);
-    FT_New_Face(library, kFace.c_str(), 0, &face);
+    FT_New_Face(library, facePath.c_str(), 0, &face);
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(size));
     int width = 0;
     for (char32_t c : text) {
@@ -185,6 +192,63 @@ TEST(FontBaker, BadFacesAndSizesAreErrors)
     style.size = 16;
     style.outline = 40;
     EXPECT_THROW(FontBaker{style}, ToolError);
+}
+
+// The engine's font loader over baked tables: a folder of fonts and the texture manager their sheets load
+// into, on the recording device.
+class EngineFont : public ::testing::Test {
+protected:
+    EngineFont() { mFiles.AddPath(std::string(CORVANE_RUN_DIR) + "/media"); }
+
+    Corvane::FileSysManager mFiles;
+    Corvane::Platform::RecordingGraphicsDevice mDevice;
+    Corvane::TextureManager mTextures{&mDevice};
+};
+
+TEST_F(EngineFont, BakedTableMeasuresAKnownStringToFreeTypesWidth)
+{
+    FontStyle style;
+    style.facePath = kFace;
+    style.size = 18;
+    CharacterSet set;
+    set.AddNamed("ascii");
+    set.AddNamed("cyrillic");
+    BakedFont baked = FontBaker(style).Bake(set.Characters());
+    WritePng("fonts/round.png", baked.sheet);
+    WriteWholeFile("fonts/round.fnt", FontTableText(baked, "fonts/round.png", "round trip"));
+
+    Corvane::Font font;
+    font.Load("fonts/round.fnt");
+    ASSERT_NE(font.GetTexture(), nullptr) << "the sheet loads as a texture";
+    const Corvane::Vector2 size = font.GetTextSize(u"Brambleton: 42 apples, Цена 7!", 1.0f, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(size.x, float(FreeTypeWidth(U"Brambleton: 42 apples, Цена 7!", 18)));
+    EXPECT_EQ(size.y, float(baked.lineHeight));
+    // Every glyph's texels arrive on the device as the baker drew them.
+    const auto* sheet = static_cast<const Corvane::Platform::RecordingTexture*>(font.GetTexture()->GetDeviceTexture());
+    const Corvane::Font::Glyph* glyph = font.GetGlyph(u'Ж');
+    ASSERT_NE(glyph, nullptr);
+    int inked = 0;
+    for (int y = int(glyph->y); y < int(glyph->y + glyph->h); ++y)
+        for (int x = int(glyph->x); x < int(glyph->x + glyph->w); ++x) {
+            const uint8_t* p = baked.sheet.At(x, y);
+            ASSERT_EQ(sheet->Texel(x, y), uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+            inked += p[3] == 255;
+        }
+    EXPECT_GT(inked, 10);
+}
+
+TEST_F(EngineFont, GeneratedFontsMeasureToFreeTypesWidthPlusTheirOutline)
+{
+    Corvane::Font ui;
+    ui.Load("fonts/ui16.fnt");
+    EXPECT_EQ(ui.GetTextSize(u"Welcome to Brambleton!", 1.0f, 1.0f, 1.0f, 1.0f).x,
+              float(FreeTypeWidth(U"Welcome to Brambleton!", 16)));
+    // The title font is bold at 26 pixels with a 2-pixel outline on both sides of every glyph.
+    Corvane::Font title;
+    title.Load("fonts/title26.fnt");
+    const std::u32string text = U"Harvest — Урожай";
+    EXPECT_EQ(title.GetTextSize(u"Harvest — Урожай", 1.0f, 1.0f, 1.0f, 1.0f).x,
+              float(FreeTypeWidth(text, 26, std::string(CORVANE_FONT_DIR) + "/DejaVuSans-Bold.ttf") + 4 * int(text.size())));
 }
 
 TEST(CharacterSet, NamedRangesAndTheirLimits)

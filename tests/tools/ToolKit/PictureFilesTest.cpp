@@ -37,6 +37,19 @@ TEST(PngFile, SamePictureGivesSameBytes)
     EXPECT_EQ(TestSupport::ReadFile("a.png"), TestSupport::ReadFile("b.png"));
 }
 
+TEST(PngFile, OpaquePictureIsWrittenWithoutAnAlphaChannel)
+{
+    RgbaImage opaque = Sample();
+    for (size_t i = 3; i < opaque.pixels.size(); i += 4)
+        opaque.pixels[i] = 255;
+    // The colour type follows the signature, the IHDR chunk's head, width, height and bit depth: 2 RGB, 6 RGBA.
+    const size_t colourType = 8 + 8 + 4 + 4 + 1;
+    EXPECT_EQ(EncodePng(opaque, "opaque.png")[colourType], 2);
+    EXPECT_EQ(EncodePng(Sample(), "sample.png")[colourType], 6);
+    WritePng("opaque.png", opaque);
+    EXPECT_EQ(ReadPng("opaque.png").pixels, opaque.pixels);
+}
+
 TEST(PngFile, BrokenFilesAreNamedErrors)
 {
     TestSupport::WriteFile("broken.png", "\x89PNG not really");
@@ -65,6 +78,24 @@ TEST(JpegFile, CompanionCarriesTheAlphaAsGrey)
     EXPECT_NEAR(alpha.At(6, 1)[0], 255, 12);
     EXPECT_EQ(alpha.At(6, 1)[0], alpha.At(6, 1)[1]); // grey
     EXPECT_NEAR(colour.At(6, 2)[2], 200, 16);
+}
+
+TEST(JpegFile, ColourEdgesStayHardAtFullResolution)
+{
+    // Red up to column 2, blue from column 3: halved colour would mix the pair (2, 3) into purple.
+    RgbaImage image(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = image.At(x, y);
+            p[0] = x < 3 ? 255 : 0, p[2] = x < 3 ? 0 : 255, p[3] = 255;
+        }
+    TestSupport::WriteFile("edge.jpg", EncodeJpeg(image, JpegPlane::Colour, 95, "edge.jpg"));
+    RgbaImage back = ReadJpeg("edge.jpg");
+    EXPECT_GT(back.At(2, 4)[0], 200);
+    EXPECT_LT(back.At(2, 4)[2], 60);
+    EXPECT_LT(back.At(3, 4)[0], 60);
+    EXPECT_GT(back.At(3, 4)[2], 200);
+    EXPECT_THROW(EncodeJpeg(RgbaImage(), JpegPlane::Alpha, 95, "empty.jpg"), ToolError);
 }
 
 TEST(JpegFile, CompanionNameReplacesTheLastExtension)
