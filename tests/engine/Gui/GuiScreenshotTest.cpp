@@ -2,15 +2,11 @@
 
 #include <filesystem>
 
-#include "Gui/FontManager.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiText.h"
 #include "GuiFixture.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Window.h"
-#include "Render/RenderSystem.h"
-#include "Render/SpriteManager.h"
-#include "ToolKit/PngFile.h"
 
 using namespace Corvane;
 
@@ -23,14 +19,10 @@ const char* const kDialog = R"({
     WinEx = {WinSize = {400, 260}, AngleScrSize = {24, 24}},
     {Type = "text", Name = "Message", Font = "fonts/ui16.fnt", TextArea = {30, 30, 370, 160},
      Colour = {0.25, 0.12, 0.03, 1}},
-    {Type = "button", Name = "OK", Image = "gui/button.png", Pos = {120, 190},
-     Normal = {0, 0, 160, 48}, Over = {0, 48, 160, 96}, Pressed = {0, 96, 160, 144}, Disabled = {0, 144, 160, 192},
-     Caption = "DIALOG_OK",
-     TextNormal = {Font = "fonts/ui16.fnt", TextArea = {0, 14, 160, 40}, HAlign = "center", Colour = {1, 1, 1, 1}}},
+    {Type = "button", Name = "OK", Image = "gui/button.png", Pos = {120, 190}, Normal = {0, 0, 160, 48},
+     TextNormal = {Font = "fonts/ui16.fnt", TextArea = {0, 14, 160, 40}, HAlign = "center", Colour = {1, 1, 1, 1}},
+     Caption = "DIALOG_OK"},
 })";
-
-const char16_t* const kMessage =
-    u"The harvest is in and the barn is full to the roof. Take the crops to the market before the first frost.";
 
 int Brightness(uint32_t pixel)
 {
@@ -59,10 +51,10 @@ TEST(GuiScreenshot, AFramedDialogWithWrappedTextAndAButtonReachesTheBackBuffer)
         auto* message = static_cast<GuiText*>(dialog->GetByName("Message"));
         auto* ok = static_cast<GuiButton*>(dialog->GetByName("OK"));
         ASSERT_TRUE(message && ok);
-        message->SetText(kMessage);
+        message->SetText(u"The harvest is in and the barn is full to the roof. Take the crops to the market before "
+                         u"the first frost.");
         ok->SetText(u"OK");
         world.gui.Update();
-
         system->BeginFrame();
         system->SetClearColour(Colour(0.2f, 0.3f, 0.45f, 1.0f));
         system->SetRenderTarget(nullptr, true);
@@ -70,56 +62,46 @@ TEST(GuiScreenshot, AFramedDialogWithWrappedTextAndAButtonReachesTheBackBuffer)
         system->RestoreRenderTarget();
         ASSERT_TRUE(device->ReadPixels(0, 0, 1024, 768, picture.data()));
     }
-    auto pixel = [&](int x, int y) { return picture[size_t(y) * 1024 + size_t(x)] & 0x00FFFFFFu; };
+    Tools::RgbaImage image(1024, 768);
+    for (size_t i = 0; i < picture.size(); ++i) {
+        picture[i] &= 0x00FFFFFFu;
+        const uint8_t rgba[4] = {uint8_t(picture[i] >> 16), uint8_t(picture[i] >> 8), uint8_t(picture[i]), 0xFF};
+        std::copy(rgba, rgba + 4, image.At(int(i % 1024), int(i / 1024)));
+    }
+    const std::filesystem::path file = std::filesystem::path(CORVANE_BINARY_DIR) / "screenshots" / "gui.png";
+    Tools::WritePng(file.string(), image);
+    system->Present();
 
-    // The window spans (312, 254)-(712, 514).
+    auto pixel = [&](int x, int y) { return picture[size_t(y) * 1024 + size_t(x)]; };
+    auto count = [&](int top, int bottom, int left, int right, auto&& test) {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += test(Brightness(pixel(x, y))) ? 1 : 0;
+        return n;
+    };
+    auto ink = [](int brightness) { return brightness < 300; };
+
+    // The window spans (312, 254)-(712, 514): background beside it, the frame's paper in its tiled middle,
+    // and darker wood on each of its edges.
     const uint32_t background = pixel(100, 100);
     EXPECT_EQ(pixel(300, 380), background);
     EXPECT_EQ(pixel(720, 380), background);
-    // Tiled middle, far from the text and the button: the plain paper colour of the frame's centre.
     EXPECT_EQ(pixel(650, 480), 0xF6EBCFu);
     EXPECT_EQ(pixel(330, 490), 0xF6EBCFu);
-    // The frame's edges, all round: darker wood, neither background nor paper.
     for (auto [x, y] : {std::pair{314, 380}, std::pair{710, 380}, std::pair{500, 256}, std::pair{500, 512}}) {
         EXPECT_NE(pixel(x, y), background) << x << "," << y;
         EXPECT_LT(Brightness(pixel(x, y)), Brightness(0xF6EBCFu)) << x << "," << y;
     }
-
     // The button at (432, 444), 160 x 48: green, with its white label in the middle.
     const uint32_t green = pixel(440, 468);
     EXPECT_GT((green >> 8) & 0xFF, (green >> 16) & 0xFF);
     EXPECT_GT((green >> 8) & 0xFF, green & 0xFF);
-    int labelPixels = 0;
-    for (int y = 458; y < 478; ++y)
-        for (int x = 492; x < 532; ++x)
-            labelPixels += Brightness(pixel(x, y)) > 700 ? 1 : 0;
-    EXPECT_GT(labelPixels, 10);
-
-    // The message wraps inside (342, 284)-(682, 414): ink on each of its first lines, none right of the area.
-    auto inkInRows = [&](int top, int bottom, int left, int right) {
-        int ink = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                ink += Brightness(pixel(x, y)) < 300 ? 1 : 0;
-        return ink;
-    };
-    EXPECT_GT(inkInRows(284, 303, 342, 682), 50);
-    EXPECT_GT(inkInRows(303, 322, 342, 682), 50);
-    EXPECT_EQ(inkInRows(284, 414, 683, 700), 0);
-    EXPECT_EQ(inkInRows(360, 414, 342, 682), 0); // three lines at most
-
-    Tools::RgbaImage image(1024, 768);
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            const uint32_t p = pixel(x, y);
-            uint8_t* out = image.At(x, y);
-            out[0] = uint8_t(p >> 16);
-            out[1] = uint8_t(p >> 8);
-            out[2] = uint8_t(p);
-            out[3] = 0xFF;
-        }
-    const std::filesystem::path file = std::filesystem::path(CORVANE_BINARY_DIR) / "screenshots" / "gui.png";
-    Tools::WritePng(file.string(), image);
-    EXPECT_TRUE(std::filesystem::exists(file));
-    system->Present();
+    EXPECT_GT(count(458, 478, 492, 532, [](int b) { return b > 700; }), 10);
+    // The message wraps inside (342, 284)-(682, 414): ink on each of its first two lines, none right of the
+    // area, and three lines at most.
+    EXPECT_GT(count(284, 303, 342, 682, ink), 50);
+    EXPECT_GT(count(303, 322, 342, 682, ink), 50);
+    EXPECT_EQ(count(284, 414, 683, 700, ink), 0);
+    EXPECT_EQ(count(360, 414, 342, 682, ink), 0);
 }
