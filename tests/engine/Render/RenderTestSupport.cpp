@@ -3,21 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
+#include <sstream>
 #include <jpeglib.h>
 
 #include "Log/LogManager.h"
-#include "Platform/RecordingGraphicsDevice.h"
-#include "Render/RenderSystem.h"
-#include "Render/RenderData.h"
 #include "File/FileSysManager.h"
-#include "TestSupport.h"
 #include "ToolKit/JpegFile.h"
 #include "ToolKit/PngFile.h"
 
 namespace RenderTest {
 
-void MakeQuad(Corvane::RenderData& rd, Corvane::Texture* texture, float x, float y, float w, float h, uint32_t colour)
+void MakeQuad(RenderData& rd, Texture* texture, float x, float y, float w, float h, uint32_t colour)
 {
     rd.Allocate(4);
     rd.SetData(0, x, y + h, 0.5f, 0.0f, 1.0f);
@@ -27,6 +23,22 @@ void MakeQuad(Corvane::RenderData& rd, Corvane::Texture* texture, float x, float
     for (uint32_t i = 0; i < 4; ++i)
         rd.mVertexData[i].colour = colour;
     rd.mTexture = texture;
+}
+
+std::vector<XY> Positions(const Vertex* v, size_t n)
+{
+    std::vector<XY> out;
+    for (size_t i = 0; i < n; ++i)
+        out.emplace_back(v[i].x, v[i].y);
+    return out;
+}
+
+std::vector<XY> Uvs(const Vertex* v, size_t n)
+{
+    std::vector<XY> out;
+    for (size_t i = 0; i < n; ++i)
+        out.emplace_back(v[i].u, v[i].v);
+    return out;
 }
 
 namespace {
@@ -112,19 +124,14 @@ std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::fun
 
 RecordingScene::RecordingScene()
 {
-    auto owned = std::make_unique<Corvane::Platform::RecordingGraphicsDevice>();
+    auto owned = std::make_unique<Platform::RecordingGraphicsDevice>();
     mDevice = owned.get();
-    mSystem = std::make_unique<Corvane::RenderSystem>(std::move(owned), 1024, 768, true);
+    mSystem = std::make_unique<RenderSystem>(std::move(owned), 1024, 768, true);
 }
 
 RecordingScene::~RecordingScene() = default;
 
-Corvane::TextureManager& RecordingScene::Textures()
-{
-    return *mSystem->GetTextureManager();
-}
-
-std::vector<Corvane::Vertex> RecordingScene::Capture(const std::function<void()>& draw)
+std::vector<Vertex> RecordingScene::Capture(const std::function<void()>& draw)
 {
     mSystem->BeginFrame();
     mSystem->SetRenderTarget(nullptr, false);
@@ -133,7 +140,7 @@ std::vector<Corvane::Vertex> RecordingScene::Capture(const std::function<void()>
     draw();
     mSystem->RestoreRenderTarget();
     mSystem->Present();
-    std::vector<Corvane::Vertex> vertices;
+    std::vector<Vertex> vertices;
     const auto& draws = mDevice->Draws();
     mLastDrawCalls = draws.size() - before;
     mLastTextureId = mLastDrawCalls ? draws[before].textureId : 0;
@@ -142,7 +149,7 @@ std::vector<Corvane::Vertex> RecordingScene::Capture(const std::function<void()>
     return vertices;
 }
 
-TestFiles::TestFiles() : mManager(std::make_unique<Corvane::FileSysManager>()) {}
+TestFiles::TestFiles() : mManager(std::make_unique<FileSysManager>()) {}
 
 TestFiles::~TestFiles()
 {
@@ -157,7 +164,7 @@ void TestFiles::Put(const std::string& name, const std::vector<uint8_t>& bytes)
     mWritten.push_back(name);
 }
 
-LogCapture::LogCapture() : mLog(std::make_unique<Corvane::LogManager>(Corvane::LogManager::LOG_FILE)) {}
+LogCapture::LogCapture() : mLog(std::make_unique<LogManager>(LogManager::LOG_FILE)) {}
 
 LogCapture::~LogCapture() = default;
 
@@ -168,18 +175,11 @@ std::string LogCapture::Text() const
 
 bool LogCapture::Has(const std::string& line) const
 {
-    const std::string text = Text();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        // Each line begins with its time, "hh:mm:ss: ".
-        const std::string_view l(text.data() + start, end - start);
+    std::istringstream text(Text());
+    // Each line begins with its time, "hh:mm:ss: ".
+    for (std::string l; std::getline(text, l);)
         if (l.size() >= 10 && l.substr(10) == line)
             return true;
-        start = end + 1;
-    }
     return false;
 }
 
