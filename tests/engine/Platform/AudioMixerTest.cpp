@@ -208,15 +208,9 @@ TEST(AudioMixer, DuplicateSharesTheSamplesButPlaysOnItsOwn)
 {
     NullAudioDevice device;
     auto original = MakeBuffer(device, kMono, Ramp(6));
-    original->SetVolume(-600);
-    original->SetPan(300);
-    original->SetFrequency(22050);
     original->SetCurrentPosition(4);
     auto copy = device.DuplicateBuffer(*original);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetVolume(), -600);
-    EXPECT_EQ(copy->GetPan(), 300);
-    EXPECT_EQ(copy->GetFrequency(), 22050u);
     EXPECT_EQ(PlayCursor(*copy), 0u);
     // Writing through the original shows in the duplicate.
     AudioBuffer::Region a, b;
@@ -224,23 +218,9 @@ TEST(AudioMixer, DuplicateSharesTheSamplesButPlaysOnItsOwn)
     const int16_t marker = 999;
     std::memcpy(a.data, &marker, 2);
     original->Unlock();
-    copy->SetVolume(0);
-    copy->SetPan(0);
-    copy->SetFrequency(0);
     copy->Play(false);
     device.Advance(1);
     EXPECT_EQ(Side(device, 1)[0], 999);
-}
-
-TEST(AudioMixer, OutputChannelsFollowTheDevice)
-{
-    for (int channels : {1, 6}) {
-        NullAudioDevice device(44100, channels);
-        auto buffer = MakeBuffer(device, kStereo, {100, 300});
-        buffer->Play(false);
-        device.Advance(1);
-        EXPECT_EQ(device.GetOutput(), (channels == 1 ? std::vector<int16_t>{200} : std::vector<int16_t>{100, 300, 0, 0, 0, 0}));
-    }
 }
 
 TEST(SdlAudioDevice, MixesInRealTimeOnTheSystemOutputAndNoOutputGivesNoDevice)

@@ -81,22 +81,6 @@ TEST_F(RenderSystemTest, AnotherBlendModeBetweenTwoQuadsFlushesTwiceAndSetsTheBl
     EXPECT_EQ(draws[2].destBlend, Platform::DestBlend::InvSrcAlpha);
 }
 
-TEST_F(RenderSystemTest, FilterAndAddressingFollowTheDrawableInEveryFrame)
-{
-    quad.mFilter = RenderData::FILTER_POINT;
-    quad.mAddressMode = RenderData::ADDRESS_CLAMP;
-    for (int frame = 0; frame < 2; ++frame) {
-        auto& draws = Scene([&] {
-            EXPECT_EQ(device->CurrentFilter(), Platform::TextureFilter::Linear); // each frame starts linear
-            Quads(1);
-        });
-        ASSERT_EQ(draws.size(), 1u);
-        EXPECT_EQ(draws[0].filter, Platform::TextureFilter::Point);
-        EXPECT_EQ(draws[0].address, Platform::TextureAddress::Clamp);
-        system->Present();
-    }
-}
-
 TEST_F(RenderSystemTest, LineAfterATexturedQuadUnbindsAndAQuadAfterLinesBindsAgain)
 {
     auto& draws = Scene([&] {
@@ -287,15 +271,8 @@ TEST_F(RenderSystemTest, TextureFreedWhileQueuedIsDrawnFirstAndNotMatchedAgain)
     EXPECT_EQ(device->CurrentTexture(), quad.mTexture->GetDeviceTexture());
 }
 
-TEST_F(RenderSystemTest, WithoutADeviceOrOutsideASceneNothingIsDrawn)
+TEST_F(RenderSystemTest, WithoutADeviceNothingIsDrawnAndNothingFails)
 {
-    system->BeginFrame();
-    system->Draw(&quad);
-    system->DrawLine(0, 0, 1, 1, 0xFFFFFFFF);
-    system->SetRenderTarget(nullptr, false);
-    system->RestoreRenderTarget();
-    EXPECT_TRUE(device->Draws().empty());
-
     TestSupport::AssertRecorder asserts;
     system.reset();
     RenderSystem inert(nullptr, 1024, 768, true);

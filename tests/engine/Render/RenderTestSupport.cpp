@@ -1,13 +1,12 @@
 #include "RenderTestSupport.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <jpeglib.h>
 
-#include "Log/LogManager.h"
 #include "File/FileSysManager.h"
+#include "Log/LogManager.h"
 #include "ToolKit/JpegFile.h"
 #include "ToolKit/PngFile.h"
 
@@ -43,13 +42,13 @@ std::vector<XY> Uvs(const Vertex* v, size_t n)
 
 namespace {
 
-// The picture a pixel function describes, in the tools' form.
-Tools::RgbaImage Picture(int width, int height, const std::function<uint32_t(int, int)>& pixel)
+// The picture a pixel function describes, in the tools' form (CMYK files take C, M, Y from inverted R, G, B).
+Tools::RgbaImage Picture(int width, int height, const std::function<uint32_t(int, int)>& pixel, bool cmyk = false)
 {
     Tools::RgbaImage image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const uint32_t c = pixel(x, y);
+            const uint32_t c = cmyk ? ~pixel(x, y) & 0x00FFFFFFu : pixel(x, y);
             uint8_t* p = image.At(x, y);
             p[0] = uint8_t(Red(c));
             p[1] = uint8_t(Green(c));
@@ -75,18 +74,9 @@ std::vector<uint8_t> EncodeCmykJpeg(int width, int height, const std::function<u
     cinfo.in_color_space = JCS_CMYK;
     jpeg_set_defaults(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * 4);
+    Tools::RgbaImage image = Picture(width, height, pixel, true);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = int(cinfo.next_scanline);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t c = pixel(x, y);
-            JSAMPLE* p = &row[size_t(x) * 4];
-            p[0] = JSAMPLE(255 - Red(c));
-            p[1] = JSAMPLE(255 - Green(c));
-            p[2] = JSAMPLE(255 - Blue(c));
-            p[3] = 0;
-        }
-        JSAMPROW rows[1] = {row.data()};
+        JSAMPROW rows[1] = {image.At(0, int(cinfo.next_scanline))};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -115,16 +105,13 @@ std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std:
 std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::function<uint32_t(int, int)>& pixel)
 {
     // The tools write a picture without transparency as an RGB file.
-    Tools::RgbaImage image = Picture(width, height, pixel);
-    if (!alpha)
-        for (size_t i = 3; i < image.pixels.size(); i += 4)
-            image.pixels[i] = 255;
+    Tools::RgbaImage image = Picture(width, height, alpha ? pixel : [&](int x, int y) { return pixel(x, y) | 0xFF000000u; });
     return Bytes(Tools::EncodePng(image, "fixture.png"));
 }
 
 RecordingScene::RecordingScene()
 {
-    auto owned = std::make_unique<Platform::RecordingGraphicsDevice>();
+    auto owned = std::make_unique<RecordingGraphicsDevice>();
     mDevice = owned.get();
     mSystem = std::make_unique<RenderSystem>(std::move(owned), 1024, 768, true);
 }
@@ -136,16 +123,15 @@ std::vector<Vertex> RecordingScene::Capture(const std::function<void()>& draw)
     mSystem->BeginFrame();
     mSystem->SetRenderTarget(nullptr, false);
     mDevice->ClearLog();
-    const size_t before = mDevice->Draws().size();
     draw();
     mSystem->RestoreRenderTarget();
     mSystem->Present();
     std::vector<Vertex> vertices;
     const auto& draws = mDevice->Draws();
-    mLastDrawCalls = draws.size() - before;
-    mLastTextureId = mLastDrawCalls ? draws[before].textureId : 0;
-    for (size_t i = before; i < draws.size(); ++i)
-        vertices.insert(vertices.end(), draws[i].vertices.begin(), draws[i].vertices.end());
+    mLastDrawCalls = draws.size();
+    mLastTextureId = mLastDrawCalls ? draws[0].textureId : 0;
+    for (const auto& d : draws)
+        vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
     return vertices;
 }
 
@@ -168,10 +154,7 @@ LogCapture::LogCapture() : mLog(std::make_unique<LogManager>(LogManager::LOG_FIL
 
 LogCapture::~LogCapture() = default;
 
-std::string LogCapture::Text() const
-{
-    return TestSupport::ReadFile("log.log");
-}
+std::string LogCapture::Text() const { return TestSupport::ReadFile("log.log"); }
 
 bool LogCapture::Has(const std::string& line) const
 {
