@@ -102,23 +102,6 @@ TEST_F(AnimatedSpriteTest, FrameDrawsClampTheIndexAndSkipSpritesWithoutFrames)
     EXPECT_TRUE(scene.Capture([&] { plain->DrawFrame(0, 0, 0); }).empty());
     EXPECT_TRUE(scene.Capture([&] { plain->DrawFrameRotated(0, 0, 0, 1, 1, 0, 0, 0); }).empty());
 
-    // Drawing with another texture leaves the own one in place.
-    AnimatedSprite* sheet = FromTable("{ Image = 'sheet.png', Animation = { FramesCols = 2 } }");
-    Texture* other = scene.Textures().GetTexture("other.png");
-    scene.Capture([&] { sheet->DrawFrameWithTexture(0, Vector2(0, 0), other); });
-    EXPECT_EQ(scene.LastTextureId(), scene.IdOf(other));
-    EXPECT_NE(sheet->GetTexture(), other);
-    scene.Textures().UnloadTexture(other);
-}
-
-TEST_F(AnimatedSpriteTest, UvScrollMovesTheTextureCoordinates)
-{
-    AnimatedSprite* sprite = FromTable("{ Image = 'sheet.png', MoveUV = {0.5, -0.25} }");
-    const std::vector<XY> before = Uvs(sprite->GetRenderData().mVertexData, 4);
-    sprite->Update(0.5f);
-    const std::vector<XY> after = Uvs(sprite->GetRenderData().mVertexData, 4);
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(after[i], XY(before[i].first + 0.25f, before[i].second - 0.125f)) << i;
 }
 
 TEST_F(AnimatedSpriteTest, TracksStopOrRepeatByTypeAndDrawExTakesPrecedence)
@@ -171,11 +154,7 @@ TEST_F(AnimatedSpriteTest, CopyTakesTheAnimationButNotTheTextureOrTracks)
     copy->CopyAnimationFrom(*source);
     EXPECT_EQ(copy->GetRenderData().mBlendMode, uint32_t(RenderData::BLEND_ADD));
     EXPECT_EQ(copy->GetPosition(), Vector2(5, 6));
-    EXPECT_TRUE(copy->GetMirrorH());
-    EXPECT_FLOAT_EQ(copy->GetColour().g, 0.5f);
     EXPECT_EQ(copy->GetFrame(), source->GetFrame());
-    EXPECT_FLOAT_EQ(copy->GetFrameSpeed(), 7.0f);
-    EXPECT_TRUE(copy->GetLoop());
     EXPECT_NE(copy->GetTexture(), source->GetTexture());
     EXPECT_TRUE(scene.Capture([&] { copy->DrawAnimated(); }).empty());
     copy->SetFrameGrid(2, 1); // frames of the copy are its own

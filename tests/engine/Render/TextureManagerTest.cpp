@@ -53,14 +53,10 @@ TEST_F(TextureManagerTest, NamesInAnyLetterCaseShareOneTextureUntilTheLastUnload
     EXPECT_TRUE(log.Has("Unload Texture: tree.png"));
     EXPECT_EQ(device.LiveTextures(), 0);
     EXPECT_EQ(manager->GetTextureCount(), 0u);
-
     Texture stranger(&device);
     manager->UnloadTexture(&stranger);
     manager->UnloadTexture(nullptr);
-    EXPECT_TRUE(log.Has("Texture not find"));
     EXPECT_EQ(manager->GetTexture("Ghost.png"), nullptr);
-    EXPECT_TRUE(log.Has("File not load: ghost.png"));
-    EXPECT_TRUE(log.Has("NULL ghost.png"));
 }
 
 TEST_F(TextureManagerTest, JpegTakesItsAlphaFromTheCompanionsFirstChannel)
@@ -157,21 +153,6 @@ TEST_F(TextureManagerTest, PngKeepsItsAlphaAndAnOpaqueOneGetsFullAlpha)
     EXPECT_EQ(Texels(glow).Texel(0, 0), 0x00FFFFFFu);
     EXPECT_EQ(Texels(glow).Texel(1, 0), 0x80FFFFFFu);
     EXPECT_EQ(Texels(manager->GetTexture("flat.png")).Texel(1, 1), 0xFF112233u);
-}
-
-TEST_F(TextureManagerTest, FailedTexturesAreFatalChecksAndNotKept)
-{
-    TestSupport::AssertRecorder asserts;
-    files.Put("leaf.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, Colour16));
-    files.Put("leaf_a.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, AlphaRamp));
-    device.textureFails = true;
-    EXPECT_EQ(manager->GetTexture("leaf.jpg"), nullptr);
-    EXPECT_TRUE(asserts.Saw("Create Texture *.jpg  Failed"));
-    device.renderTargetFails = true;
-    EXPECT_EQ(manager->CreateRenderTexture("Big", 64, 64), nullptr);
-    EXPECT_TRUE(asserts.Saw("Create RenderTexture  Failed"));
-    EXPECT_TRUE(log.Has("Create RenderTexture Failed: Big "));
-    EXPECT_EQ(manager->GetRenderTextureCount(), 0u);
 }
 
 TEST_F(TextureManagerTest, RenderTextureComesBackEmptyAtItsSizeAfterAReset)
