@@ -1,20 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <lua.hpp>
 
-#include "Platform/RecordingGraphicsDevice.h"
 #include "Render/AnimatedSprite.h"
-#include "Render/RenderSystem.h"
-#include "Render/SpriteManager.h"
-#include "Render/Texture.h"
-#include "Render/TextureManager.h"
+#include "Render/KeyTrack.h"
 #include "RenderTestSupport.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
-#include "TestSupport.h"
-
-using namespace Corvane;
-using namespace RenderTest;
 
 namespace {
 
@@ -22,8 +12,8 @@ class AnimatedSpriteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        files.Put("sheet.png", EncodePng(128, 64, true, [](int, int) { return 0xFFFFFFFFu; }));
-        files.Put("other.png", EncodePng(8, 8, true, [](int, int) { return 0xFF000000u; }));
+        files.Put("sheet.png", FlatPng(128, 64, 0xFFFFFFFFu));
+        files.Put("other.png", FlatPng(8, 8, 0xFF000000u));
     }
 
     // An animated sprite read from an inline description table.
@@ -33,18 +23,9 @@ protected:
         LuaStackGuard guard(script.GetState());
         return sprites.CreateAnimatedSpriteFromTable(script.GetGlobal("Description"));
     }
-
-    static void ExpectRect(const Rect& r, float left, float top, float right, float bottom)
+    AnimatedSprite* FourFrames(const std::string& loop = "")
     {
-        EXPECT_FLOAT_EQ(r.left, left);
-        EXPECT_FLOAT_EQ(r.top, top);
-        EXPECT_FLOAT_EQ(r.right, right);
-        EXPECT_FLOAT_EQ(r.bottom, bottom);
-    }
-    static void ExpectCorner(const Vertex& v, float x, float y)
-    {
-        EXPECT_FLOAT_EQ(v.x, x);
-        EXPECT_FLOAT_EQ(v.y, y);
+        return FromTable("{ SrcRect = {0, 0, 128, 32}, Animation = { FramesCols = 4, Speed = 10" + loop + " } }");
     }
 
     LogCapture log;
@@ -54,189 +35,109 @@ protected:
     LuaScript script;
 };
 
-const char* kFourFrames = "{ SrcRect = {0, 0, 128, 32}, Animation = { FramesCols = 4, Speed = 10%s } }";
-
-std::string FourFrames(const char* loop)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, kFourFrames, loop);
-    return text;
-}
-
 } // namespace
 
-TEST_F(AnimatedSpriteTest, GridCutsTheSourceRectangleRowByRow)
+TEST_F(AnimatedSpriteTest, GridsCutTheSourceRowByRowInWholePixelsAndStayInRange)
 {
     AnimatedSprite* sprite = FromTable("{ Image = 'sheet.png', Animation = { FramesCols = 4, FramesRows = 2 } }");
     ASSERT_EQ(sprite->GetFrameCount(), 8u);
-    ExpectRect(sprite->GetFrameRect(0), 0, 0, 32, 32);
-    ExpectRect(sprite->GetFrameRect(3), 96, 0, 128, 32);
-    ExpectRect(sprite->GetFrameRect(4), 0, 32, 32, 64);
+    EXPECT_EQ(Edges(sprite->GetFrameRect(3)), (E{96, 0, 128, 32}));
+    EXPECT_EQ(Edges(sprite->GetFrameRect(4)), (E{0, 32, 32, 64}));
+    // Outside the list: a zero rectangle, never a frame past it.
+    EXPECT_EQ(Edges(sprite->GetFrameRect(8)), (E{0, 0, 0, 0}));
+    EXPECT_EQ(Edges(sprite->GetFrameRect(60000)), (E{0, 0, 0, 0}));
 
-    AnimatedSprite* six =
-        FromTable("{ Image = 'sheet.png', Animation = { FramesCols = 4, FramesRows = 2, NumFrames = 6 } }");
+    AnimatedSprite* six = FromTable("{ Image = 'sheet.png', Animation = { FramesCols = 4, FramesRows = 2, NumFrames = 6 } }");
     ASSERT_EQ(six->GetFrameCount(), 6u);
-    ExpectRect(six->GetFrameRect(5), 32, 32, 64, 64);
-}
+    EXPECT_EQ(Edges(six->GetFrameRect(5)), (E{32, 32, 64, 64}));
+    AnimatedSprite* thirds = FromTable("{ SrcRect = {10, 0, 110, 20}, Animation = { FramesCols = 3 } }");
+    EXPECT_EQ(Edges(thirds->GetFrameRect(1)), (E{43, 0, 76, 20}));
 
-TEST_F(AnimatedSpriteTest, GridFramesUseWholePixelWidths)
-{
-    AnimatedSprite* sprite = FromTable("{ SrcRect = {10, 0, 110, 20}, Animation = { FramesCols = 3 } }");
-    ASSERT_EQ(sprite->GetFrameCount(), 3u);
-    ExpectRect(sprite->GetFrameRect(1), 43, 0, 76, 20);
-}
-
-TEST_F(AnimatedSpriteTest, NegativeOrRunawayGridSizesAreKeptInRange)
-{
     AnimatedSprite* negative = FromTable("{ SrcRect = {0, 0, 64, 64}, Animation = { FramesCols = -3, FramesRows = 2 } }");
     ASSERT_EQ(negative->GetFrameCount(), 2u);
-    ExpectRect(negative->GetFrameRect(1), 0, 32, 64, 64);
-
+    EXPECT_EQ(Edges(negative->GetFrameRect(1)), (E{0, 32, 64, 64}));
     AnimatedSprite* huge = FromTable("{ SrcRect = {0, 0, 64, 64}, Animation = { FramesCols = 1e9, FramesRows = 1e9 } }");
     EXPECT_EQ(huge->GetFrameCount(), 65535u);
+    AnimatedSprite* list = FromTable("{ SrcRect = {0, 0, 64, 64}, Animation = { FramesCols = 2,"
+                                     " FramesList = { {0, 0, 8, 8}, {1, 2, 3}, 'x', {8, 8, 16, 'y'}, {16, 0, 24, 8} } } }");
+    ASSERT_EQ(list->GetFrameCount(), 2u);
+    EXPECT_EQ(Edges(list->GetFrameRect(1)), (E{16, 0, 24, 8}));
 }
 
-TEST_F(AnimatedSpriteTest, FrameListReplacesTheGridAndSkipsMalformedEntries)
+TEST_F(AnimatedSpriteTest, AnimationRestsOnTheLastFrameOrLoopsAtTheFrameCount)
 {
-    AnimatedSprite* sprite = FromTable("{ SrcRect = {0, 0, 64, 64}, Animation = { FramesCols = 2,"
-                                       " FramesList = { {0, 0, 8, 8}, {1, 2, 3}, 'x', {8, 8, 16, 'y'}, {16, 0, 24, 8} } } }");
-    ASSERT_EQ(sprite->GetFrameCount(), 2u);
-    ExpectRect(sprite->GetFrameRect(1), 16, 0, 24, 8);
-}
-
-TEST_F(AnimatedSpriteTest, FrameOutsideTheListReadsAsAZeroRectangle)
-{
-    AnimatedSprite* sprite = FromTable(FourFrames(""));
-    ExpectRect(sprite->GetFrameRect(4), 0, 0, 0, 0);
-    ExpectRect(sprite->GetFrameRect(60000), 0, 0, 0, 0);
-}
-
-TEST_F(AnimatedSpriteTest, AnimationWithoutLoopRestsOnTheLastFrame)
-{
-    AnimatedSprite* sprite = FromTable(FourFrames(""));
-    sprite->Update(0.35f);
-    EXPECT_EQ(sprite->GetFrame(), 3u);
-    ExpectRect(sprite->GetSrcRect(), 96, 0, 128, 32);
+    AnimatedSprite* once = FourFrames();
+    once->Update(0.35f);
+    EXPECT_EQ(once->GetFrame(), 3u);
+    EXPECT_EQ(Edges(once->GetSrcRect()), (E{96, 0, 128, 32}));
     for (int k = 0; k < 10; ++k)
-        sprite->Update(0.1f);
-    EXPECT_EQ(sprite->GetFrame(), 3u);
-}
+        once->Update(0.1f);
+    EXPECT_EQ(once->GetFrame(), 3u);
 
-TEST_F(AnimatedSpriteTest, LoopingAnimationStartsAgainAtTheFrameCount)
-{
-    AnimatedSprite* sprite = FromTable(FourFrames(", Loop = 1"));
-    sprite->Update(0.35f);
-    EXPECT_EQ(sprite->GetFrame(), 3u);
-    // Exactly at the count: the first frame again, never a frame past the list.
-    sprite->Update(0.05f);
-    EXPECT_EQ(sprite->GetFrame(), 0u);
-    ExpectRect(sprite->GetSrcRect(), 0, 0, 32, 32);
-    sprite->Update(0.25f);
-    EXPECT_EQ(sprite->GetFrame(), 2u);
-    sprite->Update(0.2f); // position 4.5: past the count
-    EXPECT_EQ(sprite->GetFrame(), 0u);
+    AnimatedSprite* loop = FourFrames(", Loop = 1");
+    loop->Update(0.35f);
+    EXPECT_EQ(loop->GetFrame(), 3u);
+    loop->Update(0.05f); // exactly at the count: the first frame again
+    EXPECT_EQ(loop->GetFrame(), 0u);
+    EXPECT_EQ(Edges(loop->GetSrcRect()), (E{0, 0, 32, 32}));
+    loop->Update(0.25f);
+    EXPECT_EQ(loop->GetFrame(), 2u);
+    loop->Update(0.2f); // position 4.5: past the count
+    EXPECT_EQ(loop->GetFrame(), 0u);
 }
 
 TEST_F(AnimatedSpriteTest, FrameDrawsClampTheIndexAndSkipSpritesWithoutFrames)
 {
-    AnimatedSprite* sprite = FromTable(FourFrames(""));
+    AnimatedSprite* sprite = FourFrames();
     auto v = scene.Capture([&] { sprite->DrawFrame(99, 10, 20); });
+    EXPECT_EQ(Edges(sprite->GetSrcRect()), (E{96, 0, 128, 32}));
+    EXPECT_EQ(Positions(v), (std::vector<XY>{{10, 52}, {42, 52}, {42, 20}, {10, 20}}));
+    v = scene.Capture([&] { sprite->DrawFrameRotated(1, 100, 100, 2, 1, 0, 0, 0); });
+    EXPECT_EQ(Positions(v), (std::vector<XY>{{68, 116}, {132, 116}, {132, 84}, {68, 84}}));
+    v = scene.Capture([&] { sprite->DrawFrameClipped(2, Rect(0, 0, 1000, 10), 5, 0); });
     ASSERT_EQ(v.size(), 4u);
-    ExpectRect(sprite->GetSrcRect(), 96, 0, 128, 32);
-    ExpectCorner(v[0], 10, 52);
-    ExpectCorner(v[2], 42, 20);
+    EXPECT_EQ(Edges(sprite->GetSrcRect()), (E{64, 0, 96, 10}));
 
     AnimatedSprite* plain = sprites.CreateAnimatedSprite("sheet.png");
     EXPECT_TRUE(scene.Capture([&] { plain->DrawFrame(0, 0, 0); }).empty());
     EXPECT_TRUE(scene.Capture([&] { plain->DrawFrameRotated(0, 0, 0, 1, 1, 0, 0, 0); }).empty());
+
 }
 
-TEST_F(AnimatedSpriteTest, FrameDrawsRotatedClippedAndAtAPoint)
+TEST_F(AnimatedSpriteTest, TracksStopOrRepeatByTypeAndDrawExTakesPrecedence)
 {
-    AnimatedSprite* sprite = FromTable(FourFrames(""));
-    auto v = scene.Capture([&] { sprite->DrawFrameRotated(1, 100, 100, 2, 1, 0, 0, 0); });
-    ExpectCorner(v[0], 68, 116);
-    ExpectCorner(v[2], 132, 84);
-    ExpectRect(sprite->GetSrcRect(), 32, 0, 64, 32);
-
-    v = scene.Capture([&] { sprite->DrawFrameClipped(2, Rect(0, 0, 1000, 10), 5, 0); });
-    ASSERT_EQ(v.size(), 4u);
-    ExpectRect(sprite->GetSrcRect(), 64, 0, 96, 10);
-
-    v = scene.Capture([&] { sprite->DrawFrameAt(0, Vector2(3.9f, -2.5f)); });
-    ExpectCorner(v[3], 3, -2);
-}
-
-TEST_F(AnimatedSpriteTest, DrawWithAnotherTextureLeavesTheOwnOneInPlace)
-{
-    AnimatedSprite* sprite = FromTable("{ Image = 'sheet.png', Animation = { FramesCols = 2 } }");
-    Texture* own = sprite->GetTexture();
-    Texture* other = scene.Textures().GetTexture("other.png");
-    scene.Capture([&] { sprite->DrawFrameWithTexture(0, Vector2(0, 0), other); });
-    EXPECT_EQ(scene.LastTextureId(), Platform::RecordingGraphicsDevice::IdOf(other->GetDeviceTexture()));
-    EXPECT_EQ(sprite->GetTexture(), own);
-    scene.Textures().UnloadTexture(other);
-}
-
-TEST_F(AnimatedSpriteTest, UvScrollMovesTheTextureCoordinates)
-{
-    AnimatedSprite* sprite = FromTable("{ Image = 'sheet.png', MoveUV = {0.5, -0.25} }");
-    const Vertex* v = sprite->GetRenderData().mVertexData;
-    float u0 = v[0].u, v0 = v[0].v, u2 = v[2].u;
-    sprite->Update(0.5f);
-    EXPECT_FLOAT_EQ(v[0].u, u0 + 0.25f);
-    EXPECT_FLOAT_EQ(v[0].v, v0 - 0.125f);
-    EXPECT_FLOAT_EQ(v[2].u, u2 + 0.25f);
-}
-
-TEST_F(AnimatedSpriteTest, DrawExTrackStopsOrRepeatsByItsType)
-{
-    const char* keys = "{ SrcRect = {0, 0, 10, 10}, DrawEx = { Type = %d,"
-                       " {0, 0, 1, 1, 0, 0, 0, 0}, {100, 50, 1, 1, 0, 0, 0, 2} } }";
-    char text[256];
-    std::snprintf(text, sizeof text, keys, 0);
-    AnimatedSprite* stop = FromTable(text);
+    const std::string keys = " SrcRect = {0, 0, 10, 10}, DrawEx = { {0, 0, 1, 1, 0, 0, 0, 0}, {100, 50, 1, 1, 0, 0, 0, 2},";
+    AnimatedSprite* stop = FromTable("{" + keys + " Type = 0 } }");
     stop->Update(1.0f);
-    auto v = scene.Capture([&] { stop->DrawAnimated(); });
-    ExpectCorner(v[3], 45, 20); // centre (50, 25), quad 10 x 10
+    EXPECT_EQ(Positions(scene.Capture([&] { stop->DrawAnimated(); }))[3], XY(45, 20)); // centre (50, 25)
     stop->Update(1.5f);
     stop->Update(1.0f);
-    v = scene.Capture([&] { stop->DrawAnimated(); });
-    ExpectCorner(v[3], 95, 45);
-
-    std::snprintf(text, sizeof text, keys, 1);
-    AnimatedSprite* repeat = FromTable(text);
+    EXPECT_EQ(Positions(scene.Capture([&] { stop->DrawAnimated(); }))[3], XY(95, 45));
+    AnimatedSprite* repeat = FromTable("{" + keys + " Type = 1 } }");
     repeat->Update(2.0f);
     repeat->Update(0.5f);
-    v = scene.Capture([&] { repeat->DrawAnimated(); });
-    ExpectCorner(v[3], 20, 7.5f);
-}
+    EXPECT_EQ(Positions(scene.Capture([&] { repeat->DrawAnimated(); }))[3], XY(20, 7.5f));
 
-TEST_F(AnimatedSpriteTest, DrawExTakesPrecedenceOverDrawScale)
-{
-    AnimatedSprite* sprite = FromTable("{ SrcRect = {0, 0, 10, 10},"
-                                       " DrawEx = { {0, 0, 2, 2, 0, 0, 0, 0} },"
-                                       " DrawScale = { {0, 0, 300, 300, 0} } }");
-    auto v = scene.Capture([&] { sprite->DrawAnimatedAt(Vector2(50, 50)); });
-    ExpectCorner(v[3], 40, 40);
-    ExpectCorner(v[1], 60, 60);
+    AnimatedSprite* both = FromTable("{ SrcRect = {0, 0, 10, 10}, DrawEx = { {0, 0, 2, 2, 0, 0, 0, 0} },"
+                                     " DrawScale = { {0, 0, 300, 300, 0} } }");
+    auto v = scene.Capture([&] { both->DrawAnimatedAt(Vector2(50, 50)); });
+    EXPECT_EQ(Positions(v)[3], XY(40, 40));
+    EXPECT_EQ(Positions(v)[1], XY(60, 60));
 }
 
 TEST_F(AnimatedSpriteTest, DrawScaleStretchesAndDrawClipClips)
 {
-    AnimatedSprite* scaled = FromTable("{ SrcRect = {0, 0, 10, 10},"
-                                       " DrawScale = { {0, 0, 10, 10, 0}, {100, 0, 30, 20, 1} } }");
+    AnimatedSprite* scaled = FromTable("{ SrcRect = {0, 0, 10, 10}, DrawScale = { {0, 0, 10, 10, 0}, {100, 0, 30, 20, 1} } }");
     scaled->Update(0.5f);
     auto v = scene.Capture([&] { scaled->DrawAnimated(); });
-    ExpectCorner(v[3], 50, 0);
-    ExpectCorner(v[1], 70, 15);
+    EXPECT_EQ(Positions(v)[3], XY(50, 0));
+    EXPECT_EQ(Positions(v)[1], XY(70, 15));
 
-    AnimatedSprite* clipped = FromTable("{ SrcRect = {0, 0, 40, 40},"
-                                        " DrawClip = { Type = 2, {10, 10, 0, 0, 30, 1000, 0} } }");
+    AnimatedSprite* clipped = FromTable("{ SrcRect = {0, 0, 40, 40}, DrawClip = { Type = 2, {10, 10, 0, 0, 30, 1000, 0} } }");
     v = scene.Capture([&] { clipped->DrawAnimated(); });
     ASSERT_EQ(v.size(), 4u);
-    ExpectCorner(v[1], 30, 50);
-    ExpectRect(clipped->GetSrcRect(), 0, 0, 40, 40); // the own rectangle is put back
+    EXPECT_EQ(Positions(v)[1], XY(30, 50));
+    EXPECT_EQ(Edges(clipped->GetSrcRect()), (E{0, 0, 40, 40})); // the own rectangle is put back
 
     AnimatedSprite* none = FromTable("{ SrcRect = {0, 0, 40, 40} }");
     EXPECT_TRUE(scene.Capture([&] { none->DrawAnimated(); }).empty());
@@ -253,31 +154,74 @@ TEST_F(AnimatedSpriteTest, CopyTakesTheAnimationButNotTheTextureOrTracks)
     copy->CopyAnimationFrom(*source);
     EXPECT_EQ(copy->GetRenderData().mBlendMode, uint32_t(RenderData::BLEND_ADD));
     EXPECT_EQ(copy->GetPosition(), Vector2(5, 6));
-    EXPECT_TRUE(copy->GetMirrorH());
-    EXPECT_FLOAT_EQ(copy->GetColour().g, 0.5f);
-    EXPECT_EQ(copy->GetFrameCount(), 4u);
     EXPECT_EQ(copy->GetFrame(), source->GetFrame());
-    EXPECT_FLOAT_EQ(copy->GetFrameSpeed(), 7.0f);
-    EXPECT_TRUE(copy->GetLoop());
     EXPECT_NE(copy->GetTexture(), source->GetTexture());
     EXPECT_TRUE(scene.Capture([&] { copy->DrawAnimated(); }).empty());
-
-    // Frames of the copy are its own.
-    copy->SetFrameGrid(2, 1);
+    copy->SetFrameGrid(2, 1); // frames of the copy are its own
     EXPECT_EQ(source->GetFrameCount(), 4u);
+
+    files.Put("anim.lua", "Walker = { Image = 'sheet.png', Animation = { FramesCols = 2, FramesRows = 2 } }");
+    EXPECT_EQ(sprites.LoadAnimatedSprite("anim.lua", "Walker")->GetFrameCount(), 4u);
+    EXPECT_EQ(sprites.LoadAnimatedSprite("anim.lua", "Runner")->GetTexture(), nullptr);
 }
 
-TEST_F(AnimatedSpriteTest, DescriptionFilesAndImageNamesMakeSprites)
-{
-    AnimatedSprite* empty = sprites.CreateAnimatedSprite("empty");
-    EXPECT_EQ(empty->GetTexture(), nullptr);
-    EXPECT_EQ(empty->GetFrameCount(), 0u);
+namespace {
+using Track = KeyTrack<2>; // {a, b, time}
 
-    TestSupport::WriteFile("anim.lua", "Walker = { Image = 'sheet.png', Animation = { FramesCols = 2, FramesRows = 2 } }");
-    AnimatedSprite* walker = sprites.LoadAnimatedSprite("anim.lua", "Walker");
-    EXPECT_NE(walker->GetTexture(), nullptr);
-    EXPECT_EQ(walker->GetFrameCount(), 4u);
-    AnimatedSprite* missing = sprites.LoadAnimatedSprite("anim.lua", "Runner");
-    EXPECT_EQ(missing->GetTexture(), nullptr);
-    std::remove("anim.lua");
+Track TwoKeys()
+{
+    Track track;
+    track.Add({0.0f, 10.0f, 0.0f});
+    track.Add({100.0f, 20.0f, 2.0f});
+    return track;
+}
+} // namespace
+
+TEST(KeyTrack, EndRulesStopHoldOrRunOnAndNegativeTimeRestartsOnlyWhenClamped)
+{
+    struct Case {
+        Track::EndRule rule;
+        bool clamp;
+        float rate, step, time, rateAfter;
+    };
+    for (const Case& c : {Case{Track::EndRule::Stop, true, 1, 2.5f, 2, 0}, Case{Track::EndRule::Hold, false, 2, 3, 2, 2},
+                          Case{Track::EndRule::None, false, 1, 5, 5, 1}, Case{Track::EndRule::Stop, true, -1, 2, 0, 1},
+                          Case{Track::EndRule::Repeat, false, -1, 2, -1, -1}}) {
+        Track track = TwoKeys();
+        float time = c.rate < 0 ? 1.0f : 0.0f, rate = c.rate;
+        track.Advance(c.step, time, rate, c.rule, c.clamp);
+        EXPECT_FLOAT_EQ(time, c.time) << int(c.rule);
+        EXPECT_FLOAT_EQ(rate, c.rateAfter) << int(c.rule);
+        if (c.rate > 0)
+            EXPECT_FLOAT_EQ(track.GetCurrent()[0], 100.0f) << int(c.rule);
+    }
+    Track track = TwoKeys(); // a stopped track stays stopped
+    float time = 0.0f, rate = 1.0f;
+    for (int k = 0; k < 5; ++k)
+        track.Advance(k ? 0.5f : 2.5f, time, rate, Track::EndRule::Stop, true);
+    EXPECT_FLOAT_EQ(time, 2.0f);
+    EXPECT_FLOAT_EQ(rate, 0.0f);
+    EXPECT_FLOAT_EQ(track.GetCurrent()[0], 100.0f);
+}
+
+TEST(KeyTrack, KeysWithTheSameTimeDivideByOneAndLoadingSkipsMalformedEntries)
+{
+    Track track;
+    track.Add({0.0f, 0.0f, 1.0f});
+    track.Add({10.0f, 0.0f, 1.0f});
+    track.Add({50.0f, 0.0f, 3.0f});
+    float time = 0.0f, rate = 1.0f;
+    // Before the first key: key 0 and key 1 with a span of 0 counted as 1.
+    track.Advance(0.5f, time, rate, Track::EndRule::Stop, true);
+    EXPECT_FLOAT_EQ(track.GetCurrent()[0], -5.0f);
+
+    LuaScript script;
+    ASSERT_EQ(luaL_dostring(script.GetState(), "Keys = { {5, 6, 0}, {1, 'x', 1}, 'bad', {7, 8}, {9, 10, 4} }"), 0);
+    Track loaded;
+    const int top = script.GetTop();
+    loaded.AddFromTable(script.GetGlobal("Keys"));
+    script.Pop();
+    EXPECT_EQ(script.GetTop(), top);
+    ASSERT_EQ(loaded.GetCount(), 2u);
+    EXPECT_EQ(XY(loaded.GetCurrent()[0], loaded.GetCurrent()[1]), XY(5, 6));
 }

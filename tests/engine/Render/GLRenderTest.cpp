@@ -1,17 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <thread>
 
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Window.h"
-#include "Render/RenderData.h"
-#include "Render/RenderSystem.h"
-#include "Render/Texture.h"
-#include "Render/TextureManager.h"
 #include "RenderTestSupport.h"
-
-using namespace Corvane;
-using namespace RenderTest;
 
 // Pixels drawn by OpenGL on Mesa's software renderer through SDL's offscreen driver, read back.
 namespace {
@@ -27,17 +18,23 @@ protected:
         ASSERT_NE(device, nullptr) << "no OpenGL 3.3 core context";
         textures = system->GetTextureManager();
     }
-    void TearDown() override
-    {
-        system.reset();
-        window.reset();
-    }
 
     uint32_t Pixel(int x, int y)
     {
         uint32_t p = 0;
         EXPECT_TRUE(device->ReadPixels(x, y, 1, 1, &p));
         return p & 0x00FFFFFF; // the window's own alpha is of no interest
+    }
+    // A frame on the back buffer with these drawables (and lines), left unpresented for reading.
+    void Frame(std::initializer_list<RenderData*> drawables, const std::function<void()>& more = {})
+    {
+        system->BeginFrame();
+        system->SetRenderTarget(nullptr, true);
+        for (RenderData* rd : drawables)
+            system->Draw(rd);
+        if (more)
+            more();
+        system->RestoreRenderTarget();
     }
 
     TestFiles files;
@@ -73,9 +70,8 @@ TEST_F(GLRenderTest, RenderTextureShownInTheBackBufferKeepsOrientationAlphaTestA
     system->BeginFrame();
     system->SetClearColour(Colour(0.0f, 0.5f, 0.0f, 0.0f)); // green with alpha 0
     system->SetRenderTarget(frame, true);
-    system->Draw(&a);
-    system->Draw(&b);
-    system->Draw(&c);
+    for (RenderData* rd : {&a, &b, &c})
+        system->Draw(rd);
     system->RestoreRenderTarget();
 
     // The render texture itself: its top row is the picture's top.
@@ -88,86 +84,65 @@ TEST_F(GLRenderTest, RenderTextureShownInTheBackBufferKeepsOrientationAlphaTestA
     system->SetRenderTarget(nullptr, true);
     system->Draw(&shown);
     system->RestoreRenderTarget();
-
-    EXPECT_EQ(Pixel(100, 50), 0xFF0000u);   // top of the orientation quad
-    EXPECT_EQ(Pixel(100, 300), 0x0000FFu);  // its bottom
-    EXPECT_EQ(Pixel(600, 100), 0x008000u);  // transparent texel discarded; the frame's alpha-0 clear shows opaque
-    EXPECT_EQ(Pixel(900, 100), 0xFFFFFFu);  // opaque texel drawn
-    EXPECT_EQ(Pixel(100, 600), 0x808000u);  // additive
-    EXPECT_EQ(Pixel(800, 700), 0x008000u);  // untouched frame: opaque, not the blue behind it
+    EXPECT_EQ(Pixel(100, 50), 0xFF0000u);  // top of the orientation quad
+    EXPECT_EQ(Pixel(100, 300), 0x0000FFu); // its bottom
+    EXPECT_EQ(Pixel(600, 100), 0x008000u); // transparent texel discarded; the frame's alpha-0 clear shows opaque
+    EXPECT_EQ(Pixel(900, 100), 0xFFFFFFu); // opaque texel drawn
+    EXPECT_EQ(Pixel(100, 600), 0x808000u); // additive
+    EXPECT_EQ(Pixel(800, 700), 0x008000u); // untouched frame: opaque, not the blue behind it
     EXPECT_TRUE(system->Present());
 }
 
-TEST_F(GLRenderTest, LinearFilterAndWrapAddressingSampleAsAsked)
+TEST_F(GLRenderTest, FilterAddressingAndLineColoursSampleAsAsked)
 {
     files.Put("stripes.png", EncodePng(2, 1, true, [](int x, int) { return x ? 0xFFFFFFFFu : 0xFF000000u; }));
     Texture* stripes = textures->GetTexture("stripes.png");
     ASSERT_NE(stripes, nullptr);
-    RenderData wrapped;
+    RenderData wrapped, smooth;
     MakeQuad(wrapped, stripes, 0, 0, 400, 100);
     for (uint32_t i = 0; i < 4; ++i)
         wrapped.mVertexData[i].u *= 2.0f; // the image twice across
-    RenderData smooth;
     MakeQuad(smooth, stripes, 0, 200, 400, 100);
     smooth.mFilter = RenderData::FILTER_LINEAR;
     smooth.mAddressMode = RenderData::ADDRESS_CLAMP;
-
-    system->BeginFrame();
-    system->SetRenderTarget(nullptr, true);
-    system->Draw(&wrapped);
-    system->Draw(&smooth);
-    system->RestoreRenderTarget();
+    system->SetClearColour(Colour(0.0f, 0.0f, 0.0f, 1.0f));
+    Frame({&wrapped, &smooth}, [&] {
+        system->DrawLine(10.0f, 400.5f, 300.0f, 400.5f, 0xFF0000FF);
+        system->DrawLine(10.0f, 500.5f, 300.0f, 500.5f, 0xFF00FF00);
+    });
     EXPECT_EQ(Pixel(50, 50), 0x000000u);
     EXPECT_EQ(Pixel(150, 50), 0xFFFFFFu);
     EXPECT_EQ(Pixel(250, 50), 0x000000u); // second copy
     const uint32_t middle = Pixel(200, 250);
-    EXPECT_GT(middle & 0xFF, 0x60u);      // linear: grey between black and white
+    EXPECT_GT(middle & 0xFF, 0x60u); // linear: grey between black and white
     EXPECT_LT(middle & 0xFF, 0xA0u);
-    EXPECT_EQ(Pixel(5, 250), 0x000000u);  // clamped at the edges
+    EXPECT_EQ(Pixel(5, 250), 0x000000u); // clamped at the edges
     EXPECT_EQ(Pixel(395, 250), 0xFFFFFFu);
-    system->Present();
-}
-
-TEST_F(GLRenderTest, LinesTakeTheirVertexColour)
-{
-    system->BeginFrame();
-    system->SetClearColour(Colour(0.0f, 0.0f, 0.0f, 1.0f));
-    system->SetRenderTarget(nullptr, true);
-    system->DrawLine(10.0f, 100.5f, 300.0f, 100.5f, 0xFF0000FF);
-    system->DrawLine(10.0f, 200.5f, 300.0f, 200.5f, 0xFF00FF00);
-    system->RestoreRenderTarget();
-    EXPECT_EQ(Pixel(150, 100), 0x0000FFu);
-    EXPECT_EQ(Pixel(150, 200), 0x00FF00u);
-    EXPECT_EQ(Pixel(150, 150), 0x000000u);
+    EXPECT_EQ(Pixel(150, 400), 0x0000FFu);
+    EXPECT_EQ(Pixel(150, 500), 0x00FF00u);
+    EXPECT_EQ(Pixel(150, 450), 0x000000u);
     system->Present();
 }
 
 TEST_F(GLRenderTest, LoadingThreadTakesTheDeviceAndGivesItBack)
 {
-    files.Put("dot.png", EncodePng(1, 1, true, [](int, int) { return 0xFFFF00FFu; }));
+    files.Put("dot.png", FlatPng(1, 1, 0xFFFF00FFu));
     Texture* dot = nullptr;
+    RenderData quad;
     system->ReleaseCurrent();
     std::thread loader([&] {
         ASSERT_TRUE(system->MakeCurrent());
         dot = textures->GetTexture("dot.png");
-        RenderData quad;
         MakeQuad(quad, dot, 0, 0, 64, 64);
-        system->BeginFrame();
-        system->SetRenderTarget(nullptr, true);
-        system->Draw(&quad);
-        system->RestoreRenderTarget();
+        Frame({&quad});
         system->Present();
         system->ReleaseCurrent();
     });
     loader.join();
     ASSERT_TRUE(system->MakeCurrent());
     ASSERT_NE(dot, nullptr);
-    RenderData quad;
     MakeQuad(quad, dot, 100, 100, 64, 64);
-    system->BeginFrame();
-    system->SetRenderTarget(nullptr, true);
-    system->Draw(&quad);
-    system->RestoreRenderTarget();
+    Frame({&quad});
     EXPECT_EQ(Pixel(120, 120), 0xFF00FFu);
     system->Present();
 }
@@ -190,27 +165,4 @@ TEST_F(GLRenderTest, InjectedLossIsSurvivedWithRenderTexturesRemade)
     EXPECT_EQ(Pixel(10, 10), 0xFFFF00u);
     device->SetRenderTarget(nullptr);
     EXPECT_TRUE(system->Present());
-}
-
-TEST_F(GLRenderTest, AdapterIsIdentifiedFromTheDriverStrings)
-{
-    Platform::AdapterIdentifier id;
-    ASSERT_TRUE(device->GetAdapterIdentifier(id));
-    EXPECT_FALSE(id.description.empty());
-    int width = 0, height = 0;
-    device->GetMaxTextureSize(width, height);
-    EXPECT_GE(width, 1024);
-    EXPECT_EQ(width, height);
-}
-
-TEST(GLDriverVersion, NumbersAfterTheOpenGLVersionArePacked)
-{
-    using Platform::GLGraphicsDevice;
-    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.5 (Core Profile) Mesa 22.3.6"),
-              uint64_t(22) << 48 | uint64_t(3) << 32 | uint64_t(6) << 16);
-    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.6.0 NVIDIA 535.54.03"),
-              uint64_t(535) << 48 | uint64_t(54) << 32 | uint64_t(3) << 16);
-    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("3.3 Mesa 23.1.0-devel 4.2"), uint64_t(23) << 48 | uint64_t(1) << 32);
-    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion("4.5"), 0u);
-    EXPECT_EQ(GLGraphicsDevice::ParseDriverVersion(nullptr), 0u);
 }

@@ -1,23 +1,18 @@
 #include "RenderTestSupport.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
+#include <sstream>
 #include <jpeglib.h>
 
-#include "Log/LogManager.h"
-#include "Platform/RecordingGraphicsDevice.h"
-#include "Render/RenderSystem.h"
-#include "Render/RenderData.h"
 #include "File/FileSysManager.h"
-#include "TestSupport.h"
+#include "Log/LogManager.h"
 #include "ToolKit/JpegFile.h"
 #include "ToolKit/PngFile.h"
 
 namespace RenderTest {
 
-void MakeQuad(Corvane::RenderData& rd, Corvane::Texture* texture, float x, float y, float w, float h, uint32_t colour)
+void MakeQuad(RenderData& rd, Texture* texture, float x, float y, float w, float h, uint32_t colour)
 {
     rd.Allocate(4);
     rd.SetData(0, x, y + h, 0.5f, 0.0f, 1.0f);
@@ -29,15 +24,31 @@ void MakeQuad(Corvane::RenderData& rd, Corvane::Texture* texture, float x, float
     rd.mTexture = texture;
 }
 
+std::vector<XY> Positions(const Vertex* v, size_t n)
+{
+    std::vector<XY> out;
+    for (size_t i = 0; i < n; ++i)
+        out.emplace_back(v[i].x, v[i].y);
+    return out;
+}
+
+std::vector<XY> Uvs(const Vertex* v, size_t n)
+{
+    std::vector<XY> out;
+    for (size_t i = 0; i < n; ++i)
+        out.emplace_back(v[i].u, v[i].v);
+    return out;
+}
+
 namespace {
 
-// The picture a pixel function describes, in the tools' form.
-Tools::RgbaImage Picture(int width, int height, const std::function<uint32_t(int, int)>& pixel)
+// The picture a pixel function describes, in the tools' form (CMYK files take C, M, Y from inverted R, G, B).
+Tools::RgbaImage Picture(int width, int height, const std::function<uint32_t(int, int)>& pixel, bool cmyk = false)
 {
     Tools::RgbaImage image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const uint32_t c = pixel(x, y);
+            const uint32_t c = cmyk ? ~pixel(x, y) & 0x00FFFFFFu : pixel(x, y);
             uint8_t* p = image.At(x, y);
             p[0] = uint8_t(Red(c));
             p[1] = uint8_t(Green(c));
@@ -63,18 +74,9 @@ std::vector<uint8_t> EncodeCmykJpeg(int width, int height, const std::function<u
     cinfo.in_color_space = JCS_CMYK;
     jpeg_set_defaults(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(size_t(width) * 4);
+    Tools::RgbaImage image = Picture(width, height, pixel, true);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = int(cinfo.next_scanline);
-        for (int x = 0; x < width; ++x) {
-            const uint32_t c = pixel(x, y);
-            JSAMPLE* p = &row[size_t(x) * 4];
-            p[0] = JSAMPLE(255 - Red(c));
-            p[1] = JSAMPLE(255 - Green(c));
-            p[2] = JSAMPLE(255 - Blue(c));
-            p[3] = 0;
-        }
-        JSAMPROW rows[1] = {row.data()};
+        JSAMPROW rows[1] = {image.At(0, int(cinfo.next_scanline))};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -103,46 +105,37 @@ std::vector<uint8_t> EncodeJpeg(int width, int height, JpegKind kind, const std:
 std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::function<uint32_t(int, int)>& pixel)
 {
     // The tools write a picture without transparency as an RGB file.
-    Tools::RgbaImage image = Picture(width, height, pixel);
-    if (!alpha)
-        for (size_t i = 3; i < image.pixels.size(); i += 4)
-            image.pixels[i] = 255;
+    Tools::RgbaImage image = Picture(width, height, alpha ? pixel : [&](int x, int y) { return pixel(x, y) | 0xFF000000u; });
     return Bytes(Tools::EncodePng(image, "fixture.png"));
 }
 
 RecordingScene::RecordingScene()
 {
-    auto owned = std::make_unique<Corvane::Platform::RecordingGraphicsDevice>();
+    auto owned = std::make_unique<RecordingGraphicsDevice>();
     mDevice = owned.get();
-    mSystem = std::make_unique<Corvane::RenderSystem>(std::move(owned), 1024, 768, true);
+    mSystem = std::make_unique<RenderSystem>(std::move(owned), 1024, 768, true);
 }
 
 RecordingScene::~RecordingScene() = default;
 
-Corvane::TextureManager& RecordingScene::Textures()
-{
-    return *mSystem->GetTextureManager();
-}
-
-std::vector<Corvane::Vertex> RecordingScene::Capture(const std::function<void()>& draw)
+std::vector<Vertex> RecordingScene::Capture(const std::function<void()>& draw)
 {
     mSystem->BeginFrame();
     mSystem->SetRenderTarget(nullptr, false);
     mDevice->ClearLog();
-    const size_t before = mDevice->Draws().size();
     draw();
     mSystem->RestoreRenderTarget();
     mSystem->Present();
-    std::vector<Corvane::Vertex> vertices;
+    std::vector<Vertex> vertices;
     const auto& draws = mDevice->Draws();
-    mLastDrawCalls = draws.size() - before;
-    mLastTextureId = mLastDrawCalls ? draws[before].textureId : 0;
-    for (size_t i = before; i < draws.size(); ++i)
-        vertices.insert(vertices.end(), draws[i].vertices.begin(), draws[i].vertices.end());
+    mLastDrawCalls = draws.size();
+    mLastTextureId = mLastDrawCalls ? draws[0].textureId : 0;
+    for (const auto& d : draws)
+        vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
     return vertices;
 }
 
-TestFiles::TestFiles() : mManager(std::make_unique<Corvane::FileSysManager>()) {}
+TestFiles::TestFiles() : mManager(std::make_unique<FileSysManager>()) {}
 
 TestFiles::~TestFiles()
 {
@@ -157,29 +150,19 @@ void TestFiles::Put(const std::string& name, const std::vector<uint8_t>& bytes)
     mWritten.push_back(name);
 }
 
-LogCapture::LogCapture() : mLog(std::make_unique<Corvane::LogManager>(Corvane::LogManager::LOG_FILE)) {}
+LogCapture::LogCapture() : mLog(std::make_unique<LogManager>(LogManager::LOG_FILE)) {}
 
 LogCapture::~LogCapture() = default;
 
-std::string LogCapture::Text() const
-{
-    return TestSupport::ReadFile("log.log");
-}
+std::string LogCapture::Text() const { return TestSupport::ReadFile("log.log"); }
 
 bool LogCapture::Has(const std::string& line) const
 {
-    const std::string text = Text();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        // Each line begins with its time, "hh:mm:ss: ".
-        const std::string_view l(text.data() + start, end - start);
+    std::istringstream text(Text());
+    // Each line begins with its time, "hh:mm:ss: ".
+    for (std::string l; std::getline(text, l);)
         if (l.size() >= 10 && l.substr(10) == line)
             return true;
-        start = end + 1;
-    }
     return false;
 }
 

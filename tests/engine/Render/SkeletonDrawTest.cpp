@@ -1,14 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "Render/AnimatedSprite.h"
-#include "Render/SpriteManager.h"
 #include "RenderTestSupport.h"
-#include "TestSupport.h"
 #include "Util/Bone.h"
 #include "Util/Skeleton.h"
-
-using namespace Corvane;
-using namespace RenderTest;
 
 namespace {
 
@@ -33,9 +26,9 @@ class SkeletonDrawTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        files.Put("strip.png", EncodePng(100, 20, true, [](int, int) { return 0xFFFFFFFFu; }));
-        files.Put("dot.png", EncodePng(4, 4, true, [](int, int) { return 0xFFFFFFFFu; }));
-        files.Put("bones.lua", Bytes(kSkeletons));
+        files.Put("strip.png", FlatPng(100, 20, 0xFFFFFFFFu));
+        files.Put("dot.png", FlatPng(4, 4, 0xFFFFFFFFu));
+        files.Put("bones.lua", kSkeletons);
     }
 
     // The top-left corner (vertex 3) of every quad drawn.
@@ -49,7 +42,6 @@ protected:
         return corners;
     }
 
-    LogCapture log;
     TestFiles files;
     RecordingScene scene;
     SpriteManager sprites;
@@ -57,58 +49,41 @@ protected:
 
 } // namespace
 
-TEST_F(SkeletonDrawTest, TheThreeSpriteFormsLoad)
-{
-    Skeleton skeleton("bones.lua", "Forms");
-    ASSERT_EQ(skeleton.GetBoneCount(), 5);
-    AnimatedSprite* image = skeleton.GetBone(1)->GetSprite();
-    ASSERT_NE(image, nullptr);
-    EXPECT_NE(image->GetTexture(), nullptr);
-    EXPECT_EQ(image->GetFrameCount(), 0);
-    AnimatedSprite* described = skeleton.GetBone(2)->GetSprite();
-    ASSERT_NE(described, nullptr);
-    EXPECT_EQ(described->GetFrameCount(), 5);
-    EXPECT_EQ(skeleton.GetBone(3)->GetSprite(), nullptr);
-    EXPECT_EQ(skeleton.GetBone(4)->GetSprite(), nullptr);
-    EXPECT_EQ(sprites.GetCount(), 2u);
-}
-
-TEST_F(SkeletonDrawTest, DeletingTheSkeletonHandsItsSpritesBack)
+TEST_F(SkeletonDrawTest, TheThreeSpriteFormsLoadAndGoBackWithTheSkeleton)
 {
     {
         Skeleton skeleton("bones.lua", "Forms");
+        ASSERT_EQ(skeleton.GetBoneCount(), 5);
+        AnimatedSprite* image = skeleton.GetBone(1)->GetSprite();
+        ASSERT_NE(image, nullptr);
+        EXPECT_NE(image->GetTexture(), nullptr);
+        EXPECT_EQ(image->GetFrameCount(), 0);
+        ASSERT_NE(skeleton.GetBone(2)->GetSprite(), nullptr);
+        EXPECT_EQ(skeleton.GetBone(2)->GetSprite()->GetFrameCount(), 5);
+        EXPECT_EQ(skeleton.GetBone(3)->GetSprite(), nullptr);
+        EXPECT_EQ(skeleton.GetBone(4)->GetSprite(), nullptr);
         EXPECT_EQ(sprites.GetCount(), 2u);
     }
     EXPECT_EQ(sprites.GetCount(), 0u);
 }
 
-TEST_F(SkeletonDrawTest, BonesAreDrawnFromTheGreatestZDown)
+TEST_F(SkeletonDrawTest, BonesAreDrawnFromTheGreatestZDownAndABareTableDrawsNothing)
 {
     Skeleton skeleton("bones.lua", "Layers");
-    std::vector<Vertex> corners = TopLeftCorners(skeleton);
-    ASSERT_EQ(corners.size(), 3u);
     // Each 4 x 4 dot is centred on its bone: far (z 3) at 10, middle (z 2) at 30, near (z 1) at 20.
-    EXPECT_FLOAT_EQ(corners[0].x, 8.0f);
-    EXPECT_FLOAT_EQ(corners[1].x, 28.0f);
-    EXPECT_FLOAT_EQ(corners[2].x, 18.0f);
-}
-
-TEST_F(SkeletonDrawTest, ABoneWithoutSpriteDrawsNothing)
-{
-    Skeleton skeleton("bones.lua", "Bare");
-    EXPECT_TRUE(scene.Capture([&] { skeleton.Draw(); }).empty());
+    EXPECT_EQ(Positions(TopLeftCorners(skeleton)), (std::vector<XY>{{8, -2}, {28, -2}, {18, -2}}));
+    Skeleton bare("bones.lua", "Bare");
+    EXPECT_TRUE(scene.Capture([&] { bare.Draw(); }).empty());
 }
 
 TEST_F(SkeletonDrawTest, TheFrameIsTheWholePartClampedToTheFrames)
 {
     Skeleton skeleton("bones.lua", "Forms");
     Bone* bone = skeleton.GetBone(2);
-    bone->mFrame = 7.8f;
-    EXPECT_FLOAT_EQ(TopLeftCorners(*bone).at(0).u, 0.8f); // frame 4 starts at 80 of 100
-    bone->mFrame = 2.9f;
-    EXPECT_FLOAT_EQ(TopLeftCorners(*bone).at(0).u, 0.4f);
-    bone->mFrame = -3.0f;
-    EXPECT_FLOAT_EQ(TopLeftCorners(*bone).at(0).u, 0.0f);
+    for (auto [frame, u] : {std::pair{7.8f, 0.8f}, {2.9f, 0.4f}, {-3.0f, 0.0f}}) { // 7.8 of 5 shows frame 4
+        bone->mFrame = frame;
+        EXPECT_FLOAT_EQ(TopLeftCorners(*bone).at(0).u, u) << frame;
+    }
 }
 
 TEST_F(SkeletonDrawTest, AMirroredBoneFlipsItsSpriteAndItsTurningCentre)
@@ -117,17 +92,13 @@ TEST_F(SkeletonDrawTest, AMirroredBoneFlipsItsSpriteAndItsTurningCentre)
     Bone* far = skeleton.GetBone(1);
     far->mRotCentre = Vector2(2, 1);
     far->SetScale(Vector2(2, 1));
-    std::vector<Vertex> plain = TopLeftCorners(skeleton);
     // The 4 x 4 dot at twice the width: centre (4, 1) from the bone at (10, 0).
-    EXPECT_FLOAT_EQ(plain.at(0).x, 10.0f + 4.0f - 4.0f);
-    EXPECT_FLOAT_EQ(plain.at(0).y, 0.0f + 1.0f - 2.0f);
-    EXPECT_FLOAT_EQ(plain.at(0).u, 0.0f);
-
+    std::vector<Vertex> plain = TopLeftCorners(skeleton);
+    EXPECT_EQ(Positions(plain).at(0), XY(10, -1));
+    EXPECT_EQ(Uvs(plain).at(0), XY(0, 0));
     far->mMirrorH = true;
     far->mMirrorV = true;
     std::vector<Vertex> mirrored = TopLeftCorners(skeleton);
-    EXPECT_FLOAT_EQ(mirrored.at(0).x, 10.0f - 4.0f - 4.0f);
-    EXPECT_FLOAT_EQ(mirrored.at(0).y, 0.0f - 1.0f - 2.0f);
-    EXPECT_FLOAT_EQ(mirrored.at(0).u, 1.0f);
-    EXPECT_FLOAT_EQ(mirrored.at(0).v, 1.0f);
+    EXPECT_EQ(Positions(mirrored).at(0), XY(2, -3));
+    EXPECT_EQ(Uvs(mirrored).at(0), XY(1, 1));
 }

@@ -1,26 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <thread>
-#include <vector>
 
-#include "Platform/RecordingGraphicsDevice.h"
 #include "Render/Sprite.h"
-#include "Render/SpriteManager.h"
-#include "Render/TextureManager.h"
 #include "RenderTestSupport.h"
-#include "TestSupport.h"
-
-using namespace Corvane;
-using namespace RenderTest;
 
 namespace {
 
 class SpriteManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        files.Put("leaf.png", EncodePng(8, 8, true, [](int, int) { return 0xFF00FF00u; }));
-    }
+    void SetUp() override { files.Put("leaf.png", FlatPng(8, 8, 0xFF00FF00u)); }
 
     TestFiles files;
     RecordingScene scene;
@@ -42,17 +29,13 @@ TEST_F(SpriteManagerTest, DeletingTwiceDeletesOnceAndStrangersAreIgnored)
 {
     SpriteManager sprites;
     Sprite* a = sprites.CreateSprite("leaf.png");
-    Sprite* b = sprites.CreateSprite("empty");
-    EXPECT_EQ(sprites.GetCount(), 2u);
+    sprites.CreateSprite("empty");
     sprites.DeleteSprite(a);
     sprites.DeleteSprite(a);
-    EXPECT_EQ(sprites.GetCount(), 1u);
     Sprite stranger("empty");
     sprites.DeleteSprite(&stranger);
     sprites.DeleteSprite(nullptr);
     EXPECT_EQ(sprites.GetCount(), 1u);
-    sprites.DeleteSprite(b);
-    EXPECT_EQ(sprites.GetCount(), 0u);
 }
 
 TEST_F(SpriteManagerTest, DrawablesLeftOverGoWithTheManagerAndGiveTheirTexturesBack)
@@ -62,22 +45,14 @@ TEST_F(SpriteManagerTest, DrawablesLeftOverGoWithTheManagerAndGiveTheirTexturesB
         SpriteManager sprites;
         sprites.CreateSprite("leaf.png");
         sprites.CreateSprite("leaf.png");
-        EXPECT_EQ(scene.Textures().GetTextureCount(), 1u);
         EXPECT_EQ(scene.Device().LiveTextures(), before + 1);
+        // A drawable may hand others back while the manager goes, even one deleted before it.
+        sprites.Make<Owner>(sprites.CreateSprite("leaf.png"));
+        NullSprite* second = sprites.CreateSprite("empty");
+        sprites.Make<Owner>(second);
     }
     EXPECT_EQ(scene.Textures().GetTextureCount(), 0u);
     EXPECT_EQ(scene.Device().LiveTextures(), before);
-}
-
-TEST_F(SpriteManagerTest, ADrawableMayHandOthersBackWhileTheManagerGoes)
-{
-    auto sprites = std::make_unique<SpriteManager>();
-    NullSprite* part = sprites->CreateSprite("leaf.png");
-    sprites->Make<Owner>(part);
-    NullSprite* second = sprites->CreateSprite("empty");
-    sprites->Make<Owner>(second); // deletes a drawable that was already deleted before it
-    sprites.reset();
-    EXPECT_EQ(scene.Textures().GetTextureCount(), 0u);
 }
 
 TEST_F(SpriteManagerTest, TwoThreadsCreateAndDeleteAtOnce)

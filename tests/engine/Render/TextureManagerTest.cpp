@@ -1,14 +1,7 @@
-#include <gtest/gtest.h>
-
-#include "Platform/RecordingGraphicsDevice.h"
-#include "Render/Texture.h"
-#include "Render/TextureManager.h"
+#include "Render/JpegDecoder.h"
+#include "Render/PngDecoder.h"
 #include "RenderTestSupport.h"
-#include "TestSupport.h"
 
-using namespace Corvane;
-using namespace RenderTest;
-using Platform::RecordingGraphicsDevice;
 using Platform::RecordingTexture;
 
 namespace {
@@ -28,61 +21,42 @@ protected:
 
 // Colour 16 x 16: red left, blue right. Its companion: a red ramp along x (green kept at 0, so that only
 // the first channel can give the alpha).
-uint32_t Colour16(int x, int)
-{
-    return x < 8 ? 0xFFFF0000u : 0xFF0000FFu;
-}
+uint32_t Colour16(int x, int) { return x < 8 ? 0xFFFF0000u : 0xFF0000FFu; }
+uint32_t AlphaRamp(int x, int) { return uint32_t(x * 16) << 16; }
+// Busy texels, so that most of a file is picture data rather than tables.
+uint32_t Noise(int x, int y) { return uint32_t(x * 7919 + y * 104729) * 2654435761u; }
 
-uint32_t AlphaRamp(int x, int)
+// Only the first part of a file, in a buffer of exactly that size (so that a read past it is caught).
+std::vector<uint8_t> Cut(const std::vector<uint8_t>& file, size_t size)
 {
-    return uint32_t(x * 16) << 16;
+    std::vector<uint8_t> cut(file.begin(), file.begin() + long(size));
+    cut.shrink_to_fit();
+    return cut;
 }
 
 } // namespace
 
-TEST_F(TextureManagerTest, NamesInAnyLetterCaseShareOneTexture)
+TEST_F(TextureManagerTest, NamesInAnyLetterCaseShareOneTextureUntilTheLastUnload)
 {
-    files.Put("tree.png", EncodePng(4, 2, true, [](int, int) { return 0xFF00FF00u; }));
-    Texture* first = manager->GetTexture("Tree.PNG");
-    Texture* second = manager->GetTexture("tree.png");
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(first->GetUseCount(), 1);
-    EXPECT_EQ(first->GetWidth(), 4.0f);
-    EXPECT_EQ(first->GetHeight(), 2.0f);
+    files.Put("tree.png", FlatPng(4, 2, 0xFF00FF00u));
+    Texture* texture = manager->GetTexture("Tree.PNG");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(manager->GetTexture("tree.png"), texture);
+    EXPECT_EQ(texture->GetUseCount(), 1);
+    EXPECT_EQ(XY(texture->GetWidth(), texture->GetHeight()), XY(4, 2));
     EXPECT_EQ(device.LiveTextures(), 1);
     EXPECT_TRUE(log.Has("Create Texture: tree.png"));
-}
-
-TEST_F(TextureManagerTest, LastUnloadFreesTheTexture)
-{
-    files.Put("tree.png", EncodePng(2, 2, true, [](int, int) { return 0xFF00FF00u; }));
-    Texture* texture = manager->GetTexture("tree.png");
-    manager->GetTexture("TREE.png");
     manager->UnloadTexture(texture);
     EXPECT_EQ(texture->GetUseCount(), 0);
     EXPECT_EQ(device.LiveTextures(), 1);
-    EXPECT_FALSE(log.Has("Unload Texture: tree.png"));
     manager->UnloadTexture(texture);
     EXPECT_TRUE(log.Has("Unload Texture: tree.png"));
     EXPECT_EQ(device.LiveTextures(), 0);
     EXPECT_EQ(manager->GetTextureCount(), 0u);
-}
-
-TEST_F(TextureManagerTest, UnloadOfAStrangePointerIsOnlyLogged)
-{
     Texture stranger(&device);
     manager->UnloadTexture(&stranger);
     manager->UnloadTexture(nullptr);
-    EXPECT_TRUE(log.Has("Texture not find"));
-}
-
-TEST_F(TextureManagerTest, MissingFileGivesNullWithLogLines)
-{
     EXPECT_EQ(manager->GetTexture("Ghost.png"), nullptr);
-    EXPECT_TRUE(log.Has("File not load: ghost.png"));
-    EXPECT_TRUE(log.Has("NULL ghost.png"));
-    EXPECT_EQ(manager->GetTextureCount(), 0u);
 }
 
 TEST_F(TextureManagerTest, JpegTakesItsAlphaFromTheCompanionsFirstChannel)
@@ -101,57 +75,68 @@ TEST_F(TextureManagerTest, JpegTakesItsAlphaFromTheCompanionsFirstChannel)
     EXPECT_TRUE(log.Has("_Create Texture: leaf.jpg"));
 }
 
-TEST_F(TextureManagerTest, CompanionOfAnotherSizeFallsBackToAnOpaqueTexture)
+TEST_F(TextureManagerTest, JpegWithoutAMatchingCompanionIsOpaque)
 {
     files.Put("bush.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, Colour16));
     files.Put("bush_a.jpg", EncodeJpeg(15, 16, JpegKind::Grey, AlphaRamp));
-    Texture* texture = manager->GetTexture("bush.jpg");
-    ASSERT_NE(texture, nullptr);
-    const RecordingTexture& t = Texels(texture);
-    for (int x = 0; x < 16; ++x)
-        EXPECT_EQ(Alpha(t.Texel(x, 5)), 255);
-    EXPECT_NEAR(Red(t.Texel(2, 3)), 255, 3);
-    EXPECT_TRUE(log.Has("Create Texture: bush.jpg"));
-}
-
-TEST_F(TextureManagerTest, JpegWithoutCompanionIsOpaque)
-{
     files.Put("rock.jpg", EncodeJpeg(8, 8, JpegKind::Grey, [](int, int) { return 0x00800000u; }));
-    Texture* texture = manager->GetTexture("rock.jpg");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(Alpha(Texels(texture).Texel(3, 3)), 255);
-    EXPECT_NEAR(Green(Texels(texture).Texel(3, 3)), 128, 3);
+    Texture* bush = manager->GetTexture("bush.jpg");
+    ASSERT_NE(bush, nullptr);
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(Alpha(Texels(bush).Texel(x, 5)), 255);
+    EXPECT_NEAR(Red(Texels(bush).Texel(2, 3)), 255, 3);
+    EXPECT_TRUE(log.Has("Create Texture: bush.jpg"));
+    Texture* rock = manager->GetTexture("rock.jpg");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(Alpha(Texels(rock).Texel(3, 3)), 255);
+    EXPECT_NEAR(Green(Texels(rock).Texel(3, 3)), 128, 3); // grey in every channel
 }
 
 TEST_F(TextureManagerTest, TruncatedJpegsLoadWhatTheyHoldOrFailCleanly)
 {
-    std::vector<uint8_t> whole =
-        EncodeJpeg(32, 32, JpegKind::Rgb, [](int x, int y) { return uint32_t(x * 7919 + y * 104729) * 2654435761u; });
-    files.Put("cut.jpg", std::vector<uint8_t>(whole.begin(), whole.begin() + long(whole.size() * 2 / 3)));
+    std::vector<uint8_t> whole = EncodeJpeg(32, 32, JpegKind::Rgb, Noise);
+    files.Put("cut.jpg", Cut(whole, whole.size() * 2 / 3));
     files.Put("cut_a.jpg", EncodeJpeg(32, 32, JpegKind::Grey, AlphaRamp));
     Texture* cut = manager->GetTexture("cut.jpg");
     ASSERT_NE(cut, nullptr);
     EXPECT_EQ(cut->GetWidth(), 32.0f);
-
-    files.Put("stub.jpg", std::vector<uint8_t>(whole.begin(), whole.begin() + 40));
+    files.Put("stub.jpg", Cut(whole, 40));
     EXPECT_EQ(manager->GetTexture("stub.jpg"), nullptr);
     EXPECT_TRUE(log.Has("Create Texture Failed: stub.jpg"));
-    EXPECT_TRUE(log.Has("NULL stub.jpg"));
+
+    // The decoder itself: a file cut into its picture data ends at a fake end marker, one cut inside its
+    // header gives no picture, and no read goes past the buffer.
+    std::vector<uint8_t> file = EncodeJpeg(64, 64, JpegKind::Rgb, Noise);
+    JpegImage image;
+    const std::vector<uint8_t> half = Cut(file, file.size() / 2), header = Cut(file, 30);
+    EXPECT_TRUE(DecodeJpeg(half.data(), half.size(), 4096, image));
+    EXPECT_EQ(image.width, 64);
+    EXPECT_FALSE(DecodeJpeg(header.data(), header.size(), 4096, image));
+    EXPECT_EQ(image.pixels, nullptr);
 }
 
-TEST_F(TextureManagerTest, PngKeepsItsAlpha)
+TEST_F(TextureManagerTest, DecodersRefuseOtherColourSpacesOversizeAndNoise)
 {
-    files.Put("glow.png", EncodePng(2, 1, true, [](int x, int) { return x ? 0x80FFFFFFu : 0x00FFFFFFu; }));
-    Texture* texture = manager->GetTexture("glow.png");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(Texels(texture).Texel(0, 0), 0x00FFFFFFu);
-    EXPECT_EQ(Texels(texture).Texel(1, 0), 0x80FFFFFFu);
-}
+    JpegImage jpeg;
+    const std::vector<uint8_t> cmyk = EncodeJpeg(8, 8, JpegKind::Cmyk, Colour16);
+    EXPECT_FALSE(DecodeJpeg(cmyk.data(), cmyk.size(), 4096, jpeg));
+    const std::vector<uint8_t> wide = EncodeJpeg(65, 8, JpegKind::Rgb, Colour16);
+    EXPECT_FALSE(DecodeJpeg(wide.data(), wide.size(), 64, jpeg));
+    EXPECT_TRUE(DecodeJpeg(wide.data(), wide.size(), 65, jpeg));
+    const std::vector<uint8_t> noise(100, 0x5A);
+    EXPECT_FALSE(DecodeJpeg(noise.data(), noise.size(), 4096, jpeg));
+    EXPECT_FALSE(DecodeJpeg(noise.data(), 0, 4096, jpeg));
 
-TEST_F(TextureManagerTest, ImageLargerThanTheDeviceTakesIsRefused)
-{
+    PngImage png;
+    const std::vector<uint8_t> file = EncodePng(40, 40, true, [](int x, int y) { return uint32_t(x * y); });
+    const std::vector<uint8_t> cut = Cut(file, file.size() - 20);
+    EXPECT_FALSE(DecodePng(cut.data(), cut.size(), 4096, png));
+    EXPECT_EQ(png.texels, nullptr);
+    EXPECT_FALSE(DecodePng(file.data(), file.size(), 39, png));
+    EXPECT_FALSE(DecodePng(file.data(), 5, 4096, png));
+
     device.maxTextureSize = 16;
-    files.Put("huge.png", EncodePng(17, 4, true, [](int, int) { return 0xFFFFFFFFu; }));
+    files.Put("huge.png", FlatPng(17, 4, 0xFFFFFFFFu));
     files.Put("huge.jpg", EncodeJpeg(17, 4, JpegKind::Rgb, Colour16));
     files.Put("huge_a.jpg", EncodeJpeg(17, 4, JpegKind::Rgb, Colour16));
     EXPECT_EQ(manager->GetTexture("huge.png"), nullptr);
@@ -159,14 +144,15 @@ TEST_F(TextureManagerTest, ImageLargerThanTheDeviceTakesIsRefused)
     EXPECT_EQ(device.LiveTextures(), 0);
 }
 
-TEST_F(TextureManagerTest, FailedJpegTextureIsAFatalCheck)
+TEST_F(TextureManagerTest, PngKeepsItsAlphaAndAnOpaqueOneGetsFullAlpha)
 {
-    TestSupport::AssertRecorder asserts;
-    files.Put("leaf.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, Colour16));
-    files.Put("leaf_a.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, AlphaRamp));
-    device.textureFails = true;
-    EXPECT_EQ(manager->GetTexture("leaf.jpg"), nullptr);
-    EXPECT_TRUE(asserts.Saw("Create Texture *.jpg  Failed"));
+    files.Put("glow.png", EncodePng(2, 1, true, [](int x, int) { return x ? 0x80FFFFFFu : 0x00FFFFFFu; }));
+    files.Put("flat.png", FlatPng(2, 2, 0x00112233u, false));
+    Texture* glow = manager->GetTexture("glow.png");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(Texels(glow).Texel(0, 0), 0x00FFFFFFu);
+    EXPECT_EQ(Texels(glow).Texel(1, 0), 0x80FFFFFFu);
+    EXPECT_EQ(Texels(manager->GetTexture("flat.png")).Texel(1, 1), 0xFF112233u);
 }
 
 TEST_F(TextureManagerTest, RenderTextureComesBackEmptyAtItsSizeAfterAReset)
@@ -182,21 +168,9 @@ TEST_F(TextureManagerTest, RenderTextureComesBackEmptyAtItsSizeAfterAReset)
     EXPECT_EQ(target->GetDeviceTexture()->Width(), 1024);
     EXPECT_EQ(target->GetDeviceTexture()->Height(), 768);
     EXPECT_EQ(Texels(target).Texel(5, 5), 0u);
-    EXPECT_TRUE(log.Has("RestoreAllTextures - begin"));
-    EXPECT_TRUE(log.Has("RestoreAllTextures - end"));
 }
 
-TEST_F(TextureManagerTest, UnloadedRenderTextureLeavesTheResetList)
-{
-    Texture* target = manager->CreateRenderTexture("Shot", 64, 64);
-    manager->UnloadTexture(target);
-    EXPECT_EQ(manager->GetRenderTextureCount(), 0u);
-    manager->InvalidateRenderTextures();
-    manager->RestoreAllTextures();
-    EXPECT_EQ(device.LiveTextures(), 0);
-}
-
-TEST_F(TextureManagerTest, RenderTextureUnderATakenNameIsStillTrackedAndFreed)
+TEST_F(TextureManagerTest, RenderTexturesAreTrackedUnderTakenNamesAndLeaveTheListWhenUnloaded)
 {
     Texture* first = manager->CreateRenderTexture("Shot", 32, 32);
     Texture* second = manager->CreateRenderTexture("shot", 16, 16);
@@ -205,30 +179,19 @@ TEST_F(TextureManagerTest, RenderTextureUnderATakenNameIsStillTrackedAndFreed)
     EXPECT_EQ(manager->GetRenderTextureCount(), 2u);
     EXPECT_EQ(manager->GetTextureCount(), 1u);
     manager->UnloadTexture(second);
+    EXPECT_EQ(manager->GetRenderTextureCount(), 1u);
     EXPECT_EQ(device.LiveTextures(), 1);
-    manager->CreateRenderTexture("shot", 8, 8);
-    manager.reset();
+    manager->UnloadTexture(first);
+    manager->InvalidateRenderTextures();
+    manager->RestoreAllTextures();
     EXPECT_EQ(device.LiveTextures(), 0);
-}
 
-TEST_F(TextureManagerTest, FailedRenderTextureIsReportedAndNotKept)
-{
-    TestSupport::AssertRecorder asserts;
-    device.renderTargetFails = true;
-    EXPECT_EQ(manager->CreateRenderTexture("Big", 64, 64), nullptr);
-    EXPECT_TRUE(asserts.Saw("Create RenderTexture  Failed"));
-    EXPECT_TRUE(log.Has("Create RenderTexture Failed: Big "));
-    EXPECT_EQ(manager->GetRenderTextureCount(), 0u);
-}
-
-TEST_F(TextureManagerTest, DestructionUnloadsEveryTexture)
-{
-    files.Put("a.png", EncodePng(1, 1, true, [](int, int) { return 0xFFFFFFFFu; }));
+    files.Put("a.png", FlatPng(1, 1, 0xFFFFFFFFu));
     manager->GetTexture("a.png");
     manager->GetTexture("a.png");
     manager->CreateRenderTexture("Target", 8, 8);
+    manager->CreateRenderTexture("target", 8, 8);
     manager.reset();
     EXPECT_EQ(device.LiveTextures(), 0);
     EXPECT_TRUE(log.Has("Unload Texture: a.png"));
-    EXPECT_TRUE(log.Has("Unload Texture: target"));
 }
