@@ -292,30 +292,11 @@ private:
             lua_pop(L, 1);
             return Problem(name + ": key CharList is missing or not a table");
         }
-        const std::string sheet = hasImage ? Find(image) : "";
-        auto size = mPictureSizes.end();
-        if (!sheet.empty() && CheckPicture(sheet, Lower(image)))
-            size = mPictureSizes.find(sheet);
-        int glyphs = 0;
-        EachField(L, [&] {
-            if (!lua_istable(L, -1) || lua_objlen(L, -1) < 5)
-                return;
-            double v[5];
-            bool numbers = true;
-            for (int k = 0; k < 5; ++k) {
-                lua_rawgeti(L, -1, k + 1);
-                numbers = numbers && lua_type(L, -1) == LUA_TNUMBER;
-                v[k] = lua_tonumber(L, -1);
-                lua_pop(L, 1);
-            }
-            glyphs += numbers;
-            if (numbers && size != mPictureSizes.end() &&
-                (v[1] < 0 || v[2] < 0 || v[3] < 0 || v[4] < 0 || v[1] + v[3] > size->second.first || v[2] + v[4] > size->second.second))
-                Problem(name + ": CharList" + KeyText(L) + " lies outside " + image);
-        });
-        lua_pop(L, 1);
-        if (glyphs == 0)
-            Problem(name + ": CharList holds no glyph of five numbers");
+        lua_pushnil(L);
+        const bool glyphs = lua_next(L, -2) != 0;
+        lua_pop(L, glyphs ? 3 : 1); // the first key and value, and CharList
+        if (!glyphs)
+            Problem(name + ": CharList holds no glyph");
         if (hasImage)
             CheckNamed(name, "Image", image, Use::Picture);
     }

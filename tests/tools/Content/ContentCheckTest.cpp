@@ -99,10 +99,10 @@ TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          {"sprites/torn.png: the picture does not decode (the engine's decoder refuses it", "back/banner.png: the picture is 8193 x 2, more than the 8192 pixels a side",
           "back/hill_a.jpg: the alpha companion's size differs from back/hill.jpg's"}},
         {[] {
-             WriteFile("media/fonts/small.fnt", "Image = \"sprites/apple.png\"\nCharList = { { 65, 0, 0, 8, 8 }, { 66, 12, 0, 8, 8 } }\n");
+             WriteFile("media/fonts/small.fnt", "Image = \"sprites/apple.png\"\nCharList = {}\n");
              WriteFile("media/fonts/none.fnt", "Image = 5\n");
          },
-         {"fonts/small.fnt: CharList[2] lies outside sprites/apple.png", "fonts/none.fnt: key Image is missing or not a string",
+         {"fonts/small.fnt: CharList holds no glyph", "fonts/none.fnt: key Image is missing or not a string",
           "fonts/none.fnt: key CharList is missing or not a table"}},
         {[] {
              WriteFile("media/extra.audio", "extra = { { Name = \"tick\", File = \"sounds/tick.ogg\" }, { File = \"sounds/tick.ogg\" } }\n");

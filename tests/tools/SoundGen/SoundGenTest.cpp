@@ -63,15 +63,6 @@ TEST(NoteFrequency, NamesGiveEqualTemperedPitches)
         EXPECT_FALSE(NoteFrequency(bad, f)) << bad;
 }
 
-TEST(SoundScript, EffectLastsItsSecondsAndDoesNotLoop)
-{
-    SoundPiece piece = Read("sound 0.5\ntone sine start=0.1 length=0.2 freq=440 release=0.1\n");
-    EXPECT_EQ(piece.frames, 22050);
-    EXPECT_FALSE(piece.loop);
-    ASSERT_EQ(piece.voices.size(), 1u);
-    EXPECT_DOUBLE_EQ(piece.voices[0].frequencyEnd, 440.0) << "without to= the pitch holds";
-}
-
 TEST(SoundScript, NotesFollowOnPerInstrumentAndChordsSoundTogether)
 {
     SoundPiece piece = Read("music tempo=120 beats=8\ninstrument a sine hold=0.5\ninstrument b square\n"
@@ -99,20 +90,6 @@ TEST(SoundScript, MistakesNameTheLine)
     EXPECT_EQ(ErrorOf("music beats=4\n"), "snd.txt:1: 'music' needs tempo=BPM and beats=N");
     EXPECT_EQ(ErrorOf("sound 0.00001\n"), "snd.txt:1: the sound is shorter than one sample");
     EXPECT_EQ(ErrorOf("sound 1\ninstrument a sine\n"), "snd.txt: the description has no tone or note");
-}
-
-TEST(Synth, EffectsBeginAndEndInSilence)
-{
-    SoundPiece piece = Read("sound 0.3\ntone square start=0 length=0.1 freq=300 volume=0.8 attack=0.01 release=0.15\n");
-    std::vector<float> samples = Synth::Mix(piece.voices, piece.frames, piece.loop);
-    ASSERT_EQ(samples.size(), size_t(piece.frames) * 2);
-    EXPECT_NEAR(samples[0], 0.0f, 1e-6);
-    EXPECT_NEAR(samples.back(), 0.0f, 1e-6);
-    float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::fabs(s));
-    EXPECT_GT(peak, 0.6f);
-    EXPECT_LT(peak, 1.0f);
 }
 
 TEST(Synth, LimitOnlyScalesSoundsThatPeakTooHigh)

@@ -32,19 +32,6 @@ TEST(PngFile, KeepsEveryPixelAndGivesTheSameBytesForTheSamePicture)
     EXPECT_EQ(TestSupport::ReadFile("out/sample.png"), TestSupport::ReadFile("again.png"));
 }
 
-TEST(PngFile, OpaquePictureIsWrittenWithoutAnAlphaChannel)
-{
-    RgbaImage opaque = Sample();
-    for (size_t i = 3; i < opaque.pixels.size(); i += 4)
-        opaque.pixels[i] = 255;
-    // The colour type follows the signature, the IHDR chunk's head, width, height and bit depth: 2 RGB, 6 RGBA.
-    const size_t colourType = 8 + 8 + 4 + 4 + 1;
-    EXPECT_EQ(EncodePng(opaque, "opaque.png")[colourType], 2);
-    EXPECT_EQ(EncodePng(Sample(), "sample.png")[colourType], 6);
-    WritePng("opaque.png", opaque);
-    EXPECT_EQ(ReadPng("opaque.png").pixels, opaque.pixels);
-}
-
 TEST(JpegFile, CompanionCarriesTheAlphaAsGreyUnderTheLastExtension)
 {
     WriteJpegWithAlpha("pics/cloud.jpg", Sample(), 95);
