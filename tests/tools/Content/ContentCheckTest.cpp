@@ -15,14 +15,6 @@ using TestSupport::WriteFile;
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string all;
-    for (const std::string& line : lines)
-        all += line + "\n";
-    return all;
-}
-
 void WriteSound(const std::string& path, double seconds)
 {
     Voice voice;
@@ -51,7 +43,7 @@ TEST(ContentCheck, GeneratedAndHandWrittenContentPasses)
 {
     std::string run = CORVANE_RUN_DIR;
     std::vector<std::string> problems = CheckContent({run + "/media", run + "/fsdata"});
-    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
 
 TEST(ContentCheck, GoodEntriesFoundInAnyFolderWhateverTheirCasePass)
@@ -61,7 +53,7 @@ TEST(ContentCheck, GoodEntriesFoundInAnyFolderWhateverTheirCasePass)
         WriteFile("media/sample/scene.lua", "Scene = { Sky = { Image = \"Back/Sky.PNG\" }, Apple = { Image = \"sprites/apple.png\" } }\n"
                                             "Tree = { Parts = { { Image = \"empty\" } } }\n");
     });
-    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
 
 TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
@@ -124,10 +116,10 @@ TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::vector<std::string> problems = CheckWith(cases[i].breakIt);
-        EXPECT_EQ(problems.size(), cases[i].problems.size()) << "case " << i << ":\n" << Joined(problems);
+        EXPECT_EQ(problems.size(), cases[i].problems.size()) << "case " << i << ":\n" << testing::PrintToString(problems);
         for (const std::string& expected : cases[i].problems)
             EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(expected) != std::string::npos; }))
-                << "case " << i << " lacks: " << expected << "\n" << Joined(problems);
+                << "case " << i << " lacks: " << expected << "\n" << testing::PrintToString(problems);
     }
 }
 
@@ -138,12 +130,12 @@ TEST(ContentCheck, LayoutCaptionsMustBeInTheStringTable)
                                         "         Quit = { Type = \"button\", Caption = \"menu_quit\" }, Blank = { Caption = \"\" } }\n");
     };
     std::vector<std::string> problems = CheckWith(menu);
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
     EXPECT_NE(problems[0].find(".Caption names a caption, but no folder holds strings.xml"), std::string::npos) << problems[0];
     problems = CheckWith([&] {
         menu();
         WriteFile("fsdata/strings.xml", "<root><e><text>menu_play</text><translate>Play</translate></e></root>");
     });
-    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
     EXPECT_EQ(problems[0], "gui/menu.gui: Menu.Quit.Caption names the caption menu_quit, which strings.xml lacks");
 }

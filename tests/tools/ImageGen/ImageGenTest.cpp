@@ -40,19 +40,6 @@ void BakeTestFont()
     WriteWholeFile("media/fonts/test.fnt", FontTableText(font, "fonts/test.png", "test"));
 }
 
-// The box of pixels whose alpha passes half.
-Bounds InkBox(const Canvas& canvas)
-{
-    Bounds box{1e9f, 1e9f, -1.0f, -1.0f};
-    for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-            if (canvas.Pixel(x, y).a > 0.5f) {
-                box.left = std::min(box.left, float(x)), box.right = std::max(box.right, float(x));
-                box.top = std::min(box.top, float(y)), box.bottom = std::max(box.bottom, float(y));
-            }
-    return box;
-}
-
 } // namespace
 
 TEST(ImageScript, ShapesCoverTheirPixels)
@@ -116,17 +103,16 @@ TEST(ImageScript, LabelsAreDrawnWithTheBakedFontCentredInTheirBox)
     EXPECT_EQ(font.Width(U"Hel\u4e2dlo"), width) << "a character without a glyph takes no space";
 
     Canvas canvas = Draw("canvas 100 40\ntext 0 0 100 40 \"Hello\" font=fonts/test.fnt colour=#ff0000\n");
-    Bounds ink = InkBox(canvas);
-    ASSERT_GE(ink.right, 0.0f) << "nothing was drawn";
-    EXPECT_GE(ink.left, std::floor((100 - width) / 2.0f));
-    EXPECT_LE(ink.right, std::floor((100 - width) / 2.0f) + width);
-    // The glyphs' white is tinted red.
+    const int left = int(std::floor((100 - width) / 2.0f));
+    int inked = 0;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (canvas.Pixel(x, y).a > 0.99f) {
-                EXPECT_GT(canvas.Pixel(x, y).r, 0.99f);
-                EXPECT_LT(canvas.Pixel(x, y).g, 0.01f);
-            }
+        for (int x = 0; x < 100; ++x) {
+            const Rgba p = canvas.Pixel(x, y);
+            inked += p.a > 0.5f;
+            EXPECT_TRUE(p.a <= 0.5f || (x >= left && x <= left + width)) << "ink outside the centred text at " << x << "," << y;
+            EXPECT_TRUE(p.a <= 0.99f || (p.r > 0.99f && p.g < 0.01f)) << "the glyphs' white is tinted red at " << x << "," << y;
+        }
+    EXPECT_GT(inked, 0) << "nothing was drawn";
 }
 
 TEST(ImageScript, TheFourButtonLooksAreEasyToTellApart)

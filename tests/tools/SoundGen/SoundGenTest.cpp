@@ -23,24 +23,16 @@ std::string ErrorOf(const std::string& source)
     return ToolErrorOf([&] { Read(source); });
 }
 
-// How far the last frame of a looping piece lies from its first (left channel), against the largest step
-// between neighbouring frames on either side of the seam: a seam that joins well looks like its neighbours.
-struct Seam {
-    double jump;
-    double largestStep;
-};
-
-template <typename Sample>
-Seam MeasureSeam(const std::vector<Sample>& stereo, double scale)
+// Whether the last frame of a looping piece joins its first (left channel) no further apart than the largest
+// step between neighbouring frames on either side of the seam: a seam that joins well looks like its neighbours.
+bool SeamJoins(const std::vector<int16_t>& stereo)
 {
-    const size_t frames = stereo.size() / 2, near = 32;
-    auto left = [&](size_t frame) { return double(stereo[(frame % frames) * 2]) / scale; };
-    Seam seam{std::fabs(left(0) - left(frames - 1)), 0.0};
-    for (size_t i = 1; i < near; ++i) {
-        seam.largestStep = std::max(seam.largestStep, std::fabs(left(i) - left(i - 1)));
-        seam.largestStep = std::max(seam.largestStep, std::fabs(left(frames - i) - left(frames - i - 1)));
-    }
-    return seam;
+    const size_t frames = stereo.size() / 2;
+    auto left = [&](size_t frame) { return int(stereo[(frame % frames) * 2]); };
+    int largestStep = 0;
+    for (size_t i = 1; i < 32; ++i)
+        largestStep = std::max({largestStep, std::abs(left(i) - left(i - 1)), std::abs(left(frames - i) - left(frames - i - 1))});
+    return std::abs(left(0) - left(frames - 1)) <= largestStep;
 }
 
 const char* kLoopingPiece =
@@ -122,13 +114,11 @@ TEST(OggWriter, LoopSeamStaysContinuousThroughTheEncoder)
     WriteOgg("loop.ogg", Synth::Mix(piece.voices, piece.frames, true), 0.6f);
     DecodedSound sound = DecodeOgg("loop.ogg");
     ASSERT_EQ(sound.Frames(), piece.frames);
-    Seam seam = MeasureSeam(sound.samples, 32768.0);
-    EXPECT_LE(seam.jump, seam.largestStep) << "jump " << seam.jump << ", largest step " << seam.largestStep;
+    EXPECT_TRUE(SeamJoins(sound.samples));
 
     // The same piece with its tails cut at the end clicks at the seam, and the measure sees it.
     WriteOgg("cut.ogg", Synth::Mix(piece.voices, piece.frames, false), 0.6f);
-    Seam cut = MeasureSeam(DecodeOgg("cut.ogg").samples, 32768.0);
-    EXPECT_GT(cut.jump, cut.largestStep);
+    EXPECT_FALSE(SeamJoins(DecodeOgg("cut.ogg").samples));
 }
 
 TEST(OggDecoder, BrokenFilesAreNamedErrors)
