@@ -46,23 +46,24 @@ TEST(ContentCheck, GeneratedAndHandWrittenContentPasses)
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
 
-TEST(ContentCheck, GoodEntriesFoundInAnyFolderWhateverTheirCasePass)
-{
-    std::vector<std::string> problems = CheckWith([] {
-        WritePng("fsdata/back/sky.png", RgbaImage(4, 4));
-        WriteFile("media/sample/scene.lua", "Scene = { Sky = { Image = \"Back/Sky.PNG\" }, Apple = { Image = \"sprites/apple.png\" } }\n"
-                                            "Tree = { Parts = { { Image = \"empty\" } } }\n");
-    });
-    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
-}
-
-TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
+TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKeyAndGoodOnesPass)
 {
     struct Case {
         std::function<void()> breakIt;
         std::vector<std::string> problems; // each found in one problem line, and no other problem
     };
+    const auto menu = [] {
+        WriteFile("media/gui/menu.gui", "Menu = { Play = { Type = \"button\", Caption = \"menu_play\" },\n"
+                                        "         Quit = { Type = \"button\", Caption = \"menu_quit\" }, Blank = { Caption = \"\" } }\n");
+    };
     const std::vector<Case> cases = {
+        // Names are found in any folder whatever their case; a sprite made from "empty" has no picture on purpose.
+        {[] {
+             WritePng("fsdata/back/sky.png", RgbaImage(4, 4));
+             WriteFile("media/sample/scene.lua", "Scene = { Sky = { Image = \"Back/Sky.PNG\" }, Apple = { Image = \"sprites/apple.png\" } }\n"
+                                                 "Tree = { Parts = { { Image = \"empty\" } } }\n");
+         },
+         {}},
         {[] { WriteFile("media/sample/sprites.lua", "Hero = { Image = \"sprites/hero.png\", Pos = { 1, 2 } }\n"); },
          {"sample/sprites.lua: Hero.Image names sprites/hero.png, which is in no content folder"}},
         {[] {
@@ -113,6 +114,12 @@ TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
         // The engine only logs why Lua does not run; the check tells the line.
         {[] { WriteFile("media/sample/broken.lua", "Table = {\n  Image = \"sprites/apple.png\"\n  Pos = { 1, 2 }\n}\n"); },
          {"sample/broken.lua: the Lua data does not run (media/sample/broken.lua:3:"}},
+        {menu, {".Caption names a caption, but no folder holds strings.xml"}},
+        {[&] {
+             menu();
+             WriteFile("fsdata/strings.xml", "<root><e><text>menu_play</text><translate>Play</translate></e></root>");
+         },
+         {"gui/menu.gui: Menu.Quit.Caption names the caption menu_quit, which strings.xml lacks"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::vector<std::string> problems = CheckWith(cases[i].breakIt);
@@ -121,21 +128,4 @@ TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
             EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(expected) != std::string::npos; }))
                 << "case " << i << " lacks: " << expected << "\n" << testing::PrintToString(problems);
     }
-}
-
-TEST(ContentCheck, LayoutCaptionsMustBeInTheStringTable)
-{
-    const auto menu = [] {
-        WriteFile("media/gui/menu.gui", "Menu = { Play = { Type = \"button\", Caption = \"menu_play\" },\n"
-                                        "         Quit = { Type = \"button\", Caption = \"menu_quit\" }, Blank = { Caption = \"\" } }\n");
-    };
-    std::vector<std::string> problems = CheckWith(menu);
-    ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find(".Caption names a caption, but no folder holds strings.xml"), std::string::npos) << problems[0];
-    problems = CheckWith([&] {
-        menu();
-        WriteFile("fsdata/strings.xml", "<root><e><text>menu_play</text><translate>Play</translate></e></root>");
-    });
-    ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
-    EXPECT_EQ(problems[0], "gui/menu.gui: Menu.Quit.Caption names the caption menu_quit, which strings.xml lacks");
 }

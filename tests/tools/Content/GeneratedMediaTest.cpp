@@ -1,10 +1,8 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <lua.hpp>
 
 #include "TestSupport.h"
-#include "ToolKit/LuaDataFile.h"
 #include "ToolKit/PngFile.h"
 
 // The sample content the build generates into the run folder: each source in data/ gave its file, and the
@@ -33,24 +31,6 @@ TEST(GeneratedMedia, EverySourceGaveItsFile)
             sources += entry.is_regular_file();
         }
     EXPECT_GE(sources, 10);
-}
-
-TEST(GeneratedMedia, UiFontHoldsEveryCharacterSet)
-{
-    LuaDataFile font;
-    font.Run(kMedia + "fonts/ui16.fnt");
-    lua_State* L = font.State();
-    lua_getglobal(L, "CharList");
-    ASSERT_TRUE(lua_istable(L, -1));
-    std::set<int> codes;
-    for (size_t i = 1; i <= lua_objlen(L, -1); ++i) {
-        lua_rawgeti(L, -1, int(i));
-        lua_rawgeti(L, -1, 1);
-        codes.insert(int(lua_tonumber(L, -1)));
-        lua_pop(L, 2);
-    }
-    for (int code : {int('A'), int('~'), 0xe9, 0x416, 0x451, 0x20ac, 0x2014})
-        EXPECT_TRUE(codes.count(code)) << "U+" << std::hex << code;
 }
 
 TEST(GeneratedMedia, ButtonsHaveFourRoundedLooksAndTheFrameAPlainMiddle)

@@ -59,13 +59,6 @@ int FreeTypeWidth(const std::u32string& text, int size, const std::string& faceP
     return width;
 }
 
-float EngineWidth(const char* fnt, const char16_t* text)
-{
-    Corvane::Font font;
-    font.Load(fnt);
-    return font.GetTextSize(text, 1.0f, 1.0f, 1.0f, 1.0f).x;
-}
-
 } // namespace
 
 TEST(FontBaker, CellsLieInsideTheSheetApartAndCarryTheirColour)
@@ -148,11 +141,18 @@ TEST(EngineFont, BakedTableRoundTripsThroughTheEngine)
         }
     EXPECT_GT(inked, 10);
 
-    // The generated fonts: the title font is bold at 26 pixels with a 2-pixel outline on both sides of a glyph.
-    EXPECT_EQ(EngineWidth("fonts/ui16.fnt", u"Welcome to Brambleton!"), float(FreeTypeWidth(U"Welcome to Brambleton!", 16)));
-    const std::u32string title = U"Harvest — Урожай";
-    EXPECT_EQ(EngineWidth("fonts/title26.fnt", u"Harvest — Урожай"),
-              float(FreeTypeWidth(title, 26, std::string(CORVANE_FONT_DIR) + "/DejaVuSans-Bold.ttf") + 4 * int(title.size())));
+    // The generated fonts measure to FreeType's width too; the title font is bold at 26 pixels with a 2-pixel outline on both sides of a glyph.
+    Corvane::Font ui;
+    ui.Load("fonts/ui16.fnt");
+    EXPECT_EQ(ui.GetTextSize(u"Welcome to Brambleton!", 1.0f, 1.0f, 1.0f, 1.0f).x, float(FreeTypeWidth(U"Welcome to Brambleton!", 16)));
+    // The UI font holds ASCII, Latin-1, Cyrillic and the strings file's characters.
+    for (char16_t c : {u'A', u'~', u'\u00e9', u'\u0416', u'\u0451', u'\u20ac', u'\u2014'})
+        EXPECT_NE(ui.GetGlyph(c), nullptr) << "U+" << std::hex << int(c);
+    const std::u32string harvest = U"Harvest — Урожай";
+    Corvane::Font title;
+    title.Load("fonts/title26.fnt");
+    EXPECT_EQ(title.GetTextSize(u"Harvest — Урожай", 1.0f, 1.0f, 1.0f, 1.0f).x,
+              float(FreeTypeWidth(harvest, 26, std::string(CORVANE_FONT_DIR) + "/DejaVuSans-Bold.ttf") + 4 * int(harvest.size())));
 }
 
 TEST(CharacterSet, NamedRangesAndTextFilesSkipWhatHasNoGlyphSlot)
