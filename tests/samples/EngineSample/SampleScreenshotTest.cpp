@@ -30,17 +30,14 @@ constexpr int kHeight = 768;
 // before it is presented.
 class ScreenshotSample : public SampleApp {
 public:
-    static constexpr int kFrames = 5;
-    static constexpr float kSeconds = 1.5f;
-
     ScreenshotSample() : SampleApp(std::string(CORVANE_RUN_DIR) + "/") {}
 
-    bool Update() override { return !mTaken && SampleApp::Update(); }
+    bool Update() override { return !taken && SampleApp::Update(); }
 
     void Render() override
     {
         SampleApp::Render();
-        if (++mFrames < kFrames || GetTimerManager()->GetTotalTime() < kSeconds)
+        if (++frames < 5 || GetTimerManager()->GetTotalTime() < 1.5f)
             return;
         RenderSystem* render = GetRenderSystem();
         auto* device = dynamic_cast<Platform::GLGraphicsDevice*>(render ? render->GetDevice() : nullptr);
@@ -51,23 +48,22 @@ public:
         Sound* music = GetSoundManager() ? GetSoundManager()->GetByName("music_meadow", false) : nullptr;
         musicPlaying = music && music->IsPlaying() && GetSoundManager()->GetVolume(SoundManager::kGroupMusic) > 0.0f;
         sparkling = GetSparkles() && GetSparkles()->IsActive();
-        mTaken = true;
+        taken = true;
     }
 
     std::vector<uint32_t> pixels; // 0xAARRGGBB, rows from the top
-    bool read = false;
-    bool mapped = false;
-    bool musicPlaying = false;
-    bool sparkling = false;
-
-private:
-    int mFrames = 0;
-    bool mTaken = false;
+    bool read = false, mapped = false, musicPlaying = false, sparkling = false, taken = false;
+    int frames = 0;
 };
 
 struct Rgb {
     int r, g, b;
 };
+
+std::string Shown(const Rgb& c)
+{
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
 
 class SampleScreenshot : public ::testing::Test {
 protected:
@@ -78,17 +74,8 @@ protected:
         sResult = sShot->Run("Corvane engine sample", kWidth, kHeight, true);
         sAsserts = asserts.Reports();
         Platform::DiscardWindowMessages();
-        if (sShot->read)
-            WriteScreenshot(std::string(CORVANE_BINARY_DIR) + "/screenshots/engine_sample.png");
-    }
-    static void TearDownTestSuite()
-    {
-        delete sShot;
-        sShot = nullptr;
-    }
-
-    static void WriteScreenshot(const std::string& path)
-    {
+        if (!sShot->read)
+            return;
         Tools::RgbaImage image(kWidth, kHeight);
         for (size_t i = 0; i < sShot->pixels.size(); ++i) {
             const uint32_t p = sShot->pixels[i];
@@ -96,10 +83,11 @@ protected:
             out[0] = uint8_t(p >> 16), out[1] = uint8_t(p >> 8), out[2] = uint8_t(p), out[3] = 255;
         }
         // Each test of the suite runs in a process of its own, possibly at once: the file is replaced whole.
-        const std::string part = path + "." + std::to_string(getpid());
-        Tools::WritePng(part, image);
-        std::filesystem::rename(part, path);
+        const std::string path = std::string(CORVANE_BINARY_DIR) + "/screenshots/engine_sample.png";
+        Tools::WritePng(path + "." + std::to_string(getpid()), image);
+        std::filesystem::rename(path + "." + std::to_string(getpid()), path);
     }
+    static void TearDownTestSuite() { delete sShot; }
 
     void SetUp() override
     {
@@ -137,83 +125,57 @@ protected:
     static inline std::vector<std::string> sAsserts; // fatal checks made while the sample ran
 };
 
-std::string Shown(const Rgb& c)
-{
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
 } // namespace
 
-TEST_F(SampleScreenshot, ContentLoadsWithoutAFatalCheck)
+TEST_F(SampleScreenshot, ContentLoadsWithoutAFatalCheckAndSparklesAndMusicRun)
 {
     EXPECT_TRUE(sAsserts.empty()) << sAsserts.front();
+    EXPECT_TRUE(sShot->sparkling);
+    EXPECT_TRUE(sShot->musicPlaying);
 }
 
-TEST_F(SampleScreenshot, SkyFillsTheBackground)
-{
-    EXPECT_TRUE(Near(At(1010, 700), kSky, 2)) << Shown(At(1010, 700));
-    EXPECT_TRUE(Near(At(10, 300), kSky, 2)) << Shown(At(10, 300));
-}
-
-TEST_F(SampleScreenshot, SpritesShowTheirOwnColours)
-{
-    const Rgb apple = At(400 + 32, 330 + 44);
-    EXPECT_TRUE(apple.r > 150 && apple.g < 110 && apple.b < 110) << "apple " << Shown(apple);
-    const Rgb carrot = At(480 + 32, 330 + 32);
-    EXPECT_TRUE(carrot.r > 200 && carrot.g > 80 && carrot.g < 190 && carrot.b < 90) << "carrot " << Shown(carrot);
-    const Rgb coin = At(560 + 24, 338 + 6);
-    EXPECT_TRUE(coin.r > 200 && coin.g > 160 && coin.b < 110) << "coin " << Shown(coin);
-    // A transparent corner of a sprite shows the sky.
-    EXPECT_TRUE(Near(At(400 + 1, 330 + 62), kSky, 2)) << Shown(At(401, 392));
-}
-
-TEST_F(SampleScreenshot, JpegCloudTakesItsShapeFromItsAlphaCompanion)
-{
-    // The cloud mesh rests at (120, 80) and drifts by up to 40 pixels either way: column 186 always crosses
-    // its white middle, and the clear rows at the top of its picture show the sky.
-    const Rgb middle = At(186, 121);
-    EXPECT_TRUE(middle.r > 225 && middle.g > 225 && middle.b > 225) << Shown(middle);
-    EXPECT_TRUE(Near(At(186, 82), kSky, 4)) << Shown(At(186, 82));
-}
-
-TEST_F(SampleScreenshot, WindowFrameIsDrawnInNineSlices)
+TEST_F(SampleScreenshot, SkySpritesCloudAndNineSliceFrameShowTheirColoursInPlace)
 {
     const Rect& area = sShot->GetWindowArea();
     ASSERT_EQ(area.left, 200.0f);
     ASSERT_EQ(area.bottom, 688.0f);
-    // The wooden border on the left edge, halfway down (a stretched edge slice), and on the bottom edge.
-    for (const Rgb& wood : {At(205, 568), At(512, 683)})
-        EXPECT_TRUE(wood.r > 80 && wood.r < 180 && wood.r > wood.g && wood.g > wood.b) << "wood " << Shown(wood);
-    // The cream paper inside, near the bottom-left corner, and the rounded outer corner left clear.
-    EXPECT_TRUE(Near(At(220, 668), Rgb{0xf6, 0xeb, 0xcf}, 3)) << Shown(At(220, 668));
-    EXPECT_TRUE(Near(At(200, 448), kSky, 2)) << Shown(At(200, 448));
+    const auto sky = [](const Rgb& c) { return Near(c, kSky, 2); };
+    const auto wood = [](const Rgb& c) { return c.r > 80 && c.r < 180 && c.r > c.g && c.g > c.b; };
+    struct Point {
+        const char* what;
+        int x, y;
+        bool (*shows)(const Rgb&);
+    };
+    for (const Point& p : std::initializer_list<Point>{
+             {"sky", 1010, 700, sky}, {"sky", 10, 300, sky},
+             {"apple", 432, 374, [](const Rgb& c) { return c.r > 150 && c.g < 110 && c.b < 110; }},
+             {"carrot", 512, 362, [](const Rgb& c) { return c.r > 200 && c.g > 80 && c.g < 190 && c.b < 90; }},
+             {"coin", 584, 344, [](const Rgb& c) { return c.r > 200 && c.g > 160 && c.b < 110; }},
+             {"a sprite's transparent corner", 401, 392, sky},
+             // The JPEG cloud takes its shape from its alpha companion. It rests at (120, 80) and drifts by up to
+             // 40 pixels either way: column 186 always crosses its white middle and the clear rows at its top.
+             {"cloud", 186, 121, [](const Rgb& c) { return c.r > 225 && c.g > 225 && c.b > 225; }},
+             {"cloud's clear top", 186, 82, [](const Rgb& c) { return Near(c, kSky, 4); }},
+             // The wooden border on the left edge, halfway down (a stretched edge slice), and on the bottom edge; the
+             // cream paper inside near the bottom-left corner; the rounded outer corner left clear.
+             {"frame's left edge", 205, 568, wood}, {"frame's bottom edge", 512, 683, wood},
+             {"paper", 220, 668, [](const Rgb& c) { return Near(c, Rgb{0xf6, 0xeb, 0xcf}, 3); }},
+             {"frame's rounded corner", 200, 448, sky},
+             {"green button", 440, 584, [](const Rgb& c) { return c.g > c.r && c.g > c.b; }}})
+        EXPECT_TRUE(p.shows(At(p.x, p.y))) << p.what << " at " << p.x << "," << p.y << ": " << Shown(At(p.x, p.y));
 }
 
-TEST_F(SampleScreenshot, BakedTextIsLegible)
+TEST_F(SampleScreenshot, BakedTextIsLegibleAndSparklesRiseFromTheirEmitter)
 {
-    // The title: white glyphs with a dark outline.
-    const int white = Count(300, 18, 724, 60, [](const Rgb& c) { return c.r > 240 && c.g > 240 && c.b > 240; });
-    const int outline = Count(300, 18, 724, 60, [](const Rgb& c) { return c.r < 110 && c.g < 80 && c.b < 60; });
-    EXPECT_GT(white, 300);
-    EXPECT_GT(outline, 300);
-    // The window's body text: dark brown ink on the paper.
+    // The title: white glyphs with a dark outline; the window's body text: dark brown ink on the paper; the
+    // white caption on the button.
+    const auto white = [](const Rgb& c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+    EXPECT_GT(Count(300, 18, 724, 60, white), 300);
+    EXPECT_GT(Count(300, 18, 724, 60, [](const Rgb& c) { return c.r < 110 && c.g < 80 && c.b < 60; }), 300);
     EXPECT_GT(Count(228, 472, 796, 556, [](const Rgb& c) { return c.r < 120 && c.g < 90 && c.b < 60; }), 800);
-    // The caption on the green button.
-    const Rgb button = At(432 + 8, 560 + 24);
-    EXPECT_TRUE(button.g > button.r && button.g > button.b) << "button " << Shown(button);
     EXPECT_GT(Count(470, 572, 550, 596, [](const Rgb& c) { return c.r > 230 && c.g > 230 && c.b > 230; }), 30);
-}
-
-TEST_F(SampleScreenshot, SparklesRiseFromTheirEmitter)
-{
-    EXPECT_TRUE(sShot->sparkling);
     // Golden sparkles around and above the emitter at (512, 300), none of them below the sprites' row.
     const auto golden = [](const Rgb& c) { return c.r > 200 && c.r > c.b + 40; };
     EXPECT_GT(Count(412, 180, 612, 320, golden), 100);
     EXPECT_EQ(Count(0, 700, 1024, 720, golden), 0);
-}
-
-TEST_F(SampleScreenshot, MusicPlaysAloud)
-{
-    EXPECT_TRUE(sShot->musicPlaying);
 }

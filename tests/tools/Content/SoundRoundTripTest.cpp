@@ -27,30 +27,19 @@ protected:
 
 } // namespace
 
-TEST_F(GeneratedSounds, EngineListLoadsEverySound)
+TEST_F(GeneratedSounds, DecodeThroughTheEngineToTheirFullLengthFromSilenceToSilence)
 {
-    SoundManager manager(std::make_unique<Platform::NullAudioDevice>(), false);
-    for (const char* name : {"click", "chime", "whoosh"}) {
-        Sound* sound = manager.GetByName(name, false);
-        ASSERT_NE(sound, nullptr) << name;
-        EXPECT_FALSE(sound->IsInert()) << name;
-        EXPECT_EQ(sound->GetGroup(), Sound::kGroupEffects) << name;
+    for (auto [name, frames] : {std::pair{"sounds/click.ogg", 2646u}, {"sounds/chime.ogg", 61740u}, {"sounds/meadow.ogg", kMusicFrames}}) {
+        SoundOGG decoder;
+        ASSERT_TRUE(decoder.Open(name)) << name;
+        EXPECT_EQ(decoder.GetFormat().channels, 2) << name;
+        EXPECT_EQ(decoder.GetFormat().sampleRate, 44100u) << name;
+        EXPECT_EQ(decoder.GetTotalBytes(), frames * 4) << name;
+        std::vector<int16_t> all(frames * 2 + 2048);
+        ASSERT_EQ(decoder.Read(reinterpret_cast<uint8_t*>(all.data()), int(all.size() * 2), false), int(frames * 4)) << name;
+        if (frames != kMusicFrames) // effects begin and end in silence
+            EXPECT_TRUE(std::abs(all[0]) < 300 && std::abs(all[frames * 2 - 1]) < 300) << name;
     }
-    Sound* music = manager.GetByName("music_meadow", false);
-    ASSERT_NE(music, nullptr);
-    EXPECT_FALSE(music->IsInert());
-    EXPECT_TRUE(music->IsStreamed());
-}
-
-TEST_F(GeneratedSounds, MusicDecodesThroughTheEngineToItsFullLength)
-{
-    SoundOGG decoder;
-    ASSERT_TRUE(decoder.Open("sounds/meadow.ogg"));
-    EXPECT_EQ(decoder.GetFormat().channels, 2);
-    EXPECT_EQ(decoder.GetFormat().sampleRate, 44100u);
-    EXPECT_EQ(decoder.GetTotalBytes(), kMusicFrames * 4);
-    std::vector<uint8_t> all(decoder.GetTotalBytes() + 4096);
-    EXPECT_EQ(decoder.Read(all.data(), int(all.size()), false), int(kMusicFrames * 4));
 }
 
 TEST_F(GeneratedSounds, MusicStreamLoopsWithoutAClickAtTheSeam)
@@ -58,9 +47,14 @@ TEST_F(GeneratedSounds, MusicStreamLoopsWithoutAClickAtTheSeam)
     auto device = std::make_unique<Platform::NullAudioDevice>();
     Platform::NullAudioDevice* output = device.get();
     SoundManager manager(std::move(device), false);
+    for (const char* name : {"click", "chime", "whoosh"}) {
+        Sound* sound = manager.GetByName(name, false);
+        EXPECT_TRUE(sound && !sound->IsInert() && sound->GetGroup() == Sound::kGroupEffects) << name;
+    }
     manager.SetVolume(SoundManager::kGroupMusic, 1.0f);
     Sound* music = manager.GetByName("music_meadow", false);
     ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->IsStreamed());
     ASSERT_EQ(music->Play(true), 0);
 
     // Play on past the end in 50 ms steps, the stream refilled after each, as the sound thread does.

@@ -40,56 +40,34 @@ void BakeTestFont()
     WriteWholeFile("media/fonts/test.fnt", FontTableText(font, "fonts/test.png", "test"));
 }
 
-// The box of pixels whose alpha passes half.
-Bounds InkBox(const Canvas& canvas)
-{
-    Bounds box{1e9f, 1e9f, -1.0f, -1.0f};
-    for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-            if (canvas.Pixel(x, y).a > 0.5f) {
-                box.left = std::min(box.left, float(x)), box.right = std::max(box.right, float(x));
-                box.top = std::min(box.top, float(y)), box.bottom = std::max(box.bottom, float(y));
-            }
-    return box;
-}
-
 } // namespace
 
-TEST(ImageScript, FilledRectCoversItsPixelsExactly)
+TEST(ImageScript, ShapesCoverTheirPixels)
 {
-    Canvas canvas = Draw("canvas 10 10\nrect 2 3 4 5 fill=#336699\n");
-    Rgba inside = canvas.Pixel(2, 3);
-    EXPECT_FLOAT_EQ(inside.a, 1.0f);
+    struct Case {
+        const char* source;
+        int x, y;
+        float alpha;
+    };
+    const char* rect = "canvas 10 10\nrect 2 3 4 5 fill=#336699\n";
+    const char* rounded = "canvas 40 40\nrect 0 0 40 40 radius=12 fill=#ffffff\n";
+    const char* stroke = "canvas 20 20\nrect 0 0 20 20 stroke=#ff0000 width=3\n";
+    // A U shape: the notch between the arms stays clear.
+    const char* u = "canvas 30 30\npolygon 0 0 10 0 10 20 20 20 20 0 30 0 30 30 0 30 fill=#ffffff\n";
+    for (const Case& c : std::initializer_list<Case>{{rect, 2, 3, 1}, {rect, 5, 7, 1}, {rect, 1, 3, 0}, {rect, 6, 3, 0}, {rect, 2, 8, 0},
+             {rounded, 0, 0, 0}, {rounded, 20, 0, 1}, {stroke, 0, 10, 1}, {stroke, 2, 10, 1}, {stroke, 3, 10, 0}, {stroke, 10, 10, 0},
+             {u, 5, 5, 1}, {u, 15, 5, 0}, {u, 15, 25, 1}})
+        EXPECT_FLOAT_EQ(Draw(c.source).Pixel(c.x, c.y).a, c.alpha) << c.source << " at " << c.x << "," << c.y;
+    Rgba inside = Draw(rect).Pixel(2, 3);
     EXPECT_NEAR(inside.r, 0x33 / 255.0f, 1e-5);
     EXPECT_NEAR(inside.b, 0x99 / 255.0f, 1e-5);
-    EXPECT_FLOAT_EQ(canvas.Pixel(5, 7).a, 1.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(1, 3).a, 0.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(6, 3).a, 0.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(2, 8).a, 0.0f);
 }
 
-TEST(ImageScript, RoundedCornersAreClearAndEdgesSmooth)
+TEST(ImageScript, EdgesBlendGradientsRunAndTranslucentPaintLaysOver)
 {
-    Canvas canvas = Draw("canvas 40 40\nrect 0 0 40 40 radius=12 fill=#ffffff\nellipse 20 20 10.3 fill=#000000\n");
-    EXPECT_FLOAT_EQ(canvas.Pixel(0, 0).a, 0.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(20, 0).a, 1.0f);
     // The circle's rim is blended, neither its own black nor the white below.
-    Rgba rim = canvas.Pixel(30, 20);
-    EXPECT_GT(rim.r, 0.1f);
-    EXPECT_LT(rim.r, 0.9f);
-}
-
-TEST(ImageScript, StrokeIsABandInsideTheEdge)
-{
-    Canvas canvas = Draw("canvas 20 20\nrect 0 0 20 20 stroke=#ff0000 width=3\n");
-    EXPECT_FLOAT_EQ(canvas.Pixel(0, 10).a, 1.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(2, 10).a, 1.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(3, 10).a, 0.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(10, 10).a, 0.0f);
-}
-
-TEST(ImageScript, GradientRunsAcrossTheShape)
-{
+    Rgba rim = Draw("canvas 40 40\nrect 0 0 40 40 fill=#ffffff\nellipse 20 20 10.3 fill=#000000\n").Pixel(30, 20);
+    EXPECT_TRUE(rim.r > 0.1f && rim.r < 0.9f) << rim.r;
     Canvas down = Draw("canvas 4 100\nrect 0 0 4 100 gradient=#000000,#ffffff\n");
     EXPECT_LT(down.Pixel(1, 0).r, 0.01f);
     EXPECT_GT(down.Pixel(1, 99).r, 0.99f);
@@ -97,24 +75,10 @@ TEST(ImageScript, GradientRunsAcrossTheShape)
     Canvas across = Draw("canvas 100 4\nrect 0 0 100 4 gradient=#ff0000,#0000ff direction=horizontal\n");
     EXPECT_GT(across.Pixel(0, 1).r, 0.99f);
     EXPECT_GT(across.Pixel(99, 1).b, 0.99f);
-}
-
-TEST(ImageScript, TranslucentPaintLaysOverWhatIsThere)
-{
-    Canvas canvas = Draw("canvas 4 4\nrect 0 0 4 4 fill=#0000ff\nrect 0 0 4 4 fill=#ff000080\n");
-    Rgba p = canvas.Pixel(1, 1);
+    Rgba p = Draw("canvas 4 4\nrect 0 0 4 4 fill=#0000ff\nrect 0 0 4 4 fill=#ff000080\n").Pixel(1, 1);
     EXPECT_FLOAT_EQ(p.a, 1.0f);
     EXPECT_NEAR(p.r, 0.502f, 0.01f);
     EXPECT_NEAR(p.b, 0.498f, 0.01f);
-}
-
-TEST(ImageScript, PolygonFollowsItsCornersAndConcaveNotches)
-{
-    // A U shape: the notch between the arms stays clear.
-    Canvas canvas = Draw("canvas 30 30\npolygon 0 0 10 0 10 20 20 20 20 0 30 0 30 30 0 30 fill=#ffffff\n");
-    EXPECT_FLOAT_EQ(canvas.Pixel(5, 5).a, 1.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(15, 5).a, 0.0f);
-    EXPECT_FLOAT_EQ(canvas.Pixel(15, 25).a, 1.0f);
 }
 
 TEST(ImageScript, MistakesNameTheLine)
@@ -139,17 +103,16 @@ TEST(ImageScript, LabelsAreDrawnWithTheBakedFontCentredInTheirBox)
     EXPECT_EQ(font.Width(U"Hel\u4e2dlo"), width) << "a character without a glyph takes no space";
 
     Canvas canvas = Draw("canvas 100 40\ntext 0 0 100 40 \"Hello\" font=fonts/test.fnt colour=#ff0000\n");
-    Bounds ink = InkBox(canvas);
-    ASSERT_GE(ink.right, 0.0f) << "nothing was drawn";
-    EXPECT_GE(ink.left, std::floor((100 - width) / 2.0f));
-    EXPECT_LE(ink.right, std::floor((100 - width) / 2.0f) + width);
-    // The glyphs' white is tinted red.
+    const int left = int(std::floor((100 - width) / 2.0f));
+    int inked = 0;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (canvas.Pixel(x, y).a > 0.99f) {
-                EXPECT_GT(canvas.Pixel(x, y).r, 0.99f);
-                EXPECT_LT(canvas.Pixel(x, y).g, 0.01f);
-            }
+        for (int x = 0; x < 100; ++x) {
+            const Rgba p = canvas.Pixel(x, y);
+            inked += p.a > 0.5f;
+            EXPECT_TRUE(p.a <= 0.5f || (x >= left && x <= left + width)) << "ink outside the centred text at " << x << "," << y;
+            EXPECT_TRUE(p.a <= 0.99f || (p.r > 0.99f && p.g < 0.01f)) << "the glyphs' white is tinted red at " << x << "," << y;
+        }
+    EXPECT_GT(inked, 0) << "nothing was drawn";
 }
 
 TEST(ImageScript, TheFourButtonLooksAreEasyToTellApart)

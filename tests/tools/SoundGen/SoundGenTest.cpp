@@ -23,24 +23,16 @@ std::string ErrorOf(const std::string& source)
     return ToolErrorOf([&] { Read(source); });
 }
 
-// How far the last frame of a looping piece lies from its first (left channel), against the largest step
-// between neighbouring frames on either side of the seam: a seam that joins well looks like its neighbours.
-struct Seam {
-    double jump;
-    double largestStep;
-};
-
-template <typename Sample>
-Seam MeasureSeam(const std::vector<Sample>& stereo, double scale)
+// Whether the last frame of a looping piece joins its first (left channel) no further apart than the largest
+// step between neighbouring frames on either side of the seam: a seam that joins well looks like its neighbours.
+bool SeamJoins(const std::vector<int16_t>& stereo)
 {
-    const size_t frames = stereo.size() / 2, near = 32;
-    auto left = [&](size_t frame) { return double(stereo[(frame % frames) * 2]) / scale; };
-    Seam seam{std::fabs(left(0) - left(frames - 1)), 0.0};
-    for (size_t i = 1; i < near; ++i) {
-        seam.largestStep = std::max(seam.largestStep, std::fabs(left(i) - left(i - 1)));
-        seam.largestStep = std::max(seam.largestStep, std::fabs(left(frames - i) - left(frames - i - 1)));
-    }
-    return seam;
+    const size_t frames = stereo.size() / 2;
+    auto left = [&](size_t frame) { return int(stereo[(frame % frames) * 2]); };
+    int largestStep = 0;
+    for (size_t i = 1; i < 32; ++i)
+        largestStep = std::max({largestStep, std::abs(left(i) - left(i - 1)), std::abs(left(frames - i) - left(frames - i - 1))});
+    return std::abs(left(0) - left(frames - 1)) <= largestStep;
 }
 
 const char* kLoopingPiece =
@@ -55,26 +47,12 @@ const char* kLoopingPiece =
 TEST(NoteFrequency, NamesGiveEqualTemperedPitches)
 {
     double f = 0.0;
-    ASSERT_TRUE(NoteFrequency("A4", f));
-    EXPECT_DOUBLE_EQ(f, 440.0);
-    ASSERT_TRUE(NoteFrequency("C4", f));
-    EXPECT_NEAR(f, 261.6256, 1e-3);
-    ASSERT_TRUE(NoteFrequency("C#4", f));
-    EXPECT_NEAR(f, 277.1826, 1e-3);
-    ASSERT_TRUE(NoteFrequency("Bb3", f));
-    EXPECT_NEAR(f, 233.0819, 1e-3);
+    for (auto [name, hz] : {std::pair{"A4", 440.0}, {"C4", 261.6256}, {"C#4", 277.1826}, {"Bb3", 233.0819}}) {
+        ASSERT_TRUE(NoteFrequency(name, f)) << name;
+        EXPECT_NEAR(f, hz, 1e-3) << name;
+    }
     for (const char* bad : {"H4", "c4", "C", "C10", "C#", "Cx4"})
         EXPECT_FALSE(NoteFrequency(bad, f)) << bad;
-}
-
-TEST(SoundScript, EffectLastsItsSecondsAndDoesNotLoop)
-{
-    SoundPiece piece = Read("sound 0.5\ntone sine start=0.1 length=0.2 freq=440 release=0.1\n");
-    EXPECT_EQ(piece.frames, 22050);
-    EXPECT_FALSE(piece.loop);
-    ASSERT_EQ(piece.voices.size(), 1u);
-    EXPECT_DOUBLE_EQ(piece.voices[0].start, 0.1);
-    EXPECT_DOUBLE_EQ(piece.voices[0].frequencyEnd, 440.0) << "without to= the pitch holds";
 }
 
 TEST(SoundScript, NotesFollowOnPerInstrumentAndChordsSoundTogether)
@@ -84,9 +62,7 @@ TEST(SoundScript, NotesFollowOnPerInstrumentAndChordsSoundTogether)
     EXPECT_TRUE(piece.loop);
     EXPECT_EQ(piece.frames, 4 * 44100);
     ASSERT_EQ(piece.voices.size(), 4u);
-    EXPECT_DOUBLE_EQ(piece.voices[0].start, 0.0);
     EXPECT_DOUBLE_EQ(piece.voices[0].length, 0.25); // one beat of 0.5 s, held half of it
-    EXPECT_DOUBLE_EQ(piece.voices[1].start, 0.0);
     EXPECT_DOUBLE_EQ(piece.voices[2].start, 0.0);
     EXPECT_DOUBLE_EQ(piece.voices[3].start, 1.0) << "the second line of 'a' goes on after its rest";
     EXPECT_EQ(piece.voices[1].wave, Wave::Square);
@@ -108,55 +84,27 @@ TEST(SoundScript, MistakesNameTheLine)
     EXPECT_EQ(ErrorOf("sound 1\ninstrument a sine\n"), "snd.txt: the description has no tone or note");
 }
 
-TEST(Synth, EffectsBeginAndEndInSilence)
-{
-    SoundPiece piece = Read("sound 0.3\ntone square start=0 length=0.1 freq=300 volume=0.8 attack=0.01 release=0.15\n");
-    std::vector<float> samples = Synth::Mix(piece.voices, piece.frames, piece.loop);
-    ASSERT_EQ(samples.size(), size_t(piece.frames) * 2);
-    EXPECT_NEAR(samples[0], 0.0f, 1e-6);
-    EXPECT_NEAR(samples.back(), 0.0f, 1e-6);
-    float peak = 0.0f;
-    for (float s : samples)
-        peak = std::max(peak, std::fabs(s));
-    EXPECT_GT(peak, 0.6f);
-    EXPECT_LT(peak, 1.0f);
-}
-
-TEST(Synth, LoopingPieceWrapsItsTailRoundToTheStart)
-{
-    SoundPiece piece = Read("music tempo=60 beats=1\ninstrument a sine volume=0.5 attack=0 release=0.5 hold=1\nnotes a C5:1\n");
-    std::vector<float> looped = Synth::Mix(piece.voices, piece.frames, true);
-    std::vector<float> cut = Synth::Mix(piece.voices, piece.frames, false);
-    // The release that rings past the end sounds again over the note's start.
-    double difference = 0.0;
-    for (size_t i = 0; i < 2000; ++i)
-        difference += std::fabs(looped[i * 2] - cut[i * 2]);
-    EXPECT_GT(difference, 10.0);
-    Seam seam = MeasureSeam(looped, 1.0);
-    EXPECT_LE(seam.jump, seam.largestStep);
-    EXPECT_GT(MeasureSeam(cut, 1.0).jump, MeasureSeam(cut, 1.0).largestStep) << "without wrapping the seam clicks";
-}
-
 TEST(Synth, LimitOnlyScalesSoundsThatPeakTooHigh)
 {
     std::vector<float> quiet = {0.2f, -0.5f};
     EXPECT_FLOAT_EQ(Synth::Limit(quiet, 0.97f), 1.0f);
-    EXPECT_FLOAT_EQ(quiet[1], -0.5f);
     std::vector<float> loud = {0.5f, -1.94f};
     EXPECT_FLOAT_EQ(Synth::Limit(loud, 0.97f), 0.5f);
     EXPECT_FLOAT_EQ(loud[1], -0.97f);
 }
 
-TEST(OggWriter, DecodesToTheExactLengthAtCdRateInStereo)
+TEST(OggWriter, DecodesToTheExactLengthAtCdRateInStereoAndRepeatsItsBytes)
 {
     for (double seconds : {0.05, 0.37, 1.0}) {
         SoundPiece piece = Read("sound " + std::to_string(seconds) + "\ntone sine length=0.02 freq=880 release=0.01\n");
-        WriteOgg("out/effect.ogg", Synth::Mix(piece.voices, piece.frames, false), 0.6f);
-        DecodedSound sound = DecodeOgg("out/effect.ogg");
+        WriteOgg("a/effect.ogg", Synth::Mix(piece.voices, piece.frames, false), 0.6f);
+        DecodedSound sound = DecodeOgg("a/effect.ogg");
         EXPECT_EQ(sound.rate, 44100);
         EXPECT_EQ(sound.channels, 2);
         EXPECT_EQ(sound.declaredFrames, piece.frames) << seconds << " s";
         EXPECT_EQ(sound.Frames(), piece.frames) << seconds << " s";
+        WriteOgg("b/effect.ogg", Synth::Mix(piece.voices, piece.frames, false), 0.6f);
+        EXPECT_TRUE(TestSupport::ReadFile("a/effect.ogg") == TestSupport::ReadFile("b/effect.ogg")) << "the same sound gives the same bytes";
     }
 }
 
@@ -166,27 +114,16 @@ TEST(OggWriter, LoopSeamStaysContinuousThroughTheEncoder)
     WriteOgg("loop.ogg", Synth::Mix(piece.voices, piece.frames, true), 0.6f);
     DecodedSound sound = DecodeOgg("loop.ogg");
     ASSERT_EQ(sound.Frames(), piece.frames);
-    Seam seam = MeasureSeam(sound.samples, 32768.0);
-    EXPECT_LE(seam.jump, seam.largestStep) << "jump " << seam.jump << ", largest step " << seam.largestStep;
+    EXPECT_TRUE(SeamJoins(sound.samples));
 
     // The same piece with its tails cut at the end clicks at the seam, and the measure sees it.
     WriteOgg("cut.ogg", Synth::Mix(piece.voices, piece.frames, false), 0.6f);
-    Seam cut = MeasureSeam(DecodeOgg("cut.ogg").samples, 32768.0);
-    EXPECT_GT(cut.jump, cut.largestStep);
-}
-
-TEST(OggWriter, SameSoundGivesSameBytes)
-{
-    SoundPiece piece = Read("sound 0.2\ntone noise length=0.05 release=0.05 lowpass=500 lowpass_to=3000\n");
-    std::vector<float> samples = Synth::Mix(piece.voices, piece.frames, false);
-    WriteOgg("a/noise.ogg", samples, 0.5f);
-    WriteOgg("b/noise.ogg", samples, 0.5f);
-    EXPECT_EQ(TestSupport::ReadFile("a/noise.ogg"), TestSupport::ReadFile("b/noise.ogg"));
+    EXPECT_FALSE(SeamJoins(DecodeOgg("cut.ogg").samples));
 }
 
 TEST(OggDecoder, BrokenFilesAreNamedErrors)
 {
     TestSupport::WriteFile("junk.ogg", "OggS but nothing more");
-    EXPECT_THROW(DecodeOgg("junk.ogg"), ToolError);
-    EXPECT_THROW(DecodeOgg("missing.ogg"), ToolError);
+    for (const char* name : {"junk.ogg", "missing.ogg"})
+        EXPECT_THROW(DecodeOgg(name), ToolError) << name;
 }

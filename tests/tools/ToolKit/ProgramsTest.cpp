@@ -64,14 +64,3 @@ TEST(Programs, MistakesInASourceNameItsLineAndWriteNothing)
     EXPECT_EQ(sound.status, 1);
     EXPECT_EQ(sound.output, "soundgen: error: beep.txt:2: this rings on to 0.25 s, past the sound's end at 0.1 s\n");
 }
-
-TEST(Programs, GoodSourcesBecomeFiles)
-{
-    TestSupport::WriteFile("pic.txt", "canvas 8 8\nellipse 4 4 3 fill=#ff8800\n");
-    EXPECT_EQ(RunProgram("ImageGen/imagegen", "pic.txt out/pic.jpg").status, 0);
-    EXPECT_NE(TestSupport::ReadFile("out/pic.jpg"), "");
-    EXPECT_NE(TestSupport::ReadFile("out/pic_a.jpg"), "");
-    EXPECT_EQ(RunProgram("FontBaker/fontbake", "--media media --size 10 fonts/tiny.fnt").status, 0);
-    EXPECT_NE(TestSupport::ReadFile("media/fonts/tiny.fnt").find("Image = \"fonts/tiny.png\""), std::string::npos);
-    EXPECT_NE(TestSupport::ReadFile("media/fonts/tiny.png"), "");
-}

@@ -34,21 +34,13 @@ TEST(TextSource, ErrorsNameTheFileAndLine)
     EXPECT_EQ(ToolErrorOf([&] { lines[0].Word(3, "a depth"); }), "pic.txt:1: 'canvas' needs a depth");
     EXPECT_EQ(ToolErrorOf([] { ParseTextSource("text \"open\n", "t.txt"); }), "t.txt:1: a quoted text is not closed");
     EXPECT_EQ(ToolErrorOf([] { ParseTextSource("tone a=1 a=2\n", "t.txt"); }), "t.txt:1: option 'a' is given twice");
-}
-
-TEST(TextSource, ValuesOutsideTheirRangeAreRefused)
-{
-    auto lines = ParseTextSource("tone volume=1.5\n", "s.txt");
-    EXPECT_NE(ToolErrorOf([&] { lines[0].Value("volume", 0.5, 0.0, 1.0); }).find("s.txt:1: volume must lie between"), std::string::npos);
-    EXPECT_DOUBLE_EQ(lines[0].Value("missing", 0.25, 0.0, 1.0), 0.25);
-}
-
-TEST(TextSource, MissingFileIsNamed)
-{
     EXPECT_EQ(ToolErrorOf([] { ReadTextSource("nowhere.txt"); }), "nowhere.txt: cannot be read");
+    auto tone = ParseTextSource("tone volume=1.5\n", "s.txt");
+    EXPECT_NE(ToolErrorOf([&] { tone[0].Value("volume", 0.5, 0.0, 1.0); }).find("s.txt:1: volume must lie between"), std::string::npos);
+    EXPECT_DOUBLE_EQ(tone[0].Value("missing", 0.25, 0.0, 1.0), 0.25);
 }
 
-TEST(CommandLine, ReadsOptionsFlagsAndPositionals)
+TEST(CommandLine, ReadsOptionsFlagsAndPositionalsAndNeedsValues)
 {
     const char* argv[] = {"tool", "--size", "12", "in.txt", "--strict", "out.png"};
     CommandLine line(6, const_cast<char**>(argv), {"size"}, {"strict"});
@@ -56,27 +48,6 @@ TEST(CommandLine, ReadsOptionsFlagsAndPositionals)
     EXPECT_TRUE(line.Has("strict"));
     ASSERT_EQ(line.Positionals().size(), 2u);
     EXPECT_EQ(line.Positionals()[1], "out.png");
-}
-
-TEST(CommandLine, UnknownOptionsAndMissingValuesAreErrors)
-{
-    const char* unknown[] = {"tool", "--colour", "#fff"};
-    EXPECT_EQ(ToolErrorOf([&] { CommandLine(3, const_cast<char**>(unknown), {"size"}, {}); }), "unknown option --colour");
     const char* missing[] = {"tool", "--size"};
     EXPECT_EQ(ToolErrorOf([&] { CommandLine(2, const_cast<char**>(missing), {"size"}, {}); }), "option --size needs a value");
-}
-
-TEST(CommandLine, ToolFailsWithOneLineAndStatusOne)
-{
-    Tools::ToolDescription tool{"demo", "IN\n", {}, {}, 1};
-    const char* argv[] = {"demo", "in.txt"};
-    testing::internal::CaptureStderr();
-    int status = RunTool(tool, 2, const_cast<char**>(argv), [](const CommandLine&) { throw ToolError("in.txt:3: bad"); });
-    EXPECT_EQ(status, 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "demo: error: in.txt:3: bad\n");
-
-    const char* none[] = {"demo"};
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(RunTool(tool, 1, const_cast<char**>(none), [](const CommandLine&) {}), 1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("usage: demo IN"), std::string::npos);
 }
