@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +32,7 @@ public:
     void Update() override { gCalls->push_back("GuiUpdate"); }
 };
 
+// Holds the mouse over the element before the first frame and releases it during that frame.
 class GuiApp : public Application {
 public:
     GuiApp() { gCalls = &calls; }
@@ -42,31 +42,25 @@ public:
     {
         auto* window = new GuiContainer();
         GetGuiManager()->AddGuiElement(window, "main", "window");
-        probe = new Probe();
+        auto* probe = new Probe();
         window->AddGuiElement(probe, "button", "OK");
         probe->UpdatePos(Vector2());
-        // Held over the element before the first frame, released during it.
         Platform::InjectMouseMove(110, 110);
         Platform::InjectMouseButton(0, true);
         return true;
     }
     bool Update() override
     {
-        ++frames;
         GuiElement* message = GetGuiManager()->GetMessage();
         calls.push_back(message ? "Update:" + message->GetName() : "Update");
-        if (frames == 1)
+        if (++frames == 1)
             Platform::InjectMouseButton(0, false);
         return frames != stopAtFrame;
     }
-    void Render() override
-    {
-        calls.push_back(GetGuiManager()->GetMessage() ? "Render:queued" : "Render");
-    }
+    void Render() override { calls.push_back(GetGuiManager()->GetMessage() ? "Render:queued" : "Render"); }
     bool Step() { return FrameStep(); }
 
     std::vector<std::string> calls;
-    Probe* probe = nullptr;
     int frames = 0;
     int stopAtFrame = 3;
 };
@@ -79,11 +73,7 @@ protected:
         Platform::DiscardWindowMessages();
         Platform::ResetInput();
     }
-    void TearDown() override
-    {
-        Platform::DiscardWindowMessages();
-        Platform::ResetInput();
-    }
+    void TearDown() override { SetUp(); }
 };
 
 } // namespace
@@ -108,4 +98,3 @@ TEST_F(ApplicationGui, AnActivationInAFrameWhoseUpdateSaysStopIsStillFrontNextFr
     EXPECT_EQ(app.calls, (std::vector<std::string>{"GuiInput", "Update:OK", "GuiUpdate", "Render"}));
     EXPECT_EQ(app.GetGuiManager()->GetMessage(), nullptr);
 }
-

@@ -13,20 +13,15 @@
 
 class SkeletonFixture : public ::testing::Test {
 protected:
-    void SetUp() override { mLog = std::make_unique<Corvane::LogManager>(Corvane::LogManager::LOG_FILE); }
-    void TearDown() override { mLog.reset(); }
-
     // Writes the script under that name and returns the name.
     static std::string Put(const std::string& name, const std::string& script)
     {
         TestSupport::WriteFile(name, script);
         return name;
     }
-
-    static std::string Logged() { return TestSupport::ReadFile("log.log"); }
     static size_t CountLogged(const std::string& text)
     {
-        const std::string log = Logged();
+        const std::string log = TestSupport::ReadFile("log.log");
         size_t count = 0;
         for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
             ++count;
@@ -34,5 +29,5 @@ protected:
     }
 
     Corvane::FileSysManager mFiles;
-    std::unique_ptr<Corvane::LogManager> mLog;
+    Corvane::LogManager mLog{Corvane::LogManager::LOG_FILE};
 };
