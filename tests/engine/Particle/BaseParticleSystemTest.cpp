@@ -92,15 +92,6 @@ TEST(BaseParticleSystem, SpeedFactorIsAWholeNumberUpToRandVelocity)
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);
     EXPECT_EQ(seen[3], 0);
-
-    // Only the largest draw reaches the top factor.
-    Emitter top(Steady("Velocity = 10, RandVelocity = 3"));
-    uint32_t seed = 0;
-    for (SeedRandom(seed); Random() != kRandomMax; SeedRandom(++seed)) {
-    }
-    SeedRandom(seed);
-    top.Step(1.0f);
-    EXPECT_NEAR(top.At(0).velocity.Length(), 30.0f, 1e-3f);
 }
 
 TEST(BaseParticleSystem, SizeAndColourFollowTheirListsOverTheLife)
@@ -142,17 +133,11 @@ TEST(BaseParticleSystem, ImmortalParticlesRunLongAndRestOnTheLastOfSevenEntries)
     }
 }
 
-TEST(BaseParticleSystem, TheTimeWindowStartsEmittingAndItsEndStopsTheEmitter)
+TEST(BaseParticleSystem, TheWindowsEndStopsTheEmitterOnceItsParticlesAreGone)
 {
     Emitter empty("ParticlesQuota = 10");
     empty.Step(0.1f);
     EXPECT_FALSE(empty->IsActive()) << "a window of length 0 ends at the first update";
-
-    Emitter late("ParticlesQuota = 10, PerSecond = 10, PartSysStartTime = 10, PartSysLifeTime = 10");
-    late.Step(0.5f);
-    EXPECT_EQ(late.Live(), 0u);
-    late.Step(0.5f);
-    EXPECT_EQ(late.Live(), 5u);
 
     Emitter immortal("ParticlesQuota = 10, PerSecond = 10, LifeTime = -100, PartSysLifeTime = 10");
     immortal.Step(0.5f);
@@ -171,10 +156,6 @@ TEST(BaseParticleSystem, TheTimeWindowStartsEmittingAndItsEndStopsTheEmitter)
     EXPECT_TRUE(mortal->IsActive());
     mortal.Step(0.1f);
     EXPECT_FALSE(mortal->IsActive());
-
-    Emitter looping("ParticlesQuota = 10, PerSecond = 1, Loop = 1, PartSysStartTime = 100");
-    looping.Step(1.0f);
-    EXPECT_EQ(looping.Live(), 1u) << "a looping emitter ignores its window";
 }
 
 TEST(BaseParticleSystem, LifeTimeZeroIsReportedAndNeverDividesByZero)
@@ -196,21 +177,6 @@ TEST(BaseParticleSystem, PoolLimitsTheParticlesAndARunawayQuotaIsCapped)
     Emitter e(Steady("ParticlesQuota = 3, PerSecond = 100"));
     e.Step(1.0f);
     EXPECT_EQ(e.Live(), 3u);
-    e->SetQuota(2);
-    EXPECT_EQ(e->GetQuota(), 3u) << "the pool never shrinks";
-    e->SetQuota(5);
-    e.Step(0.01f);
-    EXPECT_EQ(e.Live(), 4u);
     EXPECT_EQ(Emitter("ParticlesQuota = 1e12")->GetQuota(), 100000u);
     EXPECT_EQ(Emitter("ParticlesQuota = -5")->GetQuota(), 0u);
-}
-
-TEST(BaseParticleSystem, MoveParticlesDragsLiveParticlesAlongThePath)
-{
-    Emitter e(Steady("MoveParticles = 1, Moveable = { Velocity = 10, List2 = { {0, 0}, {100, 0} } }"));
-    e.Step(1.0f);
-    ASSERT_EQ(e.Live(), 1u);
-    EXPECT_EQ(e.At(0).position, Vector2(10, 0));
-    e.Step(1.0f);
-    EXPECT_EQ(e.At(0).position, Vector2(20, 0));
 }

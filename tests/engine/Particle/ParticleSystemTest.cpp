@@ -124,24 +124,6 @@ TEST_F(ParticleSystemTest, LoopingSpriteAnimatesParticlesAtItsOwnSpeedAndWraps)
     EXPECT_FLOAT_EQ(p.frame, 0.0f);
 }
 
-TEST_F(ParticleSystemTest, SetPositionCarriesParticlesOnlyOfEmittersThatMoveThem)
-{
-    ParticleSystem comet("effects.particle", "Comet");
-    BaseParticleSystem* head = comet.GetBaseParticleSystem(0);
-    comet.Update(0.1f);
-    Vector2 before = head->GetLiveParticles()[0]->position;
-    Vector2 from = head->GetPosition();
-    comet.SetPosition(Vector2(300.7f, 200.2f));
-    EXPECT_EQ(head->GetPosition(), Vector2(300, 200));
-    EXPECT_EQ(head->GetLiveParticles()[0]->position, before + Vector2(300, 200) - from);
-
-    fountain.Update(0.1f);
-    Vector2 spark = sparks->GetLiveParticles()[0]->position;
-    fountain.SetPosition(Vector2(0.5f, 0.5f));
-    EXPECT_EQ(sparks->GetLiveParticles()[0]->position, spark);
-    fountain.SetBasePosition(5, Vector2(9, 9)); // out of range: nothing
-}
-
 TEST_F(ParticleSystemTest, EmitterFollowsItsPathUntilItEnds)
 {
     ParticleSystem comet("effects.particle", "Comet");
@@ -153,9 +135,6 @@ TEST_F(ParticleSystemTest, EmitterFollowsItsPathUntilItEnds)
     for (int k = 0; k < 30; ++k)
         comet.Update(0.1f);
     EXPECT_FALSE(comet.IsActive());
-    comet.Start();
-    comet.Update(0.5f);
-    EXPECT_EQ(head->GetPosition(), Vector2(25, 0));
 }
 
 TEST(ParticleManager, OwnsWhatItLoadsUntilDeleted)

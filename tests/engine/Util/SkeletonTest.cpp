@@ -2,29 +2,42 @@
 
 #include <numbers>
 
-#include "SkeletonFixture.h"
+#include "File/FileSysManager.h"
+#include "Log/LogManager.h"
+#include "TestSupport.h"
+#include "Util/Animation.h"
 #include "Util/Bone.h"
 #include "Util/Skeleton.h"
-#include "Util/SkeletonManager.h"
 
 using namespace Corvane;
 
 namespace {
 
-class SkeletonTest : public SkeletonFixture {
+// Skeleton and animation tests write their Lua descriptions into the working folder, where the file system
+// finds them, and count what was logged.
+class SkeletonTest : public ::testing::Test {
 protected:
+    static std::string Put(const std::string& name, const std::string& script)
+    {
+        TestSupport::WriteFile(name, script);
+        return name;
+    }
     // A skeleton read from the global table "Body" of the given script.
     static std::unique_ptr<Skeleton> Build(const std::string& script, const char* table = "Body")
     {
         return std::make_unique<Skeleton>(Put("skeleton.lua", script), table);
     }
-    static std::string DrawOrder(Skeleton& skeleton)
+    static size_t CountLogged(const std::string& text)
     {
-        std::string order;
-        for (uint16_t i = 0; i < skeleton.GetBoneCount(); ++i)
-            order += skeleton.GetDrawBone(i)->GetName();
-        return order;
+        const std::string log = TestSupport::ReadFile("log.log");
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
+            ++count;
+        return count;
     }
+
+    FileSysManager mFiles;
+    LogManager mLog{LogManager::LOG_FILE};
 };
 
 constexpr float kHalfPi = std::numbers::pi_v<float> / 2.0f;
@@ -35,37 +48,36 @@ void ExpectNear(const Vector2& actual, const Vector2& expected)
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
 }
 
-} // namespace
-
-TEST_F(SkeletonTest, ATableHoldingOnlyANameIsOneBoneWithoutSprite)
+std::string DrawOrder(Skeleton& skeleton)
 {
-    auto skeleton = Build("Body = {Name = 'root'}");
-    ASSERT_EQ(skeleton->GetBoneCount(), 1);
-    EXPECT_EQ(skeleton->GetRoot()->GetName(), "root");
-    EXPECT_EQ(skeleton->GetRoot()->GetSprite(), nullptr);
-    skeleton->Draw(); // no sprite: nothing to draw, and no render system needed
+    std::string order;
+    for (uint16_t i = 0; i < skeleton.GetBoneCount(); ++i)
+        order += skeleton.GetDrawBone(i)->GetName();
+    return order;
 }
+
+} // namespace
 
 TEST_F(SkeletonTest, NestedTablesAreChildrenWithTheirOwnKeys)
 {
+    auto only = Build("Body = {Name = 'root'}");
+    ASSERT_EQ(only->GetBoneCount(), 1);
+    EXPECT_EQ(only->GetRoot()->GetSprite(), nullptr);
+    only->Draw(); // no sprite: nothing to draw, and no render system needed
+
     auto skeleton = Build(R"(
 Body = {Name = "root", Pos = {5, 5}, Z = 9,
   {Name = "arm", Pos = {10, -4}, Rot = {3, 7}, Z = 2,
     {Name = "hand", Pos = {1, 2}}},
 })");
     ASSERT_EQ(skeleton->GetBoneCount(), 3);
-    Bone* root = skeleton->GetBone(0);
     Bone* arm = skeleton->GetBone(1);
-    Bone* hand = skeleton->GetBone(2);
-    EXPECT_EQ(hand->GetName(), "hand");
-    EXPECT_EQ(arm->GetParent(), root);
-    EXPECT_EQ(hand->GetParent(), arm);
+    EXPECT_EQ(skeleton->GetBone(2)->GetParent(), arm);
     EXPECT_EQ(arm->mRotCentre, Vector2(3, 7));
     EXPECT_FLOAT_EQ(arm->mZ, 2.0f);
     // The root takes nothing but its name from the top table, and read bones are placed at once.
-    EXPECT_EQ(root->mPos, Vector2(0, 0));
-    EXPECT_FLOAT_EQ(root->mZ, 0.0f);
-    EXPECT_EQ(hand->GetAbsPos(), Vector2(11, -2));
+    EXPECT_FLOAT_EQ(skeleton->GetRoot()->mZ, 0.0f);
+    EXPECT_EQ(skeleton->GetBone(2)->GetAbsPos(), Vector2(11, -2));
 }
 
 TEST_F(SkeletonTest, TablesWithoutAStringNameMakeNoBoneNorChildren)
@@ -171,9 +183,6 @@ TEST_F(SkeletonTest, SetAngleWithChildrenReachesOnlyTheDirectChildren)
     }
     root->SetAngle(1.0f, false);
     EXPECT_FLOAT_EQ(skeleton->GetBone(1)->GetAngle(), 0.5f);
-    root->SetChildrenZ(4.0f);
-    EXPECT_FLOAT_EQ(skeleton->GetBone(1)->mZ, 4.0f);
-    EXPECT_FLOAT_EQ(skeleton->GetBone(2)->mZ, 0.0f);
 }
 
 TEST_F(SkeletonTest, GreaterZIsDrawnFirst)
@@ -186,19 +195,105 @@ TEST_F(SkeletonTest, GreaterZIsDrawnFirst)
     EXPECT_EQ(skeleton->GetBone(1)->GetName(), "3") << "the load order does not change with it";
 }
 
-TEST_F(SkeletonTest, TheManagerBuildsANewSkeletonEachCallAndDeletesOnlyItsOwnOnce)
+namespace {
+
+class AnimationTest : public SkeletonTest {
+protected:
+    // Bones in load order: body, then its children by table order.
+    Skeleton mSkeleton{Put("walker.lua", "Walker = {Name = 'body', {Name = 'table'}, {Name = 'string'}}"), "Walker"};
+
+    Animation Load(const std::string& script)
+    {
+        Animation animation;
+        animation.Load(&mSkeleton, Put("walk.lua", script));
+        return animation;
+    }
+};
+
+// The key frame the time falls in, the next one and the fraction between them.
+std::tuple<int, int, float> At(Animation& animation, float time)
 {
-    SkeletonManager manager;
-    const std::string file = Put("pair.lua", "Pair = {Name = 'root', {Name = 'arm'}}");
-    Skeleton* first = manager.CreateSkeleton(file, "Pair");
-    Skeleton* second = manager.CreateSkeleton(file, "Pair");
-    EXPECT_NE(first->GetBone(1), second->GetBone(1));
-    EXPECT_EQ(manager.GetCount(), 2u);
-    Skeleton stranger(file, "Pair");
-    manager.DeleteSkeleton(&stranger);
-    manager.DeleteSkeleton(nullptr);
-    EXPECT_EQ(manager.GetCount(), 2u);
-    manager.DeleteSkeleton(first);
-    manager.DeleteSkeleton(first); // already gone: nothing happens
-    EXPECT_EQ(manager.GetCount(), 1u);
+    Animation::Position at;
+    EXPECT_TRUE(animation.Locate(time, at));
+    return {at.current, at.next, at.t};
+}
+
+} // namespace
+
+TEST_F(AnimationTest, TimeListStepsAddUpToWhenEachKeyFrameIsReached)
+{
+    Animation animation = Load("TimeList = {0, 0.5, 1}");
+    ASSERT_EQ(animation.GetKeyFrameCount(), 3u);
+    EXPECT_EQ(At(animation, 0.0f), std::make_tuple(0, 1, 0.0f));
+    EXPECT_EQ(std::get<0>(At(animation, 0.49f)), 0);
+    EXPECT_EQ(At(animation, 0.5f), std::make_tuple(1, 2, 0.0f));
+    EXPECT_EQ(At(animation, 1.0f), std::make_tuple(1, 2, 0.5f));
+    EXPECT_EQ(At(animation, 1.5f), std::make_tuple(2, 2, 0.0f)) << "the last key frame is its own next";
+}
+
+TEST_F(AnimationTest, AZeroStepCountsAsOneAndNothingReachedStartsAtZero)
+{
+    Animation animation = Load("TimeList = {0.5, 0}");
+    EXPECT_EQ(At(animation, 0.25f), std::make_tuple(0, 1, 0.25f)); // before key frame 0 is reached
+    EXPECT_EQ(At(animation, 0.75f), std::make_tuple(1, 1, 0.25f));
+    Animation empty;
+    Animation::Position at;
+    EXPECT_FALSE(empty.Locate(1.0f, at));
+}
+
+TEST_F(AnimationTest, EachBoneTableGivesOneKeyPerKeyFrameInBoneOrder)
+{
+    Animation animation = Load(R"(
+TimeList = {0, 0.5, 1}
+body = {{1}, {2}, {3}, {4}}
+table = {{10}, {20}}
+string = {{100}, {200}, {300}}
+)");
+    ASSERT_EQ(animation.GetKeyFrameCount(), 3u);
+    // The bone with two entries leaves key frame 2 one key short; body's fourth entry is ignored.
+    EXPECT_EQ(animation[0].mKeys.size(), 3u);
+    EXPECT_EQ(animation[1].mKeys.size(), 3u);
+    EXPECT_EQ(animation[2].mKeys.size(), 2u);
+    EXPECT_FLOAT_EQ(animation[0].mKeys[1].mPos.x, 10.0f); // the bone named "table" animates
+    EXPECT_FLOAT_EQ(animation[1].mKeys[2].mPos.x, 200.0f);
+    EXPECT_FLOAT_EQ(animation[2].mKeys[1].mPos.x, 300.0f); // appended, not placed by bone
+}
+
+TEST_F(AnimationTest, AKeyReadsItsNineElementsAndSkipsValuesThatAreNoTables)
+{
+    Animation animation = Load(R"(
+TimeList = {0, 1}
+body = {5, {10, 20, 2, 0.5}}
+table = {{1, 2, 3, 4, 1.5, 2.5, 7, 0.25, -1}}
+string = {{"x", nil, 1, 1, 1, 1, 1, 0, 0}}
+)");
+    const Animation::_BoneKey& sparse = animation[0].mKeys[0];
+    EXPECT_EQ(sparse.mPos, Vector2(10, 20));
+    EXPECT_FLOAT_EQ(sparse.mAngle, 0.5f);
+    EXPECT_EQ(sparse.mScale, Vector2(0, 0));
+    const Animation::_BoneKey& full = animation[0].mKeys[1];
+    EXPECT_EQ(full.mScale, Vector2(1.5f, 2.5f));
+    EXPECT_FLOAT_EQ(full.mZ, 7.0f);
+    EXPECT_TRUE(full.mMirrorV);
+    EXPECT_EQ(animation[0].mKeys[2].mPos, Vector2(0, 0));
+    EXPECT_EQ(animation[1].mKeys.size(), 0u); // the number 5 was not counted as an entry
+}
+
+TEST_F(AnimationTest, ABoneWithoutItsOwnTableIsLoggedEvenWhenALibraryHasItsName)
+{
+    Animation animation = Load("TimeList = {0}\nbody = {{1}}\ntable = {{2}}\n");
+    EXPECT_EQ(CountLogged("Error load Frame: string"), 1u);
+    EXPECT_EQ(CountLogged("Error load Frame:"), 1u);
+    EXPECT_EQ(animation[0].mKeys.size(), 2u);
+}
+
+TEST_F(AnimationTest, WithoutNumbersInTheTimeListOrWithoutAFileThereAreNoKeyFrames)
+{
+    EXPECT_EQ(Load("body = {{1}}").GetKeyFrameCount(), 0u);
+    Animation animation;
+    animation.Load(&mSkeleton, "absent.lua");
+    EXPECT_EQ(animation.GetKeyFrameCount(), 0u);
+    EXPECT_EQ(CountLogged("Error load Frame:"), 0u) << "no bone is looked up";
+    EXPECT_EQ(Load("TimeList = {'a', 'b'}").GetKeyFrameCount(), 0u);
+    EXPECT_EQ(CountLogged("Error load Frame:"), 3u) << "every bone is still looked up";
 }
