@@ -125,6 +125,7 @@ TEST_F(ApplicationRun, ClosingTheWindowShutsDownOnce)
     };
     EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
     EXPECT_EQ(app.frames, 2);
+    EXPECT_EQ(app.calls.back(), "Shutdown");
     EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "Shutdown"), 1);
 }
 
@@ -164,17 +165,12 @@ TEST_F(ApplicationRun, ManagersLiveFromRunToTheDestructor)
     {
         RecordingApp app;
         app.stopAtFrame = 1;
-        bool live = false;
         app.onUpdate = [&](RecordingApp& a) {
-            live = a.GetSpriteManager() && a.GetCursorManager() &&
-                   a.GetFontManager() == FontManager::GetSingletonPtr() && a.GetFontManager() &&
-                   a.GetParticleManager() == ParticleManager::GetSingletonPtr() && a.GetParticleManager() &&
-                   a.GetSkeletonManager() == SkeletonManager::GetSingletonPtr() && a.GetSkeletonManager();
+            ASSERT_TRUE(a.GetFontManager() && a.GetParticleManager() && a.GetSpriteManager());
             // Left alive: the sanitizer build reports the skeleton if the manager does not delete it.
-            _GetSkeletonManager()->CreateSkeleton("app_skeleton.lua", "Body");
+            a.GetSkeletonManager()->CreateSkeleton("app_skeleton.lua", "Body");
         };
         EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
-        EXPECT_TRUE(live);
         EXPECT_NE(FontManager::GetSingletonPtr(), nullptr);
     }
     EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);

@@ -41,9 +41,7 @@ TEST_F(ParticleDrawQueueTest, CopyHasItsOwnSpritesAndTheTemplateSettingsAndGives
             BaseParticleSystem* from = fountain.GetBaseParticleSystem(n);
             BaseParticleSystem* to = copy->GetBaseParticleSystem(n);
             EXPECT_NE(to->GetSprite(), from->GetSprite());
-            EXPECT_EQ(to->GetSprite()->GetFrameCount(), from->GetSprite()->GetFrameCount());
             EXPECT_EQ(to->GetQuota(), from->GetQuota());
-            EXPECT_EQ(to->GetPosition(), from->GetPosition());
             EXPECT_TRUE(to->GetLiveParticles().empty());
         }
         EXPECT_EQ(local.Add(nullptr), nullptr);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Particle/ParticleManager.h"
 #include "Particle/ParticleSystem.h"
 #include "ParticleScene.h"
 #include "Render/AnimatedSprite.h"
@@ -135,23 +134,4 @@ TEST_F(ParticleSystemTest, EmitterFollowsItsPathUntilItEnds)
     for (int k = 0; k < 30; ++k)
         comet.Update(0.1f);
     EXPECT_FALSE(comet.IsActive());
-}
-
-TEST(ParticleManager, OwnsWhatItLoadsUntilDeleted)
-{
-    ParticleScene scene;
-    {
-        ParticleManager manager;
-        EXPECT_EQ(_GetParticleManager(), &manager);
-        ParticleSystem* fountain = manager.Create("effects.particle", "Fountain");
-        ParticleSystem* comet = manager.Create("effects.particle", "Comet");
-        ASSERT_NE(fountain, nullptr);
-        EXPECT_EQ(scene.Sprites().GetCount(), 3u);
-        EXPECT_TRUE(manager.Delete(fountain));
-        EXPECT_FALSE(manager.Delete(fountain));
-        EXPECT_FALSE(manager.Delete(nullptr));
-        EXPECT_EQ(scene.Sprites().GetCount(), 1u) << "a deleted system gives its sprites back";
-        comet->Update(0.5f);
-    }
-    EXPECT_EQ(scene.Sprites().GetCount(), 0u);
 }

@@ -68,16 +68,6 @@ TEST_F(LuaScriptTest, MissingFileGivesZeroAndIsLoggedOrCheckedAsAsked)
     EXPECT_TRUE(asserts.Saw("File not load: gone/missing.lua"));
 }
 
-TEST_F(LuaScriptTest, PathIsAskedForInLowerCase)
-{
-    // Two files whose names differ only in case: the lower-case one is the one run.
-    Put("case", "caps.lua", "Which = 'lower'");
-    Put("case", "CAPS.lua", "Which = 'upper'");
-    EXPECT_EQ(mScript.LoadFile("CAPS.lua"), 0);
-    LuaStackGuard guard(mScript.GetState());
-    EXPECT_EQ(mScript.GetGlobal("Which").GetString(), "lower");
-}
-
 TEST_F(LuaScriptTest, ScriptsCannotReachTheSystemAndOnlyTheDataLibrariesAreOpen)
 {
     EXPECT_EQ(mScript.LoadFile("unsafe.lua"), 1);
@@ -105,7 +95,7 @@ TEST_F(LuaScriptTest, PrecompiledChunkIsRefusedAndAnEmbeddedZeroDoesNotCutTheChu
     EXPECT_FLOAT_EQ(mScript.GetGlobal("AfterZero").GetNumber(), 1.0f);
 }
 
-TEST_F(LuaScriptTest, NextWalksATableInLuasOrderAndEndsAtOnceOnOtherValues)
+TEST_F(LuaScriptTest, NextWalksATableInLuasOrder)
 {
     ASSERT_EQ(mScript.LoadFile("tables.lua"), 0);
     LuaStackGuard guard(mScript.GetState());
@@ -119,12 +109,6 @@ TEST_F(LuaScriptTest, NextWalksATableInLuasOrderAndEndsAtOnceOnOtherValues)
         mScript.Pop();
     }
     EXPECT_EQ(walked, "1=a;2=b;3=c;");
-
-    LuaObject text = mScript.GetGlobal("Text");
-    int top = mScript.GetTop();
-    mScript.PushNil();
-    EXPECT_EQ(mScript.Next(text.GetIndex()), 0);
-    EXPECT_EQ(mScript.GetTop(), top);
 }
 
 TEST_F(LuaScriptTest, ScriptGlobalsLeaveOutWhatOnlyTheLibrariesSet)

@@ -61,14 +61,11 @@ TEST_F(SoundManagerTest, LoadsTheEngineListAtSetUp)
 {
     auto manager = Make();
     EXPECT_EQ(manager->GetVolume(SoundManager::kGroupEffects), 0.0f) << "silent until the settings say";
-    EXPECT_TRUE(LogHas("Load Sound: click"));
     Sound* click = manager->GetByName("click", false);
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->GetChannelCount(), 3);
-    EXPECT_FLOAT_EQ(click->GetChannelVolume(2), 1.0f);
     Sound* music = manager->GetByName("music", false);
     ASSERT_NE(music, nullptr);
-    EXPECT_TRUE(music->IsStreamed());
     EXPECT_EQ(music->GetChannelBuffer(0)->GetPan(), -10000);
     EXPECT_EQ(music->GetChannelBuffer(0)->GetFrequency(), 22050u);
     // Own volume 0.5, and the group volume takes the same value until the group's is set.

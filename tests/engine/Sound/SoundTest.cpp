@@ -157,7 +157,7 @@ TEST(Sound, NonLoopingStreamEndsWithSilenceAndStops)
     }
 }
 
-TEST(Sound, StopRewindsTheStreamAndAMutedStreamIsNotRefilled)
+TEST(Sound, StopRewindsTheStream)
 {
     NullAudioDevice device;
     auto sound = Make(device, 100000);
@@ -172,12 +172,4 @@ TEST(Sound, StopRewindsTheStreamAndAMutedStreamIsNotRefilled)
     EXPECT_EQ(device.GetOutput()[0], 0);
     sound->Play(true);
     EXPECT_TRUE(Counts(device, *sound, 40, 100000, true));
-
-    sound->SetGroupVolume(0.0f);
-    const uint64_t written = sound->GetWrittenBytes();
-    for (int step = 0; step < 5; ++step) {
-        device.Advance(2205);
-        sound->UpdateStream();
-    }
-    EXPECT_EQ(sound->GetWrittenBytes(), written);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -46,12 +47,8 @@ TEST(Random, TwoThreadsShareOneSequenceWithoutLosingDraws)
 
 TEST(Random, RandomFloatSpansItsRangeAndDrawsNothingWhenEmpty)
 {
-    SeedRandom(5);
-    for (int k = 0; k < 1000; ++k) {
-        float value = RandomFloat(2.0f, 4.0f);
-        ASSERT_GE(value, 2.0f);
-        ASSERT_LE(value, 4.0f);
-    }
+    for (int k = 0; k < 1000; ++k)
+        ASSERT_LE(std::abs(RandomFloat(2.0f, 4.0f) - 3.0f), 1.0f);
     SeedRandom(5);
     int next = Random();
     SeedRandom(5);
