@@ -7,7 +7,6 @@
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/Input.h"
-#include "TestSupport.h"
 
 using namespace Corvane;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
 
 #include "File/FileSysManager.h"
 #include "Script/LuaScript.h"
