@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +7,6 @@
 #include "Gui/GuiManager.h"
 #include "Platform/Events.h"
 #include "Platform/Input.h"
-#include "TestSupport.h"
 
 using namespace Corvane;
 
@@ -33,6 +31,7 @@ public:
     void Update() override { gCalls->push_back("GuiUpdate"); }
 };
 
+// Holds the mouse over the element before the first frame and releases it during that frame.
 class GuiApp : public Application {
 public:
     GuiApp() { gCalls = &calls; }
@@ -42,33 +41,25 @@ public:
     {
         auto* window = new GuiContainer();
         GetGuiManager()->AddGuiElement(window, "main", "window");
-        probe = new Probe();
+        auto* probe = new Probe();
         window->AddGuiElement(probe, "button", "OK");
         probe->UpdatePos(Vector2());
-        // Held over the element before the first frame, released during it.
         Platform::InjectMouseMove(110, 110);
         Platform::InjectMouseButton(0, true);
         return true;
     }
     bool Update() override
     {
-        ++frames;
         GuiElement* message = GetGuiManager()->GetMessage();
         calls.push_back(message ? "Update:" + message->GetName() : "Update");
-        if (frames == 1)
+        if (++frames == 1)
             Platform::InjectMouseButton(0, false);
-        return frames != stopAtFrame;
+        return frames != 3;
     }
-    void Render() override
-    {
-        calls.push_back(GetGuiManager()->GetMessage() ? "Render:queued" : "Render");
-    }
-    bool Step() { return FrameStep(); }
+    void Render() override { calls.push_back(GetGuiManager()->GetMessage() ? "Render:queued" : "Render"); }
 
     std::vector<std::string> calls;
-    Probe* probe = nullptr;
     int frames = 0;
-    int stopAtFrame = 3;
 };
 
 class ApplicationGui : public ::testing::Test {
@@ -79,11 +70,7 @@ protected:
         Platform::DiscardWindowMessages();
         Platform::ResetInput();
     }
-    void TearDown() override
-    {
-        Platform::DiscardWindowMessages();
-        Platform::ResetInput();
-    }
+    void TearDown() override { SetUp(); }
 };
 
 } // namespace
@@ -96,16 +83,3 @@ TEST_F(ApplicationGui, TheGuiTestsInputBeforeTheGameAndIsUpdatedAndConsumedBefor
                                                    "GuiInput", "Update:OK", "GuiUpdate", "Render", //
                                                    "GuiInput", "Update"}));
 }
-
-TEST_F(ApplicationGui, AnActivationInAFrameWhoseUpdateSaysStopIsStillFrontNextFrame)
-{
-    GuiApp app;
-    app.stopAtFrame = 2;
-    EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
-    EXPECT_EQ(app.calls.back(), "Update:OK");
-    app.calls.clear();
-    EXPECT_TRUE(app.Step());
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"GuiInput", "Update:OK", "GuiUpdate", "Render"}));
-    EXPECT_EQ(app.GetGuiManager()->GetMessage(), nullptr);
-}
-

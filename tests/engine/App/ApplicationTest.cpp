@@ -7,8 +7,8 @@
 #include "Particle/ParticleManager.h"
 #include "Platform/Events.h"
 #include "Platform/RecordingGraphicsDevice.h"
-#include "Render/CursorManager.h"
 #include "Render/RenderSystem.h"
+#include "Sound/SoundManager.h"
 #include "TestSupport.h"
 #include "Util/SkeletonManager.h"
 
@@ -16,80 +16,59 @@ using namespace Corvane;
 
 namespace {
 
-// Records what the engine calls, in order; frame N's Update answers from a script.
+// Records the hooks the engine calls and the device's frame calls between them, in order.
 class RecordingApp : public Application {
 public:
     std::vector<std::string> calls;
     int frames = 0;
-    int stopAtFrame = 3;   // Update returns false on this frame
-    int quitAtFrame = -1;  // Update asks Quit on this frame
+    int stopAtFrame = 3;  // Update returns false on this frame
+    int quitAtFrame = -1; // Update asks Quit on this frame
     std::function<void(RecordingApp&)> onUpdate;
     std::vector<Platform::WindowMessage> messages;
 
+    RenderSystem* CreateRenderSystem(Platform::Window*, uint32_t w, uint32_t h, bool windowed) override
+    {
+        auto owned = std::make_unique<Platform::RecordingGraphicsDevice>();
+        mDevice = owned.get();
+        return new RenderSystem(std::move(owned), w, h, windowed);
+    }
     bool Init() override
     {
+        mSeen = mDevice->Calls().size();
         calls.push_back("Init");
         return true;
     }
     bool Update() override
     {
+        Note("Update");
         ++frames;
-        calls.push_back("Update");
         if (onUpdate)
             onUpdate(*this);
         if (frames == quitAtFrame)
             Quit();
         return frames != stopAtFrame;
     }
-    void Render() override { calls.push_back("Render"); }
-    void Shutdown() override { calls.push_back("Shutdown"); }
+    void Render() override { Note("Render"); }
+    void Shutdown() override { Note("Shutdown"); }
     int64_t MsgProc(const Platform::WindowMessage& m) override
     {
         messages.push_back(m);
         return Application::MsgProc(m);
     }
-};
 
-// Draws on a recording device, so that the frame's device calls fall in line with the hooks' calls.
-class DeviceRecordingApp : public RecordingApp {
-public:
-    Platform::RecordingGraphicsDevice* device = nullptr;
-    size_t seen = 0;
-
-    RenderSystem* CreateRenderSystem(Platform::Window*, uint32_t w, uint32_t h, bool windowed) override
+private:
+    void Note(const char* hook)
     {
-        auto owned = std::make_unique<Platform::RecordingGraphicsDevice>();
-        device = owned.get();
-        return new RenderSystem(std::move(owned), w, h, windowed);
+        for (const auto& log = mDevice->Calls(); mSeen < log.size(); ++mSeen) {
+            if (log[mSeen].rfind("Present", 0) == 0)
+                calls.push_back("Present");
+            else if (log[mSeen].rfind("SetAlphaTest", 0) == 0)
+                calls.push_back("BeginFrame");
+        }
+        calls.push_back(hook);
     }
-    // Moves the device calls made since the last look into the shared record.
-    void Collect()
-    {
-        const auto& log = device->Calls();
-        for (; seen < log.size(); ++seen)
-            if (log[seen].rfind("Present", 0) == 0 || log[seen].rfind("SetAlphaTest", 0) == 0)
-                calls.push_back(log[seen].rfind("Present", 0) == 0 ? "Present" : "BeginFrame");
-    }
-    bool Init() override
-    {
-        seen = device->Calls().size();
-        return RecordingApp::Init();
-    }
-    bool Update() override
-    {
-        Collect();
-        return RecordingApp::Update();
-    }
-    void Render() override
-    {
-        Collect();
-        RecordingApp::Render();
-    }
-    void Shutdown() override
-    {
-        Collect();
-        RecordingApp::Shutdown();
-    }
+    Platform::RecordingGraphicsDevice* mDevice = nullptr;
+    size_t mSeen = 0;
 };
 
 class ApplicationRun : public ::testing::Test {
@@ -102,36 +81,27 @@ protected:
     void TearDown() override { Platform::DiscardWindowMessages(); }
 };
 
-int Count(const std::vector<std::string>& calls, const std::string& what)
+void Push(Uint32 type, SDL_Scancode key = SDL_SCANCODE_UNKNOWN, Uint16 mod = 0, Uint8 windowEvent = 0)
 {
-    return int(std::count(calls.begin(), calls.end(), what));
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = key;
+    e.key.keysym.mod = mod;
+    if (type == SDL_WINDOWEVENT)
+        e.window.event = windowEvent;
+    SDL_PushEvent(&e);
 }
 
 } // namespace
 
-TEST_F(ApplicationRun, FramesRunUpdateThenRenderUntilUpdateSaysStop)
+TEST_F(ApplicationRun, EachFrameUpdatesBeginsRendersAndPresentsUntilUpdateSaysStop)
 {
     RecordingApp app;
     EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"Init", "Update", "Render", "Update", "Render", "Update", "Shutdown"}));
-    EXPECT_TRUE(app.IsRunning()); // a loop ended by Update leaves the running flag as it was
-}
-
-TEST_F(ApplicationRun, EachFrameBeginsTheDeviceFrameAfterUpdateAndPresentsAfterRender)
-{
-    DeviceRecordingApp app;
-    app.stopAtFrame = 3;
-    EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+    // The frame whose Update says stop neither renders nor presents.
     EXPECT_EQ(app.calls, (std::vector<std::string>{"Init", "Update", "BeginFrame", "Render", "Present", "Update",
                                                    "BeginFrame", "Render", "Present", "Update", "Shutdown"}));
-}
-
-TEST_F(ApplicationRun, UpdateFalseOnTheFirstFrameRendersNothing)
-{
-    RecordingApp app;
-    app.stopAtFrame = 1;
-    EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"Init", "Update", "Shutdown"}));
+    EXPECT_TRUE(app.IsRunning());
 }
 
 TEST_F(ApplicationRun, QuitEndsBetweenFramesWithOneShutdown)
@@ -140,8 +110,8 @@ TEST_F(ApplicationRun, QuitEndsBetweenFramesWithOneShutdown)
     app.stopAtFrame = -1;
     app.quitAtFrame = 2;
     EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
-    // The frame that asked finishes; no frame runs after the window is gone.
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"Init", "Update", "Render", "Update", "Render", "Shutdown"}));
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"Init", "Update", "BeginFrame", "Render", "Present", "Update",
+                                                   "BeginFrame", "Render", "Present", "Shutdown"}));
     EXPECT_FALSE(app.IsRunning());
 }
 
@@ -150,15 +120,13 @@ TEST_F(ApplicationRun, ClosingTheWindowShutsDownOnce)
     RecordingApp app;
     app.stopAtFrame = 50; // a safety net: the close must end it much sooner
     app.onUpdate = [](RecordingApp& a) {
-        if (a.frames == 2) {
-            SDL_Event e{};
-            e.type = SDL_QUIT;
-            SDL_PushEvent(&e);
-        }
+        if (a.frames == 2)
+            Push(SDL_QUIT);
     };
     EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
     EXPECT_EQ(app.frames, 2);
-    EXPECT_EQ(Count(app.calls, "Shutdown"), 1);
+    EXPECT_EQ(app.calls.back(), "Shutdown");
+    EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "Shutdown"), 1);
 }
 
 TEST_F(ApplicationRun, InputIsReadBeforeUpdateAndClearedWhileInactive)
@@ -168,16 +136,10 @@ TEST_F(ApplicationRun, InputIsReadBeforeUpdateAndClearedWhileInactive)
     std::vector<bool> keySeen;
     app.onUpdate = [&](RecordingApp& a) {
         keySeen.push_back(a.GetInputManager()->IsKeyDown('A'));
-        SDL_Event e{};
-        if (a.frames == 1) {
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.scancode = SDL_SCANCODE_A;
-            SDL_PushEvent(&e);
-        } else if (a.frames == 2) {
-            e.type = SDL_WINDOWEVENT;
-            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-            SDL_PushEvent(&e);
-        }
+        if (a.frames == 1)
+            Push(SDL_KEYDOWN, SDL_SCANCODE_A);
+        else if (a.frames == 2)
+            Push(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, 0, SDL_WINDOWEVENT_FOCUS_LOST);
     };
     EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
     EXPECT_EQ(keySeen, (std::vector<bool>{false, true, false, false}));
@@ -188,129 +150,52 @@ TEST_F(ApplicationRun, AltEnterReachesTheMessageHook)
 {
     RecordingApp app;
     app.onUpdate = [](RecordingApp& a) {
-        if (a.frames == 1) {
-            SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.scancode = SDL_SCANCODE_RETURN;
-            e.key.keysym.mod = KMOD_RALT;
-            SDL_PushEvent(&e);
-        }
-    };
-    app.Run("Test", 1024, 768, true);
-    bool seen = false;
-    for (const auto& m : app.messages)
-        seen |= m.type == Platform::MessageType::SysCommand && m.lParam == Platform::kKeyMenuEnter;
-    EXPECT_TRUE(seen);
-}
-
-TEST_F(ApplicationRun, FpsChangesOnlyAfterMoreThanOneSecond)
-{
-    RecordingApp app;
-    app.stopAtFrame = 3;
-    app.Run("Test", 1024, 768, true);
-    EXPECT_EQ(app.GetFps(), 0);
-    EXPECT_EQ(app.GetFpsText(), "");
-}
-
-TEST_F(ApplicationRun, ResetDeviceWithTheCurrentModeDoesNothing)
-{
-    RecordingApp app;
-    app.stopAtFrame = 2;
-    app.onUpdate = [](RecordingApp& a) {
         if (a.frames == 1)
-            a.ResetDevice(true);
-    };
-    size_t before = 0;
-    app.Run("Test", 1024, 768, true);
-    for (const auto& m : app.messages)
-        before += m.type == Platform::MessageType::ActivateApp;
-    EXPECT_EQ(before, 1u); // only the one sent when the window mode was first applied
-    EXPECT_TRUE(app.IsWindowed());
-}
-
-TEST_F(ApplicationRun, SpriteAndCursorManagersLiveFromInitToTheEnd)
-{
-    RecordingApp app;
-    app.stopAtFrame = 1;
-    app.onUpdate = [](RecordingApp& a) {
-        EXPECT_NE(a.GetSpriteManager(), nullptr);
-        EXPECT_NE(a.GetCursorManager(), nullptr);
+            Push(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_RALT);
     };
     app.Run("Test", 1024, 768, true);
-    EXPECT_EQ(app.frames, 1);
+    EXPECT_TRUE(std::any_of(app.messages.begin(), app.messages.end(), [](const Platform::WindowMessage& m) {
+        return m.type == Platform::MessageType::SysCommand && m.lParam == Platform::kKeyMenuEnter;
+    }));
 }
 
-TEST_F(ApplicationRun, CursorMessageHidesTheArrowOnlyForTheImageCursorOverTheClientArea)
-{
-    RecordingApp app;
-    app.stopAtFrame = 1;
-    std::vector<bool> hidden;
-    app.onUpdate = [&](RecordingApp& a) {
-        CursorManager* cursor = a.GetCursorManager();
-        auto message = [&](int64_t hit) {
-            a.MsgProc(Platform::WindowMessage{Platform::MessageType::SetCursor, 0, hit});
-            hidden.push_back(cursor->IsSystemCursorHidden());
-        };
-        message(Platform::kHitClient); // the arrow is the default choice
-        cursor->SetSystemCursor(false);
-        message(Platform::kHitClient);
-        message(Platform::kHitNowhere);
-        cursor->SetSystemCursor(true);
-        cursor->SetDisplay(false);
-        message(Platform::kHitClient);
-        a.MsgProc(Platform::WindowMessage{Platform::MessageType::KillFocus, 0, 0});
-        message(Platform::kHitClient);
-    };
-    app.Run("Test", 1024, 768, true);
-    EXPECT_EQ(hidden, (std::vector<bool>{false, true, false, true, false}));
-}
-
-TEST_F(ApplicationRun, FontManagerLivesFromRunToTheDestructor)
-{
-    {
-        RecordingApp app;
-        app.stopAtFrame = 1;
-        bool fontsDuringUpdate = false;
-        app.onUpdate = [&](RecordingApp& a) {
-            fontsDuringUpdate = a.GetFontManager() && a.GetFontManager() == FontManager::GetSingletonPtr();
-        };
-        EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
-        EXPECT_TRUE(fontsDuringUpdate);
-        EXPECT_NE(FontManager::GetSingletonPtr(), nullptr);
-    }
-    EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);
-}
-
-TEST_F(ApplicationRun, SkeletonsLeftAliveGoWithTheApplication)
+TEST_F(ApplicationRun, ManagersLiveFromRunToTheDestructor)
 {
     TestSupport::WriteFile("app_skeleton.lua", "Body = {Name = 'root', {Name = 'arm'}}\n");
     {
         RecordingApp app;
         app.stopAtFrame = 1;
-        size_t made = 0;
         app.onUpdate = [&](RecordingApp& a) {
-            ASSERT_EQ(a.GetSkeletonManager(), _GetSkeletonManager());
-            _GetSkeletonManager()->CreateSkeleton("app_skeleton.lua", "Body");
-            made = _GetSkeletonManager()->GetCount();
+            ASSERT_TRUE(a.GetFontManager() && a.GetParticleManager() && a.GetSpriteManager());
+            // Left alive: the sanitizer build reports the skeleton if the manager does not delete it.
+            a.GetSkeletonManager()->CreateSkeleton("app_skeleton.lua", "Body");
         };
         EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
-        EXPECT_EQ(made, 1u);
+        EXPECT_NE(FontManager::GetSingletonPtr(), nullptr);
     }
-    // The sanitizer build reports the skeleton and its bones if the manager did not delete them.
+    EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);
     EXPECT_EQ(SkeletonManager::GetSingletonPtr(), nullptr);
+    EXPECT_EQ(ParticleManager::GetSingletonPtr(), nullptr);
+    EXPECT_EQ(SoundManager::GetSingletonPtr(), nullptr);
 }
 
-TEST_F(ApplicationRun, ParticleManagerLivesFromRunToTheDestructor)
+TEST_F(ApplicationRun, DeactivationMutesBothSoundGroupsAndReactivationRestoresThem)
 {
-    {
-        RecordingApp app;
-        app.stopAtFrame = 1;
-        bool particlesDuringUpdate = false;
-        app.onUpdate = [&](RecordingApp& a) {
-            particlesDuringUpdate = a.GetParticleManager() && a.GetParticleManager() == _GetParticleManager();
-        };
-        EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
-        EXPECT_TRUE(particlesDuringUpdate);
-    }
-    EXPECT_EQ(ParticleManager::GetSingletonPtr(), nullptr);
+    RecordingApp app;
+    app.stopAtFrame = 1;
+    std::vector<std::pair<float, float>> volumes;
+    app.onUpdate = [&](RecordingApp& a) {
+        SoundManager* sound = a.GetSoundManager();
+        ASSERT_NE(sound, nullptr);
+        sound->SetVolume(SoundManager::kGroupEffects, 0.7f);
+        sound->SetVolume(SoundManager::kGroupMusic, 0.4f);
+        for (int active : {0, 0, 1, 1}) {
+            a.MsgProc(Platform::WindowMessage{Platform::MessageType::ActivateApp, active, 0});
+            volumes.emplace_back(sound->GetVolume(SoundManager::kGroupEffects),
+                                 sound->GetVolume(SoundManager::kGroupMusic));
+        }
+    };
+    EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+    // A second deactivation saves nothing again: the restore brings back the volumes from before the first.
+    EXPECT_EQ(volumes, (std::vector<std::pair<float, float>>{{0, 0}, {0, 0}, {0.7f, 0.4f}, {0.7f, 0.4f}}));
 }

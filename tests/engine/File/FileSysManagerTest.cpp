@@ -14,18 +14,22 @@ using namespace Corvane;
 namespace fs = std::filesystem;
 
 namespace {
-// A manager made in tests/data/files, with the current folder moved back to the scratch folder at once:
+// A manager made in the given folder, with the current folder moved back to the scratch folder at once:
 // every lookup below also shows that the manager does not follow the current folder.
 class FileSysManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mScratch = fs::current_path();
-        fs::current_path(TestSupport::DataPath("files"));
-        mFiles = std::make_unique<FileSysManager>();
-        fs::current_path(mScratch);
+        MakeIn(TestSupport::DataPath("files"));
         mFiles->AddPath("media");
         mFiles->AddPath("fsdata");
+    }
+    void MakeIn(const fs::path& folder)
+    {
+        mFiles.reset();
+        fs::current_path(folder);
+        mFiles = std::make_unique<FileSysManager>();
+        fs::current_path(mScratch);
     }
 
     // The file's text, or "<missing>".
@@ -37,35 +41,23 @@ protected:
         return std::string(data.GetData(), data.GetSize());
     }
 
-    fs::path mScratch;
+    fs::path mScratch = fs::current_path();
     std::unique_ptr<FileSysManager> mFiles;
 };
 } // namespace
-
-TEST_F(FileSysManagerTest, AddPathIgnoresAFolderAlreadyListed)
-{
-    mFiles->AddPath("media");
-    mFiles->AddPath("Media"); // a different text, so a different folder
-    EXPECT_EQ(mFiles->GetPaths(), (std::vector<std::string>{"media", "fsdata", "Media"}));
-}
 
 TEST_F(FileSysManagerTest, FoldersAreSearchedInOrderThenTheWorkingFolder)
 {
     EXPECT_EQ(Read("shared.txt"), "from media");
     EXPECT_EQ(Read("only_fsdata.txt"), "only in fsdata");
     EXPECT_EQ(Read("work_only.txt"), "only in the working folder");
+    EXPECT_EQ(Read("folder.txt"), "a file, not a folder");
     EXPECT_EQ(Read("no_such_file.txt"), "<missing>");
-}
+    mFiles->AddPath("Media"); // a different text, so a different folder
+    mFiles->AddPath("media");
+    EXPECT_EQ(mFiles->GetPaths(), (std::vector<std::string>{"media", "fsdata", "Media"}));
 
-TEST_F(FileSysManagerTest, WorkingFolderOnlyWhenNoSearchFolderHasTheFile)
-{
-    auto fresh = [&] {
-        mFiles.reset();
-        fs::current_path(TestSupport::DataPath("files"));
-        mFiles = std::make_unique<FileSysManager>();
-        fs::current_path(mScratch);
-    };
-    fresh();
+    MakeIn(TestSupport::DataPath("files"));
     EXPECT_EQ(Read("shared.txt"), "from the working folder");
     mFiles->AddPath("fsdata");
     EXPECT_EQ(Read("shared.txt"), "from fsdata");
@@ -93,12 +85,8 @@ TEST_F(FileSysManagerTest, FileAddedAfterAFolderWasListedIsFound)
 {
     fs::path root = mScratch / "late";
     fs::create_directories(root / "media");
-    mFiles.reset();
-    fs::current_path(root);
-    mFiles = std::make_unique<FileSysManager>();
-    fs::current_path(mScratch);
+    MakeIn(root);
     mFiles->AddPath("media");
-
     // Old enough for its listing to be kept; the new file then changes the folder's stamp.
     fs::last_write_time(root / "media", fs::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(Read("LATE.TXT"), "<missing>"); // lists media/ while it is empty
@@ -106,29 +94,21 @@ TEST_F(FileSysManagerTest, FileAddedAfterAFolderWasListedIsFound)
     EXPECT_EQ(Read("LATE.TXT"), "arrived");
 }
 
-TEST_F(FileSysManagerTest, EmptyFileIsReportedAndNotReplacedByALaterFolder)
-{
-    TestSupport::AssertRecorder asserts;
-    FileData data;
-    EXPECT_TRUE(mFiles->FindFileData("empty.txt", "rb", data));
-    EXPECT_TRUE(asserts.Saw("Problem getting file size: media/empty.txt"));
-    ASSERT_NE(data.GetData(), nullptr);
-    EXPECT_EQ(data.GetSize(), 0u);
-    EXPECT_EQ(data.GetData()[0], '\0');
-}
-
-TEST_F(FileSysManagerTest, FolderOfTheSameNameIsNotTheFile)
-{
-    EXPECT_EQ(Read("folder.txt"), "a file, not a folder");
-}
-
-TEST_F(FileSysManagerTest, MissingFileIsNeitherLoggedNorChecked)
+TEST_F(FileSysManagerTest, EmptyFileIsReportedAndAMissingOneIsNeitherLoggedNorChecked)
 {
     TestSupport::AssertRecorder asserts;
     LogManager log(LogManager::LOG_FILE);
     EXPECT_EQ(Read("missing/deeper/file.txt"), "<missing>");
     EXPECT_EQ(asserts.Count(), 0u);
     EXPECT_EQ(TestSupport::ReadFile("log.log"), "");
+
+    // The empty file in media is not replaced by a later folder's.
+    FileData data;
+    EXPECT_TRUE(mFiles->FindFileData("empty.txt", "rb", data));
+    EXPECT_TRUE(asserts.Saw("Problem getting file size: media/empty.txt"));
+    ASSERT_NE(data.GetData(), nullptr);
+    EXPECT_EQ(data.GetSize(), 0u);
+    EXPECT_EQ(data.GetData()[0], '\0');
 }
 
 TEST_F(FileSysManagerTest, TwoThreadsFindFilesAtOnce)

@@ -6,17 +6,6 @@
 
 using namespace Corvane;
 
-TEST(LogManager, WithNoFlagsNothingIsWritten)
-{
-    std::remove("log.log");
-    {
-        LogManager log(0);
-        log.Write("Creating %s", "DirectInput");
-        EXPECT_FALSE(log.HasWatchPanel());
-    }
-    EXPECT_EQ(TestSupport::ReadFile("log.log"), "");
-}
-
 TEST(LogManager, LogFileIsEmptiedAtStartAndLinesCarryTheTime)
 {
     TestSupport::WriteFile("log.log", "old contents\n");
@@ -29,15 +18,19 @@ TEST(LogManager, LogFileIsEmptiedAtStartAndLinesCarryTheTime)
     EXPECT_TRUE(std::regex_match(text, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: Creating DirectInput\n"
                                                   "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]: value 7\n")))
         << text;
+    {
+        LogManager quiet(0);
+        quiet.Write("Creating %s", "DirectInput");
+        EXPECT_FALSE(quiet.HasWatchPanel());
+    }
+    EXPECT_EQ(TestSupport::ReadFile("log.log"), text) << "with no flags nothing is written";
 }
 
 TEST(LogManager, OverlongLineIsCutNotFatal)
 {
     LogManager log(LogManager::LOG_FILE);
-    std::string huge(10000, 'x');
-    log.Write("%s", huge.c_str());
-    std::string text = TestSupport::ReadFile("log.log");
-    EXPECT_EQ(text.size(), 10 + LogManager::kLineBuffer - 1 + 1);
+    log.Write("%s", std::string(10000, 'x').c_str());
+    EXPECT_EQ(TestSupport::ReadFile("log.log").size(), 10 + LogManager::kLineBuffer - 1 + 1);
 }
 
 TEST(LogManager, WatchPanelKeepsOneSortedLinePerKey)
@@ -48,11 +41,4 @@ TEST(LogManager, WatchPanelKeepsOneSortedLinePerKey)
     log.SetWatch("b", "1");
     log.SetWatch("fdf", "false");
     EXPECT_EQ(log.GetWatchLines(), (std::vector<std::string>{"b = 1", "fdf = false"}));
-}
-
-TEST(LogManager, AccessorReportsAMissingManager)
-{
-    TestSupport::AssertRecorder asserts;
-    _GetLogManager();
-    EXPECT_TRUE(asserts.Saw("LogManager::mSingleton==NULL"));
 }

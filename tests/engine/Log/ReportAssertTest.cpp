@@ -12,6 +12,7 @@ TEST(ReportAssert, WritesTheReportToAssertTxtAndAsksTheHandler)
         asked = report;
         return int(ASSERT_OK);
     });
+    ReportAssert("Game.exe", "first", "a.cpp", 1);
     int answer = ReportAssert("Corvane.dll", "mRenderSystem==NULL (Application::ResetDevice)", "App/Application.cpp", 42);
     SetAssertHandler(nullptr);
 
@@ -19,18 +20,7 @@ TEST(ReportAssert, WritesTheReportToAssertTxtAndAsksTheHandler)
                                  "(Application::ResetDevice)\n\nFile:\n  App/Application.cpp\n\nLine:\n  42";
     EXPECT_EQ(answer, ASSERT_OK);
     EXPECT_EQ(asked, expected);
-    EXPECT_EQ(TestSupport::ReadFile("Assert.txt"), expected + "\n");
-}
-
-TEST(ReportAssert, SecondReportReplacesTheFirst)
-{
-    TestSupport::AssertRecorder asserts;
-    ReportAssert("Game.exe", "first", "a.cpp", 1);
-    ReportAssert("Game.exe", "second", "b.cpp", 2);
-    std::string text = TestSupport::ReadFile("Assert.txt");
-    EXPECT_EQ(text.find("first"), std::string::npos);
-    EXPECT_NE(text.find("second"), std::string::npos);
-    EXPECT_EQ(asserts.Count(), 2u);
+    EXPECT_EQ(TestSupport::ReadFile("Assert.txt"), expected + "\n") << "the second report replaces the first";
 }
 
 TEST(ReportAssert, CheckMacroReportsOnlyWhenTheConditionFails)

@@ -25,27 +25,28 @@ size_t LiveParticles(const ParticleSystem& system)
 
 } // namespace
 
-TEST_F(ParticleDrawQueueTest, CopyHasItsOwnSpritesAndTheTemplateSettings)
+TEST_F(ParticleDrawQueueTest, CopyHasItsOwnSpritesAndTheTemplateSettingsAndGivesThemBack)
 {
     ParticleSystem fountain("effects.particle", "Fountain");
     fountain.Update(0.5f);
-    ParticleSystem* copy = queue.Add(&fountain);
-    ASSERT_NE(copy, nullptr);
-    EXPECT_FLOAT_EQ(copy->GetTime(), 0.5f);
-    ASSERT_EQ(copy->GetBaseCount(), 2u);
-    EXPECT_EQ(scene.Sprites().GetCount(), 4u);
-    for (uint32_t n = 0; n < 2; ++n) {
-        BaseParticleSystem* from = fountain.GetBaseParticleSystem(n);
-        BaseParticleSystem* to = copy->GetBaseParticleSystem(n);
-        EXPECT_NE(to->GetSprite(), from->GetSprite());
-        EXPECT_EQ(to->GetSprite()->GetName(), from->GetSprite()->GetName());
-        EXPECT_EQ(to->GetSprite()->GetFrameCount(), from->GetSprite()->GetFrameCount());
-        EXPECT_EQ(to->GetQuota(), from->GetQuota());
-        EXPECT_EQ(to->GetPosition(), from->GetPosition());
-        EXPECT_TRUE(to->GetLiveParticles().empty());
-        EXPECT_TRUE(to->IsActive());
+    {
+        ParticleDrawQueue local;
+        ParticleSystem* copy = local.Add(&fountain);
+        local.Add(&fountain);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FLOAT_EQ(copy->GetTime(), 0.5f);
+        ASSERT_EQ(copy->GetBaseCount(), 2u);
+        EXPECT_EQ(scene.Sprites().GetCount(), 6u);
+        for (uint32_t n = 0; n < 2; ++n) {
+            BaseParticleSystem* from = fountain.GetBaseParticleSystem(n);
+            BaseParticleSystem* to = copy->GetBaseParticleSystem(n);
+            EXPECT_NE(to->GetSprite(), from->GetSprite());
+            EXPECT_EQ(to->GetQuota(), from->GetQuota());
+            EXPECT_TRUE(to->GetLiveParticles().empty());
+        }
+        EXPECT_EQ(local.Add(nullptr), nullptr);
     }
-    EXPECT_EQ(queue.Add(nullptr), nullptr);
+    EXPECT_EQ(scene.Sprites().GetCount(), 2u);
 }
 
 TEST_F(ParticleDrawQueueTest, CopiesOfAnUnstartedTemplateRunTheirWholeWindow)
@@ -57,19 +58,16 @@ TEST_F(ParticleDrawQueueTest, CopiesOfAnUnstartedTemplateRunTheirWholeWindow)
     queue.Update(0.4f);
     EXPECT_EQ(LiveParticles(*copy), 9u);
     EXPECT_EQ(LiveParticles(burst), 0u);
-}
 
-TEST_F(ParticleDrawQueueTest, CopyOfATemplatePastItsWindowNeverEmitsAndGoesAtTheSecondUpdate)
-{
-    ParticleSystem burst("effects.particle", "Burst");
+    // A template past its window gives a copy that never emits and goes at the second update.
     burst.Update(2.0f);
-    queue.Add(&burst);
-    queue.Update(0.1f);
-    ASSERT_EQ(queue.GetCount(), 1u);
-    EXPECT_TRUE(scene.Capture([&] { queue.Draw(); }).empty());
-    queue.Update(0.1f);
-    EXPECT_EQ(queue.GetCount(), 0u);
-    EXPECT_EQ(scene.Sprites().GetCount(), 1u); // only the template's
+    ParticleDrawQueue late;
+    late.Add(&burst);
+    late.Update(0.1f);
+    ASSERT_EQ(late.GetCount(), 1u);
+    EXPECT_TRUE(scene.Capture([&] { late.Draw(); }).empty());
+    late.Update(0.1f);
+    EXPECT_EQ(late.GetCount(), 0u);
 }
 
 TEST_F(ParticleDrawQueueTest, FinishedCopyIsDeletedWithoutAnotherUpdate)
@@ -83,7 +81,6 @@ TEST_F(ParticleDrawQueueTest, FinishedCopyIsDeletedWithoutAnotherUpdate)
     EXPECT_EQ(scene.Capture([&] { queue.Draw(); }).size(), 5u * 4u);
     queue.Update(0.1f);
     EXPECT_EQ(queue.GetCount(), 1u);
-
     // The other runs out: window over after 1 s, particles gone 0.3 s later, then one update to see it.
     for (int k = 0; k < 8; ++k)
         queue.Update(0.1f);
@@ -96,12 +93,9 @@ TEST_F(ParticleDrawQueueTest, FinishedCopyIsDeletedWithoutAnotherUpdate)
 TEST_F(ParticleDrawQueueTest, CopiesRunIndependentlyOfEachOtherAndTheTemplate)
 {
     ParticleSystem comet("effects.particle", "Comet");
-    ParticleSystem* first = queue.Add(&comet);
-    ParticleSystem* second = queue.Add(&comet);
-    BaseParticleSystem* a = first->GetBaseParticleSystem(0);
-    BaseParticleSystem* b = second->GetBaseParticleSystem(0);
-    first->SetPosition(Vector2(500, 500));
-    EXPECT_EQ(a->GetPosition(), Vector2(500, 500));
+    BaseParticleSystem* a = queue.Add(&comet)->GetBaseParticleSystem(0);
+    BaseParticleSystem* b = queue.Add(&comet)->GetBaseParticleSystem(0);
+    a->SetPosition(Vector2(500, 500));
     EXPECT_EQ(b->GetPosition(), Vector2(0, 0));
     queue.Update(0.5f);
     // Both follow the path from its start; moving the first did not move the second or the template.
@@ -109,20 +103,7 @@ TEST_F(ParticleDrawQueueTest, CopiesRunIndependentlyOfEachOtherAndTheTemplate)
     EXPECT_EQ(b->GetPosition(), Vector2(25, 0));
     EXPECT_EQ(comet.GetBaseParticleSystem(0)->GetPosition(), Vector2(0, 0));
     EXPECT_FLOAT_EQ(comet.GetBaseParticleSystem(0)->GetMoveable()->GetDistance(), 0.0f);
-
-    first->GetBaseParticleSystem(0)->GetMoveable()->Clear();
+    a->GetMoveable()->Clear();
     EXPECT_EQ(b->GetMoveable()->GetKeyCount(), 3u);
     EXPECT_EQ(comet.GetBaseParticleSystem(0)->GetMoveable()->GetKeyCount(), 3u);
-}
-
-TEST_F(ParticleDrawQueueTest, DestroyedQueueGivesEveryCopysSpritesBack)
-{
-    ParticleSystem fountain("effects.particle", "Fountain");
-    {
-        ParticleDrawQueue local;
-        local.Add(&fountain);
-        local.Add(&fountain);
-        EXPECT_EQ(scene.Sprites().GetCount(), 6u);
-    }
-    EXPECT_EQ(scene.Sprites().GetCount(), 2u);
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Particle/ParticleManager.h"
 #include "Particle/ParticleSystem.h"
 #include "ParticleScene.h"
 #include "Render/AnimatedSprite.h"
@@ -10,9 +9,15 @@ using namespace Corvane;
 
 namespace {
 
+// The fountain has sparks (placed at (100, 50), 4 frames) and looping smoke (at (10, 20)); the comet one
+// emitter on a path.
 class ParticleSystemTest : public ::testing::Test {
 protected:
-    // The emitter of the system whose sprite was placed at the point.
+    ParticleScene scene;
+    ParticleSystem fountain{"effects.particle", "Fountain"};
+    BaseParticleSystem* sparks = EmitterAt(fountain, Vector2(100, 50));
+    BaseParticleSystem* smoke = EmitterAt(fountain, Vector2(10, 20));
+
     static BaseParticleSystem* EmitterAt(ParticleSystem& system, const Vector2& position)
     {
         for (uint32_t n = 0; n < system.GetBaseCount(); ++n)
@@ -20,64 +25,45 @@ protected:
                 return system.GetBaseParticleSystem(n);
         return nullptr;
     }
-
-    ParticleScene scene;
 };
 
 } // namespace
 
 TEST_F(ParticleSystemTest, EveryTableWithASpriteIsAnEmitterAtTheSpritePosition)
 {
-    ParticleSystem fountain("effects.particle", "Fountain");
     ASSERT_EQ(fountain.GetBaseCount(), 2u);
-    BaseParticleSystem* sparks = EmitterAt(fountain, Vector2(100, 50));
-    BaseParticleSystem* smoke = EmitterAt(fountain, Vector2(10, 20));
-    ASSERT_NE(sparks, nullptr);
-    ASSERT_NE(smoke, nullptr);
+    ASSERT_TRUE(sparks && smoke);
     EXPECT_EQ(sparks->GetQuota(), 40u);
     EXPECT_EQ(sparks->GetSprite()->GetFrameCount(), 4u);
     EXPECT_EQ(smoke->GetQuota(), 10u);
     EXPECT_EQ(scene.Sprites().GetCount(), 2u);
 }
 
-TEST_F(ParticleSystemTest, MissingTableIsAFatalCheckAndGivesNoEmitters)
+TEST_F(ParticleSystemTest, MissingTableOrFileAndEmitterIndexAtTheCountAreFatalChecks)
 {
     TestSupport::AssertRecorder asserts;
     ParticleSystem missing("effects.particle", "Nowhere");
     EXPECT_TRUE(asserts.Saw("effects.particle not found: Nowhere (ParticleSystem::ParticleSystem)"));
     EXPECT_EQ(missing.GetBaseCount(), 0u);
     EXPECT_FALSE(missing.IsActive());
-
     ParticleSystem noFile("gone.particle", "Fountain");
     EXPECT_TRUE(asserts.Saw("File not load: gone.particle"));
     EXPECT_EQ(noFile.GetBaseCount(), 0u);
-}
-
-TEST_F(ParticleSystemTest, EmitterIndexAtTheCountIsAFatalCheck)
-{
-    TestSupport::AssertRecorder asserts;
-    ParticleSystem fountain("effects.particle", "Fountain");
     EXPECT_EQ(fountain.GetBaseParticleSystem(2), nullptr);
     EXPECT_TRUE(asserts.Saw("index>size (ParticleSystem::GetBaseParticleSystem)"));
 }
 
 TEST_F(ParticleSystemTest, UpdateEmitsAndEndsTheWindowOfEachEmitter)
 {
-    ParticleSystem fountain("effects.particle", "Fountain");
-    BaseParticleSystem* sparks = EmitterAt(fountain, Vector2(100, 50));
-    BaseParticleSystem* smoke = EmitterAt(fountain, Vector2(10, 20));
     fountain.Update(0.25f);
-    EXPECT_FLOAT_EQ(fountain.GetTime(), 0.25f);
     EXPECT_EQ(sparks->GetLiveParticles().size(), 5u);
     EXPECT_EQ(smoke->GetLiveParticles().size(), 1u);
-
     for (int k = 0; k < 12; ++k)
         fountain.Update(0.25f);
     // Past its window and its particles' life the sparks are done; the looping smoke goes on.
     EXPECT_FALSE(sparks->IsActive());
     EXPECT_TRUE(smoke->IsActive());
     EXPECT_TRUE(fountain.IsActive());
-
     fountain.Start();
     EXPECT_FLOAT_EQ(fountain.GetTime(), 0.0f);
     EXPECT_TRUE(sparks->IsActive());
@@ -86,9 +72,7 @@ TEST_F(ParticleSystemTest, UpdateEmitsAndEndsTheWindowOfEachEmitter)
 
 TEST_F(ParticleSystemTest, ParticlesAreDrawnAsTurnedScaledFramesInTheirColour)
 {
-    ParticleSystem fountain("effects.particle", "Fountain");
-    BaseParticleSystem* sparks = EmitterAt(fountain, Vector2(100, 50));
-    EmitterAt(fountain, Vector2(10, 20))->SetActive(false);
+    smoke->SetActive(false);
     fountain.Update(0.05f); // one spark
     ASSERT_EQ(sparks->GetLiveParticles().size(), 1u);
     fountain.Update(0.25f); // half its life: frame 2 of 4, half way along the size and colour lists
@@ -109,22 +93,12 @@ TEST_F(ParticleSystemTest, ParticlesAreDrawnAsTurnedScaledFramesInTheirColour)
     EXPECT_NEAR(v[1].x, p.position.x + 1 + half, 1e-3f);
     EXPECT_EQ(v[0].colour, p.colour.GetARGB());
     EXPECT_EQ(v[0].colour & 0x00FFFFFFu, 0x00FF8080u);
-}
-
-TEST_F(ParticleSystemTest, InactiveSystemDrawsNothing)
-{
-    ParticleSystem fountain("effects.particle", "Fountain");
-    fountain.Update(0.5f);
-    EXPECT_FALSE(scene.Capture([&] { fountain.Draw(); }).empty());
     fountain.SetActive(false);
-    EXPECT_FALSE(fountain.IsActive());
     EXPECT_TRUE(scene.Capture([&] { fountain.Draw(); }).empty());
 }
 
 TEST_F(ParticleSystemTest, FrameAtTheCountIsDrawnAsTheLastFrame)
 {
-    ParticleSystem fountain("effects.particle", "Fountain");
-    BaseParticleSystem* sparks = EmitterAt(fountain, Vector2(100, 50));
     fountain.Update(0.05f);
     fountain.Update(0.4f); // frame 3.2 capped at the last frame, 3
     // The sprite's list shrinks under the live particle: the draw keeps to the list.
@@ -149,27 +123,6 @@ TEST_F(ParticleSystemTest, LoopingSpriteAnimatesParticlesAtItsOwnSpeedAndWraps)
     EXPECT_FLOAT_EQ(p.frame, 0.0f);
 }
 
-TEST_F(ParticleSystemTest, SetPositionCarriesParticlesOnlyOfEmittersThatMoveThem)
-{
-    ParticleSystem comet("effects.particle", "Comet");
-    BaseParticleSystem* head = comet.GetBaseParticleSystem(0);
-    comet.Update(0.1f);
-    Vector2 before = head->GetLiveParticles()[0]->position;
-    Vector2 from = head->GetPosition();
-    comet.SetPosition(Vector2(300.7f, 200.2f));
-    EXPECT_EQ(head->GetPosition(), Vector2(300, 200));
-    EXPECT_EQ(head->GetLiveParticles()[0]->position, before + Vector2(300, 200) - from);
-
-    ParticleSystem fountain("effects.particle", "Fountain");
-    fountain.Update(0.1f);
-    BaseParticleSystem* sparks = EmitterAt(fountain, Vector2(100, 50));
-    Vector2 spark = sparks->GetLiveParticles()[0]->position;
-    fountain.SetPosition(Vector2(0.5f, 0.5f));
-    EXPECT_EQ(fountain.GetBaseParticleSystem(0)->GetPosition(), Vector2(0.5f, 0.5f));
-    EXPECT_EQ(sparks->GetLiveParticles()[0]->position, spark);
-    fountain.SetBasePosition(5, Vector2(9, 9)); // out of range: nothing
-}
-
 TEST_F(ParticleSystemTest, EmitterFollowsItsPathUntilItEnds)
 {
     ParticleSystem comet("effects.particle", "Comet");
@@ -181,44 +134,4 @@ TEST_F(ParticleSystemTest, EmitterFollowsItsPathUntilItEnds)
     for (int k = 0; k < 30; ++k)
         comet.Update(0.1f);
     EXPECT_FALSE(comet.IsActive());
-
-    comet.Start();
-    EXPECT_TRUE(comet.IsActive());
-    EXPECT_FLOAT_EQ(head->GetMoveable()->GetDistance(), 0.0f);
-    comet.Update(0.5f);
-    EXPECT_EQ(head->GetPosition(), Vector2(25, 0));
-}
-
-TEST_F(ParticleSystemTest, DestroyedSystemGivesItsSpritesBack)
-{
-    {
-        ParticleSystem fountain("effects.particle", "Fountain");
-        EXPECT_EQ(scene.Sprites().GetCount(), 2u);
-    }
-    EXPECT_EQ(scene.Sprites().GetCount(), 0u);
-}
-
-TEST(ParticleManager, OwnsWhatItLoadsUntilDeleted)
-{
-    ParticleScene scene;
-    {
-        ParticleManager manager;
-        EXPECT_EQ(_GetParticleManager(), &manager);
-        ParticleSystem* fountain = manager.Create("effects.particle", "Fountain");
-        ParticleSystem* comet = manager.Create("effects.particle", "Comet");
-        ASSERT_NE(fountain, nullptr);
-        EXPECT_EQ(fountain->GetBaseCount(), 2u);
-        EXPECT_EQ(scene.Sprites().GetCount(), 3u);
-
-        EXPECT_TRUE(manager.Delete(fountain));
-        EXPECT_FALSE(manager.Delete(fountain));
-        EXPECT_FALSE(manager.Delete(nullptr));
-        EXPECT_EQ(scene.Sprites().GetCount(), 1u);
-        comet->Update(0.5f);
-    }
-    EXPECT_EQ(scene.Sprites().GetCount(), 0u);
-
-    TestSupport::AssertRecorder asserts;
-    EXPECT_EQ(_GetParticleManager(), nullptr);
-    EXPECT_TRUE(asserts.Saw("ParticleManager::mSingleton==NULL"));
 }

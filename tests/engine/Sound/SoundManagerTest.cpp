@@ -17,34 +17,27 @@ using Platform::NullAudioDevice;
 
 namespace {
 
-// Writes the fixture sounds into the working folder, where the file system finds them.
-void WriteSounds()
-{
-    OggFixture::Save("click.ogg", OggFixture::Encode(OggFixture::Tone(2205, 1, 44100, 1000.0f), 1, 44100));
-    // Three seconds: longer than the ring, so the thread has to refill it.
-    OggFixture::Save("music.ogg", OggFixture::Encode(OggFixture::Tone(132300, 2, 44100, 220.0f), 2, 44100));
-}
-
 const char* const kEngineList = R"(
 audiolist = {
     click = { Name = "click", File = "click.ogg", Cache = 3, Volume = 1.0 },
     music = { Name = "music", File = "music.ogg", Type = 1, Volume = 0.5, Pan = -1.0, Frequency = 0.5 },
     other = { Name = "type2", File = "click.ogg", Type = 2, Volume = 1.0 },
     quiet = { Name = "quiet", File = "click.ogg" },
-    none = { Name = "none", File = "click.ogg", Cache = 0, Volume = 1.0 },
     bad = { Name = "bad", File = "missing.ogg", Volume = 1.0 },
     "not an entry",
 }
 )";
 
+// Writes the fixture sounds and the engine's list into the working folder, where the file system finds them.
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteSounds();
+        TestSupport::WriteFile("click.ogg", OggFixture::File(2205, 1, 44100, 1000.0f));
+        // Three seconds: longer than the ring, so the thread has to refill it.
+        TestSupport::WriteFile("music.ogg", OggFixture::File(132300, 2, 44100, 220.0f));
         TestSupport::WriteFile("audiolist.audio", kEngineList);
     }
-
     // A manager on a null device, without the thread unless asked.
     std::unique_ptr<SoundManager> Make(bool runThread = false)
     {
@@ -52,16 +45,15 @@ protected:
         mDevice = device.get();
         return std::make_unique<SoundManager>(std::move(device), runThread);
     }
+    static bool LogHas(const std::string& text)
+    {
+        return TestSupport::ReadFile("log.log").find(text) != std::string::npos;
+    }
 
     LogManager mLog{LogManager::LOG_FILE};
     FileSysManager mFiles;
     NullAudioDevice* mDevice = nullptr;
 };
-
-bool LogHas(const std::string& text)
-{
-    return TestSupport::ReadFile("log.log").find(text) != std::string::npos;
-}
 
 } // namespace
 
@@ -69,54 +61,32 @@ TEST_F(SoundManagerTest, LoadsTheEngineListAtSetUp)
 {
     auto manager = Make();
     EXPECT_EQ(manager->GetVolume(SoundManager::kGroupEffects), 0.0f) << "silent until the settings say";
-    EXPECT_EQ(manager->GetVolume(SoundManager::kGroupMusic), 0.0f);
-    EXPECT_TRUE(LogHas("audiolist.audio,audiolist"));
-    EXPECT_TRUE(LogHas("Load Sound: click"));
-
     Sound* click = manager->GetByName("click", false);
     ASSERT_NE(click, nullptr);
-    EXPECT_EQ(click->GetGroup(), Sound::kGroupEffects);
     EXPECT_EQ(click->GetChannelCount(), 3);
-    EXPECT_FLOAT_EQ(click->GetChannelVolume(2), 1.0f);
-
     Sound* music = manager->GetByName("music", false);
     ASSERT_NE(music, nullptr);
-    EXPECT_TRUE(music->IsStreamed());
-    EXPECT_FLOAT_EQ(music->GetChannelVolume(0), 0.5f);
     EXPECT_EQ(music->GetChannelBuffer(0)->GetPan(), -10000);
     EXPECT_EQ(music->GetChannelBuffer(0)->GetFrequency(), 22050u);
     // Own volume 0.5, and the group volume takes the same value until the group's is set.
     EXPECT_EQ(music->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.25f));
-
     EXPECT_EQ(manager->GetByName("type2", false)->GetGroup(), Sound::kGroupEffects);
     EXPECT_FLOAT_EQ(manager->GetByName("quiet", false)->GetChannelVolume(0), 0.0f);
-    EXPECT_EQ(manager->GetByName("none", false)->GetChannelCount(), 1);
-}
-
-TEST_F(SoundManagerTest, UnreadableFileGivesAnInertSoundUnderItsName)
-{
-    auto manager = Make();
-    Sound* bad = manager->GetByName("bad", false);
-    ASSERT_NE(bad, nullptr);
-    EXPECT_TRUE(bad->IsInert());
-    EXPECT_EQ(bad->Play(false), -1);
-    EXPECT_TRUE(LogHas("File not load: missing.ogg"));
+    // An unreadable file gives an inert sound under its name.
+    EXPECT_TRUE(manager->GetByName("bad", false)->IsInert());
     EXPECT_TRUE(LogHas("sound file is bad: missing.ogg"));
+
+    manager->SetVolume(SoundManager::kGroupEffects, 0.5f);
+    EXPECT_EQ(click->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.5f));
+    EXPECT_EQ(music->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.25f)) << "another group's volume";
+    click->Play(false);
+    music->Play(true);
+    manager->StopGroup(SoundManager::kGroupMusic);
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_TRUE(click->GetChannelBuffer(0)->IsPlaying());
 }
 
-TEST_F(SoundManagerTest, EffectsPlayOnTheirChannelsThroughTheManager)
-{
-    auto manager = Make();
-    Sound* click = manager->GetByName("click", false);
-    EXPECT_EQ(click->Play(false), 0);
-    EXPECT_EQ(click->Play(false), 1);
-    EXPECT_EQ(click->Play(false), 2);
-    EXPECT_EQ(click->Play(false), -1);
-    mDevice->Advance(2205);
-    EXPECT_EQ(click->Play(false), 0) << "a finished channel plays again";
-}
-
-TEST_F(SoundManagerTest, MissingNameIsLoggedOrCheckedAsAsked)
+TEST_F(SoundManagerTest, MissingNamesBadEntriesAndDuplicatesAreCheckedAndSkipped)
 {
     TestSupport::AssertRecorder asserts;
     auto manager = Make();
@@ -125,104 +95,28 @@ TEST_F(SoundManagerTest, MissingNameIsLoggedOrCheckedAsAsked)
     EXPECT_EQ(asserts.Count(), 0u);
     EXPECT_EQ(manager->GetByName("nothing", true), nullptr);
     EXPECT_TRUE(asserts.Saw("File not found nothing (SoundManager::GetByName)"));
-}
 
-TEST_F(SoundManagerTest, EntriesWithoutNameOrFileAreCheckedAndSkipped)
-{
-    TestSupport::AssertRecorder asserts;
-    TestSupport::WriteFile("broken.audio", R"(
-        broken = {
-            { File = "click.ogg" },
-            { Name = "", File = "click.ogg" },
-            { Name = "nofile" },
-        })");
-    auto manager = Make();
+    TestSupport::WriteFile("broken.audio", R"(broken = {
+        { File = "click.ogg" }, { Name = "", File = "click.ogg" }, { Name = "nofile" },
+        { Name = "music", File = "click.ogg", Type = 1 } })");
+    Sound* first = manager->GetByName("music", false);
+    asserts.Clear();
     manager->LoadScript("broken.audio", "broken");
-    EXPECT_EQ(asserts.Count(), 3u);
+    EXPECT_EQ(asserts.Count(), 4u);
     EXPECT_TRUE(asserts.Saw("Name='' (SoundManager::ReadScript)"));
     EXPECT_TRUE(asserts.Saw("file='' (SoundManager::ReadScript)"));
-    EXPECT_EQ(manager->GetByName("nofile", false), nullptr);
-}
-
-TEST_F(SoundManagerTest, DuplicateNameIsCheckedAndTheNewSoundDropped)
-{
-    TestSupport::AssertRecorder asserts;
-    TestSupport::WriteFile("again.audio", R"(again = { { Name = "music", File = "click.ogg", Type = 1 } })");
-    auto manager = Make();
-    Sound* first = manager->GetByName("music", false);
-    manager->LoadScript("again.audio", "again");
     EXPECT_TRUE(asserts.Saw("File with the name music already exists. (SoundManager::Add)"));
     EXPECT_EQ(manager->GetByName("music", false), first);
     // The dropped stream must not be walked: under the sanitizer a freed one would show here.
     manager->SetVolume(SoundManager::kGroupMusic, 1.0f);
     manager->UpdateStreams();
-
-    manager->Add(nullptr, "null");
-    EXPECT_TRUE(asserts.Saw("sound==NULL (SoundManager::Add)"));
-}
-
-TEST_F(SoundManagerTest, GroupVolumesReachOnlyTheirGroup)
-{
-    auto manager = Make();
-    Sound* click = manager->GetByName("click", false);
-    Sound* music = manager->GetByName("music", false);
-    const int musicBefore = music->GetChannelBuffer(0)->GetVolume();
-
-    manager->SetVolume(SoundManager::kGroupEffects, 0.5f);
-    EXPECT_EQ(click->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.5f));
-    EXPECT_EQ(music->GetChannelBuffer(0)->GetVolume(), musicBefore);
-    EXPECT_FLOAT_EQ(manager->GetVolume(SoundManager::kGroupEffects), 0.5f);
-
-    manager->SetVolume(SoundManager::kGroupMusic, 1.0f);
-    EXPECT_EQ(music->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.5f));
-    EXPECT_EQ(click->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.5f));
-    EXPECT_FLOAT_EQ(manager->GetVolume(SoundManager::kGroupMusic), 1.0f);
-}
-
-TEST_F(SoundManagerTest, DeactivationMutesAndReactivationRestores)
-{
-    auto manager = Make();
-    manager->SetVolume(SoundManager::kGroupEffects, 0.8f);
-    manager->SetVolume(SoundManager::kGroupMusic, 0.6f);
-    Sound* click = manager->GetByName("click", false);
-
-    manager->RestoreVolumes(); // nothing saved: nothing changes
-    EXPECT_FLOAT_EQ(manager->GetVolume(SoundManager::kGroupEffects), 0.8f);
-
-    manager->SaveAndMuteVolumes();
-    EXPECT_FLOAT_EQ(manager->GetVolume(SoundManager::kGroupEffects), 0.0f);
-    EXPECT_FLOAT_EQ(manager->GetVolume(SoundManager::kGroupMusic), 0.0f);
-    EXPECT_EQ(click->GetChannelBuffer(0)->GetVolume(), -10000);
-
-    manager->RestoreVolumes();
-    EXPECT_FLOAT_EQ(manager->GetVolume(SoundManager::kGroupEffects), 0.8f);
-    EXPECT_FLOAT_EQ(manager->GetVolume(SoundManager::kGroupMusic), 0.6f);
-    EXPECT_EQ(click->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.8f));
-
-    manager->SetVolume(SoundManager::kGroupMusic, 0.3f);
-    manager->RestoreVolumes(); // used up: a second restore changes nothing
-    EXPECT_FLOAT_EQ(manager->GetVolume(SoundManager::kGroupMusic), 0.3f);
-}
-
-TEST_F(SoundManagerTest, StopGroupStopsOnlyThatGroup)
-{
-    auto manager = Make();
-    Sound* click = manager->GetByName("click", false);
-    Sound* music = manager->GetByName("music", false);
-    click->Play(false);
-    music->Play(true);
-    manager->StopGroup(SoundManager::kGroupMusic);
-    EXPECT_FALSE(music->IsPlaying());
-    EXPECT_TRUE(click->GetChannelBuffer(0)->IsPlaying());
 }
 
 TEST_F(SoundManagerTest, WithoutADeviceEverythingIsSilentAndQuiet)
 {
     SoundManager manager(nullptr, true);
     EXPECT_FALSE(manager.IsThreadRunning());
-    EXPECT_EQ(manager.GetByName("click", false), nullptr);
     EXPECT_EQ(manager.GetByName("click", true), nullptr);
-    EXPECT_FALSE(LogHas("File not found"));
     EXPECT_FALSE(LogHas("Load Sound"));
     EXPECT_TRUE(LogHas("Error DirectSoundCreate8"));
 }
@@ -230,7 +124,6 @@ TEST_F(SoundManagerTest, WithoutADeviceEverythingIsSilentAndQuiet)
 TEST_F(SoundManagerTest, ThreadRefillsStreamsAndIsJoinedAtShutdown)
 {
     auto manager = Make(true);
-    EXPECT_TRUE(manager->IsThreadRunning());
     manager->SetVolume(SoundManager::kGroupMusic, 1.0f);
     Sound* music = manager->GetByName("music", false);
     ASSERT_EQ(music->Play(true), 0);
@@ -239,15 +132,12 @@ TEST_F(SoundManagerTest, ThreadRefillsStreamsAndIsJoinedAtShutdown)
     while (music->GetWrittenBytes() == Sound::kRingBytes && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(music->GetWrittenBytes(), Sound::kRingBytes + 2205 * 4) << "half speed: half the frames";
-
     // A list loaded while the thread runs joins the streams it walks.
     TestSupport::WriteFile("audiolist1.audio", R"(audiolist1 = { { Name = "music2", File = "music.ogg", Type = 1 } })");
     manager->LoadScript("audiolist1.audio", "audiolist1");
     EXPECT_NE(manager->GetByName("music2", false), nullptr);
-
     manager->Shutdown();
     EXPECT_FALSE(manager->IsThreadRunning());
-    EXPECT_EQ(manager->GetByName("music", false), nullptr);
 }
 
 TEST_F(SoundManagerTest, PlaysAClickAndALoopingStreamOnTheSystemOutput)

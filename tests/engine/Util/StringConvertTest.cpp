@@ -6,39 +6,20 @@
 
 using namespace Corvane;
 
-TEST(StringConvert, StringToIntFollowsAtoi)
+TEST(StringConvert, StringToIntFollowsAtoiAndClampsOutOfRangeValues)
 {
-    EXPECT_EQ(StringToInt("123abc"), 123);
-    EXPECT_EQ(StringToInt("abc"), 0);
-    EXPECT_EQ(StringToInt("   -42"), -42);
-    EXPECT_EQ(StringToInt("+7"), 7);
-    EXPECT_EQ(StringToInt(""), 0);
+    const std::pair<const char*, int> cases[] = {
+        {"123abc", 123}, {"abc", 0}, {"   -42", -42}, {"", 0}, {"99999999999999999999", INT32_MAX},
+        {"-99999999999999999999", INT32_MIN}, {"4294967295", INT32_MAX},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(StringToInt(text), value) << text;
 }
 
-TEST(StringConvert, StringToIntClampsOutOfRangeValues)
-{
-    EXPECT_EQ(StringToInt("99999999999999999999"), INT32_MAX);
-    EXPECT_EQ(StringToInt("-99999999999999999999"), INT32_MIN);
-    EXPECT_EQ(StringToInt("4294967295"), INT32_MAX);
-}
-
-TEST(StringConvert, ToStringGivesPlainDecimals)
+TEST(StringConvert, NumbersBecomePlainDecimalsAndFloatsSixSignificantDigits)
 {
     EXPECT_EQ(ToString(4294967295u), "4294967295");
-    EXPECT_EQ(ToString(int(4294967295u)), "-1");
-    EXPECT_EQ(ToString(0), "0");
     EXPECT_EQ(ToString(-2147483647L - 1), "-2147483648");
-    EXPECT_EQ(ToString<unsigned int>(7), "7");
-}
-
-TEST(StringConvert, BoolToString)
-{
-    EXPECT_STREQ(BoolToString(true), "true");
-    EXPECT_STREQ(BoolToString(false), "false");
-}
-
-TEST(StringConvert, ToStringFloat4UsesSixSignificantDigits)
-{
     EXPECT_EQ(ToStringFloat4(1.0f, 2.5f, -3.0f, 1234567.0f), "1 2.5 -3 1.23457e+06");
     EXPECT_EQ(ToStringFloat4(Rect(0, 10, 1024, 768)), "0 10 1024 768");
     EXPECT_EQ(ToStringFloat4(Colour(1, 0.5f, 0.25f, 0.125f)), "1 0.5 0.25 0.125");

@@ -8,26 +8,23 @@
 using namespace Corvane;
 
 namespace {
-struct Widget : Singleton<Widget> {
-    int id;
-    explicit Widget(int i) : id(i) {}
-};
+struct Widget : Singleton<Widget> {};
 struct Sample {
     int value = 0;
 };
 } // namespace
 
-TEST(Singleton, SecondInstanceIsReportedAndBecomesTheInstance)
+TEST(Singleton, MissingAndSecondInstancesAreReportedAndTheNewerOneStays)
 {
     TestSupport::AssertRecorder asserts;
-    auto* first = new Widget(1);
-    EXPECT_EQ(Widget::GetSingleton(), first);
-    auto* second = new Widget(2);
-    ASSERT_EQ(asserts.Count(), 1u);
+    EXPECT_EQ(Widget::GetSingleton(), nullptr);
+    EXPECT_TRUE(asserts.Saw("The singleton has not yet been created."));
+    auto* first = new Widget;
+    auto* second = new Widget;
+    ASSERT_EQ(asserts.Count(), 2u);
     EXPECT_TRUE(asserts.Saw("Only one instance of this class is permitted."));
     EXPECT_TRUE(asserts.Saw("Corvane.dll"));
     EXPECT_EQ(Widget::GetSingletonPtr(), second);
-
     // Destroying the replaced one must not unregister the newer instance.
     delete first;
     EXPECT_EQ(Widget::GetSingletonPtr(), second);
@@ -35,14 +32,7 @@ TEST(Singleton, SecondInstanceIsReportedAndBecomesTheInstance)
     EXPECT_EQ(Widget::GetSingletonPtr(), nullptr);
 }
 
-TEST(Singleton, MissingInstanceIsReported)
-{
-    TestSupport::AssertRecorder asserts;
-    EXPECT_EQ(Widget::GetSingleton(), nullptr);
-    EXPECT_TRUE(asserts.Saw("The singleton has not yet been created."));
-}
-
-TEST(SafeVector, IndexEqualToSizeIsOutOfRangeWithExactMessage)
+TEST(SafeVector, IndexEqualToSizeIsReportedWithTheTypeAndNeverTouched)
 {
     TestSupport::AssertRecorder asserts;
     SafeVector<int> v;
@@ -51,47 +41,32 @@ TEST(SafeVector, IndexEqualToSizeIsOutOfRangeWithExactMessage)
     v.push_back(8);
     EXPECT_EQ(v[1], 8);
     EXPECT_EQ(asserts.Count(), 0u);
-
     int& outside = v[2];
     EXPECT_EQ(outside, 0);
     outside = 99; // writing through the fallback must not touch the vector
     EXPECT_EQ(v.size(), 2u);
     ASSERT_EQ(asserts.Count(), 1u);
     EXPECT_TRUE(asserts.Saw("index>size index=2size=2 int,heights"));
-}
 
-TEST(SafeVector, MessageNamesTheElementType)
-{
-    TestSupport::AssertRecorder asserts;
-    SafeVector<Sample> v;
-    v[0];
-    // The spelling is the compiler's readable name of the type; only its presence is pinned.
-    ASSERT_EQ(asserts.Count(), 1u);
+    // Other types are named by the compiler's readable name; only its presence is pinned.
+    SafeVector<Sample> samples;
+    samples[0];
     EXPECT_TRUE(asserts.Saw("index>size index=0size=0 "));
     EXPECT_TRUE(asserts.Saw("Sample,"));
 }
 
-TEST(Array, GrowsByDoublingPlusOne)
+TEST(Array, GrowsByDoublingPlusOneAndShrinksKeepingTheFirstElements)
 {
     Array<int> a;
     std::vector<uint32_t> capacities;
     for (int i = 0; i < 8; ++i) {
-        a.Add(i);
+        a.Add(i * 10);
         capacities.push_back(a.GetCapacity());
     }
     EXPECT_EQ(capacities, (std::vector<uint32_t>{1, 3, 3, 7, 7, 7, 7, 15}));
-    EXPECT_EQ(a.GetUsed(), 8u);
-    EXPECT_EQ(a[7], 7);
-}
-
-TEST(Array, ShrinkingKeepsTheFirstElements)
-{
-    Array<int> a;
-    for (int i = 0; i < 5; ++i)
-        a.Add(i * 10);
+    EXPECT_EQ(a[7], 70);
     a.Reallocate(2);
     EXPECT_EQ(a.GetUsed(), 2u);
-    EXPECT_EQ(a[0], 0);
     EXPECT_EQ(a[1], 10);
 }
 

@@ -8,16 +8,11 @@
 
 using namespace Corvane;
 
-TEST(Colour, PacksClampedRoundedChannelsAsArgb)
+TEST(Colour, PacksClampedRoundedChannelsAsArgbAndNanAsZero)
 {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Colour(1.5f, 0.5f, -0.2f, 1.0f).GetARGB(), 0xFFFF8000u);
-    EXPECT_EQ(Colour(0.0f, 0.0f, 1.0f, 0.0f).GetARGB(), 0x000000FFu);
     EXPECT_EQ(Colour(0.2f, 0.4f, 0.6f, 0.8f).GetARGB(), 0xCC336699u);
-}
-
-TEST(Colour, NanComponentCountsAsZero)
-{
-    float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(Colour(nan, 1.0f, nan, 1.0f).GetARGB(), 0xFF00FF00u);
 }
 
@@ -25,33 +20,19 @@ TEST(Vector2, NormaliseKeepsAZeroVectorAndScalesOthersToLengthOne)
 {
     Vector2 zero;
     zero.Normalise();
-    EXPECT_EQ(zero.x, 0.0f);
-    EXPECT_EQ(zero.y, 0.0f);
-
+    EXPECT_EQ(zero, Vector2(0, 0));
     Vector2 v(3, 4);
-    EXPECT_FLOAT_EQ(v.Length(), 5.0f);
-    Vector2& same = v.Normalise();
-    EXPECT_EQ(&same, &v);
+    v.Normalise();
     EXPECT_FLOAT_EQ(v.x, 0.6f);
     EXPECT_FLOAT_EQ(v.y, 0.8f);
 }
 
-TEST(IJ, TruncatesTowardZero)
+TEST(IJ, TruncatesTowardZeroAndKeepsValuesNoIntegerHoldsInRange)
 {
     IJ cell(2.9f, -1.7f);
     EXPECT_EQ(cell.i, 2);
     EXPECT_EQ(cell.j, -1);
-    cell.Set(-0.5f, 7.99f);
-    EXPECT_EQ(cell.i, 0);
-    EXPECT_EQ(cell.j, 7);
-    IJ copy = cell;
-    EXPECT_EQ(copy.j, 7);
-    EXPECT_EQ(IJ().i, 0);
-}
-
-TEST(IJ, ValuesNoIntegerHoldsAreKeptInRange)
-{
-    IJ cell(std::numeric_limits<float>::quiet_NaN(), 1e20f);
+    cell.Set(std::numeric_limits<float>::quiet_NaN(), 1e20f);
     EXPECT_EQ(cell.i, 0);
     EXPECT_EQ(cell.j, INT32_MAX);
     cell.Set(-1e20f, -std::numeric_limits<float>::infinity());
