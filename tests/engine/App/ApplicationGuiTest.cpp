@@ -54,12 +54,15 @@ public:
         calls.push_back(message ? "Update:" + message->GetName() : "Update");
         if (++frames == 1)
             Platform::InjectMouseButton(0, false);
-        return frames != 3;
+        return frames != stopAtFrame;
     }
     void Render() override { calls.push_back(GetGuiManager()->GetMessage() ? "Render:queued" : "Render"); }
 
+    bool Step() { return FrameStep(); }
+
     std::vector<std::string> calls;
     int frames = 0;
+    int stopAtFrame = 3;
 };
 
 class ApplicationGui : public ::testing::Test {
@@ -83,3 +86,16 @@ TEST_F(ApplicationGui, TheGuiTestsInputBeforeTheGameAndIsUpdatedAndConsumedBefor
                                                    "GuiInput", "Update:OK", "GuiUpdate", "Render", //
                                                    "GuiInput", "Update"}));
 }
+
+TEST_F(ApplicationGui, AnActivationInAFrameWhoseUpdateSaysStopIsStillFrontNextFrame)
+{
+    GuiApp app;
+    app.stopAtFrame = 2;
+    EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
+    EXPECT_EQ(app.calls.back(), "Update:OK");
+    app.calls.clear();
+    EXPECT_TRUE(app.Step());
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"GuiInput", "Update:OK", "GuiUpdate", "Render"}));
+    EXPECT_EQ(app.GetGuiManager()->GetMessage(), nullptr);
+}
+
