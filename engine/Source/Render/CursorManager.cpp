@@ -10,7 +10,7 @@
 #include "Render/JpegDecoder.h"
 #include "Render/PngDecoder.h"
 #include "Render/RenderSystem.h"
-#include "Render/Sprite.h"
+#include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
 
 namespace Corvane {
@@ -55,7 +55,7 @@ void CursorManager::SetCursorImage(const std::string& image, const Vector2& hots
     SpriteManager* sprites = _GetSpriteManager();
     if (!sprites)
         return;
-    mCursorSprite = sprites->CreateSprite(image);
+    mCursorSprite = sprites->CreateAnimatedSprite(image);
     mHotspotX = hotspot.x;
     mHotspotY = hotspot.y;
     mPixels.reset();

@@ -13,7 +13,7 @@
 
 namespace Corvane {
 
-class Sprite;
+class AnimatedSprite;
 
 class CursorManager : public Singleton<CursorManager> {
 public:
@@ -40,7 +40,7 @@ public:
     void SetDisplay(bool display) { mDisplay = display; }
     Vector2 GetHotspot() const { return Vector2(mHotspotX, mHotspotY); }
     // Owned by the sprite manager; null until an image is set.
-    Sprite* GetCursorSprite() const { return mCursorSprite; }
+    AnimatedSprite* GetCursorSprite() const { return mCursorSprite; }
 
 private:
     // Decodes the cursor image file for the window system; false (nothing kept) when it cannot be read.
@@ -51,7 +51,7 @@ private:
     bool mDisplay = true;
     float mHotspotX = 0.0f;
     float mHotspotY = 0.0f;
-    Sprite* mCursorSprite = nullptr;
+    AnimatedSprite* mCursorSprite = nullptr;
     std::unique_ptr<uint32_t[]> mPixels; // A8R8G8B8, rows top to bottom
     int mPixelWidth = 0;
     int mPixelHeight = 0;

@@ -1,4 +1,5 @@
 #include "Platform/Events.h"
+#include "Render/AnimatedSprite.h"
 #include "Render/CursorManager.h"
 #include "Render/Sprite.h"
 #include "RenderTestSupport.h"

@@ -6,6 +6,7 @@
 #include "File/FileSysManager.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Window.h"
+#include "Render/AnimatedSprite.h"
 #include "Render/CursorManager.h"
 #include "Render/Mesh.h"
 #include "Render/RenderSystem.h"
