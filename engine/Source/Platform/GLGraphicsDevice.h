@@ -28,7 +28,6 @@ public:
     // OpenGL version (Mesa's "22.3.6" gives product 22, version 3, sub-version 6).
     bool GetAdapterIdentifier(AdapterIdentifier& out) override;
     uint64_t GetLocalVideoMemory() override;
-    void GetMaxTextureSize(int& width, int& height) override { width = height = mMaxTextureSize; }
 
     std::unique_ptr<DeviceVertexBuffer> CreateVertexBuffer(uint32_t vertexCount) override;
     std::unique_ptr<DeviceIndexBuffer> CreateIndexBuffer(uint32_t indexCount) override;

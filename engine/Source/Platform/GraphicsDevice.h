@@ -134,6 +134,8 @@ public:
     virtual void GetClientSize(int& width, int& height) = 0;
     // The longest side a texture may have.
     virtual int MaxTextureSize() = 0;
+    // The report's form of the same limit: textures are square-limited on every device we have.
+    void GetMaxTextureSize(int& width, int& height) final { width = height = MaxTextureSize(); }
 
     // Null when the resource cannot be made.
     virtual std::unique_ptr<DeviceVertexBuffer> CreateVertexBuffer(uint32_t vertexCount) = 0;

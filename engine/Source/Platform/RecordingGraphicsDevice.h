@@ -86,7 +86,6 @@ public:
     int MaxTextureSize() override;
     bool GetAdapterIdentifier(AdapterIdentifier& out) override;
     uint64_t GetLocalVideoMemory() override { return 0; }
-    void GetMaxTextureSize(int& width, int& height) override { width = height = maxTextureSize; }
 
     std::unique_ptr<DeviceVertexBuffer> CreateVertexBuffer(uint32_t vertexCount) override;
     std::unique_ptr<DeviceIndexBuffer> CreateIndexBuffer(uint32_t indexCount) override;
