@@ -1,0 +1,10 @@
+#include "GameGlobals.h"
+
+std::atomic<uint8_t> gQuitRequested{0};
+std::atomic<uint8_t> gSoftwareCursor{0};
+std::atomic<uint8_t> gLoading{0};
+std::mutex gLoadingLock;
+std::atomic<uint8_t> gModalWindow{0};
+std::atomic<uint8_t> gClickBlockWindow{0};
+std::atomic<uint8_t> gClickBlockGame{0};
+GameApplication* gApplication = nullptr;
