@@ -3,7 +3,7 @@
 AboutGui = Window(212, 104, 600, 560, {
 	Plaque("ABOUT_PLAQUE", 600),
 	Title("ABOUT_TITLE_TEXT", "ABOUT_TITLE", 600),
-	ScrollBar("ABOUT_SLIDER", 548, 84, 390),
+	ScrollBar("ABOUT_SLIDER", 540, 84, 390),
 	Button("ABOUT_OK_BUTTON", "BUTTON_OK", 190, 488, Green),
 })
 

@@ -23,13 +23,18 @@ local function Window(x, y, w, h, elements)
 	return window
 end
 
+-- Words in the outlined title face, centred in their area (left, top, right, bottom): white, for wood.
+local function Heading(name, caption, left, top, right, bottom)
+	return { Type = "text", Name = name, Caption = caption, Font = TitleFont, Colour = White, SRatio = Close,
+		TextArea = { left, top, right, bottom }, HAlign = "center", VAlign = "center" }
+end
+
 -- The plaque and, on it, the title of a window w pixels wide.
 local function Plaque(name, w)
 	return { Type = "image", Name = name, Image = "gui/titleplate.png", Pos = { (w - 360) / 2, 12 } }
 end
 local function Title(name, caption, w)
-	return { Type = "text", Name = name, Caption = caption, Font = TitleFont, Colour = White, SRatio = Close,
-		TextArea = { (w - 360) / 2, 12, (w + 360) / 2, 68 }, HAlign = "center", VAlign = "center" }
+	return Heading(name, caption, (w - 360) / 2, 12, (w + 360) / 2, 68)
 end
 
 -- Text in the body font, wrapped in its area (left, top, right, bottom); align is "center" or nil (left).

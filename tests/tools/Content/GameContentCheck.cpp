@@ -7,6 +7,8 @@
 
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
+#include "Particle/BaseParticleSystem.h"
+#include "Particle/ParticleSystem.h"
 #include "Script/LuaScript.h"
 #include "TestSupport.h"
 
@@ -16,6 +18,8 @@ constexpr int kLevels = 67;
 constexpr int kSceneryItems = 30; // the map's items 0..29
 // The two scenery items a new profile shows (28 and 29) are cleared by levels among the first few.
 constexpr int kEarlyLevels = 5;
+// A game effect answers what the player did: it shows within a second and is gone a few seconds later.
+constexpr float kEffectShowsWithin = 1.0f, kEffectEndsWithin = 5.0f;
 
 using Problems = std::vector<std::string>;
 
@@ -50,6 +54,25 @@ const char* TypeText(int type)
 bool IsWhole(lua_State* L, int index)
 {
     return lua_type(L, index) == LUA_TNUMBER && lua_tonumber(L, index) == std::floor(lua_tonumber(L, index));
+}
+
+// Runs a copy of the effect from its start at 60 frames a second, as the game's draw queue does.
+void CheckEffectRuns(const GameEffectRow& effect, Problems& problems)
+{
+    Corvane::ParticleSystem system(effect.file, effect.table);
+    const float frame = 1.0f / 60.0f;
+    bool shown = false;
+    float time = 0.0f;
+    for (; time < kEffectEndsWithin && system.IsActive(); time += frame) {
+        system.Update(frame);
+        for (uint32_t i = 0; i < system.GetBaseCount() && time < kEffectShowsWithin; ++i)
+            shown = shown || !system.GetBaseParticleSystem(i)->GetLiveParticles().empty();
+    }
+    const std::string where = effect.file + ": " + effect.table;
+    if (!shown)
+        problems.push_back(where + " shows no particle in its first second");
+    if (system.IsActive())
+        problems.push_back(where + " still runs after " + std::to_string(int(kEffectEndsWithin)) + " seconds");
 }
 
 // A global of a layout file, read as the game reads it.
@@ -246,12 +269,9 @@ std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& fold
 std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folders, const std::vector<GameEffectRow>& spec)
 {
     Problems problems;
-    Corvane::FileSysManager files;
-    for (const std::string& folder : folders)
-        files.AddPath(folder);
+    ContentEngine engine(folders);
     for (const GameEffectRow& effect : spec) {
-        Corvane::FileData data;
-        if (!files.FindFileData(effect.file, data)) {
+        if (!engine.Has(effect.file)) {
             problems.push_back(effect.file + ": the effect file is in no content folder");
             continue;
         }
@@ -291,6 +311,10 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
         if (emitters < effect.emitters)
             problems.push_back(effect.file + ": " + effect.table + " has " + std::to_string(emitters) + " emitters, the game places " +
                                std::to_string(effect.emitters));
+        if (emitters > 0) {
+            TestSupport::AssertRecorder asserts; // a broken emitter is the engine's fatal check, told by the lines above
+            CheckEffectRuns(effect, problems);
+        }
     }
     return problems;
 }

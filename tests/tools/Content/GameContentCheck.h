@@ -36,7 +36,8 @@ const std::vector<GameEffectRow>& GameEffectSpec();
 // each global read.
 std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& folders, const std::vector<WindowLayoutRow>& spec);
 // Every emitter has a time window ("PartSysLifeTime" above 0: without one it never emits) and does not loop
-// (a looping copy never leaves the draw queue).
+// (a looping copy never leaves the draw queue); run from its start, the effect shows within a second and
+// ends within five.
 std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folders, const std::vector<GameEffectRow>& spec);
 // "MapSettings.lua": a plain list of one table per level, its keys of the types the game reads, and each
 // scenery item of the map named by one level at most, the two a new profile shows by early levels.

@@ -30,7 +30,7 @@ const std::vector<GameEffectRow> kEffectSpec = {{"Puff.particle", "Puff", 2}};
 
 std::string Emitter(const std::string& keys)
 {
-    return "{ Sprite = { Image = \"spark.png\" }, LifeTime = 50, " + keys + " }";
+    return "{ Sprite = { Image = \"spark.png\" }, ParticlesQuota = 4, LifeTime = 50, " + keys + " }";
 }
 
 // A map settings file of `levels` entries, the first two naming the items a new profile shows; `extra` is
@@ -115,10 +115,21 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
              WriteFile("media/puff.particle", "Puff = { Smoke = " + Emitter("PartSysLifeTime = 5, Loop = 1") + ", " + Emitter("") +
                                                   ", NoSprite = { Loop = 1 } }\n");
          },
-         effects, {"Puff.particle: Puff.Smoke.Loop is set", "Puff.particle: Puff[1].PartSysLifeTime is not above 0"}},
+         effects,
+         {"Puff.particle: Puff.Smoke.Loop is set", "Puff.particle: Puff[1].PartSysLifeTime is not above 0",
+          "Puff.particle: Puff still runs after 5 seconds"}},
         {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 0") + " }\nOther = {}\n"); },
-         effects, {"Puff.particle: Puff[1].PartSysLifeTime is not above 0", "Puff.particle: Puff has 1 emitters, the game places 2"}},
+         effects,
+         {"Puff.particle: Puff[1].PartSysLifeTime is not above 0", "Puff.particle: Puff has 1 emitters, the game places 2",
+          "Puff.particle: Puff shows no particle in its first second"}},
         {[] { WriteFile("media/puff.particle", "Smoke = {}\n"); }, effects, {"Puff.particle: the table Puff is missing"}},
+        {[] {
+             WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5, PartSysStartTime = 12") + ", " +
+                                                  Emitter("PartSysLifeTime = 5, PartSysStartTime = 15") + " }\n");
+         },
+         effects, {"Puff.particle: Puff shows no particle in its first second"}},
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5") + ", " + Emitter("PartSysLifeTime = 60") + " }\n"); },
+         effects, {"Puff.particle: Puff still runs after 5 seconds"}},
         // Map settings: 67 levels in a plain list, keys of the types the game reads, each scenery item once.
         {[] { WriteFile("media/mapsettings.lua", MapSettings(67)); }, map, {}},
         {[] { WriteFile("media/mapsettings.lua", MapSettings(66)); }, map, {"MapSettings.lua: MapSettings holds 66 levels, the game has 67"}},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "ContentEngine.h"
@@ -10,13 +11,15 @@
 #include "Gui/GuiList.h"
 #include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
+#include "Particle/BaseParticleSystem.h"
+#include "Particle/ParticleSystem.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Window.h"
 #include "ToolKit/PngFile.h"
 
-// Every window layout of the shipped content drawn by OpenGL offscreen as the game builds it, kept as a
-// picture in the build folder (screenshots/windows/TABLE.png), and checked: every text and every button's
-// caption puts ink on the screen, inside its own area and inside the window.
+// The shipped windows and effects drawn by OpenGL offscreen, kept as pictures in the build folder
+// (screenshots/windows/TABLE.png, screenshots/effects.png) and checked: every text and every button's caption
+// of a window puts ink on the screen, inside its own area and inside the window; every effect shows.
 
 using namespace Corvane;
 
@@ -37,14 +40,14 @@ public:
     explicit Screen(RenderSystem& render) : mRender(render), mDevice(static_cast<Platform::GLGraphicsDevice*>(render.GetDevice())) {}
 
     bool HasDevice() const { return mDevice != nullptr; }
-    // The container drawn alone over a plain backdrop, as the back buffer holds it.
-    std::vector<uint32_t> Draw(GuiContainer& window)
+    // What draw draws over a plain backdrop (the green of a field), as the back buffer holds it.
+    std::vector<uint32_t> Draw(const std::function<void()>& draw)
     {
         std::vector<uint32_t> picture(size_t(kWidth) * kHeight);
         mRender.BeginFrame();
         mRender.SetClearColour(Colour(0.36f, 0.52f, 0.3f, 1.0f));
         mRender.SetRenderTarget(nullptr, true);
-        window.Draw();
+        draw();
         mRender.RestoreRenderTarget();
         mDevice->ReadPixels(0, 0, kWidth, kHeight, picture.data());
         mRender.Present();
@@ -58,6 +61,11 @@ private:
     Platform::GLGraphicsDevice* mDevice;
 };
 
+std::vector<uint32_t> DrawWindow(Screen& screen, GuiContainer& window)
+{
+    return screen.Draw([&] { window.Draw(); });
+}
+
 void Save(const std::vector<uint32_t>& picture, const std::string& name)
 {
     Tools::RgbaImage image(kWidth, kHeight);
@@ -65,7 +73,7 @@ void Save(const std::vector<uint32_t>& picture, const std::string& name)
         const uint8_t rgba[4] = {uint8_t(picture[i] >> 16), uint8_t(picture[i] >> 8), uint8_t(picture[i]), 0xFF};
         std::copy(rgba, rgba + 4, image.At(int(i % kWidth), int(i / kWidth)));
     }
-    Tools::WritePng((std::filesystem::path(CORVANE_BINARY_DIR) / "screenshots" / "windows" / (name + ".png")).string(), image);
+    Tools::WritePng((std::filesystem::path(CORVANE_BINARY_DIR) / "screenshots" / (name + ".png")).string(), image);
 }
 
 bool Differs(uint32_t a, uint32_t b)
@@ -94,7 +102,7 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
     std::filesystem::create_directories(std::filesystem::path(CORVANE_BINARY_DIR) / "screenshots" / "windows");
 
     GuiContainer nothing;
-    const uint32_t backdrop = screen.Draw(nothing)[0];
+    const uint32_t backdrop = DrawWindow(screen, nothing)[0];
     std::set<std::pair<std::string, std::string>> drawn;
     for (const WindowLayoutRow& row : WindowLayoutSpec()) {
         if (row.table.empty() || !drawn.insert({row.file, row.table}).second)
@@ -124,8 +132,8 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
             }
         }
         layout->Update();
-        const std::vector<uint32_t> full = screen.Draw(*layout);
-        Save(full, row.table);
+        const std::vector<uint32_t> full = DrawWindow(screen, *layout);
+        Save(full, "windows/" + row.table);
 
         // The same without any text: what differs is the ink of the texts and captions.
         std::vector<Area> areas;
@@ -141,7 +149,7 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
             button->SetText(u"");
             button->SetCaption("");
         }
-        const std::vector<uint32_t> bare = screen.Draw(*layout);
+        const std::vector<uint32_t> bare = DrawWindow(screen, *layout);
 
         const Vector2 corner = layout->GetAbsPos();
         const Area frame{int(corner.x), int(corner.y), int(corner.x + layout->GetWinSize().x), int(corner.y + layout->GetWinSize().y)};
@@ -168,4 +176,51 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
         EXPECT_NE(full[size_t(frame.top + (frame.bottom - frame.top) / 2) * kWidth + frame.left + 6], backdrop);
     }
     EXPECT_EQ(drawn.size(), 21u);
+}
+
+// Each game effect a third of a second after its start, in a cell of its own, as the game places it: point
+// effects from the cell's middle, placed ones from the cell's top-left corner.
+TEST(EffectScreenshot, EveryGameEffectShowsInFlight)
+{
+    auto window = Platform::Window::Create("Effects", kWidth, kHeight);
+    ASSERT_NE(window, nullptr) << "no offscreen window";
+    const std::string run = CORVANE_RUN_DIR;
+    ContentEngine engine({run + "/media", run + "/fsdata"}, std::make_unique<RenderSystem>(window.get(), kWidth, kHeight, true));
+    Screen screen(engine.Render());
+    ASSERT_TRUE(screen.HasDevice()) << "no OpenGL 3.3 core context";
+
+    std::vector<std::unique_ptr<ParticleSystem>> effects;
+    std::vector<Area> cells;
+    for (const GameEffectRow& row : GameEffectSpec()) {
+        const int n = int(effects.size());
+        const Area cell{(n % 4) * 256, (n / 4) * 256, (n % 4) * 256 + 256, (n / 4) * 256 + 256};
+        auto effect = std::make_unique<ParticleSystem>(row.file, row.table);
+        ASSERT_GT(effect->GetBaseCount(), 0u) << row.file;
+        const Vector2 first = effect->GetBaseParticleSystem(0)->GetPosition();
+        bool placed = false;
+        for (uint32_t i = 1; i < effect->GetBaseCount(); ++i)
+            placed = placed || effect->GetBaseParticleSystem(i)->GetPosition() != first;
+        const Vector2 at = placed ? Vector2(float(cell.left + 40), float(cell.top + 60)) : Vector2(float(cell.left + 128), float(cell.top + 150));
+        for (uint32_t i = 0; i < effect->GetBaseCount(); ++i) {
+            BaseParticleSystem* emitter = effect->GetBaseParticleSystem(i);
+            emitter->SetPosition(at + (emitter->GetPosition() - first));
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            effect->Update(1.0f / 60.0f);
+        effects.push_back(std::move(effect));
+        cells.push_back(cell);
+    }
+    const std::vector<uint32_t> bare = screen.Draw([] {});
+    const std::vector<uint32_t> picture = screen.Draw([&] {
+        for (auto& effect : effects)
+            effect->Draw();
+    });
+    Save(picture, "effects");
+    for (size_t e = 0; e < cells.size(); ++e) {
+        int changed = 0;
+        for (int y = cells[e].top; y < cells[e].bottom; ++y)
+            for (int x = cells[e].left; x < cells[e].right; ++x)
+                changed += Differs(picture[size_t(y) * kWidth + x], bare[size_t(y) * kWidth + x]) ? 1 : 0;
+        EXPECT_GT(changed, 100) << GameEffectSpec()[e].file << " shows too little";
+    }
 }
