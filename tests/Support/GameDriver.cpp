@@ -17,6 +17,7 @@
 #include "Platform/Input.h"
 #include "Platform/Window.h"
 #include "Render/RenderSystem.h"
+#include "SplashScreen.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 #include "ToolKit/PngFile.h"
@@ -44,16 +45,16 @@ int sFolderCount = 0;
 
 } // namespace
 
-// The game with one addition: after a frame is drawn, and before it is shown, the test may read it.
+// The game with one addition: after a frame is drawn, and before it is shown, the test may look at it.
 class GameDriver::DrivenGame : public GameApplication {
 public:
     void Render() override
     {
         GameApplication::Render();
-        if (capture)
-            capture();
+        if (afterDrawing)
+            afterDrawing();
     }
-    std::function<void()> capture;
+    std::function<void()> afterDrawing;
 };
 
 GameDriver::GameDriver() : GameDriver(Options{}) {}
@@ -99,6 +100,7 @@ bool GameDriver::Start()
     fs::current_path(mWorkFolder);
     auto app = std::make_unique<DrivenGame>();
     mApp = app.get();
+    mApp->afterDrawing = [this] { AfterDrawing(); };
     GameEntryOptions entryOptions;
     entryOptions.crashReport = false;
     mEntry = std::make_unique<GameEntry>(std::move(app), entryOptions);
@@ -106,6 +108,33 @@ bool GameDriver::Start()
     if (!mRunning)
         Finish();
     return mRunning;
+}
+
+bool GameDriver::SkipSplash()
+{
+    for (int i = 0; i < 10 && mApp; ++i) {
+        // Past the splash once it has ended (or gone with a game that has ended since).
+        const SplashScreen* splash = mApp->GetSplash();
+        if (!splash || !splash->IsRunning())
+            return true;
+        Click(512.0f, 384.0f);
+    }
+    return false;
+}
+
+bool GameDriver::StartToMainMenu(const std::string& playerName)
+{
+    if (!Start() || !SkipSplash() || !WaitForScreen(kMainMenu))
+        return false;
+    // The menu asks for a name in its first frame when nobody has played yet.
+    Step();
+    if (CurrentWindow() == kNameEntry) {
+        StepFor(0.5f);
+        TypeText(playerName);
+        if (!ClickElement("TYPENAME_OK_FIRST"))
+            return false;
+    }
+    return WaitForWindow(kNoWindow);
 }
 
 bool GameDriver::Step(int frames)
@@ -210,14 +239,23 @@ void GameDriver::Click(float x, float y)
     Step();
 }
 
-bool GameDriver::ClickElement(const std::string& name)
+Rect GameDriver::ElementArea(const std::string& name) const
 {
     const GuiElement* element = FindElement(name);
     if (!element)
-        return false;
+        return Rect();
     const Rect& hit = element->GetHitRect();
     const Vector2& at = element->GetAbsPos();
-    Click(at.x + (hit.left + hit.right) / 2.0f, at.y + (hit.top + hit.bottom) / 2.0f);
+    return Rect(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+}
+
+bool GameDriver::ClickElement(const std::string& name)
+{
+    // A window fading in, or a screen coming back after one, takes its clicks a frame or two later.
+    if (!WaitUntil([this, &name] { return FindElement(name) != nullptr; }, 60))
+        return false;
+    const Rect area = ElementArea(name);
+    Click((area.left + area.right) / 2.0f, (area.top + area.bottom) / 2.0f);
     return true;
 }
 
@@ -231,10 +269,18 @@ void GameDriver::PressKey(int virtualKey, const char* typed)
     Step();
 }
 
-void GameDriver::TypeText(const char* utf8)
+void GameDriver::TypeText(const std::string& utf8)
 {
-    Platform::InjectText(utf8);
-    Step();
+    for (size_t i = 0; i < utf8.size();) {
+        // One character: its UTF-8 bytes, typed with the key of its letter or digit (any key for the rest).
+        size_t length = 1;
+        while (i + length < utf8.size() && (uint8_t(utf8[i + length]) & 0xC0) == 0x80)
+            ++length;
+        const char c = utf8[i];
+        const int key = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : 'A';
+        PressKey(key, utf8.substr(i, length).c_str());
+        i += length;
+    }
 }
 
 int GameDriver::CurrentScreen() const
@@ -273,26 +319,32 @@ bool GameDriver::IsSoundPlaying(const std::string& name) const
     return sound && sound->IsPlaying();
 }
 
+void GameDriver::AfterDrawing()
+{
+    if (mFrameHook)
+        mFrameHook();
+    if (!mCaptureNext)
+        return;
+    mCaptureNext = false;
+    auto* device = dynamic_cast<Platform::GLGraphicsDevice*>(mApp->GetRenderSystem()->GetDevice());
+    int width = 0, height = 0;
+    if (device)
+        device->GetClientSize(width, height);
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    if (device && width > 0 && device->ReadPixels(0, 0, width, height, pixels.data())) {
+        mPixels.swap(pixels);
+        mPixelsWidth = width;
+        mPixelsHeight = height;
+    }
+}
+
 const std::vector<uint32_t>& GameDriver::Capture()
 {
     mPixels.clear();
-    if (!mApp)
-        return mPixels;
-    mApp->capture = [this] {
-        auto* device = dynamic_cast<Platform::GLGraphicsDevice*>(mApp->GetRenderSystem()->GetDevice());
-        int width = 0, height = 0;
-        if (device)
-            device->GetClientSize(width, height);
-        std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-        if (device && width > 0 && device->ReadPixels(0, 0, width, height, pixels.data())) {
-            mPixels.swap(pixels);
-            mPixelsWidth = width;
-            mPixelsHeight = height;
-        }
-    };
+    mPixelsWidth = mPixelsHeight = 0;
+    mCaptureNext = true;
     Step();
-    if (mApp)
-        mApp->capture = nullptr;
+    mCaptureNext = false;
     return mPixels;
 }
 
@@ -307,6 +359,17 @@ uint32_t GameDriver::GamePixel(float x, float y) const
 {
     const Vector2 at = ToWindow(x, y);
     return Pixel(int(at.x), int(at.y));
+}
+
+int GameDriver::CountPixels(const Rect& area, const std::function<bool(uint32_t)>& test) const
+{
+    const Vector2 from = ToWindow(area.left, area.top);
+    const Vector2 to = ToWindow(area.right, area.bottom);
+    int count = 0;
+    for (int y = int(from.y); y < int(to.y); ++y)
+        for (int x = int(from.x); x < int(to.x); ++x)
+            count += x < mPixelsWidth && y < mPixelsHeight && test(Pixel(x, y)) ? 1 : 0;
+    return count;
 }
 
 std::string GameDriver::Screenshot(const std::string& name)

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "Util/Rect.h"
 #include "Util/Vector2.h"
 
 namespace Corvane {
@@ -38,6 +39,7 @@ class GameDriver {
 public:
     enum Screen : int { kGame = 0, kMap = 1, kMainMenu = 2, kClips = 3 };
     static constexpr int kNoWindow = 16;
+    static constexpr int kNameEntry = 9;
 
     struct Options {
         int width = 1024;  // the display's size in pixels: the window covers it
@@ -55,6 +57,11 @@ public:
 
     // Everything up to the first frame: false when the game did not start.
     bool Start();
+    // Start, click through the splash, wait for the main menu, and give the first player a name when the
+    // game asks for one: the main menu with no window over it. False when any of it fails.
+    bool StartToMainMenu(const std::string& playerName = "Tester");
+    // Clicks until the splash has ended; false when it does not end.
+    bool SkipSplash();
     // Runs frames; false as soon as the game has ended.
     bool Step(int frames = 1);
     bool StepFor(float seconds);
@@ -71,11 +78,12 @@ public:
     // Input in game coordinates. A click is three frames: the pointer arrives, the button goes down, up.
     void MoveMouse(float x, float y);
     void Click(float x, float y);
-    // Clicks the middle of a shown element; false when no shown container has one of that name.
+    // Clicks the middle of a shown element, waiting up to a second for it to show; false when none does.
     bool ClickElement(const std::string& name);
     // A key down for one frame, then up for one; the text is what it types.
     void PressKey(int virtualKey, const char* typed = nullptr);
-    void TypeText(const char* utf8);
+    // Types the text into the field that takes keys, a key press a character (two frames each).
+    void TypeText(const std::string& utf8);
 
     // Main's current screen, -1 until the start-up load has ended.
     int CurrentScreen() const;
@@ -83,14 +91,21 @@ public:
     int CurrentWindow() const;
     // An element of a shown (enabled, visible) container of the GUI, or null.
     Corvane::GuiElement* FindElement(const std::string& name) const;
+    // Where a shown element takes the mouse, in game coordinates; empty when there is none.
+    Corvane::Rect ElementArea(const std::string& name) const;
     // Whether the sound of that name plays now.
     bool IsSoundPlaying(const std::string& name) const;
 
+    // Runs after every frame is drawn, before it is shown, in the frame's own thread (empty: none). It sees
+    // what the frame's update did before any time passes (a short sound still playing, say).
+    void OnEachFrame(std::function<void()> hook) { mFrameHook = std::move(hook); }
     // Runs one frame and keeps its picture (the window's pixels, 0xAARRGGBB, rows from the top).
     const std::vector<uint32_t>& Capture();
     // Of the last capture: a window pixel, or the pixel that shows a game point.
     uint32_t Pixel(int x, int y) const;
     uint32_t GamePixel(float x, float y) const;
+    // How many window pixels of a game area of the last capture pass the test (given 0xAARRGGBB).
+    int CountPixels(const Corvane::Rect& area, const std::function<bool(uint32_t)>& test) const;
     // Capture, then build/screenshots/<name>.png; returns the path ("" when nothing could be read).
     std::string Screenshot(const std::string& name);
 
@@ -108,6 +123,7 @@ public:
 
 private:
     class DrivenGame;
+    void AfterDrawing();
 
     Options mOptions;
     std::unique_ptr<GameEntry> mEntry;
@@ -120,6 +136,8 @@ private:
     std::string mDataHome;
     std::string mOldDataHome;
     bool mHadDataHome = false;
+    std::function<void()> mFrameHook;
+    bool mCaptureNext = false;
     std::vector<uint32_t> mPixels;
     int mPixelsWidth = 0;
     int mPixelsHeight = 0;
