@@ -139,7 +139,7 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
             } else if (auto* button = dynamic_cast<GuiButton*>(element); button && button->HasCaption()) {
                 buttons.push_back(button);
             } else if (auto* list = dynamic_cast<GuiList*>(element)) {
-                for (const char16_t* name : {u"Wrenna", u"Bram", u"Olwen"})
+                for (const char16_t* name : {u"Wrenna", u"Bram", u"Olwen", u"Ada", u"Tobias", u"Mira", u"Hal", u"Iris", u"Corin"})
                     list->AddItem(name, 0, true);
             } else if (auto* slider = dynamic_cast<GuiSlider*>(element)) {
                 slider->SetValue(0.7f);
