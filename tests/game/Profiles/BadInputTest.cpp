@@ -78,10 +78,13 @@ protected:
 
     // Every damaged form of the file through the reader: nothing else in the folder changes, and the file
     // stays where it was or goes aside, as it was written.
-    void Survives(const std::string& name, const std::function<void()>& read)
+    // The good file also seeds the fuzzing of its reader, when it has one (scripts/fuzz.sh).
+    void Survives(const std::string& name, const std::string& reader, const std::function<void()>& read)
     {
         const std::string good = Read(name);
         ASSERT_FALSE(good.empty()) << name;
+        if (!reader.empty())
+            TestSupport::WriteFile(std::string(CORVANE_BINARY_DIR) + "/fuzz-seeds/" + reader + "/" + name, good);
         auto others = Snapshot();
         others.erase(name);
         for (const std::string& damaged : Mutations(good, 17)) {
@@ -111,24 +114,24 @@ protected:
 
 TEST_F(BadInput, TheProfileListSurvivesEveryDamage)
 {
-    Survives("Users.dat", [this] { profiles->LoadUsers(true); });
+    Survives("Users.dat", "users", [this] { profiles->LoadUsers(true); });
 }
 
 TEST_F(BadInput, SettingsAndProgressSurviveEveryDamage)
 {
-    Survives("Save1_1.dat", [this] { profiles->LoadSettings(true); });
-    Survives("Save1_5.dat", [this] { profiles->LoadProgress(); });
+    Survives("Save1_1.dat", "settings", [this] { profiles->LoadSettings(true); });
+    Survives("Save1_5.dat", "progress", [this] { profiles->LoadProgress(); });
 }
 
 TEST_F(BadInput, CostsAndAchievementsSurviveEveryDamage)
 {
-    Survives("Save1_3.dat", [this] { profiles->LoadCosts(); });
-    Survives("Save1_2.dat", [this] { profiles->LoadAchievements(); });
+    Survives("Save1_3.dat", "costs", [this] { profiles->LoadCosts(); });
+    Survives("Save1_2.dat", "", [this] { profiles->LoadAchievements(); });
 }
 
 TEST_F(BadInput, TheLevelInProgressSurvivesEveryDamage)
 {
-    Survives("Save1_4.dat", [this] {
+    Survives("Save1_4.dat", "level", [this] {
         if (profiles->CheckSavedLevel() == 2)
             profiles->ContinueLevel();
     });
@@ -137,7 +140,7 @@ TEST_F(BadInput, TheLevelInProgressSurvivesEveryDamage)
 
 TEST_F(BadInput, TheBestTimesSurviveEveryDamage)
 {
-    Survives("Save0b.dat", [this] { profiles->LoadTimeScores(); });
+    Survives("Save0b.dat", "times", [this] { profiles->LoadTimeScores(); });
     // A name length no file could hold is refused before anything is made for it.
     Write("Save0b.dat", ProfileFixture::Golden().U32(877).U32(0xFFFFFFF0).bytes);
     EXPECT_FALSE(profiles->LoadTimeScores());
