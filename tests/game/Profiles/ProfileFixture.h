@@ -82,7 +82,7 @@ protected:
                                                "ListRect = {0, 0, 200, 100}, Select = {0, 0, 200, 20}}}\n");
         Corvane::GuiContainer* window = gui.CreateContainer("Profiles.gui", "Profiles");
         list = window ? dynamic_cast<Corvane::GuiList*>(window->GetByName("PROFILES_LIST")) : nullptr;
-        InitDefaultTimeScores();
+        InitLevelTables();
         main.mWindowManager = &windows;
         windows.mWindows[7] = &rewards;
         main.Add("Map", map, false);

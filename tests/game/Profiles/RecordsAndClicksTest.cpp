@@ -40,7 +40,7 @@ TEST(LevelRecords, ResultsKeepTheBetterMedalAndLevelsPastTheTableFireTheChecks)
     EXPECT_TRUE(asserts.Saw("Trying to set wrong level"));
     EXPECT_EQ(info.GetLevelResult(67), LEVEL_PASS_NO_RESULT);
     EXPECT_TRUE(asserts.Saw("Trying to get wrong level num."));
-    InitDefaultTimeScores();
+    InitLevelTables();
     EXPECT_EQ(info.GetTimeScore(67).minutes, 0u);
     EXPECT_EQ(asserts.Count(), 3u);
 
@@ -65,7 +65,7 @@ TEST(LevelRecords, MoneyNeverGoesBelowZeroNorWrapsPastTheLargestAmount)
 
 TEST(LevelRecords, OnlyAStrictlyShorterTimeReplacesTheBestAndCounts)
 {
-    InitDefaultTimeScores();
+    InitLevelTables();
     AchievementSystem achievements;
     GameInfo info;
     gTimeScores[3] = TimeScoreItem{2, 30, u""};
