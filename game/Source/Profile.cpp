@@ -3,24 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AchievementSystem.h"
 #include "App/Application.h"
-#include "EducationManager.h"
+#include "Game/Education.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "GameGlobals.h"
+#include "GUI/AchievementSystem.h"
 #include "GUI/NewCharacterGui.h"
-#include "GUI/RewardAlertSystemGui.h"
 #include "GUI/PlayerSelectGui.h"
+#include "GUI/ProgressBoardList.h"
+#include "GUI/RewardAlertSystemGui.h"
 #include "Gui/GuiList.h"
 #include "Log/LogManager.h"
 #include "Main.h"
 #include "Map.h"
 #include "Platform/DurableFile.h"
-#include "ProgressBoardList.h"
+#include "Platform/UserFolder.h"
 #include "Render/CursorManager.h"
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
@@ -73,6 +74,12 @@ EducationManager* GetEducation()
     return main ? main->GetEducationManager() : nullptr;
 }
 
+AchievementSystem* GetAchievements()
+{
+    Main* main = GetMain();
+    return main ? main->GetAchievementSystem() : nullptr;
+}
+
 // The id in a profile file name "Save<id>_<kind>.dat", also when set aside as ".bad"; -1 for other names.
 int64_t ProfileIdOfFile(const std::string& name)
 {
@@ -97,7 +104,12 @@ int64_t ProfileIdOfFile(const std::string& name)
 
 } // namespace
 
-ProfileManager::ProfileManager(std::string folder) : mFolder(std::move(folder)) {}
+ProfileManager::ProfileManager(std::string folder)
+    : mFolder(folder.empty() ? Corvane::Platform::UserDataFolder("brambleton") : std::move(folder))
+{
+    if (mFolder.empty())
+        LogWrite("No per-user folder: profiles are neither read nor written");
+}
 
 ProfileManager::~ProfileManager() = default;
 
@@ -165,11 +177,8 @@ bool ProfileManager::HoldsCurrentProfile() const { return mUsersLoaded && mLoade
 
 Corvane::GuiList* ProfileManager::GetProfileList() const
 {
-    if (mListOverride)
-        return mListOverride;
-    Blank* window = GetWindow(kProfilesWindow);
-    PlayerSelectGui* select = dynamic_cast<PlayerSelectGui*>(window);
-    return select ? select->GetProfileList() : nullptr;
+    PlayerSelectGui* select = dynamic_cast<PlayerSelectGui*>(GetWindow(kProfilesWindow));
+    return select ? select->GetList() : nullptr;
 }
 
 // ---- The profile list ----
@@ -408,7 +417,7 @@ void ProfileManager::LoadDefaultSettings(bool apply)
 
 bool ProfileManager::SaveAchievements()
 {
-    AchievementSystem* achievements = AchievementSystem::GetSingletonPtr();
+    AchievementSystem* achievements = GetAchievements();
     if (!achievements || !HoldsCurrentProfile())
         return false;
     SaveWriter writer;
@@ -420,7 +429,7 @@ bool ProfileManager::LoadAchievements()
 {
     const std::string path = GetSavePath(kKindAchievements, mCurrentId);
     bool result = false;
-    if (AchievementSystem* achievements = AchievementSystem::GetSingletonPtr()) {
+    if (AchievementSystem* achievements = GetAchievements()) {
         SaveReader reader;
         if (OpenSave(path, reader) == Opened::Ok) {
             result = achievements->Load(reader) && reader.Finished();
@@ -693,7 +702,7 @@ bool ProfileManager::LoadAll()
     LoadCosts();
     LoadTimeScores();
     mLoadedId = mUsersLoaded ? int64_t(mCurrentId) : -1;
-    if (AchievementSystem* achievements = AchievementSystem::GetSingletonPtr())
+    if (AchievementSystem* achievements = GetAchievements())
         achievements->SetWonCounter(0);
     return true;
 }

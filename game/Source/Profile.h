@@ -24,9 +24,8 @@ class SaveWriter;
 class ProfileManager : public Corvane::Singleton<ProfileManager> {
 public:
     static constexpr int kSlotCount = 6;
-    // The window and list element the profiles are shown in.
+    // The window whose list shows the profiles.
     static constexpr uint8_t kProfilesWindow = 8;
-    static constexpr const char* kProfilesList = "PROFILES_LIST";
 
     // folder: where the files lie; empty for the player's own per-user folder.
     explicit ProfileManager(std::string folder = "");
@@ -95,8 +94,7 @@ public:
     std::string GetUsersPath() const;
     std::string GetTimeScoresPath() const;
 
-    // The list the profiles live in: the given one, or (null) the list of the profile window.
-    void UseProfileList(Corvane::GuiList* list) { mListOverride = list; }
+    // The list the profiles live in: "PROFILES_LIST" of the profile window; null while there is none.
     Corvane::GuiList* GetProfileList() const;
 
 private:
@@ -125,7 +123,6 @@ private:
 
     bool mUsersLoaded = false;
     std::string mFolder;
-    Corvane::GuiList* mListOverride = nullptr;
     // The list that holds what "Users.dat" holds; the file is only written from that list (or when there is
     // no file to lose).
     Corvane::GuiList* mListFromFile = nullptr;

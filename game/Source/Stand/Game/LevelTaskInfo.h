@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in: the level's goals, as far as its number.
+// Stand-in: the goals of the level in play, as far as its number.
 
 #include <cstdint>
 
@@ -7,6 +7,10 @@
 
 class LevelTaskInfo : public Corvane::Singleton<LevelTaskInfo> {
 public:
+    // Counted from 1.
     int16_t GetLevelNumber() const { return mLevelNumber; }
+    void SetLevelNumber(int16_t number) { mLevelNumber = number; }
+
+private:
     int16_t mLevelNumber = 1;
 };
