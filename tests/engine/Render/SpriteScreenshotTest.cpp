@@ -26,8 +26,9 @@ TEST(SpriteScreenshot, SpritesMeshAndCursorReachTheBackBuffer)
     files.Put("block.png", EncodePng(64, 64, false, [](int, int) { return 0xFFFF0000u; }));
     files.Put("bar.png", EncodePng(100, 20, false, [](int, int) { return 0xFF00FF00u; }));
     files.Put("halves.png", EncodePng(64, 64, false, [](int x, int) { return x < 32 ? 0xFF0000FFu : 0xFFFFFF00u; }));
-    // A white arrowhead on transparency: the lower-left triangle of the square.
-    files.Put("cursor.png", EncodePng(32, 32, true, [](int x, int y) { return x <= y ? 0xFFFFFFFFu : 0x00000000u; }));
+    // A white arrowhead on transparency: the lower-left triangle of the square. Named apart from the game's
+    // own cursor, which the run folder's media (searched before the working folder) holds.
+    files.Put("arrowhead.png", EncodePng(32, 32, true, [](int x, int y) { return x <= y ? 0xFFFFFFFFu : 0x00000000u; }));
     FileSysManager::GetSingletonPtr()->AddPath(std::string(CORVANE_RUN_DIR) + "/media");
 
     auto window = Platform::Window::Create("Sprites", 1024, 768);
@@ -46,7 +47,7 @@ TEST(SpriteScreenshot, SpritesMeshAndCursorReachTheBackBuffer)
         // The shipped sample content, for the picture's sake.
         Sprite* apple = sprites.LoadSprite("sample/sprites.lua", "SampleApple");
         Mesh* cloud = sprites.LoadMesh("sample/cloud.mesh", "Cloud");
-        cursor.SetCursorImage("cursor.png", Vector2(0, 0));
+        cursor.SetCursorImage("arrowhead.png", Vector2(0, 0));
         ASSERT_NE(cursor.GetCursorSprite()->GetTexture(), nullptr);
 
         system->BeginFrame();
