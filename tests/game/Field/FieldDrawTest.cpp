@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <tuple>
 #include <memory>
 
 #include "File/FileSysManager.h"
@@ -57,13 +59,19 @@ public:
     // Every quad the field sends in one draw pass.
     std::vector<Quad> Pass(GameField& field, uint16_t pass)
     {
+        return Capture([&] {
+            field.ResetDrawPass();
+            for (uint16_t p = 0; p < pass; ++p)
+                field.NextDrawPass();
+            field.Draw();
+        });
+    }
+    std::vector<Quad> Capture(const std::function<void()>& draw)
+    {
         mRender->BeginFrame();
         mRender->SetRenderTarget(nullptr, false);
         mDevice->ClearLog();
-        field.ResetDrawPass();
-        for (uint16_t p = 0; p < pass; ++p)
-            field.NextDrawPass();
-        field.Draw();
+        draw();
         mRender->RestoreRenderTarget();
         mRender->Present();
         std::vector<Vertex> vertices;
@@ -134,16 +142,21 @@ TEST(FieldDraw, GroundThenTilesHighlightsAndMarks)
         EXPECT_EQ(tiles[k].alpha, k == 7 ? 191u : 255u) << k;
     }
 
-    // Nothing highlighted after Init; the cell mark is two frames one above the other.
+    // Nothing highlighted after Init, nor for a column of no cell; the cell mark is the right bed half over
+    // its front board.
     field.Init();
+    field.SetSelectedLadder(-1, 6);
     EXPECT_EQ(recorder.Pass(field, 1).size(), 6u);
-    std::vector<Quad> none;
-    field.SetSelectedLadder(-1, 3);
-    EXPECT_EQ(recorder.Pass(field, 1).size(), 6u);
+    field.SetSelectedLadder(4, 7);
+    const std::vector<Quad> selected = recorder.Pass(field, 1);
+    ASSERT_EQ(selected.size(), 7u);
+    EXPECT_EQ(selected[5].frame, 151);
+    const std::vector<Quad> mark = recorder.Capture([&] { field.DrawCellMark(2, 3); });
+    ASSERT_EQ(mark.size(), 2u);
+    EXPECT_EQ(std::make_tuple(mark[0].x, mark[0].y, mark[0].frame), std::make_tuple(128, 112, 97));
+    EXPECT_EQ(std::make_tuple(mark[1].x, mark[1].y, mark[1].frame), std::make_tuple(128, 136, 113));
 }
 
-// Every tile of the catalogue and the backdrop's decorations drawn by OpenGL offscreen, one picture per
-// backdrop kind (screenshots/field_tiles_K.png).
 TEST(FieldDraw, EveryCatalogueTileOnEveryBackdrop)
 {
     const std::vector<std::vector<std::string>> decorations = {
