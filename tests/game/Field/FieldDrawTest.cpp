@@ -10,11 +10,11 @@
 #include "File/FileSysManager.h"
 #include "Game/GameField.h"
 #include "Platform/GLGraphicsDevice.h"
-#include "Platform/RecordingGraphicsDevice.h"
 #include "Platform/Window.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
+#include "RecordingScene.h"
 #include "TestSupport.h"
 #include "TileCatalogue.h"
 #include "ToolKit/PngFile.h"
@@ -48,15 +48,9 @@ std::vector<Quad> Quads(const std::vector<Vertex>& vertices)
     return quads;
 }
 
+// The quads the field sends in one draw pass, or while another drawing step runs.
 class RecordedField {
 public:
-    RecordedField()
-    {
-        auto owned = std::make_unique<Platform::RecordingGraphicsDevice>();
-        mDevice = owned.get();
-        mRender = std::make_unique<RenderSystem>(std::move(owned), 1024, 768, true);
-    }
-    // Every quad the field sends in one draw pass.
     std::vector<Quad> Pass(GameField& field, uint16_t pass)
     {
         return Capture([&] {
@@ -66,23 +60,10 @@ public:
             field.Draw();
         });
     }
-    std::vector<Quad> Capture(const std::function<void()>& draw)
-    {
-        mRender->BeginFrame();
-        mRender->SetRenderTarget(nullptr, false);
-        mDevice->ClearLog();
-        draw();
-        mRender->RestoreRenderTarget();
-        mRender->Present();
-        std::vector<Vertex> vertices;
-        for (const auto& draw : mDevice->Draws())
-            vertices.insert(vertices.end(), draw.vertices.begin(), draw.vertices.end());
-        return Quads(vertices);
-    }
+    std::vector<Quad> Capture(const std::function<void()>& draw) { return Quads(mScene.Capture(draw)); }
 
 private:
-    Platform::RecordingGraphicsDevice* mDevice = nullptr;
-    std::unique_ptr<RenderSystem> mRender;
+    TestSupport::RecordingScene mScene;
 };
 
 } // namespace
