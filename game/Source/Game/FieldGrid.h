@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Util/IJ.h"
+
 class FieldGrid {
 public:
     static constexpr int32_t kColumns = 16;
@@ -25,6 +27,13 @@ public:
     static constexpr uint16_t kObjectShop = 17;
 
     static bool IsInside(int32_t i, int32_t j) { return i >= 0 && i < kColumns && j >= 0 && j < kRows; }
+    static Corvane::IJ Cell(int32_t i, int32_t j)
+    {
+        Corvane::IJ cell;
+        cell.i = i;
+        cell.j = j;
+        return cell;
+    }
 
     // Outside the field: 0, and setting does nothing.
     uint16_t GetTile(int32_t i, int32_t j) const { return IsInside(i, j) ? mTiles[Index(i, j)] : 0; }

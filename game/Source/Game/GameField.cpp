@@ -102,11 +102,17 @@ void GameField::AddDecoration(const LevelFile::Decoration& record)
         return;
     }
     Animation animation{record.name, record.flag == 1 ? uint8_t(1) : uint8_t(0), nullptr, nullptr};
+    Corvane::NullSprite* made = nullptr;
     if (animation.flag == 1) {
-        animation.mesh = sprites->LoadAnimatedMesh(script, record.name);
+        made = animation.mesh = sprites->LoadAnimatedMesh(script, record.name);
         animation.mesh->SetLoop(true);
     } else {
-        animation.sprite = sprites->LoadAnimatedSprite(script, record.name);
+        made = animation.sprite = sprites->LoadAnimatedSprite(script, record.name);
+    }
+    if (!made->GetTexture()) {
+        Corvane::LogWrite("GameField: %s has no decoration %s with a picture", script.c_str(), record.name.c_str());
+        sprites->DeleteSprite(made);
+        return;
     }
     mAnimations.push_back(animation);
     mDecorations.push_back(Decoration{position, record.name, animation.flag, record.key, mAnimations.size() - 1});

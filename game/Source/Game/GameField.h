@@ -112,13 +112,6 @@ private:
         uint32_t version = 0;
     };
 
-    static Corvane::IJ Cell(int32_t i, int32_t j)
-    {
-        Corvane::IJ cell;
-        cell.i = i;
-        cell.j = j;
-        return cell;
-    }
     // Refills the finder's passability when asked to or when the grids changed; true when it did.
     bool Refresh(RouteFinder& route);
     void Route(RouteFinder& route, std::vector<Corvane::IJ>& out, const Corvane::IJ& from, const Corvane::IJ& to);

@@ -4,17 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-Corvane::IJ Cell(int32_t i, int32_t j)
-{
-    Corvane::IJ cell;
-    cell.i = i;
-    cell.j = j;
-    return cell;
-}
-
-} // namespace
+#include "Game/FieldGrid.h"
 
 GridPathFinder::GridPathFinder()
 {
@@ -40,8 +30,8 @@ void GridPathFinder::SetStartGoal(uint32_t startI, uint32_t startJ, uint32_t goa
 {
     if (startI >= kColumns || startJ >= kRows || goalI >= kColumns || goalJ >= kRows)
         return;
-    mStart = Cell(int32_t(startI), int32_t(startJ));
-    mGoal = Cell(int32_t(goalI), int32_t(goalJ));
+    mStart = FieldGrid::Cell(int32_t(startI), int32_t(startJ));
+    mGoal = FieldGrid::Cell(int32_t(goalI), int32_t(goalJ));
 }
 
 void GridPathFinder::Clear()
@@ -120,7 +110,7 @@ void GridPathFinder::BuildRoute(uint32_t goalNode)
         const Node& n = mNodes[size_t(node)];
         if (int32_t(n.i) == mStart.i && int32_t(n.j) == mStart.j)
             break;
-        mBackPath.push_back(Cell(int32_t(n.i), int32_t(n.j)));
+        mBackPath.push_back(FieldGrid::Cell(int32_t(n.i), int32_t(n.j)));
         node = n.parent;
     }
     mResultPath.clear();

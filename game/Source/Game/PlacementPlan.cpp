@@ -4,14 +4,6 @@
 
 namespace {
 
-Corvane::IJ Cell(int32_t i, int32_t j)
-{
-    Corvane::IJ cell;
-    cell.i = i;
-    cell.j = j;
-    return cell;
-}
-
 constexpr uint16_t kRopeTile = 66;
 constexpr uint16_t kFirstBuildingCode = 25;
 constexpr uint16_t kLastBuildingCode = 68;
@@ -51,7 +43,7 @@ void PlacementPlan::PlaceAt(int32_t i, int32_t j)
         mField.GetRopeKind(i, j) == 0) {
         if (mField.GetTile(i, j) != kRopeTile)
             mProblems.push_back(Problem{"Веревка - не тот тайл", false});
-        mRopeTables.push_back(Cell(i, j));
+        mRopeTables.push_back(FieldGrid::Cell(i, j));
         return;
     }
 
@@ -105,7 +97,7 @@ void PlacementPlan::PlaceAt(int32_t i, int32_t j)
 
 void PlacementPlan::AddPlacement(Kind kind, uint8_t type, int32_t i, int32_t j, uint8_t level, bool forSale)
 {
-    mPlacements.push_back(Placement{kind, type, Cell(i, j), level, forSale, kSideUnset, false, false});
+    mPlacements.push_back(Placement{kind, type, FieldGrid::Cell(i, j), level, forSale, kSideUnset, false, false});
 }
 
 int8_t PlacementPlan::ServiceSide(int32_t r, int32_t l, int32_t j, int8_t first) const
@@ -139,7 +131,7 @@ void PlacementPlan::FindQueuePlaces()
                 Clear(i, j);
                 for (int32_t row : {j, j + 1, j - 1}) {
                     if (mField.GetWalkType(i, row) != FieldGrid::kWalkNone) {
-                        mQueue.push_back(QueuePlace{Cell(i, j), Cell(i, row)});
+                        mQueue.push_back(QueuePlace{FieldGrid::Cell(i, j), FieldGrid::Cell(i, row)});
                         break;
                     }
                 }
@@ -153,7 +145,7 @@ void PlacementPlan::FindQueuePlaces()
 void PlacementPlan::Clear(int32_t i, int32_t j)
 {
     mField.SetObjectCode(i, j, 0);
-    mCleared.push_back(Cell(i, j));
+    mCleared.push_back(FieldGrid::Cell(i, j));
 }
 
 bool PlacementPlan::IsPlayable() const

@@ -8,13 +8,14 @@
 #include <memory>
 
 #include "File/FileSysManager.h"
+#include "Log/LogManager.h"
 #include "Game/GameField.h"
 #include "Platform/GLGraphicsDevice.h"
-#include "Platform/RecordingGraphicsDevice.h"
 #include "Platform/Window.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
+#include "RecordingScene.h"
 #include "TestSupport.h"
 #include "TileCatalogue.h"
 #include "ToolKit/PngFile.h"
@@ -48,15 +49,9 @@ std::vector<Quad> Quads(const std::vector<Vertex>& vertices)
     return quads;
 }
 
+// The quads the field sends in one draw pass, or while another drawing step runs.
 class RecordedField {
 public:
-    RecordedField()
-    {
-        auto owned = std::make_unique<Platform::RecordingGraphicsDevice>();
-        mDevice = owned.get();
-        mRender = std::make_unique<RenderSystem>(std::move(owned), 1024, 768, true);
-    }
-    // Every quad the field sends in one draw pass.
     std::vector<Quad> Pass(GameField& field, uint16_t pass)
     {
         return Capture([&] {
@@ -66,23 +61,10 @@ public:
             field.Draw();
         });
     }
-    std::vector<Quad> Capture(const std::function<void()>& draw)
-    {
-        mRender->BeginFrame();
-        mRender->SetRenderTarget(nullptr, false);
-        mDevice->ClearLog();
-        draw();
-        mRender->RestoreRenderTarget();
-        mRender->Present();
-        std::vector<Vertex> vertices;
-        for (const auto& draw : mDevice->Draws())
-            vertices.insert(vertices.end(), draw.vertices.begin(), draw.vertices.end());
-        return Quads(vertices);
-    }
+    std::vector<Quad> Capture(const std::function<void()>& draw) { return Quads(mScene.Capture(draw)); }
 
 private:
-    Platform::RecordingGraphicsDevice* mDevice = nullptr;
-    std::unique_ptr<RenderSystem> mRender;
+    TestSupport::RecordingScene mScene;
 };
 
 } // namespace
@@ -113,6 +95,7 @@ TEST(FieldDraw, GroundThenTilesHighlightsAndMarks)
     field.AddDecoration({"Spot", 400, 205, 0, 0});
     field.AddDecoration({"Spot", 500, 205, 1, 2}); // shares the sprite, whatever its flag says
     field.AddDecoration({"Spot", 600, 205, 0, -1});
+    field.AddDecoration({"Missing", 700, 205, 0, 0}); // not in the script: left out
     ASSERT_EQ(field.GetDecorations().size(), 6u);
     EXPECT_EQ(field.GetDecorations().back().flag, 0);
 
@@ -157,6 +140,33 @@ TEST(FieldDraw, GroundThenTilesHighlightsAndMarks)
     EXPECT_EQ(std::make_tuple(mark[1].x, mark[1].y, mark[1].frame), std::make_tuple(128, 136, 113));
 }
 
+TEST(FieldDraw, WithoutItsPicturesTheFieldDrawsNothing)
+{
+    Corvane::LogManager log(Corvane::LogManager::LOG_FILE);
+    FileSysManager files; // no media folder: neither pictures nor decoration scripts
+    RecordedField recorder;
+    SpriteManager sprites;
+    GameField field;
+    field.LoadBackdrop(2);
+    EXPECT_EQ(field.GetSheet(), nullptr);
+    EXPECT_EQ(field.GetMode(), 2);
+    field.AddDecoration({"Bush", 100, 205, 0, 0});
+    EXPECT_TRUE(field.GetDecorations().empty());
+    const std::string text = TestSupport::ReadFile("log.log");
+    EXPECT_NE(text.find("no field picture obj3.jpg"), std::string::npos);
+    EXPECT_NE(text.find("no decoration script animbk3.lua"), std::string::npos);
+
+    field.SetTile(1, 1, 2);
+    field.AddBackField(0, 1, 1, 3);
+    field.AddWaterGround(1, 1);
+    field.SetHoverLadder(1, 1);
+    EXPECT_TRUE(recorder.Pass(field, 0).empty());
+    EXPECT_TRUE(recorder.Pass(field, 1).empty());
+    EXPECT_TRUE(recorder.Capture([&] { field.DrawCellMark(1, 1); }).empty());
+}
+
+// Every tile of the catalogue and the backdrop's decorations drawn by OpenGL offscreen, one picture per
+// backdrop kind (screenshots/field_tiles_K.png).
 TEST(FieldDraw, EveryCatalogueTileOnEveryBackdrop)
 {
     const std::vector<std::vector<std::string>> decorations = {

@@ -14,10 +14,7 @@ namespace {
 
 IJ Cell(int32_t i, int32_t j)
 {
-    IJ cell;
-    cell.i = i;
-    cell.j = j;
-    return cell;
+    return FieldGrid::Cell(i, j);
 }
 
 void Take(GameField& field, const FieldGrid& grid)
