@@ -19,16 +19,18 @@ void Canvas::Blend(int x, int y, float r, float g, float b, float a)
 
 void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
 {
+    // The shape is measured in its own coordinates: each pixel is taken back by the origin.
     const Bounds& box = shape.Box();
-    int x0 = std::max(0, int(std::floor(box.left)) - 1);
-    int y0 = std::max(0, int(std::floor(box.top)) - 1);
-    int x1 = std::min(mWidth - 1, int(std::ceil(box.right)) + 1);
-    int y1 = std::min(mHeight - 1, int(std::ceil(box.bottom)) + 1);
+    int x0 = std::max(0, int(std::floor(box.left + mOriginX)) - 1);
+    int y0 = std::max(0, int(std::floor(box.top + mOriginY)) - 1);
+    int x1 = std::min(mWidth - 1, int(std::ceil(box.right + mOriginX)) + 1);
+    int y1 = std::min(mHeight - 1, int(std::ceil(box.bottom + mOriginY)) + 1);
     float spanX = std::max(box.right - box.left, 1.0f);
     float spanY = std::max(box.bottom - box.top, 1.0f);
+    float middleX = (box.left + box.right) * 0.5f, middleY = (box.top + box.bottom) * 0.5f;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            float px = float(x) + 0.5f - mOriginX, py = float(y) + 0.5f - mOriginY;
             float d = shape.Distance(px, py);
             // A pixel is covered by how far its centre lies inside the edge, over one pixel of smoothing.
             float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -36,7 +38,12 @@ void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
                 cover -= std::clamp(0.5f - (d + strokeWidth), 0.0f, 1.0f);
             if (cover <= 0.0f)
                 continue;
-            float t = paint.horizontal ? (px - box.left) / spanX : (py - box.top) / spanY;
+            float t = 0.0f;
+            switch (paint.direction) {
+            case Paint::Direction::Vertical: t = (py - box.top) / spanY; break;
+            case Paint::Direction::Horizontal: t = (px - box.left) / spanX; break;
+            case Paint::Direction::Radial: t = std::hypot((px - middleX) / (spanX * 0.5f), (py - middleY) / (spanY * 0.5f)); break;
+            }
             t = std::clamp(t, 0.0f, 1.0f);
             float a = (paint.from.a + (paint.to.a - paint.from.a) * t) * cover;
             float r = paint.from.r + (paint.to.r - paint.from.r) * t;
@@ -49,6 +56,9 @@ void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
 
 void Canvas::Blit(const RgbaImage& source, int sx, int sy, int w, int h, int dx, int dy, const Rgba& tint)
 {
+    // Whole pixels keep the glyphs sharp.
+    dx += int(std::lround(mOriginX));
+    dy += int(std::lround(mOriginY));
     for (int y = 0; y < h; ++y) {
         int ty = dy + y, fy = sy + y;
         if (ty < 0 || ty >= mHeight || fy < 0 || fy >= source.height)

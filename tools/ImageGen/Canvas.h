@@ -1,6 +1,7 @@
 #pragma once
 // The image generator's drawing surface: shapes filled or stroked with a colour or a two-colour gradient,
-// and tinted glyphs, each laid over what is there. Pixels are kept premultiplied in floats until the end.
+// and tinted glyphs, each laid over what is there, all shifted by the current origin (so that a command can
+// be drawn again elsewhere). Pixels are kept premultiplied in floats until the end.
 
 #include <vector>
 
@@ -11,11 +12,15 @@
 namespace Tools {
 
 struct Paint {
-    Rgba from;
-    Rgba to;           // equal to `from` for a plain colour
-    bool horizontal = false; // the gradient runs left to right instead of top to bottom
+    // Top to bottom, left to right, or from the middle of the shape's box out to its edge (an ellipse
+    // fitted to the box), which makes soft round spots and glows.
+    enum class Direction { Vertical, Horizontal, Radial };
 
-    static Paint Plain(const Rgba& colour) { return Paint{colour, colour, false}; }
+    Rgba from;
+    Rgba to; // equal to `from` for a plain colour
+    Direction direction = Direction::Vertical;
+
+    static Paint Plain(const Rgba& colour) { return Paint{colour, colour}; }
 };
 
 class Canvas {
@@ -24,6 +29,11 @@ public:
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
+
+    // Where the point (0, 0) of the next shapes and blits lies; (0, 0) at first.
+    void SetOrigin(float x, float y) { mOriginX = x, mOriginY = y; }
+    float OriginX() const { return mOriginX; }
+    float OriginY() const { return mOriginY; }
 
     // Fills the shape (strokeWidth 0) or strokes a band of that width just inside its edge. The gradient
     // spans the shape's box.
@@ -39,6 +49,8 @@ private:
 
     int mWidth;
     int mHeight;
+    float mOriginX = 0.0f;
+    float mOriginY = 0.0f;
     std::vector<float> mPixels; // premultiplied R, G, B, A
 };
 

@@ -83,23 +83,52 @@ Canvas ImageScript::Run(const std::vector<SourceLine>& lines, const std::string&
     if (first.Has("fill"))
         canvas.Draw(Shape::RoundedRect(0, 0, float(w), float(h), 0), Paint::Plain(first.Colour("fill", kWhite)));
 
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const SourceLine& line = lines[i];
-        const std::string& command = line.Command();
-        if (command == "rect" || command == "ellipse" || command == "polygon")
-            DrawShape(canvas, line);
-        else if (command == "line")
-            DrawLine(canvas, line);
-        else if (command == "text")
-            DrawText(canvas, line);
-        else if (command == "button")
-            DrawButton(canvas, line);
-        else if (command == "canvas")
-            line.Fail("'canvas' may only be the first command");
-        else
-            line.Fail("unknown command '" + command + "'");
-    }
+    for (size_t i = 1; i < lines.size();)
+        i = Execute(canvas, lines, i);
     return canvas;
+}
+
+size_t ImageScript::Execute(Canvas& canvas, const std::vector<SourceLine>& lines, size_t i)
+{
+    const SourceLine& line = lines[i];
+    const std::string& command = line.Command();
+    if (command == "repeat")
+        return Repeat(canvas, lines, i);
+    if (command == "rect" || command == "ellipse" || command == "polygon")
+        DrawShape(canvas, line);
+    else if (command == "line")
+        DrawLine(canvas, line);
+    else if (command == "text")
+        DrawText(canvas, line);
+    else if (command == "button")
+        DrawButton(canvas, line);
+    else if (command == "canvas")
+        line.Fail("'canvas' may only be the first command");
+    else
+        line.Fail("unknown command '" + command + "'");
+    return i + 1;
+}
+
+size_t ImageScript::Repeat(Canvas& canvas, const std::vector<SourceLine>& lines, size_t i)
+{
+    const SourceLine& line = lines[i];
+    line.AllowOnly({});
+    line.AllowWords(3);
+    const double count = line.NumberWord(1, "a count");
+    const double dx = line.NumberWord(2, "a shift across"), dy = line.NumberWord(3, "a shift down");
+    if (count < 1 || count > 4096 || count != std::floor(count))
+        line.Fail("the count must be a whole number from 1 to 4096");
+    if (i + 1 >= lines.size())
+        line.Fail("'repeat' needs a command after it");
+    // The repeated command may itself be a repeat: two of them lay a grid.
+    const float x = canvas.OriginX(), y = canvas.OriginY();
+    size_t next = i + 1;
+    for (int k = 0; k < int(count); ++k) {
+        canvas.SetOrigin(x + float(k * dx), y + float(k * dy));
+        next = Execute(canvas, lines, i + 1);
+    }
+    canvas.SetOrigin(x, y);
+    return next;
 }
 
 void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)
@@ -133,9 +162,14 @@ void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)
         line.Fail("'" + command + "' needs fill=, gradient= or stroke=");
     if (line.Has("fill") && line.Has("gradient"))
         line.Fail("'" + command + "' takes fill= or gradient=, not both");
-    std::string direction = line.Text("direction", "vertical");
-    if (direction != "vertical" && direction != "horizontal")
-        line.Fail("direction must be vertical or horizontal");
+    const std::string direction = line.Text("direction", "vertical");
+    Paint::Direction way = Paint::Direction::Vertical;
+    if (direction == "horizontal")
+        way = Paint::Direction::Horizontal;
+    else if (direction == "radial")
+        way = Paint::Direction::Radial;
+    else if (direction != "vertical")
+        line.Fail("direction must be vertical, horizontal or radial");
     if (line.Has("fill")) {
         canvas.Draw(shapes.front(), Paint::Plain(line.Colour("fill", kWhite)));
     } else if (line.Has("gradient")) {
@@ -143,8 +177,7 @@ void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)
         size_t comma = pair.find(',');
         if (comma == std::string::npos)
             line.Fail("gradient needs two colours: gradient=#rrggbb,#rrggbb");
-        Paint paint{ColourWord(line, "gradient", pair.substr(0, comma)), ColourWord(line, "gradient", pair.substr(comma + 1)),
-            direction == "horizontal"};
+        Paint paint{ColourWord(line, "gradient", pair.substr(0, comma)), ColourWord(line, "gradient", pair.substr(comma + 1)), way};
         canvas.Draw(shapes.front(), paint);
     }
     if (line.Has("stroke"))
@@ -230,11 +263,11 @@ void ImageScript::DrawButton(Canvas& canvas, const SourceLine& line)
     if (look != "pressed")
         canvas.Draw(Shape::RoundedRect(x, y + lift, w, bodyH, radius), Paint::Plain(Rgba{0.0f, 0.0f, 0.0f, 0.35f}));
     Shape body = Shape::RoundedRect(x, bodyY, w, bodyH, radius);
-    canvas.Draw(body, Paint{top, bottom, false});
+    canvas.Draw(body, Paint{top, bottom});
     if (shine) {
         float inset = edgeWidth + 1.0f;
         canvas.Draw(Shape::RoundedRect(x + inset, bodyY + inset, w - 2 * inset, bodyH * 0.4f, std::max(radius - inset, 0.0f)),
-            Paint{Rgba{1.0f, 1.0f, 1.0f, 0.35f}, Rgba{1.0f, 1.0f, 1.0f, 0.05f}, false});
+            Paint{Rgba{1.0f, 1.0f, 1.0f, 0.35f}, Rgba{1.0f, 1.0f, 1.0f, 0.05f}});
     }
     canvas.Draw(body, Paint::Plain(edge), edgeWidth);
     if (line.Has("caption"))

@@ -6,8 +6,10 @@
 //   line X0 Y0 X1 Y1 colour=C [width=N]
 //   text X Y W H "caption" font=NAME.fnt [colour=C] [align=left|centre|right]
 //   button X Y W H look=normal|over|pressed|disabled [colour=C] [radius=R] [caption="..." font=NAME.fnt] [text=C]
-// where PAINT is fill=C or gradient=C,C [direction=horizontal], and/or stroke=C [width=N] (a band inside the
-// edge). Colours are #rrggbb or #rrggbbaa.
+//   repeat N DX DY      (the next command N times, moved by DX, DY more each time; it may be a repeat too)
+// where PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N] (a
+// band inside the edge). A radial gradient runs from the middle of the shape's box to its edge. Colours are
+// #rrggbb or #rrggbbaa.
 
 #include <map>
 #include <memory>
@@ -30,6 +32,9 @@ public:
 
 private:
     const BitmapFont& Font(const SourceLine& line, const std::string& name);
+    // Draws the command at line i (a repeat with the command after it); the index of the next command.
+    size_t Execute(Canvas& canvas, const std::vector<SourceLine>& lines, size_t i);
+    size_t Repeat(Canvas& canvas, const std::vector<SourceLine>& lines, size_t i);
     void DrawShape(Canvas& canvas, const SourceLine& line);
     void DrawLine(Canvas& canvas, const SourceLine& line);
     void DrawText(Canvas& canvas, const SourceLine& line);

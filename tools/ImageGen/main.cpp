@@ -21,7 +21,11 @@ const char* kUsage =
     "  line X0 Y0 X1 Y1 colour=C [width=N]\n"
     "  text X Y W H \"caption\" font=NAME.fnt [colour=C] [align=left|centre|right]\n"
     "  button X Y W H look=normal|over|pressed|disabled [colour=C] [radius=R] [caption=\"...\" font=NAME.fnt] [text=C]\n"
-    "PAINT is fill=C or gradient=C,C [direction=horizontal], and/or stroke=C [width=N]; C is #rrggbb or #rrggbbaa.\n";
+    "  repeat N DX DY      the next command N times, moved DX across and DY down more each time;\n"
+    "                      the next command may be a repeat too (a grid)\n"
+    "PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N];\n"
+    "a radial gradient runs from the middle of the shape's box (first colour) to its edge (second colour).\n"
+    "C is #rrggbb or #rrggbbaa.\n";
 
 bool EndsWith(const std::string& text, const std::string& tail)
 {

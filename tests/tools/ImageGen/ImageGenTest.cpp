@@ -83,16 +83,86 @@ TEST(ImageScript, EdgesBlendGradientsRunAndTranslucentPaintLaysOver)
 
 TEST(ImageScript, MistakesNameTheLine)
 {
-    EXPECT_EQ(ErrorOf(""), "pic.txt: the description is empty");
-    EXPECT_EQ(ErrorOf("rect 0 0 1 1 fill=#ffffff\n"), "pic.txt:1: the description must begin with 'canvas W H'");
-    EXPECT_EQ(ErrorOf("canvas 0 10\n"), "pic.txt:1: the canvas must be 1 to 4096 whole pixels each way");
-    EXPECT_EQ(ErrorOf("canvas 8 8\n\nstar 1 1\n"), "pic.txt:3: unknown command 'star'");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4\n"), "pic.txt:2: 'rect' needs fill=, gradient= or stroke=");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 fil=#ffffff\n"), "pic.txt:2: 'rect' has no option 'fil'");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 5 fill=#ffffff\n"), "pic.txt:2: 'rect' takes 4 words, found '5' too many");
-    EXPECT_EQ(ErrorOf("canvas 8 8\npolygon 0 0 4 4 fill=#ffffff\n"), "pic.txt:2: 'polygon' needs three or more corners, each as x y");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nbutton 0 0 8 8 look=hover\n"), "pic.txt:2: look must be normal, over, pressed or disabled, not 'hover'");
-    EXPECT_NE(ErrorOf("canvas 8 8\ntext 0 0 8 8 \"Hi\" font=fonts/none.fnt\n").find("pic.txt:2: font fonts/none.fnt: "), std::string::npos);
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "pic.txt: the description is empty"},
+        {"rect 0 0 1 1 fill=#ffffff\n", "pic.txt:1: the description must begin with 'canvas W H'"},
+        {"canvas 0 10\n", "pic.txt:1: the canvas must be 1 to 4096 whole pixels each way"},
+        {"canvas 8 8\n\nstar 1 1\n", "pic.txt:3: unknown command 'star'"},
+        {"canvas 8 8\nrect 0 0 4 4\n", "pic.txt:2: 'rect' needs fill=, gradient= or stroke="},
+        {"canvas 8 8\nrect 0 0 4 4 fil=#ffffff\n", "pic.txt:2: 'rect' has no option 'fil'"},
+        {"canvas 8 8\nrect 0 0 4 4 5 fill=#ffffff\n", "pic.txt:2: 'rect' takes 4 words, found '5' too many"},
+        {"canvas 8 8\npolygon 0 0 4 4 fill=#ffffff\n", "pic.txt:2: 'polygon' needs three or more corners, each as x y"},
+        {"canvas 8 8\nbutton 0 0 8 8 look=hover\n", "pic.txt:2: look must be normal, over, pressed or disabled, not 'hover'"},
+        {"canvas 8 8\ntext 0 0 8 8 \"Hi\" font=fonts/none.fnt\n", "pic.txt:2: font fonts/none.fnt: "},
+        {"canvas 8 8\nrect 0 0 4 4 gradient=#000000,#ffffff direction=spiral\n", "pic.txt:2: direction must be vertical, horizontal or radial"},
+        {"canvas 8 8\nrect 0 0 4 4 fill=#ffffff\nrepeat 2 4 0\n", "pic.txt:3: 'repeat' needs a command after it"},
+        {"canvas 8 8\nrepeat 0 4 0\nrect 0 0 4 4 fill=#ffffff\n", "pic.txt:2: the count must be a whole number from 1 to 4096"},
+        {"canvas 8 8\nrepeat 2.5 4 0\nrect 0 0 4 4 fill=#ffffff\n", "pic.txt:2: the count must be a whole number from 1 to 4096"},
+        {"canvas 8 8\nrepeat 2 4\nrect 0 0 4 4 fill=#ffffff\n", "pic.txt:2: 'repeat' needs a shift down"},
+        {"canvas 8 8\nrepeat 2 4 0\nstar 1 1\n", "pic.txt:3: unknown command 'star'"},
+        {"canvas 8 8\nrepeat 2 4 0\ncanvas 4 4\n", "pic.txt:3: 'canvas' may only be the first command"},
+    };
+    // A message ending in ": " is followed by another's reason (the font reader's).
+    for (const auto& [source, message] : cases) {
+        const std::string error = ErrorOf(source), expected = message;
+        EXPECT_EQ(expected.ends_with(": ") ? error.substr(0, expected.size()) : error, expected) << source;
+    }
+}
+
+TEST(ImageScript, RadialGradientsRunFromTheMiddleOfTheBoxToItsEdge)
+{
+    // A soft spot: opaque white in the middle fading to clear at the rim, the same every way round.
+    Canvas spot = Draw("canvas 40 40\nellipse 20 20 20 gradient=#ffffffff,#ffffff00 direction=radial\n");
+    EXPECT_GT(spot.Pixel(19, 19).a, 0.95f);
+    EXPECT_NEAR(spot.Pixel(29, 19).a, 0.5f, 0.05f);
+    for (auto [x, y] : {std::pair{10, 19}, std::pair{19, 10}, std::pair{19, 29}})
+        EXPECT_NEAR(spot.Pixel(x, y).a, spot.Pixel(29, 19).a, 0.01f) << x << "," << y;
+    EXPECT_LT(spot.Pixel(38, 19).a, 0.1f);
+    // On a wide box the gradient is an ellipse fitted to it: both ends of both axes reach the second colour.
+    Canvas wide = Draw("canvas 80 20\nrect 0 0 80 20 gradient=#ff0000,#0000ff direction=radial\n");
+    EXPECT_GT(wide.Pixel(40, 10).r, 0.9f);
+    EXPECT_GT(wide.Pixel(0, 10).b, 0.95f);
+    EXPECT_GT(wide.Pixel(40, 0).b, 0.9f);
+    EXPECT_NEAR(wide.Pixel(20, 10).r, wide.Pixel(40, 5).r, 0.05f) << "halfway out along each axis";
+}
+
+TEST(ImageScript, RepeatDrawsTheNextCommandMovedFurtherEachTime)
+{
+    // Three squares ten pixels apart, and the command after the repeated one drawn once.
+    Canvas row = Draw("canvas 60 20\nrepeat 3 10 0\nrect 0 0 5 5 fill=#ffffff\nrect 0 10 5 5 fill=#ff0000\n");
+    for (int x : {2, 12, 22})
+        EXPECT_FLOAT_EQ(row.Pixel(x, 2).a, 1.0f) << x;
+    for (int x : {7, 17, 32})
+        EXPECT_FLOAT_EQ(row.Pixel(x, 2).a, 0.0f) << x;
+    EXPECT_FLOAT_EQ(row.Pixel(2, 12).a, 1.0f);
+    EXPECT_FLOAT_EQ(row.Pixel(12, 12).a, 0.0f);
+
+    // A repeat of a repeat lays a grid; shifts may be negative and lines and polygons move too.
+    Canvas grid = Draw("canvas 40 40\nrepeat 2 0 20\nrepeat 2 20 0\npolygon 2 2 8 2 8 8 2 8 fill=#ffffff\n"
+                       "repeat 2 -20 0\nline 25 35 35 35 colour=#00ff00 width=2\n");
+    for (auto [x, y] : {std::pair{5, 5}, std::pair{25, 5}, std::pair{5, 25}, std::pair{25, 25}})
+        EXPECT_FLOAT_EQ(grid.Pixel(x, y).a, 1.0f) << x << "," << y;
+    EXPECT_FLOAT_EQ(grid.Pixel(15, 15).a, 0.0f);
+    EXPECT_GT(grid.Pixel(30, 35).g, 0.9f);
+    EXPECT_GT(grid.Pixel(10, 35).g, 0.9f);
+
+    // Each copy of a radial gradient is centred on its own shape.
+    Canvas spots = Draw("canvas 40 10\nrepeat 2 20 0\nellipse 10 5 5 gradient=#ffffffff,#ffffff00 direction=radial\n");
+    EXPECT_GT(spots.Pixel(29, 4).a, 0.8f);
+    EXPECT_NEAR(spots.Pixel(29, 4).a, spots.Pixel(9, 4).a, 1e-5f);
+}
+
+TEST(ImageScript, RepeatedLabelsLandOnWholePixels)
+{
+    BakeTestFont();
+    Canvas once = Draw("canvas 100 40\ntext 0 0 40 20 \"Hi\" font=fonts/test.fnt\n");
+    Canvas twice = Draw("canvas 100 40\nrepeat 2 50.4 20\ntext 0 0 40 20 \"Hi\" font=fonts/test.fnt\n");
+    // The second copy is the first moved by (50, 20), pixel for pixel.
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            ASSERT_FLOAT_EQ(twice.Pixel(x, y).a, once.Pixel(x, y).a) << x << "," << y;
+            ASSERT_FLOAT_EQ(twice.Pixel(x + 50, y + 20).a, once.Pixel(x, y).a) << x << "," << y;
+        }
 }
 
 TEST(ImageScript, LabelsAreDrawnWithTheBakedFontCentredInTheirBox)
