@@ -10,7 +10,9 @@
 
 #include "GameApplication.h"
 #include "GameDriver.h"
+#include "GameGlobals.h"
 #include "Main.h"
+#include "Render/CursorManager.h"
 #include "SplashScreen.h"
 
 // The game started headless through the driver: the splash, the threaded load, the letterboxed frame, a
@@ -172,6 +174,21 @@ TEST(GameStart, OnAWideDisplayTheFrameIsPillarboxedBetweenMirroredSideStripsOnce
     const Corvane::Rect ok = game.ElementArea("OPT_OK_BUTTON");
     EXPECT_GT(game.CountPixels(ok, [](uint32_t p) { return Channel(p, 16) > 225 && Channel(p, 8) > 225 && Channel(p, 0) > 225; }),
               40);
+
+    // The game's own cursor, when chosen, is drawn with its tip where the pointer is; the window system's
+    // pointer is hidden then.
+    game.MoveMouse(300, 620);
+    const Corvane::Vector2 tip = game.ToWindow(300, 620);
+    const auto cream = [](uint32_t p) { return Channel(p, 16) > 230 && Channel(p, 8) > 215 && Channel(p, 0) > 180; };
+    game.Capture();
+    EXPECT_FALSE(cream(game.Pixel(int(tip.x) + 8, int(tip.y) + 20)));
+    gSoftwareCursor = 1;
+    game.Step();
+    game.Capture();
+    gSoftwareCursor = 0;
+    EXPECT_TRUE(game.App()->GetCursorManager()->IsDrawnByGame());
+    EXPECT_TRUE(cream(game.Pixel(int(tip.x) + 8, int(tip.y) + 20)));
+    EXPECT_FALSE(cream(game.Pixel(int(tip.x) - 4, int(tip.y) - 4)));
     EXPECT_EQ(game.Quit(), 0);
 }
 
@@ -218,5 +235,25 @@ TEST(GameStart, AScreenThatAsksForRoundAfterRoundGetsABoundedNumberOfThemInAFram
     EXPECT_TRUE(game.Step());
     main->Replace("MainMenu", menu);
     EXPECT_EQ(greedy.rounds, GameApplication::kMaxUpdateRounds);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST(GameStart, LosingTheFocusPausesALevelBehindTheGameMenuButNotTheMenusNorAnOpenWindow)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.StartToMainMenu());
+    game.App()->SetActive(false);
+    game.Step(2);
+    EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    // In a level with a window open, that window stays the only one.
+    game.GetMain()->SetCurrent(GameDriver::kGame);
+    game.GetMain()->ShowWindow(11);
+    game.Step(2);
+    EXPECT_EQ(game.CurrentWindow(), 11);
+    // In a level with none, the game menu comes up.
+    game.GetMain()->ShowWindow(GameDriver::kNoWindow);
+    game.Step();
+    EXPECT_EQ(game.CurrentWindow(), 3);
+    game.App()->SetActive(true);
     EXPECT_EQ(game.Quit(), 0);
 }
