@@ -94,7 +94,8 @@ bool GameDriver::Start()
     sDriverThread = std::this_thread::get_id();
     sHalfFrame = int64_t(double(mOptions.frameTime) * double(Platform::PerformanceFrequency()) / 2.0);
     sNow = 0;
-    Platform::SetCounterSource(&DriverCounter);
+    if (mOptions.frameTime > 0.0f)
+        Platform::SetCounterSource(&DriverCounter);
     Platform::ResetInput();
 
     fs::current_path(mWorkFolder);
@@ -148,7 +149,9 @@ bool GameDriver::Step(int frames)
 
 bool GameDriver::StepFor(float seconds)
 {
-    return Step(std::max(1, int(seconds / mOptions.frameTime + 0.5f)));
+    // On the real clock a frame is taken to last a sixtieth of a second.
+    const float frame = mOptions.frameTime > 0.0f ? mOptions.frameTime : 1.0f / 60.0f;
+    return Step(std::max(1, int(seconds / frame + 0.5f)));
 }
 
 bool GameDriver::WaitUntil(const std::function<bool()>& condition, int maxFrames)

@@ -44,7 +44,7 @@ public:
     struct Options {
         int width = 1024;  // the display's size in pixels: the window covers it
         int height = 768;
-        float frameTime = 1.0f / 60.0f;
+        float frameTime = 1.0f / 60.0f; // 0: the real clock, for benchmarks
     };
 
     GameDriver();

@@ -88,11 +88,15 @@ TEST(GameStart, ClosingTheWindowDuringTheLoadStopsItBetweenStepsAndTheGameEndsCl
         if (p == 0.3f)
             PushClose();
     });
+    bool menuShown = false;
+    game.OnEachFrame([&] { menuShown = menuShown || game.CurrentScreen() == GameDriver::kMainMenu; });
     ASSERT_TRUE(game.SkipSplash());
     for (int i = 0; i < 100 && game.Step(); ++i) {
     }
     EXPECT_FALSE(game.IsRunning());
-    EXPECT_FALSE(game.GetMain()->IsLoaded());
+    EXPECT_FALSE(menuShown);
+    // The screens went with the game's shutdown.
+    EXPECT_EQ(game.GetMain(), nullptr);
     EXPECT_EQ(game.Finish(), 0);
     // Stopped between steps: never to the end, and not before the close was asked for.
     ASSERT_GE(progress.size(), 4u);
