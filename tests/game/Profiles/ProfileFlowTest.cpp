@@ -36,15 +36,14 @@ void ChooseRow(GameDriver& game, int row)
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
 }
 
+// The names of the list in order, the selected one marked with a star.
 std::vector<std::u16string> Names(const Corvane::GuiList& list)
 {
     std::vector<std::u16string> names;
-    for (int32_t i = 0; i < list.GetCount(); ++i)
-        names.push_back(list.GetSelectedIndex() == i ? u"*" : u"");
     for (int32_t i = 0; i < list.GetCount(); ++i) {
         Corvane::GuiList::Item item;
         list.GetItem(i, item);
-        names[i] += item.text;
+        names.push_back((list.GetSelectedIndex() == i ? u"*" : u"") + item.text);
     }
     return names;
 }
