@@ -139,6 +139,14 @@ ProfileManager::Opened ProfileManager::OpenSave(const std::string& path, SaveRea
     }
 }
 
+bool ProfileManager::Accepted(const std::string& path, ProfileFiles::Verdict verdict, const char* damaged)
+{
+    if (verdict == ProfileFiles::Verdict::Good)
+        return true;
+    SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : damaged);
+    return false;
+}
+
 void ProfileManager::SetAside(const std::string& path, const char* why)
 {
     const std::string aside = path + ".bad";
@@ -225,13 +233,7 @@ bool ProfileManager::LoadUsers(bool withList)
     SaveReader reader;
     Opened opened = OpenSave(path, reader);
     ProfileFiles::Users users;
-    ProfileFiles::Verdict verdict = ProfileFiles::Verdict::Damaged;
-    if (opened == Opened::Ok) {
-        verdict = ProfileFiles::ReadUsers(reader, users);
-        if (verdict != ProfileFiles::Verdict::Good)
-            SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged profile list");
-    }
-    if (opened != Opened::Ok || verdict != ProfileFiles::Verdict::Good) {
+    if (opened != Opened::Ok || !Accepted(path, ProfileFiles::ReadUsers(reader, users), "Damaged profile list")) {
         // Without the list, the ids still in use are those of the files: a new profile must not reuse one.
         AdoptIdsOfFiles();
         return false;
@@ -379,11 +381,8 @@ bool ProfileManager::LoadSettings(bool apply)
         break;
     }
     ProfileFiles::Settings settings;
-    ProfileFiles::Verdict verdict = ProfileFiles::ReadSettings(reader, settings);
-    if (verdict != ProfileFiles::Verdict::Good) {
-        SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged settings file");
+    if (!Accepted(path, ProfileFiles::ReadSettings(reader, settings), "Damaged settings file"))
         return false;
-    }
     gSoftwareCursor = settings.softwareCursor;
     mWindowMode = settings.windowMode;
     mSettings = settings;
@@ -483,10 +482,8 @@ bool ProfileManager::LoadCosts()
         gProgressBoardList->Reset();
         verdict = ProfileFiles::Verdict::Damaged;
     }
-    if (verdict != ProfileFiles::Verdict::Good) {
-        SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged costs file");
+    if (!Accepted(path, verdict, "Damaged costs file"))
         return false;
-    }
     size_t i = 0;
     table->ForEach([&costs, &i](uint8_t, CostRecord& record) {
         record.SetLevel(costs[i].level);
@@ -523,11 +520,8 @@ int32_t ProfileManager::CheckSavedLevel()
     if (OpenSave(path, reader) != Opened::Ok)
         return -1;
     ProfileFiles::LevelHeader header;
-    ProfileFiles::Verdict verdict = ProfileFiles::ReadLevelHeader(reader, header);
-    if (verdict != ProfileFiles::Verdict::Good) {
-        SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged saved level");
+    if (!Accepted(path, ProfileFiles::ReadLevelHeader(reader, header), "Damaged saved level"))
         return -1;
-    }
     return header.levelIndex == mLevelIndex ? mLevelIndex : -1;
 }
 
@@ -622,11 +616,8 @@ bool ProfileManager::LoadProgress()
     if (OpenSave(path, reader) != Opened::Ok)
         return false;
     ProfileFiles::Progress progress;
-    ProfileFiles::Verdict verdict = ProfileFiles::ReadProgress(reader, progress);
-    if (verdict != ProfileFiles::Verdict::Good) {
-        SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged progress file");
+    if (!Accepted(path, ProfileFiles::ReadProgress(reader, progress), "Damaged progress file"))
         return false;
-    }
     mSelectedSlot = progress.selectedSlot;
     mSlotFlags = progress.slotFlags;
     if (info) {
@@ -660,18 +651,11 @@ bool ProfileManager::LoadTimeScores()
 {
     const std::string path = GetTimeScoresPath();
     SaveReader reader;
-    Opened opened = OpenSave(path, reader);
-    bool read = false;
-    if (opened == Opened::Ok) {
-        std::vector<TimeScoreItem> scores;
-        ProfileFiles::Verdict verdict = ProfileFiles::ReadTimeScores(reader, gTimeScores.size(), scores);
-        if (verdict == ProfileFiles::Verdict::Good) {
-            gTimeScores.Elements() = std::move(scores);
-            read = true;
-        } else {
-            SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged best times");
-        }
-    }
+    std::vector<TimeScoreItem> scores;
+    const bool read = OpenSave(path, reader) == Opened::Ok &&
+                      Accepted(path, ProfileFiles::ReadTimeScores(reader, gTimeScores.size(), scores), "Damaged best times");
+    if (read)
+        gTimeScores.Elements() = std::move(scores);
     mTimeScoresRead = read || (!path.empty() && !Corvane::Platform::FileExists(path));
     return read;
 }

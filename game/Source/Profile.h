@@ -102,6 +102,8 @@ private:
 
     // Reads a whole file; one that exists but cannot be read is set aside.
     Opened OpenSave(const std::string& path, SaveReader& reader);
+    // True for a record that read whole; otherwise the file is set aside with the reason.
+    bool Accepted(const std::string& path, ProfileFiles::Verdict verdict, const char* damaged);
     // Logs why the file failed and moves it aside, so that nothing is written over it.
     void SetAside(const std::string& path, const char* why);
     bool Commit(const SaveWriter& writer, const std::string& path);
