@@ -64,6 +64,7 @@ TEST(LevelFile, WriterReaderWriterGiveTheSameBytes)
 {
     const std::vector<uint8_t> first = Written(RichContents());
     EXPECT_EQ(first.size(), LevelFile::ExpectedSize(2, 3, 11, 3));
+    AsciiLevel::KeepAsFuzzSeed("rich.lev", first);
 
     LevelFile reread;
     ASSERT_TRUE(reread.Parse(first.data(), first.size(), "rich.lev")) << reread.GetError();
@@ -89,6 +90,7 @@ TEST(LevelFile, SmallestFileIsTheFixedPartWithNineCustomers)
     AsciiLevel level;
     const std::vector<uint8_t> bytes = level.Bytes();
     EXPECT_EQ(bytes.size(), 5047u);
+    AsciiLevel::KeepAsFuzzSeed("smallest.lev", bytes);
     LevelFile file;
     EXPECT_TRUE(file.Parse(bytes.data(), bytes.size(), "small.lev")) << file.GetError();
 }
