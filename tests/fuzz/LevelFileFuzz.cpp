@@ -9,17 +9,9 @@
 #include "Game/FieldGrid.h"
 #include "Game/LevelFile.h"
 #include "Game/PlacementPlan.h"
-#include "Log/ReportAssert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // The checks a level file may raise are answered as the player would go on.
-    static const bool quiet = [] {
-        Corvane::SetAssertHandler([](const std::string&) { return int(Corvane::ASSERT_OK); });
-        return true;
-    }();
-    (void)quiet;
-
     LevelFile file;
     if (!file.Parse(data, size, "fuzz.lev"))
         return 0;
@@ -35,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             grid.SetTile(i, j, file.GetTile(uint32_t(i), uint32_t(j)));
             grid.SetObjectCode(i, j, file.GetObjectCode(uint32_t(i), uint32_t(j)));
         }
+    // The problems are only listed: raising them would write a report file for every input.
     const PlacementPlan plan(grid);
-    plan.ReportProblems();
+    plan.IsPlayable();
     plan.ClearMarkers(grid);
     return 0;
 }

@@ -162,10 +162,14 @@ TEST(LevelFile, CustomersThievesAndBackdrop)
     auto& c = level.Contents();
     LevelFile file;
 
-    // Eight customers: the check fires and the level still loads with eight; byte 0 makes nobody.
+    // Eight customers: the check fires when the level reports it and the level still loads with eight;
+    // byte 0 makes nobody.
     c.customers = {1, 2, 0, 4, 5, 6, 7, 14};
     ASSERT_TRUE(file.Parse(level.Bytes().data(), level.Bytes().size(), "eight.lev"));
+    EXPECT_EQ(asserts.Count(), 0u);
+    file.ReportChecks();
     EXPECT_TRUE(asserts.Saw("Нужно добавить 9 покупателей"));
+    EXPECT_TRUE(asserts.Saw("Game.exe"));
     EXPECT_EQ(file.GetCustomerKinds(), (std::vector<uint8_t>{139, 140, 142, 143, 144, 145, 152}));
 
     // Bytes past the last kind are left out; fewer than four customers that exist refuse the level.
@@ -176,6 +180,7 @@ TEST(LevelFile, CustomersThievesAndBackdrop)
     EXPECT_NE(TestSupport::ReadFile("log.log").find("customer byte 200"), std::string::npos);
     c.customers.push_back(4);
     EXPECT_TRUE(file.SetContents(c, "four.lev"));
+    EXPECT_TRUE(file.GetChecks().empty());
 
     // Thief cells hand over (b2, b3, b0, b1); cells outside the field are left out.
     c.thieves = {{{7, 8, 15, 25}}, {{1, 1, 16, 0}}, {{1, 1, 0, 26}}, {{5, 6, 0, 0}}};
