@@ -85,6 +85,25 @@ TEST(LevelFile, WriterReaderWriterGiveTheSameBytes)
     EXPECT_EQ(first[tilesAt + (3 * 26 + 20) * 2], 2);
 }
 
+TEST(LevelFile, TheSpareGridNeverMatters)
+{
+    LevelFile::Contents c = RichContents();
+    LevelFile full, empty;
+    ASSERT_TRUE(full.SetContents(c, "full.lev"));
+    c.spare.fill(0);
+    ASSERT_TRUE(empty.SetContents(c, "empty.lev"));
+    EXPECT_EQ(full.GetGoals().size(), empty.GetGoals().size());
+    EXPECT_EQ(full.GetCustomerKinds(), empty.GetCustomerKinds());
+    EXPECT_EQ(full.GetContents().tiles, empty.GetContents().tiles);
+    EXPECT_EQ(full.GetContents().objects, empty.GetContents().objects);
+    EXPECT_EQ(full.GetContents().layers, empty.GetContents().layers);
+    // Only the spare grid's own bytes differ.
+    const std::vector<uint8_t> a = full.Write(), b = empty.Write();
+    const size_t spareAt = 40 + 8 + 1 + 3 + 1 + 11 + 4 * 832;
+    for (size_t k = 0; k < a.size(); ++k)
+        EXPECT_EQ(a[k] == b[k], k < spareAt || k >= spareAt + 832 || a[k] == 0) << k;
+}
+
 TEST(LevelFile, SmallestFileIsTheFixedPartWithNineCustomers)
 {
     AsciiLevel level;
