@@ -81,8 +81,11 @@ TEST(FieldDraw, GroundThenTilesHighlightsAndMarks)
     RecordedField recorder;
     SpriteManager sprites;
     GameField field;
-    field.LoadBackdrop(0);
+    // A backdrop kind past the four scenes is the first.
+    field.LoadBackdrop(7);
     ASSERT_NE(field.GetSheet(), nullptr);
+    EXPECT_EQ(field.GetSheet()->GetName(), "obj1.jpg");
+    EXPECT_EQ(field.GetMode(), 0);
     EXPECT_EQ(field.GetSheet()->GetFrameCount(), 16 * 14);
 
     field.AddBackField(0, 0, 0, 3);

@@ -64,6 +64,7 @@ TEST(LevelFile, WriterReaderWriterGiveTheSameBytes)
 {
     const std::vector<uint8_t> first = Written(RichContents());
     EXPECT_EQ(first.size(), LevelFile::ExpectedSize(2, 3, 11, 3));
+    AsciiLevel::KeepAsFuzzSeed("rich.lev", first);
 
     LevelFile reread;
     ASSERT_TRUE(reread.Parse(first.data(), first.size(), "rich.lev")) << reread.GetError();
@@ -84,11 +85,31 @@ TEST(LevelFile, WriterReaderWriterGiveTheSameBytes)
     EXPECT_EQ(first[tilesAt + (3 * 26 + 20) * 2], 2);
 }
 
+TEST(LevelFile, TheSpareGridNeverMatters)
+{
+    LevelFile::Contents c = RichContents();
+    LevelFile full, empty;
+    ASSERT_TRUE(full.SetContents(c, "full.lev"));
+    c.spare.fill(0);
+    ASSERT_TRUE(empty.SetContents(c, "empty.lev"));
+    EXPECT_EQ(full.GetGoals().size(), empty.GetGoals().size());
+    EXPECT_EQ(full.GetCustomerKinds(), empty.GetCustomerKinds());
+    EXPECT_EQ(full.GetContents().tiles, empty.GetContents().tiles);
+    EXPECT_EQ(full.GetContents().objects, empty.GetContents().objects);
+    EXPECT_EQ(full.GetContents().layers, empty.GetContents().layers);
+    // Only the spare grid's own bytes differ.
+    const std::vector<uint8_t> a = full.Write(), b = empty.Write();
+    const size_t spareAt = 40 + 8 + 1 + 3 + 1 + 11 + 4 * 832;
+    for (size_t k = 0; k < a.size(); ++k)
+        EXPECT_EQ(a[k] == b[k], k < spareAt || k >= spareAt + 832 || a[k] == 0) << k;
+}
+
 TEST(LevelFile, SmallestFileIsTheFixedPartWithNineCustomers)
 {
     AsciiLevel level;
     const std::vector<uint8_t> bytes = level.Bytes();
     EXPECT_EQ(bytes.size(), 5047u);
+    AsciiLevel::KeepAsFuzzSeed("smallest.lev", bytes);
     LevelFile file;
     EXPECT_TRUE(file.Parse(bytes.data(), bytes.size(), "small.lev")) << file.GetError();
 }
@@ -160,10 +181,14 @@ TEST(LevelFile, CustomersThievesAndBackdrop)
     auto& c = level.Contents();
     LevelFile file;
 
-    // Eight customers: the check fires and the level still loads with eight; byte 0 makes nobody.
+    // Eight customers: the check fires when the level reports it and the level still loads with eight;
+    // byte 0 makes nobody.
     c.customers = {1, 2, 0, 4, 5, 6, 7, 14};
     ASSERT_TRUE(file.Parse(level.Bytes().data(), level.Bytes().size(), "eight.lev"));
+    EXPECT_EQ(asserts.Count(), 0u);
+    file.ReportChecks();
     EXPECT_TRUE(asserts.Saw("Нужно добавить 9 покупателей"));
+    EXPECT_TRUE(asserts.Saw("Game.exe"));
     EXPECT_EQ(file.GetCustomerKinds(), (std::vector<uint8_t>{139, 140, 142, 143, 144, 145, 152}));
 
     // Bytes past the last kind are left out; fewer than four customers that exist refuse the level.
@@ -174,6 +199,7 @@ TEST(LevelFile, CustomersThievesAndBackdrop)
     EXPECT_NE(TestSupport::ReadFile("log.log").find("customer byte 200"), std::string::npos);
     c.customers.push_back(4);
     EXPECT_TRUE(file.SetContents(c, "four.lev"));
+    EXPECT_TRUE(file.GetChecks().empty());
 
     // Thief cells hand over (b2, b3, b0, b1); cells outside the field are left out.
     c.thieves = {{{7, 8, 15, 25}}, {{1, 1, 16, 0}}, {{1, 1, 0, 26}}, {{5, 6, 0, 0}}};

@@ -49,6 +49,7 @@ TEST(PlacementPlan, PlacesEveryObjectOfAFarm)
 {
     const AsciiLevel level = Farm();
     const PlacementPlan plan(level.Grid());
+    AsciiLevel::KeepAsFuzzSeed("farm.lev", level.Bytes());
 
     const auto& p = plan.GetPlacements();
     ASSERT_EQ(p.size(), 7u);
