@@ -1,0 +1,94 @@
+#include "Entity/EntityTaskQueue.h"
+
+#include "Entity/Entity.h"
+#include "Entity/EntityTaskManager.h"
+#include "Game/TableCost.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "GUI/MoneyAnimation.h"
+#include "Util/Colour.h"
+#include "Util/SaveReader.h"
+#include "Util/SaveWriter.h"
+#include "Util/StringConvert.h"
+
+EntityTaskQueue::EntityTaskQueue(Entity* owner) : mOwner(owner)
+{
+    mTasks.SetName("EntityTaskQueue::mTasks");
+}
+
+EntityTaskQueue::~EntityTaskQueue()
+{
+    // The level's parts go in no set order: a manager still standing must not keep a dead queue.
+    if (EntityTaskManager* manager = EntityTaskManager::GetSingletonPtr())
+        manager->RemoveQueue(this);
+}
+
+void EntityTaskQueue::Register()
+{
+    if (EntityTaskManager* manager = _GetEntityTaskManager())
+        manager->AddQueue(this);
+}
+
+uint16_t EntityTaskQueue::GetTaskPrice(uint8_t id)
+{
+    return uint16_t(GetGoodsValue(id) & 0xFFFFu);
+}
+
+bool EntityTaskQueue::AddTask(uint8_t id)
+{
+    if (mTasks.size() >= mCapacity)
+        return false;
+    LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!task || !task->ChangeMoney(-int32_t(GetTaskPrice(id))))
+        return false;
+    mTasks.push_back(id);
+    return true;
+}
+
+bool EntityTaskQueue::CancelTask(uint8_t index, bool refund)
+{
+    if (index >= mTasks.size())
+        return false;
+    const uint8_t id = mTasks[index];
+    mTasks.erase(mTasks.begin() + index);
+    if (!refund)
+        return true;
+    const uint16_t price = GetTaskPrice(id);
+    if (LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr())
+        task->ChangeMoney(int32_t(price));
+    Level* level = Level::GetSingletonPtr();
+    if (auto* flying = level ? dynamic_cast<MoneyAnimation*>(level->GetByName("MoneyAnimation")) : nullptr)
+        flying->Add(Corvane::Vector2(mMoneyPos.x - 20.0f + 24.0f * float(index), mMoneyPos.y),
+                    Corvane::ToString(unsigned(price)), 0.0f, Corvane::Colour(1.0f, 1.0f, 1.0f, 1.0f));
+    // Filled after the task has gone, so that the panel shows the queue as it now stands.
+    if (mOwner)
+        mOwner->ChangeGui();
+    return true;
+}
+
+void EntityTaskQueue::Save(SaveWriter& writer) const
+{
+    writer.U32(uint32_t(mTasks.size()));
+    for (uint8_t id : mTasks)
+        writer.U8(id);
+    writer.U8(mCapacity);
+}
+
+void EntityTaskQueue::Load(SaveReader& reader)
+{
+    const uint32_t count = reader.U32();
+    if (count > kMaxCapacity) {
+        reader.Fail();
+        return;
+    }
+    std::vector<uint8_t> tasks(count);
+    for (uint8_t& id : tasks)
+        id = reader.U8();
+    const uint8_t capacity = reader.U8();
+    if (capacity > kMaxCapacity || count > capacity)
+        reader.Fail();
+    if (reader.Failed())
+        return;
+    mTasks.Elements() = std::move(tasks);
+    mCapacity = capacity;
+}
