@@ -1,0 +1,3 @@
+#include "Game/GameInfo.h"
+
+CORVANE_DEFINE_ACCESSOR_TAG(GameInfo, "Game.exe")

@@ -1,0 +1,25 @@
+#pragma once
+// Stand-in for the level map (screen 1): a plain field in the map's green; Escape or a click leads back
+// to the main menu.
+
+#include "Blank.h"
+#include "NamedContainer.h"
+
+namespace Corvane {
+class Sprite;
+}
+
+class Map : public Blank, public NamedContainer {
+public:
+    void Load() override;
+    void Init() override {}
+    // Back to the main menu on Escape or a click: false, so that the menu takes this frame's update.
+    bool Update(float eltime) override;
+    void Draw() override;
+    // The scenery items of a new profile, and those of the levels up to the reached one: none yet.
+    void ResetItems() {}
+    void RestoreLevelItems() {}
+
+private:
+    Corvane::Sprite* mField = nullptr; // the sprite manager's
+};
