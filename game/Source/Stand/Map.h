@@ -1,8 +1,9 @@
 #pragma once
 // Stand-in for the level map (screen 1): a plain field in the map's green; Escape or a click leads back
-// to the main menu.
+// to the main menu. It reads the map's per-level settings as the real map will.
 
 #include "Blank.h"
+#include "MapSettings.h"
 #include "NamedContainer.h"
 
 namespace Corvane {
@@ -19,7 +20,9 @@ public:
     // The scenery items of a new profile, and those of the levels up to the reached one: none yet.
     void ResetItems() {}
     void RestoreLevelItems() {}
+    const MapSettings& GetMapSettings() const { return mMapSettings; }
 
 private:
     Corvane::Sprite* mField = nullptr; // the sprite manager's
+    MapSettings mMapSettings;
 };

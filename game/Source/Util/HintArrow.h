@@ -1,0 +1,26 @@
+#pragma once
+// The bouncing arrow that points at the object the player should click next.
+
+#include <memory>
+
+#include "Util/Vector2.h"
+
+class AniMeshContainer;
+
+class HintArrow {
+public:
+    HintArrow();
+    ~HintArrow();
+
+    HintArrow(const HintArrow&) = delete;
+    HintArrow& operator=(const HintArrow&) = delete;
+
+    // Loads the arrow's mesh set, looping.
+    void Load();
+    void Update(float dt);
+    // Draws the arrow so that its tip points at p.
+    void Draw(const Corvane::Vector2& p);
+
+private:
+    std::unique_ptr<AniMeshContainer> mSet;
+};
