@@ -11,6 +11,7 @@ constexpr uint32_t kEscapeKey = 0x1B;
 
 void Map::Load()
 {
+    mMapSettings.Load();
     if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
         mField = sprites->CreateSprite("empty");
         mField->SetColour(0.36f, 0.55f, 0.25f, 1.0f);

@@ -1,11 +1,12 @@
 #pragma once
 // Stand-in for the level map (screen 1): a plain field in the map's green; Escape or a click leads back
-// to the main menu.
+// to the main menu. It reads the map's per-level settings as the real map will.
 
 #include <cstdint>
 
 #include "Blank.h"
 #include "GUI/ProgressBoardList.h"
+#include "MapSettings.h"
 #include "NamedContainer.h"
 
 namespace Corvane {
@@ -31,9 +32,11 @@ public:
     // Set once the player has clicked a button of the map: until then a new player is shown where to start.
     uint8_t GetStartHintSeen() const { return mStartHintSeen; }
     void SetStartHintSeen(uint8_t seen) { mStartHintSeen = seen; }
+    const MapSettings& GetMapSettings() const { return mMapSettings; }
 
 private:
     Corvane::Sprite* mField = nullptr; // the sprite manager's
+    MapSettings mMapSettings;
     ProgressBoardList mBoards;
     uint8_t mStartHintSeen = 0;
 };

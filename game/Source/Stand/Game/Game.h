@@ -1,21 +1,28 @@
 #pragma once
-// Stand-in for the level screen (screen 0): no level exists yet, so the screen shows nothing and plays
-// nothing; the shell only needs it to stand at its index.
+// Stand-in for the level screen (screen 0): no level exists yet, so the screen shows nothing of its own and
+// plays nothing; it stands at its index, holds the frame tables while it lives, and runs the game's
+// particle effects.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Blank.h"
 #include "NamedContainer.h"
 #include "Util/Singleton.h"
 
+class GameParticleManager;
+
 class Game : public Blank, public NamedContainer, public Corvane::Singleton<Game> {
 public:
-    void Load() override {}
+    Game();
+    ~Game() override;
+
+    void Load() override;
     void Init() override {}
-    bool Update(float) override { return true; }
-    void Draw() override {}
+    bool Update(float eltime) override;
+    void Draw() override;
     // Throws the level in play away and starts the given one: there are no levels yet, so the level is
     // whatever the builder makes (tests build the objects of a saved level with it).
     void StartLevel(uint16_t level)
@@ -28,6 +35,7 @@ public:
     const std::vector<uint16_t>& GetStartedLevels() const { return mStarted; }
 
 private:
+    std::unique_ptr<GameParticleManager> mParticles;
     std::function<void(uint16_t)> mBuilder;
     std::vector<uint16_t> mStarted;
 };
