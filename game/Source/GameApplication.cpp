@@ -265,7 +265,7 @@ void GameApplication::EndRender(bool noCursor)
         DrawBorders(mx, my, sx, sy);
     mRenderSprite->DrawStretched(int(mx), int(my), int(1024.0f - 2.0f * mx), int(768.0f - 2.0f * my));
     AnimatedSprite* cursor = GetCursorManager() ? GetCursorManager()->GetCursorSprite() : nullptr;
-    if (gSoftwareCursor && !noCursor && cursor) {
+    if (gSoftwareCursor && !noCursor && cursor && cursor->GetTexture()) {
         const Vector2 mouse = GetInputManager()->GetMousePos();
         cursor->DrawStretched(int(mouse.x / W * (W - 2.0f * MX) + mx), int(mouse.y / H * (H - 2.0f * MY) + my),
                               int(64.0f * sx), int(64.0f * sy));
@@ -277,13 +277,14 @@ void GameApplication::EndRender(bool noCursor)
 // plain below (right of) it, so that its first row (column) always meets the picture.
 void GameApplication::DrawBorders(float mx, float my, float sx, float sy)
 {
-    if (my > 0.0f) {
+    // A strip whose picture is missing is left out: the margin stays black rather than white.
+    if (my > 0.0f && mTopBorder->GetTexture()) {
         const int h = int(60.0f * sy);
         mTopBorder->SetMirrorV(true, true);
         mTopBorder->DrawStretched(0, int(my - 60.0f * sy), 1024, h);
         mTopBorder->SetMirrorV(false, true);
         mTopBorder->DrawStretched(0, int((768.0f - 2.0f * my) + my), 1024, h);
-    } else if (mx > 0.0f) {
+    } else if (mx > 0.0f && my <= 0.0f && mLeftBorder->GetTexture()) {
         const int w = int(170.0f * sx);
         mLeftBorder->SetMirrorH(true, true);
         mLeftBorder->DrawStretched(int(mx - 170.0f * sx), 0, w, 768);
