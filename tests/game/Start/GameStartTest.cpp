@@ -13,6 +13,7 @@
 #include "GameGlobals.h"
 #include "Main.h"
 #include "Render/CursorManager.h"
+#include "ScreenChecks.h"
 #include "SplashScreen.h"
 
 // The game started headless through the driver: the splash, the threaded load, the letterboxed frame, a
@@ -20,15 +21,7 @@
 
 namespace {
 
-int Channel(uint32_t pixel, int shift)
-{
-    return int(pixel >> shift & 0xFF);
-}
-
-bool IsBlack(uint32_t pixel)
-{
-    return (pixel & 0xFFFFFF) == 0;
-}
+using namespace ScreenChecks;
 
 // Two pixels of one picture drawn twice (mirrored copies of a strip): equal up to filtering.
 bool Alike(uint32_t a, uint32_t b)
@@ -154,9 +147,7 @@ TEST(GameStart, OnAWideDisplayTheFrameIsPillarboxedBetweenMirroredSideStripsOnce
 
     ASSERT_TRUE(game.StartToMainMenu());
     ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS"));
-    ASSERT_TRUE(game.WaitForWindow(5));
-    game.StepFor(0.5f);
-    ASSERT_FALSE(game.Screenshot("letterbox_1280x720").empty());
+    ShowAndShoot(game, 5, "letterbox_1280x720");
     // 4:3 in 16:9: the picture is 960 pixels wide from x = 160; a game point lands where the mapping says.
     EXPECT_EQ(game.ToWindow(0, 0).x, 160.0f);
     EXPECT_EQ(game.ToWindow(1024, 768).x, 1120.0f);
@@ -172,8 +163,7 @@ TEST(GameStart, OnAWideDisplayTheFrameIsPillarboxedBetweenMirroredSideStripsOnce
     EXPECT_EQ(filled, 9 * 7);
     // The options window sits in the middle of the picture, where its OK button shows its caption.
     const Corvane::Rect ok = game.ElementArea("OPT_OK_BUTTON");
-    EXPECT_GT(game.CountPixels(ok, [](uint32_t p) { return Channel(p, 16) > 225 && Channel(p, 8) > 225 && Channel(p, 0) > 225; }),
-              40);
+    EXPECT_GT(game.CountPixels(ok, IsInkWhite), 40);
 
     // The game's own cursor, when chosen, is drawn with its tip where the pointer is; the window system's
     // pointer is hidden then.
@@ -197,9 +187,7 @@ TEST(GameStart, OnATallDisplayTheFrameIsLetterboxedBetweenMirroredTopAndBottomSt
     GameDriver game({1024, 1024});
     ASSERT_TRUE(game.StartToMainMenu());
     ASSERT_TRUE(game.ClickElement("MAINMENU_EXIT"));
-    ASSERT_TRUE(game.WaitForWindow(15));
-    game.StepFor(0.5f);
-    ASSERT_FALSE(game.Screenshot("letterbox_1024x1024").empty());
+    ShowAndShoot(game, 15, "letterbox_1024x1024");
     EXPECT_EQ(game.ToWindow(0, 0).y, 128.0f);
     EXPECT_EQ(game.ToWindow(0, 768).y, 896.0f);
     // The 60-pixel strips meet the picture; beyond them the margins stay black.

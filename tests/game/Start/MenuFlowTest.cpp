@@ -6,6 +6,7 @@
 #include "GUI/PlayerSelectGui.h"
 #include "Gui/GuiList.h"
 #include "Main.h"
+#include "ScreenChecks.h"
 #include "WindowManager.h"
 
 // The shipped content through the main menu: the first player's name, the profile list, the options and
@@ -13,10 +14,7 @@
 
 namespace {
 
-bool IsInkWhite(uint32_t p)
-{
-    return (p >> 16 & 0xFF) > 225 && (p >> 8 & 0xFF) > 225 && (p & 0xFF) > 225;
-}
+using namespace ScreenChecks;
 
 // The buttons' captions are white letters on coloured buttons: a button without its caption has none.
 void ExpectCaptionsDrawn(GameDriver& game, std::initializer_list<const char*> buttons)
@@ -26,14 +24,6 @@ void ExpectCaptionsDrawn(GameDriver& game, std::initializer_list<const char*> bu
         EXPECT_GT(area.right - area.left, 0.0f) << name << " is not shown";
         EXPECT_GT(game.CountPixels(area, IsInkWhite), 40) << "no caption on " << name;
     }
-}
-
-// Waits for the window and for its fade-in to end, then takes its picture.
-void ShowAndShoot(GameDriver& game, int window, const std::string& picture)
-{
-    ASSERT_TRUE(game.WaitForWindow(window));
-    game.StepFor(0.5f);
-    ASSERT_FALSE(game.Screenshot(picture).empty());
 }
 
 // Whether "click_button" was heard while the driver did what it was told.
