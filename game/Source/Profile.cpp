@@ -3,24 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "AchievementSystem.h"
 #include "App/Application.h"
-#include "EducationManager.h"
+#include "Game/Education.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "GameGlobals.h"
+#include "GUI/AchievementSystem.h"
 #include "GUI/NewCharacterGui.h"
-#include "GUI/RewardAlertSystemGui.h"
 #include "GUI/PlayerSelectGui.h"
+#include "GUI/ProgressBoardList.h"
+#include "GUI/RewardAlertSystemGui.h"
 #include "Gui/GuiList.h"
 #include "Log/LogManager.h"
 #include "Main.h"
 #include "Map.h"
 #include "Platform/DurableFile.h"
-#include "ProgressBoardList.h"
+#include "Platform/UserFolder.h"
 #include "Render/CursorManager.h"
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
@@ -73,6 +74,12 @@ EducationManager* GetEducation()
     return main ? main->GetEducationManager() : nullptr;
 }
 
+AchievementSystem* GetAchievements()
+{
+    Main* main = GetMain();
+    return main ? main->GetAchievementSystem() : nullptr;
+}
+
 // The id in a profile file name "Save<id>_<kind>.dat", also when set aside as ".bad"; -1 for other names.
 int64_t ProfileIdOfFile(const std::string& name)
 {
@@ -97,7 +104,12 @@ int64_t ProfileIdOfFile(const std::string& name)
 
 } // namespace
 
-ProfileManager::ProfileManager(std::string folder) : mFolder(std::move(folder)) {}
+ProfileManager::ProfileManager(std::string folder)
+    : mFolder(folder.empty() ? Corvane::Platform::UserDataFolder("brambleton") : std::move(folder))
+{
+    if (mFolder.empty())
+        LogWrite("No per-user folder: profiles are neither read nor written");
+}
 
 ProfileManager::~ProfileManager() = default;
 
@@ -125,6 +137,14 @@ ProfileManager::Opened ProfileManager::OpenSave(const std::string& path, SaveRea
         SetAside(path, "Save file cannot be read");
         return Opened::Failed;
     }
+}
+
+bool ProfileManager::Accepted(const std::string& path, ProfileFiles::Verdict verdict, const char* damaged)
+{
+    if (verdict == ProfileFiles::Verdict::Good)
+        return true;
+    SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : damaged);
+    return false;
 }
 
 void ProfileManager::SetAside(const std::string& path, const char* why)
@@ -165,11 +185,8 @@ bool ProfileManager::HoldsCurrentProfile() const { return mUsersLoaded && mLoade
 
 Corvane::GuiList* ProfileManager::GetProfileList() const
 {
-    if (mListOverride)
-        return mListOverride;
-    Blank* window = GetWindow(kProfilesWindow);
-    PlayerSelectGui* select = dynamic_cast<PlayerSelectGui*>(window);
-    return select ? select->GetProfileList() : nullptr;
+    PlayerSelectGui* select = dynamic_cast<PlayerSelectGui*>(GetWindow(kProfilesWindow));
+    return select ? select->GetList() : nullptr;
 }
 
 // ---- The profile list ----
@@ -216,13 +233,7 @@ bool ProfileManager::LoadUsers(bool withList)
     SaveReader reader;
     Opened opened = OpenSave(path, reader);
     ProfileFiles::Users users;
-    ProfileFiles::Verdict verdict = ProfileFiles::Verdict::Damaged;
-    if (opened == Opened::Ok) {
-        verdict = ProfileFiles::ReadUsers(reader, users);
-        if (verdict != ProfileFiles::Verdict::Good)
-            SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged profile list");
-    }
-    if (opened != Opened::Ok || verdict != ProfileFiles::Verdict::Good) {
+    if (opened != Opened::Ok || !Accepted(path, ProfileFiles::ReadUsers(reader, users), "Damaged profile list")) {
         // Without the list, the ids still in use are those of the files: a new profile must not reuse one.
         AdoptIdsOfFiles();
         return false;
@@ -370,11 +381,8 @@ bool ProfileManager::LoadSettings(bool apply)
         break;
     }
     ProfileFiles::Settings settings;
-    ProfileFiles::Verdict verdict = ProfileFiles::ReadSettings(reader, settings);
-    if (verdict != ProfileFiles::Verdict::Good) {
-        SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged settings file");
+    if (!Accepted(path, ProfileFiles::ReadSettings(reader, settings), "Damaged settings file"))
         return false;
-    }
     gSoftwareCursor = settings.softwareCursor;
     mWindowMode = settings.windowMode;
     mSettings = settings;
@@ -408,7 +416,7 @@ void ProfileManager::LoadDefaultSettings(bool apply)
 
 bool ProfileManager::SaveAchievements()
 {
-    AchievementSystem* achievements = AchievementSystem::GetSingletonPtr();
+    AchievementSystem* achievements = GetAchievements();
     if (!achievements || !HoldsCurrentProfile())
         return false;
     SaveWriter writer;
@@ -420,7 +428,7 @@ bool ProfileManager::LoadAchievements()
 {
     const std::string path = GetSavePath(kKindAchievements, mCurrentId);
     bool result = false;
-    if (AchievementSystem* achievements = AchievementSystem::GetSingletonPtr()) {
+    if (AchievementSystem* achievements = GetAchievements()) {
         SaveReader reader;
         if (OpenSave(path, reader) == Opened::Ok) {
             result = achievements->Load(reader) && reader.Finished();
@@ -474,10 +482,8 @@ bool ProfileManager::LoadCosts()
         gProgressBoardList->Reset();
         verdict = ProfileFiles::Verdict::Damaged;
     }
-    if (verdict != ProfileFiles::Verdict::Good) {
-        SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged costs file");
+    if (!Accepted(path, verdict, "Damaged costs file"))
         return false;
-    }
     size_t i = 0;
     table->ForEach([&costs, &i](uint8_t, CostRecord& record) {
         record.SetLevel(costs[i].level);
@@ -514,11 +520,8 @@ int32_t ProfileManager::CheckSavedLevel()
     if (OpenSave(path, reader) != Opened::Ok)
         return -1;
     ProfileFiles::LevelHeader header;
-    ProfileFiles::Verdict verdict = ProfileFiles::ReadLevelHeader(reader, header);
-    if (verdict != ProfileFiles::Verdict::Good) {
-        SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged saved level");
+    if (!Accepted(path, ProfileFiles::ReadLevelHeader(reader, header), "Damaged saved level"))
         return -1;
-    }
     return header.levelIndex == mLevelIndex ? mLevelIndex : -1;
 }
 
@@ -613,11 +616,8 @@ bool ProfileManager::LoadProgress()
     if (OpenSave(path, reader) != Opened::Ok)
         return false;
     ProfileFiles::Progress progress;
-    ProfileFiles::Verdict verdict = ProfileFiles::ReadProgress(reader, progress);
-    if (verdict != ProfileFiles::Verdict::Good) {
-        SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged progress file");
+    if (!Accepted(path, ProfileFiles::ReadProgress(reader, progress), "Damaged progress file"))
         return false;
-    }
     mSelectedSlot = progress.selectedSlot;
     mSlotFlags = progress.slotFlags;
     if (info) {
@@ -651,18 +651,11 @@ bool ProfileManager::LoadTimeScores()
 {
     const std::string path = GetTimeScoresPath();
     SaveReader reader;
-    Opened opened = OpenSave(path, reader);
-    bool read = false;
-    if (opened == Opened::Ok) {
-        std::vector<TimeScoreItem> scores;
-        ProfileFiles::Verdict verdict = ProfileFiles::ReadTimeScores(reader, gTimeScores.size(), scores);
-        if (verdict == ProfileFiles::Verdict::Good) {
-            gTimeScores.Elements() = std::move(scores);
-            read = true;
-        } else {
-            SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : "Damaged best times");
-        }
-    }
+    std::vector<TimeScoreItem> scores;
+    const bool read = OpenSave(path, reader) == Opened::Ok &&
+                      Accepted(path, ProfileFiles::ReadTimeScores(reader, gTimeScores.size(), scores), "Damaged best times");
+    if (read)
+        gTimeScores.Elements() = std::move(scores);
     mTimeScoresRead = read || (!path.empty() && !Corvane::Platform::FileExists(path));
     return read;
 }
@@ -693,7 +686,7 @@ bool ProfileManager::LoadAll()
     LoadCosts();
     LoadTimeScores();
     mLoadedId = mUsersLoaded ? int64_t(mCurrentId) : -1;
-    if (AchievementSystem* achievements = AchievementSystem::GetSingletonPtr())
+    if (AchievementSystem* achievements = GetAchievements())
         achievements->SetWonCounter(0);
     return true;
 }

@@ -24,9 +24,8 @@ class SaveWriter;
 class ProfileManager : public Corvane::Singleton<ProfileManager> {
 public:
     static constexpr int kSlotCount = 6;
-    // The window and list element the profiles are shown in.
+    // The window whose list shows the profiles.
     static constexpr uint8_t kProfilesWindow = 8;
-    static constexpr const char* kProfilesList = "PROFILES_LIST";
 
     // folder: where the files lie; empty for the player's own per-user folder.
     explicit ProfileManager(std::string folder = "");
@@ -95,8 +94,7 @@ public:
     std::string GetUsersPath() const;
     std::string GetTimeScoresPath() const;
 
-    // The list the profiles live in: the given one, or (null) the list of the profile window.
-    void UseProfileList(Corvane::GuiList* list) { mListOverride = list; }
+    // The list the profiles live in: "PROFILES_LIST" of the profile window; null while there is none.
     Corvane::GuiList* GetProfileList() const;
 
 private:
@@ -104,6 +102,8 @@ private:
 
     // Reads a whole file; one that exists but cannot be read is set aside.
     Opened OpenSave(const std::string& path, SaveReader& reader);
+    // True for a record that read whole; otherwise the file is set aside with the reason.
+    bool Accepted(const std::string& path, ProfileFiles::Verdict verdict, const char* damaged);
     // Logs why the file failed and moves it aside, so that nothing is written over it.
     void SetAside(const std::string& path, const char* why);
     bool Commit(const SaveWriter& writer, const std::string& path);
@@ -125,7 +125,6 @@ private:
 
     bool mUsersLoaded = false;
     std::string mFolder;
-    Corvane::GuiList* mListOverride = nullptr;
     // The list that holds what "Users.dat" holds; the file is only written from that list (or when there is
     // no file to lose).
     Corvane::GuiList* mListFromFile = nullptr;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "AchievementSystem.h"
+#include "GUI/AchievementSystem.h"
+#include "Main.h"
 
 CORVANE_DEFINE_ACCESSOR_TAG(GameInfo, "Game.exe")
 
@@ -66,7 +67,8 @@ void GameInfo::SetTimeScore(uint32_t level, const TimeScoreItem& item)
     if (TotalSeconds(item) >= TotalSeconds(best))
         return;
     best = item;
-    if (AchievementSystem* achievements = AchievementSystem::GetSingletonPtr())
+    Main* main = Main::GetSingletonPtr();
+    if (AchievementSystem* achievements = main ? main->GetAchievementSystem() : nullptr)
         achievements->AddProgress(kAchievementBestTime, 1);
 }
 

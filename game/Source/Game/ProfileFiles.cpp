@@ -37,6 +37,24 @@ float WritableVolume(float volume)
     return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : ProfileFiles::kDefaultVolume;
 }
 
+// Every file starts with the version; parse reads the rest of the record, failing the reader on any value
+// it rejects. out changes only when the record read whole (with whole: up to the file's last byte).
+template <typename Record, typename Parse>
+ProfileFiles::Verdict ReadRecord(SaveReader& reader, bool whole, Record& out, Parse parse)
+{
+    const uint32_t version = reader.U32();
+    if (reader.Failed())
+        return ProfileFiles::Verdict::Damaged;
+    if (version != ProfileFiles::kVersion)
+        return ProfileFiles::Verdict::WrongVersion;
+    Record read{};
+    parse(read);
+    if (reader.Failed() || (whole && !reader.Finished()))
+        return ProfileFiles::Verdict::Damaged;
+    out = std::move(read);
+    return ProfileFiles::Verdict::Good;
+}
+
 } // namespace
 
 uint64_t ProfileFiles::ByteSum(const uint8_t* bytes, size_t count)
@@ -45,15 +63,6 @@ uint64_t ProfileFiles::ByteSum(const uint8_t* bytes, size_t count)
     for (size_t i = 0; i < count; ++i)
         sum += bytes[i];
     return sum;
-}
-
-bool ProfileFiles::ReadVersion(SaveReader& reader) { return reader.U32() == kVersion && !reader.Failed(); }
-
-ProfileFiles::Verdict ProfileFiles::Close(SaveReader& reader, bool whole)
-{
-    if (reader.Failed() || (whole && !reader.Finished()))
-        return Verdict::Damaged;
-    return Verdict::Good;
 }
 
 void ProfileFiles::WriteUsers(SaveWriter& writer, const Users& users)
@@ -87,38 +96,28 @@ ProfileFiles::Verdict ProfileFiles::ReadUsers(SaveReader& reader, Users& users)
         return Verdict::Damaged;
 
     SaveReader content(bytes.data(), body);
-    if (!ReadVersion(content))
-        return content.Failed() ? Verdict::Damaged : Verdict::WrongVersion;
-    Users read;
-    read.nextProfileId = content.U32();
-    uint32_t count = content.U32();
-    read.selected = content.U32();
-    if (!content.CanHold(count, kMinUsersRecord) || read.nextProfileId > kMaxProfileId)
-        return Verdict::Damaged;
-    std::set<uint32_t> ids;
-    read.entries.reserve(count);
-    for (uint32_t i = 0; i < count && !content.Failed(); ++i) {
-        UsersEntry entry;
-        uint16_t length = content.U16();
-        entry.name = content.Units(length, kMaxNameUnits);
-        entry.id = content.U32();
-        // Two profiles of one id would share, and delete, each other's files.
-        if (entry.id > kMaxProfileId || !ids.insert(entry.id).second)
-            content.Fail();
-        read.entries.push_back(std::move(entry));
-    }
-    if (Close(content, true) != Verdict::Good)
-        return Verdict::Damaged;
-    // A new profile must never take the id of a listed one: that would erase its files.
-    if (!ids.empty() && *ids.rbegin() >= read.nextProfileId) {
-        if (*ids.rbegin() >= kMaxProfileId)
-            return Verdict::Damaged;
-        read.nextProfileId = *ids.rbegin() + 1;
-    }
-    if (read.selected >= count)
-        read.selected = count > 0 ? count - 1 : 0;
-    users = std::move(read);
-    return Verdict::Good;
+    return ReadRecord(content, true, users, [&content](Users& read) {
+        read.nextProfileId = content.U32();
+        const uint32_t count = content.U32();
+        read.selected = content.U32();
+        if (!content.CanHold(count, kMinUsersRecord) || read.nextProfileId > kMaxProfileId)
+            return content.Fail();
+        std::set<uint32_t> ids;
+        read.entries.resize(count);
+        for (UsersEntry& entry : read.entries) {
+            const uint16_t length = content.U16();
+            entry.name = content.Units(length, kMaxNameUnits);
+            entry.id = content.U32();
+            // Two profiles of one id would share, and delete, each other's files.
+            if (entry.id >= kMaxProfileId || !ids.insert(entry.id).second)
+                return content.Fail();
+        }
+        // A new profile must never take the id of a listed one: that would erase its files.
+        if (!ids.empty())
+            read.nextProfileId = std::max(read.nextProfileId, *ids.rbegin() + 1);
+        if (read.selected >= count)
+            read.selected = count > 0 ? count - 1 : 0;
+    });
 }
 
 void ProfileFiles::WriteSettings(SaveWriter& writer, const Settings& settings)
@@ -133,18 +132,13 @@ void ProfileFiles::WriteSettings(SaveWriter& writer, const Settings& settings)
 
 ProfileFiles::Verdict ProfileFiles::ReadSettings(SaveReader& reader, Settings& settings)
 {
-    if (!ReadVersion(reader))
-        return reader.Failed() ? Verdict::Damaged : Verdict::WrongVersion;
-    Settings read;
-    read.soundVolume = ReadVolume(reader);
-    read.musicVolume = ReadVolume(reader);
-    read.tutorial = reader.Flag();
-    read.windowMode = reader.Flag();
-    read.softwareCursor = reader.Flag();
-    Verdict verdict = Close(reader, true);
-    if (verdict == Verdict::Good)
-        settings = read;
-    return verdict;
+    return ReadRecord(reader, true, settings, [&reader](Settings& read) {
+        read.soundVolume = ReadVolume(reader);
+        read.musicVolume = ReadVolume(reader);
+        read.tutorial = reader.Flag();
+        read.windowMode = reader.Flag();
+        read.softwareCursor = reader.Flag();
+    });
 }
 
 void ProfileFiles::WriteProgress(SaveWriter& writer, const Progress& progress)
@@ -162,26 +156,21 @@ void ProfileFiles::WriteProgress(SaveWriter& writer, const Progress& progress)
 
 ProfileFiles::Verdict ProfileFiles::ReadProgress(SaveReader& reader, Progress& progress)
 {
-    if (!ReadVersion(reader))
-        return reader.Failed() ? Verdict::Damaged : Verdict::WrongVersion;
-    Progress read;
-    read.mapHint = reader.Flag();
-    read.reachedLevel = reader.U16();
-    read.money = reader.I32();
-    read.selectedSlot = reader.I32();
-    if (read.selectedSlot < -1 || read.selectedSlot >= kSlotCount)
-        reader.Fail();
-    for (uint8_t& flag : read.slotFlags)
-        flag = reader.Flag();
-    for (int32_t& result : read.results) {
-        result = reader.I32();
-        if (result < -1 || result > 2)
+    return ReadRecord(reader, true, progress, [&reader](Progress& read) {
+        read.mapHint = reader.Flag();
+        read.reachedLevel = reader.U16();
+        read.money = reader.I32();
+        read.selectedSlot = reader.I32();
+        if (read.selectedSlot < -1 || read.selectedSlot >= kSlotCount)
             reader.Fail();
-    }
-    Verdict verdict = Close(reader, true);
-    if (verdict == Verdict::Good)
-        progress = read;
-    return verdict;
+        for (uint8_t& flag : read.slotFlags)
+            flag = reader.Flag();
+        for (int32_t& result : read.results) {
+            result = reader.I32();
+            if (result < -1 || result > 2)
+                reader.Fail();
+        }
+    });
 }
 
 void ProfileFiles::WriteCosts(SaveWriter& writer, const std::vector<CostState>& costs)
@@ -196,17 +185,13 @@ void ProfileFiles::WriteCosts(SaveWriter& writer, const std::vector<CostState>& 
 ProfileFiles::Verdict ProfileFiles::ReadCosts(SaveReader& reader, const std::vector<uint16_t>& maxLevels,
                                               std::vector<CostState>& costs)
 {
-    if (!ReadVersion(reader))
-        return reader.Failed() ? Verdict::Damaged : Verdict::WrongVersion;
-    std::vector<CostState> read(maxLevels.size());
-    for (size_t i = 0; i < read.size(); ++i) {
-        read[i].level = std::min(reader.U16(), maxLevels[i]);
-        read[i].flag = reader.Flag();
-    }
-    Verdict verdict = Close(reader, false);
-    if (verdict == Verdict::Good)
-        costs = std::move(read);
-    return verdict;
+    return ReadRecord(reader, false, costs, [&reader, &maxLevels](std::vector<CostState>& read) {
+        read.resize(maxLevels.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+            read[i].level = std::min(reader.U16(), maxLevels[i]);
+            read[i].flag = reader.Flag();
+        }
+    });
 }
 
 void ProfileFiles::WriteLevelHeader(SaveWriter& writer, const LevelHeader& header)
@@ -218,17 +203,12 @@ void ProfileFiles::WriteLevelHeader(SaveWriter& writer, const LevelHeader& heade
 
 ProfileFiles::Verdict ProfileFiles::ReadLevelHeader(SaveReader& reader, LevelHeader& header)
 {
-    if (!ReadVersion(reader))
-        return reader.Failed() ? Verdict::Damaged : Verdict::WrongVersion;
-    LevelHeader read;
-    read.levelIndex = reader.I32();
-    read.salesCounter = std::min(reader.U32(), kMaxSalesCounter);
-    if (read.levelIndex < 0 || read.levelIndex > kLastLevelIndex)
-        reader.Fail();
-    Verdict verdict = Close(reader, false);
-    if (verdict == Verdict::Good)
-        header = read;
-    return verdict;
+    return ReadRecord(reader, false, header, [&reader](LevelHeader& read) {
+        read.levelIndex = reader.I32();
+        read.salesCounter = std::min(reader.U32(), kMaxSalesCounter);
+        if (read.levelIndex < 0 || read.levelIndex > kLastLevelIndex)
+            reader.Fail();
+    });
 }
 
 void ProfileFiles::WriteTimeScores(SaveWriter& writer, const std::vector<TimeScoreItem>& scores)
@@ -246,19 +226,15 @@ void ProfileFiles::WriteTimeScores(SaveWriter& writer, const std::vector<TimeSco
 ProfileFiles::Verdict ProfileFiles::ReadTimeScores(SaveReader& reader, size_t count,
                                                    std::vector<TimeScoreItem>& scores)
 {
-    if (!ReadVersion(reader))
-        return reader.Failed() ? Verdict::Damaged : Verdict::WrongVersion;
-    std::vector<TimeScoreItem> read;
-    if (reader.CanHold(count, kMinTimeRecord))
+    return ReadRecord(reader, true, scores, [&reader, count](std::vector<TimeScoreItem>& read) {
+        if (!reader.CanHold(count, kMinTimeRecord))
+            return;
         read.resize(count);
-    for (TimeScoreItem& score : read) {
-        uint32_t length = reader.U32();
-        score.name = reader.Units(length, kMaxNameUnits);
-        score.minutes = reader.U32();
-        score.seconds = reader.U32();
-    }
-    Verdict verdict = Close(reader, true);
-    if (verdict == Verdict::Good)
-        scores = std::move(read);
-    return verdict;
+        for (TimeScoreItem& score : read) {
+            const uint32_t length = reader.U32();
+            score.name = reader.Units(length, kMaxNameUnits);
+            score.minutes = reader.U32();
+            score.seconds = reader.U32();
+        }
+    });
 }

@@ -93,8 +93,4 @@ public:
     // "Save0b.dat": the best time of every level, shared by all profiles.
     static void WriteTimeScores(SaveWriter& writer, const std::vector<TimeScoreItem>& scores);
     static Verdict ReadTimeScores(SaveReader& reader, size_t count, std::vector<TimeScoreItem>& scores);
-
-private:
-    static bool ReadVersion(SaveReader& reader);
-    static Verdict Close(SaveReader& reader, bool whole);
 };

@@ -66,12 +66,13 @@ protected:
         profiles->SaveSettings();
         main.SetCurrent(0);
         task.SetLevelNumber(3);
-        game.mBuildLevel = [this](uint16_t) {
+        game.SetLevelBuilder([this](uint16_t) {
             first = std::make_unique<Bag>();
             second = std::make_unique<Bag>();
-        };
-        game.mBuildLevel(3);
-        rewards.mQueue = {2, 7};
+        });
+        game.StartLevel(3);
+        rewards.AddReward(2);
+        rewards.AddReward(7);
         profiles->SaveAll();
         profiles->SetCurrentLevel(2);
     }
@@ -104,7 +105,7 @@ protected:
         EXPECT_EQ(asserts.Count(), 0u);
     }
 
-    Game game;
+    Game& game = *Game::GetSingletonPtr();
     Level level;
     LevelTaskInfo task;
     std::unique_ptr<Bag> first, second;

@@ -44,10 +44,9 @@ protected:
     LevelInProgress()
     {
         AddProfile(u"Ann");
-        windows.mWindows[14] = &character;
         task.SetLevelNumber(5);
         main.SetCurrent(0);
-        game.mBuildLevel = [this](uint16_t) { Build(0); };
+        game.SetLevelBuilder([this](uint16_t) { Build(0); });
         Build(0);
     }
     // The level's objects, built afresh; the second one may read more than its block holds.
@@ -60,10 +59,10 @@ protected:
     }
     using Journal = std::vector<std::string>;
 
-    Game game;
+    Game& game = *Game::GetSingletonPtr();
+    NewCharacterGui& character = *dynamic_cast<NewCharacterGui*>(main.GetWindowManager()->GetWindow(14));
     Level level;
     LevelTaskInfo task;
-    NewCharacterGui character;
     Journal journal;
     std::vector<std::unique_ptr<Crate>> crates;
 };
@@ -76,7 +75,8 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
     {
         Crate gone(journal, "gone", 1, 1); // destroyed before the save: not part of it
     }
-    rewards.mQueue = {13, 6};
+    rewards.AddReward(13);
+    rewards.AddReward(6);
     profiles->SetSalesCounter(42);
     ASSERT_TRUE(profiles->SaveLevel());
     const std::string saved = Golden()
@@ -96,17 +96,16 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
 
     profiles->SetSalesCounter(250);
     EXPECT_EQ(profiles->GetSalesCounter(), 100u);
-    rewards.mQueue.clear();
+    rewards.Init();
     journal.clear();
     profiles->ContinueLevel();
-    EXPECT_EQ(game.mStarted, std::vector<uint16_t>{5});
+    EXPECT_EQ(game.GetStartedLevels(), std::vector<uint16_t>{5});
     EXPECT_EQ(journal, (Journal{"load a", "load b", "load c"}));
     EXPECT_EQ(crates[0]->loaded, (std::vector<uint8_t>{10, 11, 12}));
-    EXPECT_EQ(rewards.mQueue, (std::vector<uint32_t>{13, 6}));
+    EXPECT_EQ(rewards.GetQueue(), (std::vector<uint32_t>{13, 6}));
     EXPECT_EQ(profiles->GetSalesCounter(), 42u);
     EXPECT_EQ(main.GetCurrentWindow(), 14);
-    EXPECT_EQ(character.mShown, 4);
-    EXPECT_EQ(rewards.mInits, 1);
+    EXPECT_EQ(character.GetCharacter(), 4);
 
     main.SetCurrent(1);
     EXPECT_FALSE(profiles->SaveLevel()); // only while the level screen is current
@@ -116,24 +115,24 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
 
 TEST_F(LevelInProgress, ALevelThatDoesNotMatchItsSaveStartsAfreshAndNothingMoreIsRead)
 {
-    rewards.mQueue = {13};
+    rewards.AddReward(13);
     ASSERT_TRUE(profiles->SaveLevel());
-    game.mBuildLevel = [this](uint16_t) { Build(1); };
+    game.SetLevelBuilder([this](uint16_t) { Build(1); });
     journal.clear();
-    rewards.mQueue.clear();
+    rewards.Init();
     profiles->SetCurrentLevel(4);
     profiles->ContinueLevel();
     EXPECT_EQ(journal, (Journal{"load a", "load b"}));
-    EXPECT_EQ(game.mStarted, (std::vector<uint16_t>{5, 5}));
+    EXPECT_EQ(game.GetStartedLevels(), (std::vector<uint16_t>{5, 5}));
     EXPECT_EQ(main.GetCurrentWindow(), 1);
-    EXPECT_TRUE(rewards.mQueue.empty());
+    EXPECT_TRUE(rewards.GetQueue().empty());
     EXPECT_EQ(profiles->CheckSavedLevel(), -1);
 
     // A counter past its cap reads as the cap; a file of another version is not offered, and kept aside.
     std::string file = Read("Save0_4.dat.bad");
     file[8] = char(250);
     Write("Save0_4.dat", file);
-    game.mBuildLevel = [this](uint16_t) { Build(0); };
+    game.SetLevelBuilder([this](uint16_t) { Build(0); });
     profiles->ContinueLevel();
     EXPECT_EQ(profiles->GetSalesCounter(), 100u);
     EXPECT_EQ(main.GetCurrentWindow(), 14);

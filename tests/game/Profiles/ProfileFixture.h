@@ -1,6 +1,6 @@
 #pragma once
-// The profile tests' world: a save folder of its own, the profile list as a real list built from a small
-// layout, the game state the profile files hold, and expected file contents built field by field.
+// The profile tests' world: a save folder of its own, the game's screen list with the level screen and the
+// map, the profile window's list built from a small layout, and expected file contents built field by field.
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,20 @@
 #include <memory>
 #include <string>
 
-#include "AchievementSystem.h"
 #include "File/FileSysManager.h"
+#include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/TableCost.h"
 #include "GameGlobals.h"
+#include "GUI/AchievementSystem.h"
+#include "GUI/PlayerSelectGui.h"
+#include "GUI/ProgressBoardList.h"
 #include "GUI/RewardAlertSystemGui.h"
 #include "Gui/GuiList.h"
 #include "Gui/GuiManager.h"
 #include "Main.h"
 #include "Map.h"
 #include "Profile.h"
-#include "ProgressBoardList.h"
 #include "TestSupport.h"
 #include "WindowManager.h"
 
@@ -80,16 +82,13 @@ protected:
         TestSupport::WriteFile("config.cfg", "DefaultSettings = {Music = 0.5, Sound = 0.25}\n");
         TestSupport::WriteFile("Profiles.gui", "Profiles = {{Type = \"List\", Name = \"PROFILES_LIST\", Pos = {0, 0}, "
                                                "ListRect = {0, 0, 200, 100}, Select = {0, 0, 200, 20}}}\n");
-        Corvane::GuiContainer* window = gui.CreateContainer("Profiles.gui", "Profiles");
-        list = window ? dynamic_cast<Corvane::GuiList*>(window->GetByName("PROFILES_LIST")) : nullptr;
-        InitLevelTables();
-        main.mWindowManager = &windows;
-        windows.mWindows[7] = &rewards;
+        main.Add("Game", new Game(), false);
         main.Add("Map", map, false);
-        gProgressBoardList = &boards;
+        main.SetCurrent(1); // profiles are made and chosen away from the level screen
+        main.GetWindowManager()->GetWindow(ProfileManager::kProfilesWindow)->Load();
+        list = PlayerSelectGui::Get()->GetList();
         Start();
     }
-    ~World() override { gProgressBoardList = nullptr; }
 
     // A new run of the game: nothing in memory but what the files give.
     void Start()
@@ -98,7 +97,6 @@ protected:
         list->Clear();
         info.SetPlayerName(u"");
         profiles = std::make_unique<ProfileManager>(kFolder);
-        profiles->UseProfileList(list);
         profiles->LoadUsers(true);
         profiles->LoadAll();
     }
@@ -142,15 +140,13 @@ protected:
     TestSupport::AssertRecorder asserts;
     Corvane::FileSysManager files;
     Corvane::GuiManager gui;
-    Corvane::GuiList* list = nullptr;
-    GameInfo info;
-    TableCost table;
-    AchievementSystem achievements;
-    ProgressBoardList boards;
-    RewardAlertSystemGui rewards;
-    WindowManager windows;
-    Map* map = new Map(); // owned by main
     Main main;
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    TableCost& table = *TableCost::GetSingletonPtr();
+    AchievementSystem& achievements = *main.GetAchievementSystem();
+    RewardAlertSystemGui& rewards = *dynamic_cast<RewardAlertSystemGui*>(main.GetWindowManager()->GetWindow(7));
+    Map* map = new Map(); // owned by main
+    Corvane::GuiList* list = nullptr;
     std::unique_ptr<ProfileManager> profiles;
 };
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "EducationManager.h"
+#include "Game/Education.h"
 #include "GameGlobals.h"
 #include "Platform/NullAudioDevice.h"
 #include "Render/CursorManager.h"
@@ -178,7 +178,6 @@ TEST_F(World, NothingIsWrittenOverFilesThatWereNotReadIn)
 
     // A run that ends before the profile was loaded (the start-up read only) saves nothing of it.
     profiles = std::make_unique<ProfileManager>(ProfileFixture::kFolder);
-    profiles->UseProfileList(list);
     list->Clear();
     EXPECT_TRUE(profiles->LoadUsers(false));
     profiles->SaveAll();
@@ -230,7 +229,7 @@ TEST_F(World, AFreshProfilesFilesAreTheirLayoutsAndReadBackUnchanged)
     for (const auto& [id, flag] : ProfileFixture::kCostFlags)
         costs.U16(0).U8(flag);
     SaveWriter boardsBlock;
-    boards.Save(boardsBlock);
+    gProgressBoardList->Save(boardsBlock);
     costs.bytes.append(boardsBlock.GetBytes().begin(), boardsBlock.GetBytes().end());
     EXPECT_EQ(Read("Save0_3.dat"), costs.bytes);
 
@@ -254,8 +253,7 @@ TEST_F(World, StoredSettingsAreAppliedAndBadOnesLeaveTheDefaults)
 {
     Corvane::SoundManager sound(std::make_unique<Corvane::Platform::NullAudioDevice>(), false);
     Corvane::CursorManager cursor;
-    EducationManager education;
-    main.mEducation = &education;
+    EducationManager& education = *main.GetEducationManager();
     AddProfile(u"Ann");
     const std::string stored = Golden().U32(877).F32(0.3f).F32(0.9f).U8(0).U8(1).U8(1).bytes;
     Write("Save0_1.dat", stored);

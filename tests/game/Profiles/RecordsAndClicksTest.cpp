@@ -4,11 +4,12 @@
 
 #include <limits>
 
-#include "AchievementSystem.h"
+#include "GUI/AchievementSystem.h"
 #include "App/InputManager.h"
 #include "Game/ClickableObject.h"
 #include "Game/GameInfo.h"
 #include "GameGlobals.h"
+#include "Main.h"
 #include "Platform/Input.h"
 #include "TestSupport.h"
 #include "Util/SaveReader.h"
@@ -65,19 +66,18 @@ TEST(LevelRecords, MoneyNeverGoesBelowZeroNorWrapsPastTheLargestAmount)
 
 TEST(LevelRecords, OnlyAStrictlyShorterTimeReplacesTheBestAndCounts)
 {
-    InitLevelTables();
-    AchievementSystem achievements;
-    GameInfo info;
+    Main main; // the records, the best times and the achievements
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    AchievementSystem& achievements = *main.GetAchievementSystem();
     gTimeScores[3] = TimeScoreItem{2, 30, u""};
     info.SetTimeScore(3, TimeScoreItem{1, 90, u"Ann"}); // the same 150 seconds
     EXPECT_EQ(info.GetTimeScore(3).name, u"");
-    EXPECT_EQ(achievements.mProgress, 0u);
+    EXPECT_EQ(achievements.GetProgress(9), 0u);
     info.SetTimeScore(3, TimeScoreItem{2, 29, u"Ann"});
     EXPECT_EQ(info.GetTimeScore(3).name, u"Ann");
-    EXPECT_EQ(achievements.mProgress, 1u);
-    EXPECT_EQ(achievements.mLastId, 9u);
+    EXPECT_EQ(achievements.GetProgress(9), 1u);
     info.SetTimeScore(67, TimeScoreItem{0, 1, u"Bob"});
-    EXPECT_EQ(achievements.mProgress, 1u);
+    EXPECT_EQ(achievements.GetProgress(9), 1u);
 }
 
 TEST(Clicks, AClickCountsOnlyInThePressFrameOverAnObjectTheHitTestFound)

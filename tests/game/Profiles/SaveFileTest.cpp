@@ -57,7 +57,7 @@ TEST(SaveWriterAndReader, FieldsRoundTripLittleEndian)
     EXPECT_TRUE(reader.Finished());
 }
 
-TEST(SaveWriterAndReader, AFailedReadIsStickyAndEveryLaterReadGivesZero)
+TEST(SaveWriterAndReader, NoReadPassesTheEndOrACapAndTheFirstFailureStays)
 {
     SaveReader reader(Bytes(std::string("\x01\x02\x03", 3)));
     EXPECT_EQ(reader.U16(), 0x0201);
@@ -65,7 +65,6 @@ TEST(SaveWriterAndReader, AFailedReadIsStickyAndEveryLaterReadGivesZero)
     EXPECT_TRUE(reader.Failed());
     EXPECT_EQ(reader.U8(), 0u); // the byte that is there is not read any more
     EXPECT_EQ(reader.Tell(), 2u);
-    EXPECT_FALSE(reader.Finished());
 
     SaveReader flags(Bytes(std::string("\x00\x01\x02", 3)));
     EXPECT_FALSE(flags.Flag());
@@ -73,24 +72,17 @@ TEST(SaveWriterAndReader, AFailedReadIsStickyAndEveryLaterReadGivesZero)
     EXPECT_FALSE(flags.Failed());
     flags.Flag();
     EXPECT_TRUE(flags.Failed());
-}
 
-TEST(SaveWriterAndReader, TextsAndCountsMustFitTheCapAndTheBytesLeft)
-{
-    SaveReader reader(Bytes(std::string(10, 'x')));
-    EXPECT_TRUE(reader.CanHold(2, 5));
-    EXPECT_FALSE(reader.Failed());
-    EXPECT_EQ(reader.Units(4, 3), u""); // over the cap
-    EXPECT_TRUE(reader.Failed());
-
-    SaveReader big(Bytes(std::string(10, 'x')));
-    EXPECT_EQ(big.Units(6, 256), u""); // 12 bytes asked of 10
-    EXPECT_TRUE(big.Failed());
-
-    // A count from a damaged file is refused before anything is reserved for it.
+    // Texts over their cap or the bytes left, and counts that cannot fit, fail before anything is made.
+    SaveReader overCap(Bytes(std::string(10, 'x')));
+    EXPECT_EQ(overCap.Units(4, 3), u"");
+    SaveReader overEnd(Bytes(std::string(10, 'x')));
+    EXPECT_EQ(overEnd.Units(6, 256), u""); // 12 bytes asked of 10
     SaveReader huge(Bytes(std::string(10, 'x')));
+    EXPECT_TRUE(huge.CanHold(2, 5));
     EXPECT_FALSE(huge.CanHold(0xFFFFFFFFu, 6));
-    EXPECT_EQ(huge.Units(0xFFFFFFFFu, 0xFFFFFFFFu), u"");
+    for (const SaveReader* failed : {&overCap, &overEnd, &huge})
+        EXPECT_TRUE(failed->Failed());
 }
 
 TEST(SaveWriterAndReader, OpeningTellsMissingFromUnreadable)

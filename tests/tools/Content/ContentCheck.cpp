@@ -8,6 +8,8 @@
 #include <set>
 
 #include "File/FileSysManager.h"
+#include "GlyphCoverage.h"
+#include "LuaWalk.h"
 #include "File/LocaleManager.h"
 #include "Render/JpegDecoder.h"
 #include "Render/PngDecoder.h"
@@ -34,20 +36,15 @@ std::string Lower(std::string text)
     return text;
 }
 
+// One spelling of a path, however its folder was given ("media/", "./media").
+std::string Normal(const std::string& path)
+{
+    return fs::path(path).lexically_normal().generic_string();
+}
+
 std::string Extension(const std::string& name)
 {
     return Lower(fs::path(name).extension().string());
-}
-
-// Calls visit for each key and value of the table on the top of the stack, pushed at -2 and -1.
-template <typename Visit>
-void EachField(lua_State* L, Visit visit)
-{
-    lua_pushnil(L);
-    while (lua_next(L, -2) != 0) {
-        visit();
-        lua_pop(L, 1);
-    }
 }
 
 std::set<std::string> GlobalNames(lua_State* L, bool tablesOnly)
@@ -62,12 +59,42 @@ std::set<std::string> GlobalNames(lua_State* L, bool tablesOnly)
     return names;
 }
 
-// How the key at the stack's index -2 (the key of a table walk) is written after its table's name.
-std::string KeyText(lua_State* L)
+// The global tables a data file made: those of the state's globals that were not there before it ran.
+std::vector<std::string> NewTables(lua_State* L, const std::set<std::string>& before)
 {
-    if (lua_type(L, -2) == LUA_TSTRING)
-        return std::string(".") + lua_tostring(L, -2);
-    return lua_type(L, -2) == LUA_TNUMBER ? "[" + std::to_string(lua_tointeger(L, -2)) + "]" : "[?]";
+    std::vector<std::string> tables;
+    for (const std::string& table : GlobalNames(L, true))
+        if (!before.count(table))
+            tables.push_back(table);
+    return tables;
+}
+
+// Calls visit(key, field, value) for every string value under a string key in the table on the top of the
+// stack and in the tables below it; key is the path from the file's global ("Menu.Play.Caption"). A table
+// met twice, or nested deeper than any layout, is not walked again.
+template <typename Visit>
+void EachStringField(lua_State* L, const std::string& where, int depth, std::set<const void*>& seen, Visit& visit)
+{
+    if (depth > 32 || !seen.insert(lua_topointer(L, -1)).second)
+        return;
+    EachField(L, [&] {
+        const std::string key = where + KeyText(L);
+        if (lua_istable(L, -1))
+            return EachStringField(L, key, depth + 1, seen, visit);
+        if (lua_type(L, -1) == LUA_TSTRING && lua_type(L, -2) == LUA_TSTRING)
+            visit(key, std::string(lua_tostring(L, -2)), std::string(lua_tostring(L, -1)));
+    });
+}
+
+template <typename Visit>
+void EachStringField(lua_State* L, const std::vector<std::string>& tables, Visit visit)
+{
+    std::set<const void*> seen;
+    for (const std::string& table : tables) {
+        lua_getglobal(L, table.c_str());
+        EachStringField(L, table, 0, seen, visit);
+        lua_pop(L, 1);
+    }
 }
 
 // The string at the key of the table at the index; type tells what the key holds.
@@ -133,22 +160,34 @@ private:
 
     void CheckCaptions()
     {
-        if (mCaptions.empty())
+        if (mTexts.empty())
             return;
+        const FileTexts& first = mTexts.front();
         if (Find("strings.xml").empty())
-            return Problem(mCaptions.front().file + ": " + mCaptions.front().key + " names a caption, but no folder holds strings.xml");
+            return Problem(first.file + ": " + first.texts.captions.front().key + " names a caption, but no folder holds strings.xml");
         // The engine's string table decides: an unknown name is its fatal check, recorded here instead.
         TestSupport::AssertRecorder asserts;
         Corvane::LocaleManager strings;
         strings.Load("strings.xml");
         if (asserts.Count() > 0)
             return Problem("strings.xml: the string table does not load");
-        for (const Caption& caption : mCaptions) {
-            asserts.Clear();
-            strings.getStringByNameAsUtf16(caption.name);
-            if (asserts.Count() > 0)
-                Problem(caption.file + ": " + caption.key + " names the caption " + caption.name + ", which strings.xml lacks");
-        }
+        for (const auto& [file, texts] : mTexts)
+            for (const NamedValue& caption : texts.captions) {
+                asserts.Clear();
+                const std::u16string text = strings.getStringByNameAsUtf16(caption.value);
+                if (asserts.Count() > 0) {
+                    Problem(file + ": " + caption.key + " names the caption " + caption.value + ", which strings.xml lacks");
+                    continue;
+                }
+                // Which font draws which caption is the layout's own affair: every font of the file must
+                // draw every caption of it.
+                std::set<std::string> fonts;
+                for (const NamedValue& font : texts.fonts)
+                    if (auto glyphs = mGlyphs.find(Normal(Find(font.value))); fonts.insert(Lower(font.value)).second && glyphs != mGlyphs.end())
+                        if (const std::u16string missing = glyphs->second.Missing(text); !missing.empty())
+                            Problem(file + ": " + caption.key + " names the caption " + caption.value + ", but " + font.value +
+                                " (" + font.key + ") has no glyph for " + GlyphCoverage::Describe(missing));
+            }
     }
 
     // Decodes a picture once; false (with the problem reported) when it does not decode.
@@ -259,28 +298,53 @@ private:
             }
             return Problem(name + ": the Lua data does not run (" + reason + ")");
         }
-        std::vector<std::string> tables;
-        for (const std::string& table : GlobalNames(L, true))
-            if (!before.count(table))
-                tables.push_back(table);
+        const std::vector<std::string> tables = NewTables(L, before);
         const std::string kind = Extension(name);
         if (kind == ".audio")
             return CheckSoundList(L, name); // its "File" keys are checked as sounds there
         if (kind == ".fnt")
-            CheckFontTable(L, name);
+            CheckFontTable(L, path, name);
         else if (kind == ".particle")
             CheckParticles(L, name, tables);
         else if (tables.empty())
             Problem(name + ": the file defines no table");
-        std::set<const void*> seen;
-        for (const std::string& table : tables) {
-            lua_getglobal(L, table.c_str());
-            WalkTable(L, name, table, 0, seen);
+        EachStringField(L, tables, [&](const std::string& key, const std::string& field, const std::string& value) {
+            // A sprite made from "empty" has no picture on purpose.
+            if (field == "Image" && value != "empty")
+                CheckNamed(name, key, value, Use::Picture);
+            else if (field == "Font" || field == "File")
+                CheckNamed(name, key, value, field == "Font" ? Use::Font : Use::AnyFile);
+            else if ((field == "SoundHover" || field == "SoundPressed") && !mSoundNames.count(value))
+                Problem(name + ": " + key + " names the sound " + value + ", which no sound list holds");
+        });
+        CheckLists(L, name, tables);
+        if (DataFileTexts texts = ListDataFileTexts(L, tables); !texts.captions.empty())
+            mTexts.push_back({name, std::move(texts)});
+    }
+
+    // The lists the program reads by their global names: the pre-cache list "List" and a mesh set's
+    // "ImageList" hold pictures, and its "MeshList" the names of mesh tables in the same file. The program
+    // skips entries that are not strings.
+    void CheckLists(lua_State* L, const std::string& name, const std::vector<std::string>& tables)
+    {
+        for (const char* list : {"List", "ImageList", "MeshList"}) {
+            if (std::find(tables.begin(), tables.end(), list) == tables.end())
+                continue;
+            lua_getglobal(L, list);
+            EachField(L, [&] {
+                if (lua_type(L, -1) != LUA_TSTRING)
+                    return;
+                const std::string key = list + KeyText(L), value = lua_tostring(L, -1);
+                if (list != std::string("MeshList"))
+                    CheckNamed(name, key, value, Use::Picture);
+                else if (std::find(tables.begin(), tables.end(), value) == tables.end())
+                    Problem(name + ": " + key + " names the mesh " + value + ", which is no table of the file");
+            });
             lua_pop(L, 1);
         }
     }
 
-    void CheckFontTable(lua_State* L, const std::string& name)
+    void CheckFontTable(lua_State* L, const std::string& path, const std::string& name)
     {
         int type = LUA_TNIL;
         const std::string image = Field(L, LUA_GLOBALSINDEX, "Image", type);
@@ -297,6 +361,8 @@ private:
         lua_pop(L, glyphs ? 3 : 1); // the first key and value, and CharList
         if (!glyphs)
             Problem(name + ": CharList holds no glyph");
+        else
+            mGlyphs.emplace(Normal(path), GlyphCoverage(L));
         if (hasImage)
             CheckNamed(name, "Image", image, Use::Picture);
     }
@@ -355,36 +421,15 @@ private:
         }
     }
 
-    void WalkTable(lua_State* L, const std::string& name, const std::string& where, int depth, std::set<const void*>& seen)
-    {
-        if (depth > 32 || !seen.insert(lua_topointer(L, -1)).second)
-            return;
-        EachField(L, [&] {
-            const std::string key = where + KeyText(L);
-            if (lua_istable(L, -1))
-                return WalkTable(L, name, key, depth + 1, seen);
-            if (lua_type(L, -1) != LUA_TSTRING || lua_type(L, -2) != LUA_TSTRING)
-                return;
-            const std::string field = lua_tostring(L, -2), value = lua_tostring(L, -1);
-            // A sprite made from "empty" has no picture on purpose.
-            if (field == "Image" && value != "empty")
-                CheckNamed(name, key, value, Use::Picture);
-            else if (field == "Font" || field == "File")
-                CheckNamed(name, key, value, field == "Font" ? Use::Font : Use::AnyFile);
-            else if ((field == "SoundHover" || field == "SoundPressed") && !mSoundNames.count(value))
-                Problem(name + ": " + key + " names the sound " + value + ", which no sound list holds");
-            else if (field == "Caption" && !value.empty() && Extension(name) == ".gui")
-                mCaptions.push_back({name, key, value});
-        });
-    }
-
     const std::vector<std::string>& mFolders;
     std::vector<std::string> mProblems;
     std::set<std::string> mSoundNames; // every "Name" of every sound list
-    struct Caption {
-        std::string file, key, name;
+    struct FileTexts {
+        std::string file;
+        DataFileTexts texts;
     };
-    std::vector<Caption> mCaptions; // every string-table name a layout gives
+    std::vector<FileTexts> mTexts; // of every data file that names a caption
+    std::map<std::string, GlyphCoverage> mGlyphs; // font path -> the characters it draws
     std::map<std::string, bool> mDecoded; // path -> decoded well
     std::map<std::string, std::pair<int, int>> mPictureSizes;
 };
@@ -394,4 +439,24 @@ private:
 std::vector<std::string> CheckContent(const std::vector<std::string>& folders)
 {
     return Checker(folders).Run();
+}
+
+DataFileTexts ListDataFileTexts(lua_State* L, const std::vector<std::string>& tables)
+{
+    DataFileTexts texts;
+    EachStringField(L, tables, [&](const std::string& key, const std::string& field, const std::string& value) {
+        if (field == "Caption" && !value.empty())
+            texts.captions.push_back({key, value});
+        else if (field == "Font")
+            texts.fonts.push_back({key, value});
+    });
+    return texts;
+}
+
+DataFileTexts ListDataFileTexts(const std::string& path)
+{
+    Tools::LuaDataFile file;
+    const std::set<std::string> before = GlobalNames(file.State(), false);
+    file.Run(path);
+    return ListDataFileTexts(file.State(), NewTables(file.State(), before));
 }

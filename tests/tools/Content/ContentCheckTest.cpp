@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "ContentCheck.h"
+#include "GlyphCoverage.h"
 #include "SoundGen/OggWriter.h"
 #include "SoundGen/Synth.h"
 #include "TestSupport.h"
 #include "ToolKit/JpegFile.h"
 #include "ToolKit/PngFile.h"
+#include "ToolKit/ToolError.h"
 
 using namespace Tools;
 using TestSupport::WriteFile;
@@ -57,13 +59,24 @@ TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKeyAndGoodOnesPass)
                                         "         Quit = { Type = \"button\", Caption = \"menu_quit\" }, Blank = { Caption = \"\" } }\n");
     };
     const std::vector<Case> cases = {
-        // Names are found in any folder whatever their case; a sprite made from "empty" has no picture on purpose.
+        // Names are found in any folder whatever their case; a sprite made from "empty" has no picture on purpose;
+        // list entries that are not strings are skipped, as the program skips them.
         {[] {
              WritePng("fsdata/back/sky.png", RgbaImage(4, 4));
              WriteFile("media/sample/scene.lua", "Scene = { Sky = { Image = \"Back/Sky.PNG\" }, Apple = { Image = \"sprites/apple.png\" } }\n"
                                                  "Tree = { Parts = { { Image = \"empty\" } } }\n");
+             WriteFile("media/cachelist.lua", "List = { \"sprites/apple.png\", \"Back/Sky.png\", 5, { \"nested\" } }\n");
+             WriteFile("media/arrow.mesh", "MeshList = { \"Arrow\", 3 }\nImageList = { \"sprites/apple.png\" }\nArrow = { NumsCell = { 2, 2 } }\n");
          },
          {}},
+        {[] {
+             WriteFile("media/cachelist.lua", "List = { \"sprites/apple.png\", \"gui/frame.png\" }\n");
+             WriteFile("media/arrow.mesh", "MeshList = { \"Arrow\", \"Tail\" }\nImageList = { \"sprites/apple.png\", \"sprites/arrow.png\" }\n"
+                                           "Arrow = { NumsCell = { 2, 2 } }\n");
+         },
+         {"cachelist.lua: List[2] names gui/frame.png, which is in no content folder",
+          "arrow.mesh: ImageList[2] names sprites/arrow.png, which is in no content folder",
+          "arrow.mesh: MeshList[2] names the mesh Tail, which is no table of the file"}},
         {[] { WriteFile("media/sample/sprites.lua", "Hero = { Image = \"sprites/hero.png\", Pos = { 1, 2 } }\n"); },
          {"sample/sprites.lua: Hero.Image names sprites/hero.png, which is in no content folder"}},
         {[] {
@@ -120,6 +133,21 @@ TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKeyAndGoodOnesPass)
              WriteFile("fsdata/strings.xml", "<root><e><text>menu_play</text><translate>Play</translate></e></root>");
          },
          {"gui/menu.gui: Menu.Quit.Caption names the caption menu_quit, which strings.xml lacks"}},
+        // Captions count in every Lua data file, not only in ".gui" layouts.
+        {[] {
+             WriteFile("fsdata/strings.xml", "<root><e><text>menu_play</text><translate>Play</translate></e></root>");
+             WriteFile("media/gui/panel.lua", "Panel = { Play = { Caption = \"menu_play\" }, Quit = { Caption = \"menu_quit\" } }\n");
+         },
+         {"gui/panel.lua: Panel.Quit.Caption names the caption menu_quit, which strings.xml lacks"}},
+        // Every font a file names must draw every caption of it; a newline needs no glyph.
+        {[] {
+             WriteFile("fsdata/strings.xml", "<root><e><text>title</text><translate>A\nA\u00c4B</translate></e>"
+                                             "<e><text>plain</text><translate>AAA</translate></e></root>");
+             WriteFile("media/fonts/wide.fnt", "Image = \"sprites/apple.png\"\nCharList = { { 65, 0, 0, 8, 8 }, { 196, 0, 0, 8, 8 }, { 66, 0, 0, 8, 8 } }\n");
+             WriteFile("media/gui/title.lua", "Title = { Head = { Caption = \"title\", Font = \"Fonts/Wide.fnt\" },\n"
+                                              "          Body = { Caption = \"plain\", Font = \"fonts/small.fnt\" } }\n");
+         },
+         {"gui/title.lua: Title.Head.Caption names the caption title, but fonts/small.fnt (Title.Body.Font) has no glyph for '\u00c4' (U+00C4), 'B' (U+0042)"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::vector<std::string> problems = CheckWith(cases[i].breakIt);
@@ -128,4 +156,18 @@ TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKeyAndGoodOnesPass)
             EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(expected) != std::string::npos; }))
                 << "case " << i << " lacks: " << expected << "\n" << testing::PrintToString(problems);
     }
+}
+
+TEST(ContentCheck, GlyphCoverageReadsTheFontTableAsTheEngineDoes)
+{
+    WriteFile("glyphs.fnt", "Image = \"x.png\"\nCharList = { { 65.7, 0, 0, 8, 8 }, { 66, 0, 0, 8 }, \"C\", { 70000, 0, 0, 8, 8 },\n"
+                            "  { -1, 0, 0, 8, 8 }, { 20013, 0, 0, 8, 8 }, { 65, 9, 0, 8, 8 } }\n");
+    const GlyphCoverage glyphs = GlyphCoverage::Read("glyphs.fnt");
+    // 65.7 is truncated to 'A'; a short record, a non-table entry and codes without a slot give no glyph.
+    EXPECT_EQ(glyphs.Count(), 2u);
+    EXPECT_TRUE(glyphs.Has(u'A') && glyphs.Has(u'\u4e2d'));
+    EXPECT_FALSE(glyphs.Has(u'B') || glyphs.Has(u'C') || glyphs.Has(char16_t(0xFFFF)));
+    EXPECT_EQ(glyphs.Missing(u"AB\n\u4e2d\tBA"), u"B\t");
+    EXPECT_EQ(GlyphCoverage::Describe(u"B\t\u00e9"), "'B' (U+0042), (U+0009), '\u00e9' (U+00E9)");
+    EXPECT_THROW(GlyphCoverage::Read("nothing.fnt"), ToolError);
 }

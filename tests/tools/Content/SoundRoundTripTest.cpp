@@ -15,8 +15,9 @@ using namespace Corvane;
 
 namespace {
 
-// "Meadow" is 16 beats at 104 a minute.
+// "Meadow" is 16 beats at 104 a minute, the game's main menu tune 48 beats at 96.
 const uint32_t kMusicFrames = uint32_t(std::llround(16 * 60.0 / 104.0 * 44100));
+const uint32_t kMenuFrames = uint32_t(std::llround(48 * 60.0 / 96.0 * 44100));
 
 class GeneratedSounds : public ::testing::Test {
 protected:
@@ -29,7 +30,11 @@ protected:
 
 TEST_F(GeneratedSounds, DecodeThroughTheEngineToTheirFullLengthFromSilenceToSilence)
 {
-    for (auto [name, frames] : {std::pair{"sounds/click.ogg", 2646u}, {"sounds/chime.ogg", 61740u}, {"sounds/meadow.ogg", kMusicFrames}}) {
+    // The game's effects are short; its tune lasts between 20 and 40 s.
+    static_assert(kMenuFrames >= 20 * 44100 && kMenuFrames <= 40 * 44100);
+    for (auto [name, frames] : {std::pair{"sounds/click.ogg", 2646u}, {"sounds/chime.ogg", 61740u}, {"sounds/meadow.ogg", kMusicFrames},
+             {"sounds/click_button.ogg", 3969u}, {"sounds/show_window.ogg", 19845u}, {"sounds/hide_window.ogg", 18522u},
+             {"sounds/mainmenu.ogg", kMenuFrames}}) {
         SoundOGG decoder;
         ASSERT_TRUE(decoder.Open(name)) << name;
         EXPECT_EQ(decoder.GetFormat().channels, 2) << name;
@@ -37,8 +42,9 @@ TEST_F(GeneratedSounds, DecodeThroughTheEngineToTheirFullLengthFromSilenceToSile
         EXPECT_EQ(decoder.GetTotalBytes(), frames * 4) << name;
         std::vector<int16_t> all(frames * 2 + 2048);
         ASSERT_EQ(decoder.Read(reinterpret_cast<uint8_t*>(all.data()), int(all.size() * 2), false), int(frames * 4)) << name;
-        if (frames != kMusicFrames) // effects begin and end in silence
+        if (frames != kMusicFrames && frames != kMenuFrames) { // effects begin and end in silence
             EXPECT_TRUE(std::abs(all[0]) < 300 && std::abs(all[frames * 2 - 1]) < 300) << name;
+        }
     }
 }
 
@@ -47,30 +53,37 @@ TEST_F(GeneratedSounds, MusicStreamLoopsWithoutAClickAtTheSeam)
     auto device = std::make_unique<Platform::NullAudioDevice>();
     Platform::NullAudioDevice* output = device.get();
     SoundManager manager(std::move(device), false);
-    for (const char* name : {"click", "chime", "whoosh"}) {
+    // The game's list joins the engine's in the same manager: a name in both would be a fatal check.
+    TestSupport::AssertRecorder asserts;
+    manager.LoadScript("audiolist1.audio", "audiolist1");
+    EXPECT_EQ(asserts.Count(), 0u) << testing::PrintToString(asserts.Reports());
+    for (const char* name : {"click", "chime", "whoosh", "click_button", "show_window", "hide_window"}) {
         Sound* sound = manager.GetByName(name, false);
         EXPECT_TRUE(sound && !sound->IsInert() && sound->GetGroup() == Sound::kGroupEffects) << name;
     }
     manager.SetVolume(SoundManager::kGroupMusic, 1.0f);
-    Sound* music = manager.GetByName("music_meadow", false);
-    ASSERT_NE(music, nullptr);
-    EXPECT_TRUE(music->IsStreamed());
-    ASSERT_EQ(music->Play(true), 0);
+    for (auto [name, frames] : {std::pair{"music_meadow", kMusicFrames}, {"MainMenu", kMenuFrames}}) {
+        Sound* music = manager.GetByName(name, false);
+        ASSERT_NE(music, nullptr) << name;
+        EXPECT_TRUE(music->IsStreamed()) << name;
+        ASSERT_EQ(music->Play(true), 0) << name;
 
-    // Play on past the end in 50 ms steps, the stream refilled after each, as the sound thread does.
-    std::vector<int16_t> left;
-    while (left.size() < kMusicFrames + 4410) {
-        output->Advance(2205);
-        for (size_t f = 0; f < 2205; ++f)
-            left.push_back(output->GetOutput()[f * 2]);
-        manager.UpdateStreams();
+        // Play on past the end in 50 ms steps, the stream refilled after each, as the sound thread does.
+        std::vector<int16_t> left;
+        while (left.size() < frames + 4410) {
+            output->Advance(2205);
+            for (size_t f = 0; f < 2205; ++f)
+                left.push_back(output->GetOutput()[f * 2]);
+            manager.UpdateStreams();
+        }
+        music->Stop();
+        // Looping, the stream starts the piece over at once, and the join is no larger than its neighbouring steps.
+        auto step = [&](size_t frame) { return std::abs(int(left[frame]) - int(left[frame - 1])); };
+        int largest = 0;
+        for (size_t i = 1; i < 32; ++i)
+            largest = std::max({largest, step(frames - i), step(frames + i)});
+        EXPECT_GT(largest, 0) << name << ": the music is heard at the seam";
+        EXPECT_LE(step(frames), largest) << name << ": the seam clicks";
+        EXPECT_EQ(left[frames + 100], left[100]) << name << ": the second pass plays the piece again from its start";
     }
-    // Looping, the stream starts the piece over at once, and the join is no larger than its neighbouring steps.
-    auto step = [&](size_t frame) { return std::abs(int(left[frame]) - int(left[frame - 1])); };
-    int largest = 0;
-    for (size_t i = 1; i < 32; ++i)
-        largest = std::max({largest, step(kMusicFrames - i), step(kMusicFrames + i)});
-    EXPECT_GT(largest, 0) << "the music is heard at the seam";
-    EXPECT_LE(step(kMusicFrames), largest) << "the seam clicks";
-    EXPECT_EQ(left[kMusicFrames + 100], left[100]) << "the second pass plays the piece again from its start";
 }

@@ -1,16 +1,17 @@
 #pragma once
-// Stand-in: the window that shows a newly unlocked character, window 14.
+// Stand-in for the new-character announcement (window 14): shows its layout; any of its buttons closes it.
 
 #include <cstdint>
 
-#include "Blank.h"
+#include "GUI/StandWindowOwner.h"
 
-class NewCharacterGui : public Blank {
+class NewCharacterGui : public StandWindowOwner {
 public:
-    void Load() override {}
-    void Init() override {}
-    bool Update(float) override { return true; }
-    void Draw() override {}
-    void ShowCharacter(int32_t index) { mShown = index; }
-    int32_t mShown = -1;
+    NewCharacterGui() : StandWindowOwner("NewCharacterGui.gui", "NewCharacterGui") {}
+    // Fills the window for the character of that index: the layout shows no character yet.
+    void ShowCharacter(int32_t index) { mCharacter = index; }
+    int32_t GetCharacter() const { return mCharacter; }
+
+private:
+    int32_t mCharacter = -1;
 };

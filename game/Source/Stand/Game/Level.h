@@ -10,6 +10,9 @@ class SaveWriter;
 class Level : public Corvane::Singleton<Level> {
 public:
     void SaveState(SaveWriter& writer) { mObjects.SaveAll(writer); }
+    // False when the saved objects do not match the level's.
     bool LoadState(SaveReader& reader) { return mObjects.LoadAll(reader); }
+
+private:
     SaveLoadManager mObjects;
 };

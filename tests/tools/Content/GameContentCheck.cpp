@@ -1,0 +1,388 @@
+#include "GameContentCheck.h"
+
+#include <cmath>
+#include <lua.hpp>
+#include <map>
+#include <set>
+
+#include "ContentEngine.h"
+#include "Gui/GuiContainer.h"
+#include "LuaWalk.h"
+#include "Particle/BaseParticleSystem.h"
+#include "Particle/ParticleSystem.h"
+#include "Script/LuaScript.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr int kLevels = 67;
+constexpr int kSceneryItems = 30; // the map's items 0..29
+// The two scenery items a new profile shows (28 and 29) are cleared by levels among the first few.
+constexpr int kEarlyLevels = 5;
+// A game effect answers what the player did: it shows within a second and is gone a few seconds later.
+constexpr float kEffectShowsWithin = 1.0f, kEffectEndsWithin = 5.0f;
+
+using Problems = std::vector<std::string>;
+
+const char* TypeText(int type)
+{
+    return type == LUA_TNIL ? "missing" : lua_typename(nullptr, type);
+}
+
+bool IsWhole(lua_State* L, int index)
+{
+    return lua_type(L, index) == LUA_TNUMBER && lua_tonumber(L, index) == std::floor(lua_tonumber(L, index));
+}
+
+// Runs a copy of the effect from its start at 60 frames a second, as the game's draw queue does.
+void CheckEffectRuns(const GameEffectRow& effect, Problems& problems)
+{
+    Corvane::ParticleSystem system(effect.file, effect.table);
+    const float frame = 1.0f / 60.0f;
+    bool shown = false;
+    float time = 0.0f;
+    for (; time < kEffectEndsWithin && system.IsActive(); time += frame) {
+        system.Update(frame);
+        for (uint32_t i = 0; i < system.GetBaseCount() && time < kEffectShowsWithin; ++i)
+            shown = shown || !system.GetBaseParticleSystem(i)->GetLiveParticles().empty();
+    }
+    const std::string where = effect.file + ": " + effect.table;
+    if (!shown)
+        problems.push_back(where + " shows no particle in its first second");
+    if (system.IsActive())
+        problems.push_back(where + " still runs after " + std::to_string(int(kEffectEndsWithin)) + " seconds");
+}
+
+// A global of a layout file, read as the game reads it.
+void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row, Problems& problems)
+{
+    lua_getglobal(L, row.element.c_str());
+    const int type = lua_type(L, -1);
+    const std::string where = row.file + ": " + row.element;
+    std::string wrong;
+    if (row.kind == "caption" || row.kind == "font") {
+        if (type != LUA_TSTRING)
+            wrong = std::string("is ") + TypeText(type) + ", not a string";
+        else if (row.kind == "font" && !engine.Has(lua_tostring(L, -1)))
+            wrong = std::string("names ") + lua_tostring(L, -1) + ", which is in no content folder";
+        else if (row.kind == "caption") {
+            TestSupport::AssertRecorder asserts;
+            Corvane::_GetLocaleManager()->getStringByNameAsUtf16(lua_tostring(L, -1));
+            if (!engine.HasStrings() || asserts.Count() > 0)
+                wrong = std::string("names the caption ") + lua_tostring(L, -1) + ", which strings.xml lacks";
+        }
+    } else if (row.kind == "numbers4") {
+        bool four = type == LUA_TTABLE && lua_objlen(L, -1) == 4;
+        for (int i = 1; four && i <= 4; ++i) {
+            lua_rawgeti(L, -1, i);
+            four = lua_type(L, -1) == LUA_TNUMBER;
+            lua_pop(L, 1);
+        }
+        if (!four)
+            wrong = "is not a list of four numbers";
+    } else if (row.kind == "number" && type != LUA_TNUMBER) {
+        wrong = std::string("is ") + TypeText(type) + ", not a number";
+    } else if (row.kind == "table" && type != LUA_TTABLE) {
+        wrong = std::string("is ") + TypeText(type) + ", not a table";
+    }
+    lua_pop(L, 1);
+    if (!wrong.empty())
+        problems.push_back(where + " " + wrong);
+}
+
+} // namespace
+
+const std::vector<WindowLayoutRow>& WindowLayoutSpec()
+{
+    struct Group {
+        const char* file;
+        const char* table;
+        const char* kind;
+        std::vector<std::string> names;
+    };
+    static const std::vector<WindowLayoutRow> rows = [] {
+        std::vector<std::string> storeRows = {"StoreShop_OK", "StoreShop_Cancel"};
+        for (int n = 1; n <= 12; ++n) {
+            storeRows.push_back(std::to_string(n) + "_one");
+            storeRows.push_back(std::to_string(n) + "_all");
+        }
+        const std::vector<Group> groups = {
+            {"StoreShop.gui", "StoreShop", "button", storeRows},
+            {"StoreShop.gui", "StoreShop", "text", {"TitleShop", "TitleStorehouse"}},
+            {"StoreShop.gui", "StoreShop", "image", {"title"}},
+            {"StoreShop.gui", "SaleWin", "button", {"SaleOK", "SaleCancel"}},
+            {"StoreShop.gui", "BuyWin", "button", {"BuyOK", "BuyCancel"}},
+            {"TaskLevelGui.gui", "TaskWindowGui", "text",
+             {"TASKLEVEL_LEVEL_CAPTION", "TASKLEVEL_GOLD_TIME", "TASKLEVEL_SILVER_TIME", "TASKLEVEL_BONUS_OK", "TASKLEVEL_BONUS_GOLD",
+              "TASKLEVEL_BONUS_SILVER", "TASKLEVEL_BEST_TIME", "TASKLEVEL_BEST_TIME_USERNAME", "TASKLEVEL_GETMONEY_TASK_CAPTION"}},
+            {"TaskLevelGui.gui", "TaskWindowGui", "button", {"TASKLEVEL_OK_BUTTON"}},
+            {"LevelStatistics.lua", "LevelStatisticsWindow", "text",
+             {"LEV_STAT_LEVEL_NUM_TEXT", "LEV_STAT_LEVEL_TIME_TEXT", "LEV_STAT_LEVEL_TIME_VALUE_TEXT", "LEV_STAT_BONUS_TEXT",
+              "LEV_STAT_BONUS_COUNT_TEXT", "LEV_STAT_BEST_TIME_TEXT", "LEV_STAT_BEST_TIME_VALUE_TEXT", "LEV_STAT_NAME_TEXT",
+              "LEV_STAT_ACHIEVEMENTS_TEXT"}},
+            {"LevelStatistics.lua", "LevelStatisticsWindow", "image", {"LEV_STAT_STAR_ICON"}},
+            {"LevelStatistics.lua", "LevelStatisticsWindow", "button", {"LEV_STAT_OK_BUTTON"}},
+            {"LevelStatistics.lua", "", "table", {"ExtraPointsFont"}},
+            {"LevelStatistics.lua", "", "numbers4", {"LinkRect"}},
+            {"LevelStatistics.lua", "", "font", {"LinkFontName"}},
+            {"GameMenu.gui", "GameMenu", "button",
+             {"GAMEMENU_CONTINUE_BUTTON", "GAMEMENU_MAPE_BUTTON", "GAMEMENU_MAINMENU_BUTTON", "GAMEMENU_RESTART_BUTTON",
+              "GAMEMENU_SETTINGS_BUTTON"}},
+            {"AboutGui.lua", "AboutGui", "button", {"ABOUT_OK_BUTTON"}},
+            {"AboutGui.lua", "AboutGui", "slider", {"ABOUT_SLIDER"}},
+            {"AboutGui.lua", "", "table", {"AboutViewData"}},
+            {"AboutGui.lua", "", "numbers4", {"ViewClipArea", "ObjectsArea"}},
+            {"Options.gui", "Options", "slider", {"OPT_MUSIC_SLIDER", "OPT_SOUND_SLIDER"}},
+            {"Options.gui", "Options", "checkbox", {"OPT_EDUCATION_CHECKBOX", "OPT_FULLSCREEN_CHECKBOX", "OPT_PRETTYCURSOR_CHECKBOX"}},
+            {"Options.gui", "Options", "button", {"OPT_OK_BUTTON"}},
+            {"AchievementGui.lua", "AchievementGui", "button", {"ACHIEV_OK_BUTTON"}},
+            {"AchievementGui.lua", "AchievementGui", "slider", {"ACHIEV_SLIDER"}},
+            {"AchievementGui.lua", "AchievementGui", "text", {"ACHIEV_ACHIEVEMENTS_VALUE_TEXT"}},
+            {"RewardSystem.lua", "RewardGui", "text", {"REWARD_DESCRIPTION_TEXT"}},
+            {"RewardSystem.lua", "RewardGui", "button", {"REWARD_OK_BUTTON"}},
+            {"Profiles.gui", "Profiles", "list", {"PROFILES_LIST"}},
+            {"Profiles.gui", "Profiles", "button", {"Profiles_OK", "Profiles_Cancel", "Profiles_Create", "Profiles_Delete"}},
+            {"TypeNameGui.gui", "TypeNameGui", "edit", {"TYPENAME_PLAYER_EDIT"}},
+            {"TypeNameGui.gui", "TypeNameGui", "text", {"TYPENAME_MAXCHAR_TEXT"}},
+            {"TypeNameGui.gui", "TypeNameGui", "button", {"TYPENAME_OK", "TYPENAME_CANCEL"}},
+            {"TypeNameGui.gui", "", "caption", {"WrongUserText"}},
+            {"TypeNameFirstRunGui.gui", "TypeNameFirstRunGui", "edit", {"TYPENAME_PLAYER_EDIT_FIRST"}},
+            {"TypeNameFirstRunGui.gui", "TypeNameFirstRunGui", "text", {"TYPENAME_MAXCHAR_TEXT_FIRST"}},
+            {"TypeNameFirstRunGui.gui", "TypeNameFirstRunGui", "button", {"TYPENAME_OK_FIRST", "TYPENAME_CANCEL"}},
+            {"DeleteUser.gui", "DeleteUserGui", "button", {"DELETE_USER_OK", "DELETE_USER_CANCEL"}},
+            {"DeleteUserWarning.gui", "DeleteUserWarningGui", "button", {"DELETE_USER_OK_WARNING", "DELETE_USER_CANCEL"}},
+            {"YesNoAlertGui.gui", "YesNoAlertGui", "text", {"YESNO_LEAVE_LEVEL_WARNING_TEXT", "YESNO_RESTART_LEVEL_WARNING_TEXT"}},
+            {"YesNoAlertGui.gui", "YesNoAlertGui", "button", {"YESNO_OK", "YESNO_CANCEL"}},
+            {"StartNewLevelGui.gui", "StartNewLevelGui", "button", {"STARTNEW_OK", "STARTNEW_CANCEL"}},
+            {"ContinueLevelGui.gui", "ContinueLevelGui", "button", {"CONTINUE_OK", "CONTINUE_CANCEL"}},
+            {"NewCharacterGui.gui", "NewCharacterGui", "text", {"NC_DESCRIPTION_TEXT"}},
+            {"NewCharacterGui.gui", "NewCharacterGui", "image", {"NC_CHARACTER", "NC_MAXSTUFF", "NC_WALK_TYPE"}},
+            {"NewCharacterGui.gui", "NewCharacterGui", "button", {"NC_OK_BUTTON"}},
+            {"ExitGui.gui", "ExitGui", "button", {"EXIT_GAME_OK", "EXIT_GAME_CANCEL"}},
+            {"menu_button.lua", "MenuBox", "button",
+             {"MAINMENU_PLAY", "MAINMENU_ABOUT", "MAINMENU_OPTIONS", "MAINMENU_ACHIEVEMENTS", "MAINMENU_EXIT"}},
+            {"menu_button.lua", "MenuBox", "text", {"MAINMENU_HELLO_TEXT", "MAINMENU_HELLO_USER_TEXT"}},
+            {"menu_button.lua", "", "numbers4",
+             {"UserLinkRect", "UserLinkNormalColour", "UserLinkHoverColour", "UserLinkPressedColour"}},
+            {"menu_button.lua", "", "caption", {"UserLinkCaption"}},
+            {"menu_button.lua", "", "font", {"UserLinkFontName"}},
+            {"menu_button.lua", "", "number", {"UserLinkSizeW", "UserLinkSizeH", "UserLinkSRatio", "UserLinkHRatio"}},
+        };
+        std::vector<WindowLayoutRow> spec;
+        for (const Group& group : groups)
+            for (const std::string& name : group.names)
+                spec.push_back({group.file, group.table, name, group.kind});
+        return spec;
+    }();
+    return rows;
+}
+
+const std::vector<GameEffectRow>& GameEffectSpec()
+{
+    static const std::vector<GameEffectRow> rows = {
+        {"Professor.particle", "Professor", 1},
+        {"DeleteThiefPS.particle", "DeleteThiefPS", 1},
+        {"BushThief.particle", "BushThief", 1},
+        {"SalePersPS.particle", "SalePersPS", 1},
+        {"CompleteOneGoodsPS.particle", "CompleteOneGoodsPS", 1},
+        {"bagblast.particle", "bagblast", 1},
+        {"ShopStoreUpgrade.particle", "ShopStoreUpgrade", 1},
+        {"WaterwellUpgrade.particle", "WaterwellUpgrade", 1},
+        {"RopeUpgrade.particle", "RopeUpgrade", 1},
+        {"StorehouseUpgrade.particle", "StorehouseUpgrade", 1},
+        // A building's upgrade places its five emitters around the building one by one.
+        {"BuildingUpgrade.particle", "BuildingUpgrade", 5},
+    };
+    return rows;
+}
+
+std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& folders, const std::vector<WindowLayoutRow>& spec)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    // Each layout once, in the order the spec first names it.
+    std::map<std::pair<std::string, std::string>, Corvane::GuiContainer*> built;
+    std::map<std::string, std::unique_ptr<Corvane::LuaScript>> scripts;
+    for (const WindowLayoutRow& row : spec) {
+        if (!engine.Has(row.file)) {
+            if (scripts.emplace(row.file, nullptr).second)
+                problems.push_back(row.file + ": the layout file is in no content folder");
+            continue;
+        }
+        if (row.table.empty()) {
+            std::unique_ptr<Corvane::LuaScript>& script = scripts[row.file];
+            if (!script) {
+                script = std::make_unique<Corvane::LuaScript>();
+                if (script->LoadFile(row.file) != 0) {
+                    problems.push_back(row.file + ": the layout file does not run");
+                    continue;
+                }
+            }
+            CheckGlobal(engine, script->GetState(), row, problems);
+            continue;
+        }
+        auto [at, first] = built.emplace(std::pair{row.file, row.table}, nullptr);
+        if (first) {
+            TestSupport::AssertRecorder asserts;
+            at->second = engine.Gui().CreateContainer(row.file, row.table);
+            if (asserts.Count() > 0) {
+                std::string reports;
+                for (const std::string& report : asserts.Reports())
+                    reports += (reports.empty() ? "" : "; ") + report;
+                problems.push_back(row.file + ": " + row.table + " does not build as the game builds it: " + reports);
+            }
+        }
+        Corvane::GuiElement* element = at->second ? at->second->GetByName(row.element) : nullptr;
+        const std::string where = row.file + ": " + row.table + "." + row.element;
+        if (!element)
+            problems.push_back(where + " is missing");
+        else if (element->GetName() != row.element)
+            problems.push_back(where + " is spelt " + element->GetName() + ", but the game compares names exactly");
+        else if (element->GetKind() != row.kind)
+            problems.push_back(where + " is a " + element->GetKind() + ", not a " + row.kind);
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folders, const std::vector<GameEffectRow>& spec)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const GameEffectRow& effect : spec) {
+        if (!engine.Has(effect.file)) {
+            problems.push_back(effect.file + ": the effect file is in no content folder");
+            continue;
+        }
+        Corvane::LuaScript script;
+        lua_State* L = script.GetState();
+        if (script.LoadFile(effect.file) != 0) {
+            problems.push_back(effect.file + ": the effect file does not run");
+            continue;
+        }
+        lua_getglobal(L, effect.table.c_str());
+        if (!lua_istable(L, -1)) {
+            problems.push_back(effect.file + ": the table " + effect.table + " is missing");
+            lua_pop(L, 1);
+            continue;
+        }
+        size_t emitters = 0;
+        EachField(L, [&] {
+            if (!lua_istable(L, -1))
+                return;
+            lua_getfield(L, -1, "Sprite");
+            const bool emitter = lua_istable(L, -1);
+            lua_pop(L, 1);
+            if (!emitter)
+                return; // the game skips it too
+            ++emitters;
+            const std::string where = effect.file + ": " + effect.table + KeyText(L);
+            lua_getfield(L, -1, "PartSysLifeTime");
+            if (lua_type(L, -1) != LUA_TNUMBER || lua_tonumber(L, -1) <= 0.0)
+                problems.push_back(where + ".PartSysLifeTime is not above 0: the emitter would never emit");
+            lua_pop(L, 1);
+            lua_getfield(L, -1, "Loop");
+            if (lua_type(L, -1) == LUA_TNUMBER && lua_tonumber(L, -1) > 0.0)
+                problems.push_back(where + ".Loop is set: a started copy would never leave the draw queue");
+            lua_pop(L, 1);
+        });
+        lua_pop(L, 1);
+        if (emitters < effect.emitters)
+            problems.push_back(effect.file + ": " + effect.table + " has " + std::to_string(emitters) + " emitters, the game places " +
+                               std::to_string(effect.emitters));
+        if (emitters > 0) {
+            TestSupport::AssertRecorder asserts; // a broken emitter is the engine's fatal check, told by the lines above
+            CheckEffectRuns(effect, problems);
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders)
+{
+    const std::string file = "MapSettings.lua";
+    Problems problems;
+    Corvane::FileSysManager files;
+    for (const std::string& folder : folders)
+        files.AddPath(folder);
+    Corvane::FileData data;
+    if (!files.FindFileData(file, data))
+        return {file + ": the file is in no content folder"};
+    Corvane::LuaScript script;
+    lua_State* L = script.GetState();
+    if (script.LoadFile(file) != 0)
+        return {file + ": the file does not run"};
+
+    for (const char* global : {"ProgressStartLevel", "ProgressSwapLevel"}) {
+        lua_getglobal(L, global);
+        if (!IsWhole(L, -1) || lua_tonumber(L, -1) < 1 || lua_tonumber(L, -1) > kLevels)
+            problems.push_back(file + ": " + global + " is not a level number from 1 to " + std::to_string(kLevels));
+        lua_pop(L, 1);
+    }
+
+    lua_getglobal(L, "MapSettings");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        problems.push_back(file + ": MapSettings is missing or not a table");
+        return problems;
+    }
+    // The game reads the levels in list order: every key a position 1..n, no holes, one table each.
+    const int count = int(lua_objlen(L, -1));
+    int keys = 0;
+    std::map<int, int> scenery; // item -> first level (1-based) naming it
+    EachField(L, [&] {
+        ++keys;
+        const std::string where = file + ": MapSettings" + KeyText(L);
+        if (!IsWhole(L, -2) || lua_tonumber(L, -2) < 1 || lua_tonumber(L, -2) > count)
+            return problems.push_back(where + " is not an entry of the list of levels");
+        const int level = int(lua_tonumber(L, -2));
+        if (!lua_istable(L, -1))
+            return problems.push_back(where + " is not a table");
+
+        lua_getfield(L, -1, "sceneryItem");
+        if (!lua_isnil(L, -1)) {
+            const int item = IsWhole(L, -1) ? int(lua_tonumber(L, -1)) : -2;
+            if (item < -1 || item >= kSceneryItems)
+                problems.push_back(where + ".sceneryItem is not -1 or a map item from 0 to " + std::to_string(kSceneryItems - 1));
+            else if (item >= 0 && !scenery.emplace(item, level).second)
+                problems.push_back(where + ".sceneryItem " + std::to_string(item) + " is already the item of level " +
+                                   std::to_string(scenery[item]));
+        }
+        lua_pop(L, 1);
+
+        lua_getfield(L, -1, "shopItems");
+        if (!lua_isnil(L, -1) && !lua_istable(L, -1))
+            problems.push_back(where + ".shopItems is not a table");
+        else if (lua_istable(L, -1))
+            EachField(L, [&] {
+                const std::string item = where + ".shopItems" + KeyText(L);
+                if (!lua_istable(L, -1))
+                    return problems.push_back(item + " is not a table");
+                for (const char* key : {"id", "upgrade"}) {
+                    lua_getfield(L, -1, key);
+                    const double value = lua_tonumber(L, -1);
+                    if (!IsWhole(L, -1) || value < 0 || (std::string(key) == "id" && value > 255))
+                        problems.push_back(item + "." + key + " is not a whole number" + (std::string(key) == "id" ? " from 0 to 255" : " from 0"));
+                    lua_pop(L, 1);
+                }
+            });
+        lua_pop(L, 1);
+    });
+    lua_pop(L, 1);
+    if (keys == count && count != kLevels)
+        problems.push_back(file + ": MapSettings holds " + std::to_string(count) + " levels, the game has " + std::to_string(kLevels));
+    for (int item : {28, 29}) {
+        auto named = scenery.find(item);
+        if (named == scenery.end() || named->second > kEarlyLevels)
+            problems.push_back(file + ": MapSettings names the scenery item " + std::to_string(item) +
+                               " (shown in a new profile) in none of its first " + std::to_string(kEarlyLevels) + " levels");
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
+{
+    Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
+    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckMapSettings(folders)})
+        problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+}

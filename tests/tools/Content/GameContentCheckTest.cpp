@@ -1,0 +1,211 @@
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <gtest/gtest.h>
+
+#include "ContentEngine.h"
+#include "GameContentCheck.h"
+#include "Render/AnimatedMesh.h"
+#include "TestSupport.h"
+#include "ToolKit/PngFile.h"
+
+using TestSupport::WriteFile;
+using Problems = std::vector<std::string>;
+
+namespace {
+
+const std::vector<std::string> kFolders = {"media", "fsdata"};
+
+// A layout with a button, a text and a caption global, as a small spec names them: the file in the case the
+// game writes it, found on disk in lower case.
+const std::vector<WindowLayoutRow> kDialogSpec = {
+    {"Dialog.gui", "Dialog", "DIALOG_OK", "button"},
+    {"Dialog.gui", "Dialog", "DIALOG_TEXT", "text"},
+    {"Dialog.gui", "", "Hint", "caption"},
+    {"Dialog.gui", "", "Area", "numbers4"},
+};
+const char* const kDialogLayout = "Dialog = { { Type = \"button\", Name = \"DIALOG_OK\" }, { Type = \"text\", Name = \"DIALOG_TEXT\" } }\n";
+const char* const kDialogGlobals = "Hint = \"dialog_hint\"\nArea = { 1, 2, 3, 4 }\n";
+
+const std::vector<GameEffectRow> kEffectSpec = {{"Puff.particle", "Puff", 2}};
+
+std::string Emitter(const std::string& keys)
+{
+    return "{ Sprite = { Image = \"spark.png\" }, ParticlesQuota = 4, LifeTime = 50, " + keys + " }";
+}
+
+// A map settings file of `levels` entries, the first two naming the items a new profile shows; `extra` is
+// put into the list's table.
+std::string MapSettings(int levels, const std::string& extra = "", const std::string& globals = "ProgressStartLevel = 1\nProgressSwapLevel = 20\n")
+{
+    std::string text = "MapSettings = {\n";
+    for (int i = 0; i < levels; ++i)
+        text += i == 0 ? "{ sceneryItem = 28, shopItems = {} },\n"
+                : i == 1 ? "{ sceneryItem = 29 },\n"
+                         : "{ sceneryItem = " + std::to_string(i < 30 ? i - 2 : -1) + ", shopItems = { { id = 30, upgrade = 1 } } },\n";
+    return text + extra + "}\n" + globals;
+}
+
+// The text with the first `from` replaced.
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    return text.replace(text.find(from), from.size(), to);
+}
+
+} // namespace
+
+TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
+{
+    const std::string run = CORVANE_RUN_DIR;
+    Problems problems = CheckGameContent({run + "/media", run + "/fsdata"});
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+    // The sixteen windows (the storehouse with its two questions, the name entry and the deletion with their
+    // second layouts) and the main menu's box.
+    std::set<std::string> layouts;
+    for (const WindowLayoutRow& row : WindowLayoutSpec())
+        if (!row.table.empty())
+            layouts.insert(row.table);
+    EXPECT_EQ(layouts.size(), 21u);
+    EXPECT_EQ(GameEffectSpec().size(), 11u);
+}
+
+// The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
+// must touch the point at the bottom of each bounce, and nowhere go below it.
+TEST(GameContentCheck, TheHintArrowsTipTouchesItsPointAtTheBottomOfEachOneSecondBounce)
+{
+    const std::string run = CORVANE_RUN_DIR;
+    ContentEngine engine({run + "/media", run + "/fsdata"});
+    Corvane::AnimatedMesh arrow("hintarrow.mesh", "Arrow");
+    ASSERT_EQ(arrow.GetColumns() * arrow.GetRows(), 4);
+    ASSERT_FALSE(arrow.GetFrames().empty());
+    EXPECT_FLOAT_EQ(arrow.GetFrames().back().mTime, 1.0f) << "one bounce a second";
+    arrow.SetLoop(true);
+    const auto tip = [&] {
+        float left = 0, right = 0, bottom = 0, y = 0;
+        arrow.GetVertex(1, 0, &left, &bottom, nullptr, nullptr);
+        arrow.GetVertex(1, 1, &right, &y, nullptr, nullptr);
+        EXPECT_FLOAT_EQ(y, bottom) << "the bottom row stays level";
+        return Corvane::Vector2((left + right) / 2, bottom);
+    };
+    float lowest = -1e9f, highest = 1e9f;
+    for (int step = 0; step <= 100; ++step) { // one bounce, a hundredth of a second at a time
+        arrow.SetTime(float(step) / 100.0f);
+        arrow.Update(0.0f);
+        const Corvane::Vector2 at = tip();
+        EXPECT_FLOAT_EQ(at.x, 118.0f) << "at " << step << " hundredths";
+        lowest = std::max(lowest, at.y), highest = std::min(highest, at.y);
+        if (step == 50) {
+            EXPECT_FLOAT_EQ(at.y, 177.0f) << "half a second into the bounce";
+        }
+    }
+    EXPECT_FLOAT_EQ(lowest, 177.0f);
+    EXPECT_LT(highest, 177.0f - 15.0f) << "a bounce the eye catches";
+    // Past the end of a bounce the next one starts from the top.
+    arrow.SetTime(0.99f);
+    EXPECT_TRUE(arrow.Update(0.02f));
+    EXPECT_FLOAT_EQ(tip().y, highest);
+}
+
+TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
+{
+    struct Case {
+        std::function<void()> write;
+        std::function<Problems()> check;
+        std::vector<std::string> problems; // each found in one problem line, and no other problem
+    };
+    const auto layouts = [] { return CheckWindowLayouts(kFolders, kDialogSpec); };
+    const auto effects = [] { return CheckGameEffects(kFolders, kEffectSpec); };
+    const auto map = [] { return CheckMapSettings(kFolders); };
+    const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
+    const std::vector<Case> cases = {
+        // Window layouts: elements by name and kind, as the game builds them; the file's globals by type.
+        {[&] {
+             strings();
+             WriteFile("media/dialog.gui", std::string(kDialogLayout) + kDialogGlobals);
+         },
+         layouts, {}},
+        {[&] {
+             strings();
+             WriteFile("media/dialog.gui", std::string("Dialog = { { Type = \"button\", Name = \"DIALOG_OKAY\" },"
+                                                       " { Type = \"button\", Name = \"Dialog_Text\" } }\n") + kDialogGlobals);
+         },
+         layouts, {"Dialog.gui: Dialog.DIALOG_OK is missing", "Dialog.gui: Dialog.DIALOG_TEXT is spelt Dialog_Text"}},
+        {[&] {
+             strings();
+             WriteFile("media/dialog.gui", std::string("Dialog = { { Type = \"text\", Name = \"DIALOG_OK\" },"
+                                                       " { Type = \"list\", Name = \"DIALOG_TEXT\" } }\n") + kDialogGlobals);
+         },
+         layouts, {"Dialog.gui: Dialog.DIALOG_OK is a text, not a button", "Dialog.gui: Dialog.DIALOG_TEXT is a list, not a text"}},
+        {[&] {
+             WriteFile("fsdata/strings.xml", "<root></root>");
+             WriteFile("media/dialog.gui", std::string("Other = {}\nHint = 5\nArea = { 1, 2, 3 }\n"));
+         },
+         layouts,
+         {"Dialog.gui: Dialog does not build as the game builds it", "Dialog.gui: Dialog.DIALOG_OK is missing",
+          "Dialog.gui: Dialog.DIALOG_TEXT is missing", "Dialog.gui: Hint is number, not a string", "Dialog.gui: Area is not a list of four numbers"}},
+        {[&] { WriteFile("media/dialog.gui", std::string(kDialogLayout) + kDialogGlobals); }, layouts,
+         {"Dialog.gui: Hint names the caption dialog_hint, which strings.xml lacks"}},
+        {[] {}, layouts, {"Dialog.gui: the layout file is in no content folder"}},
+        // Game effects: every emitter ends by itself, the table holds as many as the game places.
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5") + ", " + Emitter("PartSysLifeTime = 2, Loop = 0") + " }\n"); },
+         effects, {}},
+        {[] {
+             WriteFile("media/puff.particle", "Puff = { Smoke = " + Emitter("PartSysLifeTime = 5, Loop = 1") + ", " + Emitter("") +
+                                                  ", NoSprite = { Loop = 1 } }\n");
+         },
+         effects,
+         {"Puff.particle: Puff.Smoke.Loop is set", "Puff.particle: Puff[1].PartSysLifeTime is not above 0",
+          "Puff.particle: Puff still runs after 5 seconds"}},
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 0") + " }\nOther = {}\n"); },
+         effects,
+         {"Puff.particle: Puff[1].PartSysLifeTime is not above 0", "Puff.particle: Puff has 1 emitters, the game places 2",
+          "Puff.particle: Puff shows no particle in its first second"}},
+        {[] { WriteFile("media/puff.particle", "Smoke = {}\n"); }, effects, {"Puff.particle: the table Puff is missing"}},
+        {[] {
+             WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5, PartSysStartTime = 12") + ", " +
+                                                  Emitter("PartSysLifeTime = 5, PartSysStartTime = 15") + " }\n");
+         },
+         effects, {"Puff.particle: Puff shows no particle in its first second"}},
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5") + ", " + Emitter("PartSysLifeTime = 60") + " }\n"); },
+         effects, {"Puff.particle: Puff still runs after 5 seconds"}},
+        // Map settings: 67 levels in a plain list, keys of the types the game reads, each scenery item once.
+        {[] { WriteFile("media/mapsettings.lua", MapSettings(67)); }, map, {}},
+        {[] { WriteFile("media/mapsettings.lua", MapSettings(66)); }, map, {"MapSettings.lua: MapSettings holds 66 levels, the game has 67"}},
+        {[] { WriteFile("media/mapsettings.lua", MapSettings(67, "Bonus = { sceneryItem = 1 },\n")); }, map,
+         {"MapSettings.lua: MapSettings.Bonus is not an entry of the list of levels"}},
+        {[] {
+             std::string text = Replace(MapSettings(67), "sceneryItem = 3,", "sceneryItem = 30,");
+             text = Replace(Replace(text, "sceneryItem = 4,", "sceneryItem = 2,"), "{ id = 30, upgrade = 1 }", "{ id = 300, upgrade = \"1\" }");
+             WriteFile("media/mapsettings.lua", text);
+         },
+         map,
+         {"MapSettings.lua: MapSettings[6].sceneryItem is not -1 or a map item from 0 to 29",
+          "MapSettings.lua: MapSettings[7].sceneryItem 2 is already the item of level 5",
+          "MapSettings.lua: MapSettings[3].shopItems[1].id is not a whole number from 0 to 255",
+          "MapSettings.lua: MapSettings[3].shopItems[1].upgrade is not a whole number from 0"}},
+        {[] {
+             std::string text = Replace(MapSettings(67, "", "ProgressStartLevel = 0\n"), "sceneryItem = 28", "sceneryItem = -1");
+             text = Replace(Replace(text, "{ sceneryItem = 10,", "{ sceneryItem = 28,"),
+                            "{ sceneryItem = 11, shopItems = { { id = 30, upgrade = 1 } } }", "7");
+             WriteFile("media/mapsettings.lua", text);
+         },
+         map,
+         {"MapSettings.lua: ProgressStartLevel is not a level number from 1 to 67", "MapSettings.lua: ProgressSwapLevel is not a level number",
+          "MapSettings.lua: MapSettings[14] is not a table", "MapSettings names the scenery item 28 (shown in a new profile) in none of its first 5 levels"}},
+        {[] { WriteFile("media/mapsettings.lua", "Settings = {}\nProgressStartLevel = 1\nProgressSwapLevel = 20\n"); }, map, {"MapSettings.lua: MapSettings is missing or not a table"}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::filesystem::remove_all("media");
+        std::filesystem::remove_all("fsdata");
+        std::filesystem::create_directories("media");
+        std::filesystem::create_directories("fsdata");
+        Tools::WritePng("media/spark.png", Tools::RgbaImage(4, 4));
+        cases[i].write();
+        Problems problems = cases[i].check();
+        EXPECT_EQ(problems.size(), cases[i].problems.size()) << "case " << i << ":\n" << testing::PrintToString(problems);
+        for (const std::string& expected : cases[i].problems)
+            EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(expected) != std::string::npos; }))
+                << "case " << i << " lacks: " << expected << "\n" << testing::PrintToString(problems);
+    }
+}
