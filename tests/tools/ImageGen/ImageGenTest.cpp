@@ -101,6 +101,9 @@ TEST(ImageScript, MistakesNameTheLine)
         {"canvas 8 8\nrepeat 2 4\nrect 0 0 4 4 fill=#ffffff\n", "pic.txt:2: 'repeat' needs a shift down"},
         {"canvas 8 8\nrepeat 2 4 0\nstar 1 1\n", "pic.txt:3: unknown command 'star'"},
         {"canvas 8 8\nrepeat 2 4 0\ncanvas 4 4\n", "pic.txt:3: 'canvas' may only be the first command"},
+        {"canvas 40 20\nframe 1\n", "pic.txt:2: 'frame' needs a 'grid' before it"},
+        {"canvas 40 20\ngrid 3 2\n", "pic.txt:2: the grid must cut the canvas into whole frames of equal size"},
+        {"canvas 40 20\ngrid 4 2\nframe 8\n", "pic.txt:3: the grid has frames 0 to 7"},
     };
     // A message ending in ": " is followed by another's reason (the font reader's).
     for (const auto& [source, message] : cases) {
@@ -246,13 +249,9 @@ TEST(ImageScript, FramesOfAGridTakeCommandsAndOtherSourcesClippedToThemselves)
     EXPECT_FLOAT_EQ(sourced.Pixel(33, 18).g, 0.0f);
     EXPECT_FLOAT_EQ(sourced.Pixel(29, 10).a, 0.0f);
 
-    for (const auto& [source, message] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"canvas 40 20\nframe 1\n", "needs a 'grid'"},
-             {"canvas 40 20\ngrid 3 2\n", "whole frames"},
-             {"canvas 40 20\ngrid 4 2\nframe 8\n", "frames 0 to 7"},
-             {"canvas 40 20\ngrid 4 2\nframe 1 source=looks/none.txt\n", "none.txt"},
-             {"canvas 40 20\ngrid 2 2\nframe 1 source=looks/spot.txt\n", "must be 20 x 10"}})
-        EXPECT_NE(ErrorOf(source).find(message), std::string::npos) << source << ": " << ErrorOf(source);
+    // A source that is missing, of another size, or with frames of its own.
+    EXPECT_NE(ErrorOf("canvas 40 20\ngrid 4 2\nframe 1 source=looks/none.txt\n").find("pic.txt:3: "), std::string::npos);
+    EXPECT_NE(ErrorOf("canvas 40 20\ngrid 2 2\nframe 1 source=looks/spot.txt\n").find("must be 20 x 10"), std::string::npos);
     TestSupport::WriteFile("looks/nested.txt", "canvas 10 10\ngrid 2 2\n");
     EXPECT_NE(ErrorOf("canvas 40 20\ngrid 4 2\nframe 0 source=looks/nested.txt\n").find("may not lay a grid"), std::string::npos);
 }
