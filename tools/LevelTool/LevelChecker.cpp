@@ -232,8 +232,13 @@ void LevelChecker::CheckLevel(uint16_t number)
     summary.money = c.money;
     summary.gold = uint32_t(c.goldMinutes) * 60 + c.goldSeconds;
     summary.silver = uint32_t(c.silverMinutes) * 60 + c.silverSeconds;
-    if (level.plan->IsPlayable())
-        summary.estimate = PlayEstimate(level.file, *level.plan, *level.routes).GetSeconds();
+    if (level.plan->IsPlayable()) {
+        std::map<uint8_t, uint8_t> upgrades;
+        for (const PlacementPlan::Placement& p : level.plan->GetPlacements())
+            if (p.kind == Kind::Building)
+                upgrades[p.type] = uint8_t(std::max<int32_t>(0, mProgression->GetUpgrade(level.index, p.type)));
+        summary.estimate = PlayEstimate(level.file, *level.plan, *level.routes, upgrades).GetSeconds();
+    }
     summary.passed = mFailures.size() == before;
     mSummaries.push_back(summary);
 }
@@ -763,14 +768,17 @@ void LevelChecker::CheckMapSettings()
 
 std::string LevelChecker::FormatTable() const
 {
+    size_t width = 5;
+    for (const Summary& s : mSummaries)
+        width = std::max(width, s.goals.size());
     std::ostringstream out;
     char line[512];
-    std::snprintf(line, sizeof(line), "%-5s %-40s %7s %5s %6s %8s %5s  %s\n", "level", "goals", "money", "gold", "silver",
-        "estimate", "best", "new kinds");
+    std::snprintf(line, sizeof(line), "%-5s %-*s %7s %5s %6s %8s %5s  %s\n", "level", int(width), "goals", "money", "gold",
+        "silver", "estimate", "best", "new kinds");
     out << line;
     for (const Summary& s : mSummaries) {
-        std::snprintf(line, sizeof(line), "%5u %-40s %7u %5s %6s %8s %5s  %s%s\n", unsigned(s.level), s.goals.c_str(),
-            s.money, TimeText(s.gold).c_str(), TimeText(s.silver).c_str(), TimeText(s.estimate).c_str(),
+        std::snprintf(line, sizeof(line), "%5u %-*s %7u %5s %6s %8s %5s  %s%s\n", unsigned(s.level), int(width),
+            s.goals.c_str(), s.money, TimeText(s.gold).c_str(), TimeText(s.silver).c_str(), TimeText(s.estimate).c_str(),
             TimeText(s.bestTime).c_str(), s.newKinds.c_str(), s.passed ? "" : "  (fails)");
         out << line;
     }

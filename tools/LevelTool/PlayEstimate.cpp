@@ -15,7 +15,8 @@ namespace {
 // speed and the player's own pace are judged from play.
 constexpr float kFramesPerSecond = 7.0f;     // crop clocks
 constexpr float kWaterDelay = 4.0f / 1.5f;   // growth waits after watering
-constexpr float kWalkPerCell = 0.35f;        // a walker crossing one cell
+constexpr float kWalkPerCell = 0.35f;        // a walker crossing one cell (64 pixels)
+constexpr float kClimbPerCell = 0.2f;        // a climber passing one row (24 pixels)
 constexpr float kAction = 1.5f;              // planting, sowing, watering, harvesting, handing over
 constexpr uint32_t kUnitsPerWatering = 2;    // the free pails give one unit, bought ones two or three
 constexpr float kRunWork = 100.0f;           // a production run's work, done at 4, 8, 16 a second
@@ -72,7 +73,15 @@ float PlayEstimate::CropGrowth(uint8_t crop, uint32_t units)
 float PlayEstimate::Walk(const Corvane::IJ& from, const Corvane::IJ& to) const
 {
     const std::vector<Corvane::IJ> route = mRoutes.Route(from, to);
-    return route.empty() ? 0.0f : float(route.size() - 1) * kWalkPerCell;
+    float seconds = 0.0f;
+    for (size_t k = 1; k < route.size(); ++k)
+        seconds += route[k].i != route[k - 1].i ? kWalkPerCell : kClimbPerCell;
+    return seconds;
+}
+
+bool PlayEstimate::Listed(uint8_t goods) const
+{
+    return std::find(mListed.begin(), mListed.end(), goods) != mListed.end();
 }
 
 void PlayEstimate::AddDemand(uint8_t goods, uint32_t units, int depth)
@@ -80,7 +89,7 @@ void PlayEstimate::AddDemand(uint8_t goods, uint32_t units, int depth)
     mDemand[goods] += units;
     if (IsCrop(goods))
         mCropDemand += units;
-    if (depth >= kDeepestChain || std::find(mListed.begin(), mListed.end(), goods) != mListed.end())
+    if (depth >= kDeepestChain || Listed(goods))
         return;
     for (const PlacementPlan::Placement& p : mPlan.GetPlacements()) {
         if (p.kind != PlacementPlan::Kind::Building || GetBuildingProduct(p.type) != goods)
@@ -93,47 +102,71 @@ void PlayEstimate::AddDemand(uint8_t goods, uint32_t units, int depth)
     }
 }
 
-float PlayEstimate::Ready(uint8_t goods, uint32_t units, int depth) const
+PlayEstimate::Times PlayEstimate::Ready(uint8_t goods, int depth)
 {
-    units = std::max<uint32_t>(units, 1);
-    const bool listed = std::find(mListed.begin(), mListed.end(), goods) != mListed.end();
-    float best = listed ? kBuying : 0.0f;
-    auto take = [&](float seconds) {
-        if (seconds > 0.0f && (best == 0.0f || seconds < best))
-            best = seconds;
+    if (auto known = mReady.find(goods); known != mReady.end())
+        return known->second;
+    const uint32_t demand = std::max<uint32_t>(1, mDemand.count(goods) ? mDemand.at(goods) : 0);
+    Times best;
+    auto take = [&](Times t) {
+        if (t.all > 0.0f && (best.all == 0.0f || t.all < best.all))
+            best = t;
     };
+    if (Listed(goods))
+        take({kBuying, kBuying});
     if (IsCrop(goods) && mGardens > 0) {
-        const float growth = CropGrowth(goods, kUnitsPerWatering);
-        take(mGardenFirst + growth + float(std::max<uint32_t>(mCropDemand, units) - 1) * mGardenPerUnit / float(mGardens));
+        // The gardens work through every crop the level needs, this one among them.
+        const float first = mGardenFirst + CropGrowth(goods, kUnitsPerWatering);
+        take({first, first + float(std::max<uint32_t>(mCropDemand, demand) - 1) * mGardenPerUnit / float(mGardens)});
     }
-    if (depth >= kDeepestChain)
-        return best;
 
     uint32_t makers = 0;
     float run = 0.0f, fetch = 0.0f;
-    uint8_t first = 0, second = 0;
+    uint8_t inputs[2] = {0, 0};
     for (const PlacementPlan::Placement& p : mPlan.GetPlacements()) {
         if (p.kind != PlacementPlan::Kind::Building || GetBuildingProduct(p.type) != goods)
             continue;
         ++makers;
-        const float speed = 4.0f * float(1u << std::min<uint8_t>(p.level, 2));
+        const auto upgrade = mUpgrades.find(p.type);
+        const uint8_t reached = std::max<uint8_t>(p.level, upgrade != mUpgrades.end() ? upgrade->second : 0);
+        const float speed = 4.0f * float(1u << std::min<uint8_t>(reached, 2));
         run = std::max(run, kRunRamp + kRunWork / speed);
         fetch = std::max(fetch, 2.0f * Walk(WalkingRoutes::BuildingDoor(p), mStorehouse) + kAction);
-        first = uint8_t(GetBuildingInput(p.type, 0));
-        second = uint8_t(GetBuildingInput(p.type, 1));
+        inputs[0] = uint8_t(GetBuildingInput(p.type, 0));
+        inputs[1] = uint8_t(GetBuildingInput(p.type, 1));
     }
-    if (makers > 0) {
-        const uint32_t demand = std::max(units, mDemand.count(goods) ? mDemand.at(goods) : 0u);
-        const float inputsFirst = std::max(Ready(first, 1, depth + 1), Ready(second, 1, depth + 1));
-        const float inputsAll = std::max(Ready(first, demand, depth + 1), Ready(second, demand, depth + 1));
-        if (inputsFirst > 0.0f)
-            take(std::max(inputsAll + fetch + run, inputsFirst + float(demand) * (fetch + run) / float(makers)));
+    if (makers > 0 && depth < kDeepestChain) {
+        // The worker fetches the inputs for each run from the storehouse; the last run waits for the last
+        // inputs, the first for the first ones.
+        float inputsFirst = 0.0f, inputsAll = 0.0f;
+        bool made = true;
+        for (uint8_t input : inputs) {
+            const Times t = Ready(input, depth + 1);
+            made = made && t.all > 0.0f;
+            inputsFirst = std::max(inputsFirst, t.first);
+            inputsAll = std::max(inputsAll, t.all);
+        }
+        if (made) {
+            const float first = inputsFirst + fetch + run;
+            take({first, std::max(inputsAll + fetch + run, inputsFirst + float(demand) * (fetch + run) / float(makers))});
+        }
     }
+    mReady[goods] = best;
     return best;
 }
 
-PlayEstimate::PlayEstimate(const LevelFile& level, const PlacementPlan& plan, WalkingRoutes& routes)
-    : mLevel(level), mPlan(plan), mRoutes(routes)
+float PlayEstimate::ReadyUnits(uint8_t goods, uint32_t units)
+{
+    const Times t = Ready(goods, 0);
+    const uint32_t demand = mDemand.count(goods) ? mDemand.at(goods) : 1;
+    if (demand <= 1 || t.all <= t.first)
+        return t.all;
+    return t.first + (t.all - t.first) * float(std::min(units, demand) - 1) / float(demand - 1);
+}
+
+PlayEstimate::PlayEstimate(const LevelFile& level, const PlacementPlan& plan, WalkingRoutes& routes,
+    const std::map<uint8_t, uint8_t>& upgrades)
+    : mPlan(plan), mRoutes(routes), mUpgrades(upgrades)
 {
     mListed = level.GetGoods();
     const PlacementPlan::Placement* shop = nullptr;
@@ -193,7 +226,7 @@ PlayEstimate::PlayEstimate(const LevelFile& level, const PlacementPlan& plan, Wa
     if (moneyGoal > level.GetContents().money + earned) {
         uint8_t dearest = 0;
         for (uint8_t goods = kFirstCrop; goods < LevelFile::kMoneyGoal; ++goods)
-            if (GetGoodsPrice(goods) > GetGoodsPrice(dearest) && Ready(goods, 1, 0) > 0.0f)
+            if (GetGoodsPrice(goods) > GetGoodsPrice(dearest) && Ready(goods, 0).all > 0.0f)
                 dearest = goods;
         if (dearest != 0) {
             const uint64_t missing = moneyGoal - level.GetContents().money - earned;
@@ -204,11 +237,12 @@ PlayEstimate::PlayEstimate(const LevelFile& level, const PlacementPlan& plan, Wa
         }
     }
 
+    // Demand is known only now: the times of every goods are worked out afresh.
+    mReady.clear();
     float end = 0.0f, firstSale = 0.0f;
     for (const auto& [goods, units] : goals) {
-        const float ready = Ready(goods, units, 0);
-        end = std::max(end, ready + kBuying + kServe);
-        const float one = Ready(goods, 1, 0);
+        end = std::max(end, ReadyUnits(goods, units) + kBuying + kServe);
+        const float one = Ready(goods, 0).first;
         firstSale = firstSale == 0.0f ? one : std::min(firstSale, one);
     }
     // Customers: each wants a few goods; they come at most every 5 seconds and are served one at a time.

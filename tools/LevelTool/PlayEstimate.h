@@ -15,7 +15,10 @@ class WalkingRoutes;
 
 class PlayEstimate {
 public:
-    PlayEstimate(const LevelFile& level, const PlacementPlan& plan, WalkingRoutes& routes);
+    // upgrades: for a building type, the level the map shop lets it reach by now; a careful player
+    // upgrades to it, so a run takes the time of that level when it is above the one in the file.
+    PlayEstimate(const LevelFile& level, const PlacementPlan& plan, WalkingRoutes& routes,
+        const std::map<uint8_t, uint8_t>& upgrades);
 
     uint32_t GetSeconds() const { return mSeconds; }
 
@@ -23,16 +26,24 @@ public:
     static float CropGrowth(uint8_t crop, uint32_t units);
 
 private:
-    // Seconds until `units` of the goods have reached the storehouse, counting what competes for the same
-    // makers; 0 for goods nothing makes and nobody sells.
-    float Ready(uint8_t goods, uint32_t units, int depth) const;
+    // When goods reach the storehouse: the first unit, and every unit the level needs of them (its
+    // demand, the goals' and what the buildings take). 0 for goods nothing makes and nobody sells.
+    struct Times {
+        float first = 0.0f;
+        float all = 0.0f;
+    };
+    Times Ready(uint8_t goods, int depth);
+    // When the n-th unit of the goods is there, the makers working through the demand at an even pace.
+    float ReadyUnits(uint8_t goods, uint32_t units);
     float Walk(const Corvane::IJ& from, const Corvane::IJ& to) const;
     void AddDemand(uint8_t goods, uint32_t units, int depth);
+    bool Listed(uint8_t goods) const;
 
-    const LevelFile& mLevel;
     const PlacementPlan& mPlan;
     WalkingRoutes& mRoutes;
+    const std::map<uint8_t, uint8_t>& mUpgrades;
     std::map<uint8_t, uint32_t> mDemand;
+    std::map<uint8_t, Times> mReady;
     std::vector<uint8_t> mListed;
     // The gardener's own time per crop unit and the time to the first unit, over the level's gardens.
     float mGardenFirst = 0.0f;

@@ -174,3 +174,80 @@ TEST_F(LevelCheck, AnExitCustomersCannotReachFails)
     const std::vector<std::string> failures = Check(1);
     EXPECT_TRUE(Has(failures, "lev01.lev: reachability: cell (0, 10): customers find no way from the counter (cell (9, 19)) to the exit")) << All(failures);
 }
+
+TEST_F(LevelCheck, ObjectsAndKindsTheMapShopHasNotOpenedYetFail)
+{
+    // A juicer for sale at level 3: the map shop offers juicers and helper boys from level 4 on.
+    Put(3, Row(Source(3), "objects", 10, ".  G0 G0 .  |  j  j  j  j  .  .  .  .  .  .  ."));
+    std::vector<std::string> failures = Check(3);
+    EXPECT_TRUE(Has(failures, "lev03.lev: map settings: cell (8, 10): the juicer is offered from level 4 on")) << All(failures);
+    EXPECT_TRUE(Has(failures, "lev03.lev: map settings: cell (8, 10): the juicer must be bought in the map shop, and no level up to this one requires it")) << All(failures);
+    EXPECT_TRUE(Has(failures, "lev03.lev: map settings: cell (8, 10): the helper boy is offered from level 4 on")) << All(failures);
+
+    // A rope requirement at level 5, where the map has no title for one.
+    std::string settings = TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/mapsettings.lua");
+    const std::string five = "{ { id = 5, upgrade = 1 } } }, -- level 5";
+    ASSERT_NE(settings.find(five), std::string::npos);
+    settings.replace(settings.find(five), five.size(), "{ { id = 5, upgrade = 1 }, { id = 1, upgrade = 1 } } }, -- level 5");
+    TestSupport::WriteFile("media/mapsettings.lua", settings);
+    failures = Check(5);
+    EXPECT_TRUE(Has(failures, "MapSettings.lua: map settings: level 5: a rope requirement; the map titles rope requirements at levels 3, 9, 14 and 24 only")) << All(failures);
+    std::filesystem::remove("media/mapsettings.lua");
+
+    // Level 2 bringing three kinds new to the game where one is the most.
+    Put(2, Change(Source(2), "customers peasant girl smelly", "customers prince sleeper smelly"));
+    failures = Check(2);
+    EXPECT_TRUE(Has(failures, "lev02.lev: new kinds: level: 3 kinds new to the game (prince, sleeper, smelly); from level 2 on a level brings one at most")) << All(failures);
+}
+
+TEST_F(LevelCheck, CustomersWhoDislikeClimbingNeedColumnsTheyCanStand)
+{
+    // Level 3 with its entrance moved up to the bank: customers climb the column, a rope at this level.
+    std::string source = Row(Source(3), "objects", 10, "<  G0 G0 .  |  .  .  .  .  .  .  .  .  .  .  .");
+    source = Row(source, "objects", 19, ">  H  H  %  |  .  .  .  $  $  .  .  .  .  .  .");
+    Put(3, source);
+    std::vector<std::string> failures = Check(3);
+    EXPECT_TRUE(Has(failures, "lev03.lev: customers: customer 2 (general): the column at cell (4, 10) on the customers' way reaches only kind 1 at this level's rope level; this customer dislikes kinds 1 to 1")) << All(failures);
+    EXPECT_TRUE(Has(failures, "lev03.lev: customers: customer 3 (girl): the column at cell (4, 10) on the customers' way reaches only kind 1 at this level's rope level; this customer dislikes kinds 1 to 1")) << All(failures);
+
+    // Customers who climb anything are welcome.
+    Put(3, Change(source, "customers peasant general girl smelly peasant general girl peasant smelly general",
+                  "customers peasant smelly peasant smelly peasant smelly peasant peasant smelly peasant"));
+    failures = Check(3);
+    EXPECT_TRUE(std::none_of(failures.begin(), failures.end(), [](const std::string& f) { return f.find(": customers:") != std::string::npos; }))
+        << All(failures);
+}
+
+TEST_F(LevelCheck, ThievesNeedABushTimeWithinSilverAndAWayToTheGoods)
+{
+    std::string source = Change(Source(3), "thief 0:50 at 6 10\n", "thief 3:10 at 6 10\nthief 0:30 at 12 5\n");
+    source = Change(source, "decoration Bush on 6 10 key 3\n", "decoration Bush on 12 5 key 3\n");
+    Put(3, source);
+    const std::vector<std::string> failures = Check(3);
+    EXPECT_TRUE(Has(failures, "lev03.lev: thieves: cell (6, 10): no bush stands on the thief's start")) << All(failures);
+    EXPECT_TRUE(Has(failures, "lev03.lev: thieves: thief 1: starts at 3:10, not within the silver time 2:55")) << All(failures);
+    EXPECT_TRUE(Has(failures, "lev03.lev: thieves: cell (12, 5): the thief finds no way to anything he could steal from")) << All(failures);
+}
+
+TEST_F(LevelCheck, TutorialsMoneyGoodsListsAndDecorations)
+{
+    // Level 2's lesson is buying the garden and hiring its gardener.
+    Put(2, Change(Source(2), ">  H  H  %  g  g", ">  H  H  %  G0 G0"));
+    std::vector<std::string> failures = Check(2);
+    EXPECT_TRUE(Has(failures, "lev02.lev: tutorial: level: the tutorial of level 2 needs a garden for sale, its gardener not hired")) << All(failures);
+
+    // The juice needs the juicer, a boy, the order and a carrot order before the first unit.
+    Put(4, Change(Source(4), "money 450\n", "money 100\n"));
+    failures = Check(4);
+    EXPECT_TRUE(Has(failures, "lev04.lev: money: goal juice: starting with 100 cannot pay the 415 its first unit takes")) << All(failures);
+
+    // Thirteen goods to buy, money among them; a decoration the backdrop does not have, one never drawn.
+    std::string source = Change(Source(4), "customers", "goods carrot tomato potato sunflower wheat juice ketchup oil flour potato_sack bread fries money\ncustomers");
+    source += "decoration Palm on 3 3 key 1\ndecoration Flowers on 3 3 key 4\n";
+    Put(4, source);
+    failures = Check(4);
+    EXPECT_TRUE(Has(failures, "lev04.lev: goods: goods entry 13: code 20 is no goods code 1..19")) << All(failures);
+    EXPECT_TRUE(Has(failures, "lev04.lev: goods: goods list: 13 entries; the storehouse window offers 12 at most")) << All(failures);
+    EXPECT_TRUE(Has(failures, "lev04.lev: pieces: decoration 3 (Palm): animbk1.lua has no table Palm")) << All(failures);
+    EXPECT_TRUE(Has(failures, "lev04.lev: pieces: decoration 4 (Flowers): key 4 is never drawn; keys run from 0 to 3")) << All(failures);
+}

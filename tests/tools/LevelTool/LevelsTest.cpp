@@ -34,21 +34,12 @@ std::string Legend()
     return "--legend " + std::string(CORVANE_SOURCE_DATA) + "/levels/legend.txt --tiles " + std::string(CORVANE_SOURCE_DATA) + "/tiles.txt";
 }
 
-uint16_t SourceCount()
-{
-    uint16_t count = 0;
-    while (count < kLevels && std::filesystem::exists(SourcePath(uint16_t(count + 1))))
-        ++count;
-    return count;
-}
 
 } // namespace
 
 TEST(Levels, EachSourceCompilesToTheRunFoldersFileAndDumpsBackToItself)
 {
-    const uint16_t count = SourceCount();
-    ASSERT_GE(count, 1);
-    for (uint16_t level = 1; level <= count; ++level) {
+    for (uint16_t level = 1; level <= kLevels; ++level) {
         const std::string source = SourcePath(level);
         const std::string name = LevelFile::FileName(level);
         // Compiled twice: the same bytes, and the bytes the build put in the run folder.
@@ -70,12 +61,11 @@ TEST(Levels, EachSourceCompilesToTheRunFoldersFileAndDumpsBackToItself)
 
 TEST(Levels, AllPassTheCheckWhichPrintsTheTableAndItsTime)
 {
-    const uint16_t count = SourceCount();
     const std::string media = std::string(CORVANE_RUN_DIR) + "/media," + std::string(CORVANE_RUN_DIR) + "/fsdata";
-    ToolOutcome check = RunLevelTool("check --data " + media + " --levels " + std::to_string(count));
+    ToolOutcome check = RunLevelTool("check --data " + media);
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("level goals"), std::string::npos) << check.output;
-    EXPECT_NE(check.output.find("checked " + std::to_string(count) + " levels in "), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("checked 67 levels in "), std::string::npos) << check.output;
     EXPECT_NE(check.output.find(" ms: all pass\n"), std::string::npos) << check.output;
     std::printf("%s", check.output.c_str());
 }
