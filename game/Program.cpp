@@ -1,10 +1,8 @@
-// The program's entry. Until the game's own screens exist, it shows the engine sample: generated sprites,
-// a framed window, baked text and sounds, read from media/ beside it.
+// The program: the game, run from the folder that holds its media/ and fsdata/.
 
-#include "SampleApp.h"
+#include "GameEntry.h"
 
-int main(int argc, char** argv)
+int main()
 {
-    SampleApp sample;
-    return sample.Run("Brambleton", 1024, 768, true);
+    return RunGame();
 }

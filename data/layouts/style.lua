@@ -43,30 +43,28 @@ local function Text(name, caption, left, top, right, bottom, align)
 		TextArea = { left, top, right, bottom }, HAlign = align, VAlign = "center" }
 end
 
--- A 220 x 52 push button of one colour with its caption on it.
+-- A push button w x h of one column of a sheet that shows its four looks one above the other, with its
+-- caption (if any) on it in a font.
+local function SheetButton(name, caption, x, y, image, column, w, h, font, ratio)
+	local left = column * w
+	local function Label(colour, down)
+		return { Font = font, TextArea = { 0, down, w, h - 3 + down }, Colour = colour, SRatio = ratio,
+			HAlign = "center", VAlign = "center" }
+	end
+	return { Type = "button", Name = name, Image = image, Pos = { x, y }, Caption = caption,
+		Normal = { left, 0, left + w, h }, Over = { left, h, left + w, 2 * h },
+		Pressed = { left, 2 * h, left + w, 3 * h }, Disabled = { left, 3 * h, left + w, 4 * h },
+		TextNormal = Label(White, 0), TextOver = Label({ 1, 1, 0.8, 1 }, 0), TextPressed = Label({ 0.9, 0.9, 0.8, 1 }, 3) }
+end
+
+-- A 220 x 52 push button of one colour (gui/buttons.png) with its caption on it.
 local function Button(name, caption, x, y, colour)
-	local left = colour * 220
-	local label = { 0, 0, 220, 49 }
-	return { Type = "button", Name = name, Image = "gui/buttons.png", Pos = { x, y }, Caption = caption,
-		Normal = { left, 0, left + 220, 52 }, Over = { left, 52, left + 220, 104 },
-		Pressed = { left, 104, left + 220, 156 }, Disabled = { left, 156, left + 220, 208 },
-		TextNormal = { Font = ButtonFont, TextArea = label, Colour = White, SRatio = Close, HAlign = "center", VAlign = "center" },
-		TextOver = { Font = ButtonFont, TextArea = label, Colour = { 1, 1, 0.8, 1 }, SRatio = Close, HAlign = "center",
-			VAlign = "center" },
-		TextPressed = { Font = ButtonFont, TextArea = { 0, 3, 220, 52 }, Colour = { 0.9, 0.9, 0.8, 1 }, SRatio = Close,
-			HAlign = "center", VAlign = "center" } }
+	return SheetButton(name, caption, x, y, "gui/buttons.png", colour, 220, 52, ButtonFont, Close)
 end
 
 -- A 72 x 36 button of gui/smallbuttons.png: column 0 green, 1 amber.
 local function SmallButton(name, caption, x, y, colour)
-	local left = colour * 72
-	local label = { 0, 0, 72, 34 }
-	return { Type = "button", Name = name, Image = "gui/smallbuttons.png", Pos = { x, y }, Caption = caption,
-		Normal = { left, 0, left + 72, 36 }, Over = { left, 36, left + 72, 72 },
-		Pressed = { left, 72, left + 72, 108 }, Disabled = { left, 108, left + 72, 144 },
-		TextNormal = { Font = BodyFont, TextArea = label, Colour = White, HAlign = "center", VAlign = "center" },
-		TextOver = { Font = BodyFont, TextArea = label, Colour = { 1, 1, 0.8, 1 }, HAlign = "center", VAlign = "center" },
-		TextPressed = { Font = BodyFont, TextArea = { 0, 3, 72, 36 }, Colour = White, HAlign = "center", VAlign = "center" } }
+	return SheetButton(name, caption, x, y, "gui/smallbuttons.png", colour, 72, 36, BodyFont, 1)
 end
 
 -- A question or a notice: a 540 x 280 window in the middle of the screen.
@@ -105,10 +103,7 @@ end
 -- white, so the list is dark.
 local function List(name, x, y)
 	local function Arrow(suffix, column, top)
-		local left = column * 36
-		return { Name = name .. suffix, Image = "gui/arrows.png", Pos = { x + 306, top },
-			Normal = { left, 0, left + 36, 36 }, Over = { left, 36, left + 36, 72 },
-			Pressed = { left, 72, left + 36, 108 }, Disabled = { left, 108, left + 36, 144 } }
+		return SheetButton(name .. suffix, nil, x + 306, top, "gui/arrows.png", column, 36, 36)
 	end
 	return { Type = "list", Name = name, Image = "gui/list.png", Pos = { x, y }, Font = BodyFont,
 		SrcRect = { 0, 0, 300, 250 }, ListRect = { 10, 13, 290, 237 },

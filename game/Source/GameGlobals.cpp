@@ -7,4 +7,6 @@ std::mutex gLoadingLock;
 std::atomic<uint8_t> gModalWindow{0};
 std::atomic<uint8_t> gClickBlockWindow{0};
 std::atomic<uint8_t> gClickBlockGame{0};
+std::thread gMainLoadThread;
+std::thread gLevelLoadThread;
 GameApplication* gApplication = nullptr;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 class GameApplication;
 
@@ -21,5 +22,9 @@ extern std::atomic<uint8_t> gModalWindow;
 // Clicks on windows and on the field are blocked (a window, a tutorial step or a level screen holds them).
 extern std::atomic<uint8_t> gClickBlockWindow;
 extern std::atomic<uint8_t> gClickBlockGame;
+// The threads of the start-up load and of the level loader; not joinable while none runs. Neither is ever
+// cut short: a quit asks a load to stop between its steps and waits for it.
+extern std::thread gMainLoadThread;
+extern std::thread gLevelLoadThread;
 // The running game, set by the entry function.
 extern GameApplication* gApplication;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 AsciiLevel::AsciiLevel()
 {
     const uint16_t floor = 2;
@@ -65,4 +67,9 @@ FieldGrid AsciiLevel::Grid() const
         }
     }
     return grid;
+}
+
+void AsciiLevel::KeepAsFuzzSeed(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    TestSupport::WriteFile(std::string(CORVANE_BINARY_DIR) + "/fuzz-seeds/levelfile/" + name, std::string(bytes.begin(), bytes.end()));
 }

@@ -35,6 +35,9 @@ public:
     // The tiles, objects and mode as the field holds them after loading.
     FieldGrid Grid() const;
 
+    // Keeps a good level file where the level file reader's fuzzing starts from (scripts/fuzz.sh).
+    static void KeepAsFuzzSeed(const std::string& name, const std::vector<uint8_t>& bytes);
+
 private:
     std::map<char, std::pair<uint16_t, uint16_t>> mLegend;
     LevelFile::Contents mContents;

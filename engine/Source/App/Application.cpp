@@ -59,6 +59,14 @@ Application::~Application()
 
 int Application::Run(const std::string& caption, uint32_t width, uint32_t height, bool windowed)
 {
+    if (Start(caption, width, height, windowed))
+        while (Step()) {
+        }
+    return Finish();
+}
+
+bool Application::Start(const std::string& caption, uint32_t width, uint32_t height, bool windowed)
+{
     mTimerManager = new TimerManager();
     mCaption = caption;
     mWidth = width;
@@ -66,9 +74,13 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
     mWindowed = windowed;
     mQuitRequested = false;
     mDestroyed = false;
+    mLooping = false;
+    mExitCode = 0;
 
-    if (!CreateAppWindow())
-        return -1;
+    if (!CreateAppWindow()) {
+        mExitCode = -1;
+        return false;
+    }
 
     mInputManager = new InputManager(mWindow.get());
     mSpriteManager = new SpriteManager();
@@ -81,31 +93,59 @@ int Application::Run(const std::string& caption, uint32_t width, uint32_t height
 
     if (!Init()) {
         DestroyAppWindow();
-        return 0;
+        return false;
     }
 
     mTimerManager->Reset();
+    mLooping = true;
+    return true;
+}
 
+// A frame runs only when no message waits, so one step is: every waiting message, then one frame.
+bool Application::Step()
+{
+    if (!mLooping)
+        return false;
     Platform::WindowMessage message;
-    do {
+    for (;;) {
         if (mQuitRequested && !mDestroyed) {
             DestroyAppWindow();
             continue;
         }
-        if (Platform::PeekWindowMessage(message)) {
-            if (message.type != Platform::MessageType::Quit)
-                Dispatch(message);
-        } else {
-            message = Platform::WindowMessage{};
-            if (!FrameStep()) {
-                DestroyAppWindow();
-                Platform::DiscardWindowMessages();
-                return 0;
-            }
+        if (!Platform::PeekWindowMessage(message))
+            break;
+        if (message.type == Platform::MessageType::Quit) {
+            mRunning = false;
+            mLooping = false;
+            return false;
         }
-    } while (message.type != Platform::MessageType::Quit);
-    mRunning = false;
-    return 0;
+        Dispatch(message);
+    }
+    if (!FrameStep()) {
+        DestroyAppWindow();
+        Platform::DiscardWindowMessages();
+        mLooping = false;
+        return false;
+    }
+    return true;
+}
+
+int Application::Finish()
+{
+    mLooping = false;
+    return mExitCode;
+}
+
+void Application::PumpMessages()
+{
+    Platform::WindowMessage message;
+    while (Platform::PeekWindowMessage(message)) {
+        if (message.type == Platform::MessageType::Quit) {
+            Platform::PostWindowMessage(message);
+            return;
+        }
+        Dispatch(message);
+    }
 }
 
 bool Application::CreateAppWindow()

@@ -43,6 +43,17 @@ public:
     // Runs until the window is destroyed or Update returns false: 0, or -1 when the window cannot be made.
     int Run(const std::string& caption, uint32_t width, uint32_t height, bool windowed);
 
+    // Run in three pieces, for a driver that steps frames itself. Start makes the managers and the window
+    // and runs Init: false when there is nothing to step (Finish then gives the result). Step handles the
+    // waiting messages and runs one frame: false once the loop has ended. Finish gives Run's result.
+    bool Start(const std::string& caption, uint32_t width, uint32_t height, bool windowed);
+    bool Step();
+    int Finish();
+
+    // Dispatches every waiting window message, for a main thread that waits while another thread works.
+    // The loop's own end (the quit message) is left for the loop.
+    void PumpMessages();
+
     // Switches between windowed and full screen.
     void ResetDevice(bool windowed);
     // Asks for the end: the window is destroyed between frames, and no frame runs after that.
@@ -50,6 +61,10 @@ public:
 
     void SetIcon(const uint32_t* argb, int width, int height);
     bool IsActive() const { return mActive; }
+    // After a wait in which messages were pumped by hand, the program counts as being in front again.
+    void SetActive(bool active) { mActive = active; }
+    // Quit has been asked for and the window is not destroyed yet.
+    bool IsQuitRequested() const { return mQuitRequested && !mDestroyed; }
     bool IsWindowed() const { return mWindowed; }
     bool IsRunning() const { return mRunning; }
     int GetFps() const { return mFps; }
@@ -117,6 +132,8 @@ private:
     bool mActive = false;
     bool mQuitRequested = false;
     bool mDestroyed = false;
+    bool mLooping = false;
+    int mExitCode = 0;
     int mFps = 0;
     std::string mFpsText;
     uint32_t mFpsFrames = 0;

@@ -10,6 +10,7 @@
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
 #include "Util/Random.h"
+#include "Util/WholeNumber.h"
 
 namespace Corvane {
 
@@ -265,7 +266,7 @@ void BaseParticleSystem::Update(float dt, float time)
         Vector2 point;
         if (mPath.Update(dt, &point)) {
             if (mMoveParticles)
-                MoveTo(int(point.x), int(point.y));
+                MoveTo(ToWholePixel(point.x), ToWholePixel(point.y));
             else
                 mPosition = point;
         } else {

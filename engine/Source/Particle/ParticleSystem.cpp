@@ -6,6 +6,7 @@
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
+#include "Util/WholeNumber.h"
 
 namespace Corvane {
 
@@ -89,7 +90,7 @@ void ParticleSystem::SetPosition(const Vector2& position)
 {
     for (auto& emitter : mEmitters) {
         if (emitter->GetMoveParticles())
-            emitter->MoveTo(int(position.x), int(position.y));
+            emitter->MoveTo(ToWholePixel(position.x), ToWholePixel(position.y));
         else
             emitter->SetPosition(position);
     }

@@ -28,6 +28,12 @@ void ShowSystemCursor(bool visible)
         Show(visible ? SDL_GetDefaultCursor() : sImageCursor, visible || sImageCursor);
 }
 
+void HidePointer()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_ShowCursor(SDL_QUERY) != SDL_DISABLE)
+        SDL_ShowCursor(SDL_DISABLE);
+}
+
 bool SetColourCursor(const uint32_t* argb, int width, int height, int hotX, int hotY)
 {
     if (!argb || width <= 0 || height <= 0 || !SDL_WasInit(SDL_INIT_VIDEO))

@@ -9,6 +9,9 @@ namespace Corvane::Platform {
 // True: the arrow. False: the registered image cursor, or no pointer at all when none is registered.
 void ShowSystemCursor(bool visible);
 
+// No pointer at all over the client area (the program draws one itself); ShowSystemCursor brings one back.
+void HidePointer();
+
 // Registers an image of 32-bit A8R8G8B8 pixels, rows top to bottom, as the window's image cursor with its
 // hotspot, replacing an earlier one. False when the window system cannot make colour cursors (the
 // offscreen driver) or the image is unusable; nothing is registered then.

@@ -11,7 +11,21 @@ SDL_Window* Sdl(void* handle)
 {
     return static_cast<SDL_Window*>(handle);
 }
+
+int sVirtualWidth = 0;
+int sVirtualHeight = 0;
+
+bool HasVirtualDisplay()
+{
+    return sVirtualWidth > 0 && sVirtualHeight > 0;
+}
 } // namespace
+
+void Window::SetVirtualDisplay(int width, int height)
+{
+    sVirtualWidth = width > 0 && height > 0 ? width : 0;
+    sVirtualHeight = width > 0 && height > 0 ? height : 0;
+}
 
 std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWidth, int clientHeight)
 {
@@ -24,6 +38,10 @@ std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWid
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (HasVirtualDisplay()) {
+        clientWidth = sVirtualWidth;
+        clientHeight = sVirtualHeight;
+    }
     SDL_Window* window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           clientWidth, clientHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) {
@@ -75,6 +93,8 @@ void Window::Raise()
 
 void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
 {
+    if (HasVirtualDisplay())
+        return;
     SDL_Window* w = Sdl(mHandle);
     SDL_SetWindowFullscreen(w, 0);
     SDL_SetWindowBordered(w, SDL_TRUE);
@@ -88,6 +108,8 @@ void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
 
 void Window::PlaceFullscreen()
 {
+    if (HasVirtualDisplay())
+        return;
     SDL_SetWindowFullscreen(Sdl(mHandle), SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
@@ -117,6 +139,12 @@ bool Window::IsMinimised() const
 ScreenMetrics Window::QueryMetrics() const
 {
     ScreenMetrics m;
+    if (HasVirtualDisplay()) {
+        m.workArea = Area{0, 0, sVirtualWidth, sVirtualHeight};
+        m.desktopWidth = sVirtualWidth;
+        m.desktopHeight = sVirtualHeight;
+        return m;
+    }
     int display = SDL_GetWindowDisplayIndex(Sdl(mHandle));
     if (display < 0)
         display = 0;

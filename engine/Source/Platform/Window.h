@@ -55,6 +55,12 @@ public:
     // Creates the window (hidden until Show) with the given client size, ready for an OpenGL context.
     // Returns null when the display cannot be opened.
     static std::unique_ptr<Window> Create(const std::string& caption, int clientWidth, int clientHeight);
+
+    // A display of this size in place of the real one (0 x 0: the real one again), for headless drivers:
+    // the offscreen video driver's display is fixed at 1024 x 768 and its windows cannot change size. The
+    // desktop and the work area report this size, and windows made from now on have it as their client
+    // area in either mode.
+    static void SetVirtualDisplay(int width, int height);
     ~Window();
 
     Window(const Window&) = delete;

@@ -108,17 +108,32 @@ void CursorManager::ApplyHardwareCursor()
                                 mPixels.get(), mPixelWidth, mPixelHeight);
 }
 
+// The window is asked to choose its pointer again, as moving the pointer would.
+static void AskForCursorAgain()
+{
+    Platform::PostWindowMessage(Platform::WindowMessage{Platform::MessageType::SetCursor, 0, Platform::PointerHitTest()});
+}
+
 void CursorManager::SetSystemCursor(bool useSystemCursor)
 {
     mUseSystemCursor = useSystemCursor;
-    // Asked again even when nothing changed, as moving the pointer would.
-    Platform::PostWindowMessage(Platform::WindowMessage{Platform::MessageType::SetCursor, 0, Platform::PointerHitTest()});
+    // Asked again even when nothing changed.
+    AskForCursorAgain();
+}
+
+void CursorManager::SetDrawnByGame(bool drawn)
+{
+    mDrawnByGame = drawn;
+    AskForCursorAgain();
 }
 
 bool CursorManager::UpdateSystemCursor(bool active, bool overClientArea)
 {
-    mSystemCursorHidden = active && overClientArea && (!mUseSystemCursor || !mDisplay);
-    Platform::ShowSystemCursor(!mSystemCursorHidden);
+    mSystemCursorHidden = active && overClientArea && (!mUseSystemCursor || !mDisplay || mDrawnByGame);
+    if (mSystemCursorHidden && mDrawnByGame)
+        Platform::HidePointer();
+    else
+        Platform::ShowSystemCursor(!mSystemCursorHidden);
     return mSystemCursorHidden;
 }
 

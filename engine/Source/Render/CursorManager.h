@@ -33,6 +33,11 @@ public:
     // whether it is hidden.
     bool UpdateSystemCursor(bool active, bool overClientArea);
 
+    // While the game draws the cursor image itself, the window system shows no pointer over the client area,
+    // neither the arrow nor the image cursor: else two cursors would show. The window is asked again at once.
+    void SetDrawnByGame(bool drawn);
+    bool IsDrawnByGame() const { return mDrawnByGame; }
+
     bool IsSystemCursorHidden() const { return mSystemCursorHidden; }
     bool GetUseSystemCursor() const { return mUseSystemCursor; }
     // A second switch for the image cursor: clear, the arrow is hidden whatever the choice above.
@@ -49,6 +54,7 @@ private:
     bool mSystemCursorHidden = false;
     bool mUseSystemCursor = true;
     bool mDisplay = true;
+    bool mDrawnByGame = false;
     float mHotspotX = 0.0f;
     float mHotspotY = 0.0f;
     AnimatedSprite* mCursorSprite = nullptr;

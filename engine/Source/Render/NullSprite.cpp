@@ -11,6 +11,7 @@
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Util/Clip.h"
+#include "Util/WholeNumber.h"
 
 namespace Corvane {
 
@@ -26,10 +27,7 @@ uint16_t ImageSide(float side)
 
 int NullSprite::ToPixel(float value)
 {
-    constexpr float kLimit = float(1 << 24);
-    if (!(value > -kLimit))
-        return value < 0.0f ? -(1 << 24) : 0;
-    return value < kLimit ? int(value) : (1 << 24);
+    return ToWholePixel(value);
 }
 
 NullSprite::NullSprite()

@@ -77,11 +77,10 @@ public:
     // DrawClipped with the sprite's own source rectangle, which is put back afterwards.
     void DrawClip(const Rect& clip, float x, float y);
 
+protected:
     // A float from data or game code as a whole pixel, truncated towards zero; NaN gives 0 and the result
     // stays far inside int, so that differences of two never overflow.
     static int ToPixel(float value);
-
-protected:
     // Runs a description file in a fresh script and hands its global table of that name to read; a missing
     // file is a fatal check, a missing table reads nothing.
     static void ReadDescription(const std::string& file, const std::string& table,

@@ -67,4 +67,24 @@ bool Utf8ToUtf16(std::string_view utf8, std::u16string& out)
     return false;
 }
 
+
+std::string Utf16ToUtf8(std::u16string_view utf16)
+{
+    // Unpaired surrogates are replaced first: the checked conversion would throw on them.
+    std::u16string repaired;
+    repaired.reserve(utf16.size());
+    for (size_t i = 0; i < utf16.size(); ++i) {
+        const char16_t c = utf16[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
+            repaired.push_back(c);
+            repaired.push_back(utf16[++i]);
+        } else {
+            repaired.push_back(c >= 0xD800 && c <= 0xDFFF ? char16_t(0xFFFD) : c);
+        }
+    }
+    std::string out;
+    utf8::unchecked::utf16to8(repaired.begin(), repaired.end(), std::back_inserter(out));
+    return out;
+}
+
 } // namespace Corvane

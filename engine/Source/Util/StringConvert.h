@@ -34,5 +34,7 @@ std::string ToLower(std::string_view text);
 // UTF-8 to UTF-16, with surrogate pairs above U+FFFF. Invalid sequences become U+FFFD; returns false when
 // there was one.
 bool Utf8ToUtf16(std::string_view utf8, std::u16string& out);
+// UTF-16 to UTF-8: every character kept (no code page in between); an unpaired surrogate becomes U+FFFD.
+std::string Utf16ToUtf8(std::u16string_view utf16);
 
 } // namespace Corvane

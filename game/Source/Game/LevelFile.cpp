@@ -241,7 +241,7 @@ bool LevelFile::Interpret(const Contents& c, const std::string& name, Meaning& o
     }
 
     if (c.customers.size() < kMinCustomers)
-        CORVANE_CHECK_TAG("Game.exe", false, "Нужно добавить 9 покупателей");
+        out.checks.push_back("Нужно добавить 9 покупателей");
     for (uint8_t byte : c.customers) {
         if (byte == 0)
             continue;
@@ -268,6 +268,12 @@ bool LevelFile::Interpret(const Contents& c, const std::string& name, Meaning& o
     if (out.customerKinds.size() < kMinValidCustomers)
         return Refuse(name, "it has " + std::to_string(out.customerKinds.size()) + " customers of known kinds, fewer than 4");
     return true;
+}
+
+void LevelFile::ReportChecks() const
+{
+    for (const std::string& check : mMeaning.checks)
+        CORVANE_CHECK_TAG("Game.exe", false, check);
 }
 
 std::vector<uint8_t> LevelFile::Write() const

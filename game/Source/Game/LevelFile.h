@@ -107,6 +107,10 @@ public:
     // One entry per customer of the line-up, as a character kind (139 and above).
     const std::vector<uint8_t>& GetCustomerKinds() const { return mMeaning.customerKinds; }
     const std::vector<Thief>& GetThieves() const { return mMeaning.thieves; }
+    // Faults the level lives with (a short customer line-up): fatal checks the level raises when it loads,
+    // after which loading goes on. The reader itself raises none, so that tools and fuzzing can read freely.
+    const std::vector<std::string>& GetChecks() const { return mMeaning.checks; }
+    void ReportChecks() const;
     uint16_t GetTile(uint32_t i, uint32_t j) const { return mContents.tiles[Contents::Cell(i, j)]; }
     uint16_t GetObjectCode(uint32_t i, uint32_t j) const { return mContents.objects[Contents::Cell(i, j)]; }
 
@@ -116,6 +120,7 @@ private:
         std::vector<uint8_t> goods;
         std::vector<uint8_t> customerKinds;
         std::vector<Thief> thieves;
+        std::vector<std::string> checks;
     };
 
     bool Refuse(const std::string& name, const std::string& fault);

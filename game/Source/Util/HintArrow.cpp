@@ -1,7 +1,7 @@
 #include "Util/HintArrow.h"
 
 #include "Util/AniMeshContainer.h"
-#include "Render/NullSprite.h"
+#include "Util/WholeNumber.h"
 
 namespace {
 
@@ -29,5 +29,5 @@ void HintArrow::Update(float dt)
 void HintArrow::Draw(const Corvane::Vector2& p)
 {
     if (mSet)
-        mSet->Draw(Corvane::NullSprite::ToPixel(p.x - kTipX), Corvane::NullSprite::ToPixel(p.y - kTipY), false, 0);
+        mSet->Draw(Corvane::ToWholePixel(p.x - kTipX), Corvane::ToWholePixel(p.y - kTipY), false, 0);
 }

@@ -129,6 +129,41 @@ TEST_F(ApplicationRun, ClosingTheWindowShutsDownOnce)
     EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "Shutdown"), 1);
 }
 
+TEST_F(ApplicationRun, SteppedByHandItRunsOneFrameAStepAndEndsLikeRun)
+{
+    RecordingApp app;
+    app.stopAtFrame = -1;
+    ASSERT_TRUE(app.Start("Test", 1024, 768, true));
+    EXPECT_TRUE(app.Step());
+    EXPECT_TRUE(app.Step());
+    EXPECT_EQ(app.frames, 2);
+    // Messages pumped by hand reach the hook; the quit message is left for the loop, which it ends.
+    Push(SDL_WINDOWEVENT, SDL_SCANCODE_UNKNOWN, 0, SDL_WINDOWEVENT_EXPOSED);
+    app.PumpMessages();
+    EXPECT_EQ(app.messages.back().type, Platform::MessageType::Paint);
+    Platform::PostWindowMessage(Platform::WindowMessage{Platform::MessageType::Quit, 0, 0});
+    app.PumpMessages();
+    EXPECT_FALSE(app.Step());
+    EXPECT_FALSE(app.Step());
+    EXPECT_EQ(app.frames, 2);
+    EXPECT_EQ(app.Finish(), 0);
+}
+
+TEST_F(ApplicationRun, AQuitAskedBetweenStepsShutsDownAtTheNextStep)
+{
+    RecordingApp app;
+    app.stopAtFrame = -1;
+    ASSERT_TRUE(app.Start("Test", 1024, 768, true));
+    EXPECT_TRUE(app.Step());
+    app.Quit();
+    EXPECT_TRUE(app.IsQuitRequested());
+    EXPECT_FALSE(app.Step());
+    EXPECT_FALSE(app.IsQuitRequested());
+    EXPECT_EQ(app.frames, 1);
+    EXPECT_EQ(app.calls.back(), "Shutdown");
+    EXPECT_EQ(app.Finish(), 0);
+}
+
 TEST_F(ApplicationRun, InputIsReadBeforeUpdateAndClearedWhileInactive)
 {
     RecordingApp app;

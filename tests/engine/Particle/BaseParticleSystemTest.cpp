@@ -180,3 +180,20 @@ TEST(BaseParticleSystem, PoolLimitsTheParticlesAndARunawayQuotaIsCapped)
     EXPECT_EQ(Emitter("ParticlesQuota = 1e12")->GetQuota(), 100000u);
     EXPECT_EQ(Emitter("ParticlesQuota = -5")->GetQuota(), 0u);
 }
+
+TEST(BaseParticleSystem, APathFromBrokenDataMovesTheEmitterOnlyToBoundedWholePixels)
+{
+    // A NaN velocity, and keys far outside the int range: the emitter must not land at INT_MIN or beyond.
+    for (const char* path : {"Velocity = 0/0, List2 = { {0, 0}, {100, 0} }",
+                             "Velocity = 1e30, List2 = { {0, 0}, {1e30, -1e30} }",
+                             "Velocity = 50, List2 = { {0, 0}, {0/0, 0/0} }"}) {
+        Emitter e(Steady("MoveParticles = 1, Moveable = { " + std::string(path) + " }"));
+        for (int k = 0; k < 3; ++k)
+            e.Step(1.0f);
+        const Vector2& at = e->GetPosition();
+        EXPECT_FALSE(std::isnan(at.x)) << path;
+        EXPECT_LE(std::fabs(at.x), float(1 << 24)) << path;
+        EXPECT_LE(std::fabs(at.y), float(1 << 24)) << path;
+        EXPECT_EQ(at.x, std::trunc(at.x)) << path;
+    }
+}

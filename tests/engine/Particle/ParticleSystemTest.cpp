@@ -135,3 +135,14 @@ TEST_F(ParticleSystemTest, EmitterFollowsItsPathUntilItEnds)
         comet.Update(0.1f);
     EXPECT_FALSE(comet.IsActive());
 }
+
+TEST_F(ParticleSystemTest, PlacingAMovingEmitterAtAnUnusablePointKeepsItWithinWholePixels)
+{
+    ParticleSystem comet("effects.particle", "Comet");
+    ASSERT_EQ(comet.GetBaseCount(), 1u);
+    ASSERT_TRUE(comet.GetBaseParticleSystem(0)->GetMoveParticles());
+    comet.SetPosition(Vector2(std::nanf(""), -1e30f));
+    EXPECT_EQ(comet.GetBaseParticleSystem(0)->GetPosition(), Vector2(0.0f, -float(1 << 24)));
+    comet.SetPosition(Vector2(12.7f, -3.2f));
+    EXPECT_EQ(comet.GetBaseParticleSystem(0)->GetPosition(), Vector2(12.0f, -3.0f));
+}

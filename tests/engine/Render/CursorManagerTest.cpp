@@ -20,15 +20,16 @@ protected:
 
 } // namespace
 
-TEST_F(CursorManagerTest, ArrowIsHiddenOnlyWhenActiveOverTheClientAndTheImageIsWanted)
+TEST_F(CursorManagerTest, ArrowIsHiddenOnlyWhenActiveOverTheClientAndTheImageOrTheGamesOwnIsWanted)
 {
     SpriteManager sprites;
     CursorManager cursor;
-    for (int bits = 0; bits < 16; ++bits) {
-        const bool active = bits & 1, over = bits & 2, useSystem = bits & 4, display = bits & 8;
+    for (int bits = 0; bits < 32; ++bits) {
+        const bool active = bits & 1, over = bits & 2, useSystem = bits & 4, display = bits & 8, drawn = bits & 16;
         cursor.SetSystemCursor(useSystem);
         cursor.SetDisplay(display);
-        const bool expected = active && over && (!useSystem || !display);
+        cursor.SetDrawnByGame(drawn);
+        const bool expected = active && over && (!useSystem || !display || drawn);
         EXPECT_EQ(cursor.UpdateSystemCursor(active, over), expected) << bits;
         EXPECT_EQ(cursor.IsSystemCursorHidden(), expected) << bits;
     }

@@ -37,3 +37,14 @@ TEST(StringConvert, Utf8ToUtf16ReplacesInvalidSequences)
     EXPECT_FALSE(Utf8ToUtf16("\xC0\xAF", out)); // overlong
     EXPECT_EQ(out.find(u'/'), std::u16string::npos);
 }
+
+TEST(StringConvert, Utf16ToUtf8KeepsEveryCharacterAndReplacesLoneSurrogates)
+{
+    // Latin-1, Cyrillic and a character beyond U+FFFF: no code page loses any of them.
+    const std::u16string text = u"Bramble\u00e9 \u0411\u0440\U0001F33E";
+    EXPECT_EQ(Utf16ToUtf8(text), "Bramble\xC3\xA9 \xD0\x91\xD1\x80\xF0\x9F\x8C\xBE");
+    std::u16string back;
+    EXPECT_TRUE(Utf8ToUtf16(Utf16ToUtf8(text), back));
+    EXPECT_EQ(back, text);
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(u"a") + char16_t(0xD800) + u"b" + char16_t(0xDC00)), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}

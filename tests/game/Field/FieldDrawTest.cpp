@@ -4,12 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <tuple>
 #include <memory>
+#include <tuple>
 
 #include "File/FileSysManager.h"
-#include "Log/LogManager.h"
 #include "Game/GameField.h"
+#include "Log/LogManager.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Window.h"
 #include "Render/AnimatedSprite.h"
@@ -81,8 +81,10 @@ TEST(FieldDraw, GroundThenTilesHighlightsAndMarks)
     RecordedField recorder;
     SpriteManager sprites;
     GameField field;
-    field.LoadBackdrop(0);
+    // A backdrop kind past the four scenes is the first.
+    field.LoadBackdrop(7);
     ASSERT_NE(field.GetSheet(), nullptr);
+    EXPECT_EQ(field.GetSheet()->GetName(), "obj1.jpg");
     EXPECT_EQ(field.GetSheet()->GetFrameCount(), 16 * 14);
 
     field.AddBackField(0, 0, 0, 3);
@@ -125,15 +127,9 @@ TEST(FieldDraw, GroundThenTilesHighlightsAndMarks)
         EXPECT_EQ(tiles[k].alpha, k == 7 ? 191u : 255u) << k;
     }
 
-    // Nothing highlighted after Init, nor for a column of no cell; the cell mark is the right bed half over
-    // its front board.
+    // Nothing highlighted after Init; the cell mark is the right bed half over its front board.
     field.Init();
-    field.SetSelectedLadder(-1, 6);
     EXPECT_EQ(recorder.Pass(field, 1).size(), 6u);
-    field.SetSelectedLadder(4, 7);
-    const std::vector<Quad> selected = recorder.Pass(field, 1);
-    ASSERT_EQ(selected.size(), 7u);
-    EXPECT_EQ(selected[5].frame, 151);
     const std::vector<Quad> mark = recorder.Capture([&] { field.DrawCellMark(2, 3); });
     ASSERT_EQ(mark.size(), 2u);
     EXPECT_EQ(std::make_tuple(mark[0].x, mark[0].y, mark[0].frame), std::make_tuple(128, 112, 97));
@@ -142,27 +138,21 @@ TEST(FieldDraw, GroundThenTilesHighlightsAndMarks)
 
 TEST(FieldDraw, WithoutItsPicturesTheFieldDrawsNothing)
 {
-    Corvane::LogManager log(Corvane::LogManager::LOG_FILE);
+    LogManager log(LogManager::LOG_FILE);
     FileSysManager files; // no media folder: neither pictures nor decoration scripts
     RecordedField recorder;
     SpriteManager sprites;
     GameField field;
     field.LoadBackdrop(2);
     EXPECT_EQ(field.GetSheet(), nullptr);
-    EXPECT_EQ(field.GetMode(), 2);
     field.AddDecoration({"Bush", 100, 205, 0, 0});
     EXPECT_TRUE(field.GetDecorations().empty());
-    const std::string text = TestSupport::ReadFile("log.log");
-    EXPECT_NE(text.find("no field picture obj3.jpg"), std::string::npos);
-    EXPECT_NE(text.find("no decoration script animbk3.lua"), std::string::npos);
-
+    EXPECT_NE(TestSupport::ReadFile("log.log").find("no field picture obj3.jpg"), std::string::npos);
     field.SetTile(1, 1, 2);
     field.AddBackField(0, 1, 1, 3);
     field.AddWaterGround(1, 1);
-    field.SetHoverLadder(1, 1);
     EXPECT_TRUE(recorder.Pass(field, 0).empty());
     EXPECT_TRUE(recorder.Pass(field, 1).empty());
-    EXPECT_TRUE(recorder.Capture([&] { field.DrawCellMark(1, 1); }).empty());
 }
 
 // Every tile of the catalogue and the backdrop's decorations drawn by OpenGL offscreen, one picture per

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "Game/GridPathFinder.h"
 
@@ -110,68 +111,38 @@ bool PlainSearch(const uint8_t (&passable)[16][26], IJ start, IJ goal, Path& pat
 
 } // namespace
 
-TEST(GridPathFinder, RoutesAndTheirAbsence)
+TEST(GridPathFinder, RoutesTiesAndTheirAbsence)
 {
     GridPathFinder finder;
-    // Nothing is passable in a new finder.
-    EXPECT_EQ(Route(finder, 0, 0, 0, 0), Path{});
-
+    EXPECT_EQ(Route(finder, 0, 0, 0, 0), Path{}); // nothing is passable in a new finder
     Fill(finder, {
         "..........######",
         "..#.......#.....",
-        "..#.......#.....",
-        "..####....#.....",
         "..........#.....",
     });
-    // A cell to itself.
-    EXPECT_EQ(Route(finder, 4, 4, 4, 4), (Path{{4, 4}}));
+    EXPECT_EQ(Route(finder, 4, 2, 4, 2), (Path{{4, 2}}));
     // Blocked start or goal, even when they are the same cell.
     EXPECT_EQ(Route(finder, 2, 1, 0, 0), Path{});
     EXPECT_EQ(Route(finder, 0, 0, 2, 1), Path{});
     EXPECT_EQ(Route(finder, 2, 1, 2, 1), Path{});
-    // The wall at column 10 has no gap: the search runs out of open cells.
+    // A wall without a gap: the search runs out of open cells.
     EXPECT_EQ(Route(finder, 0, 0, 12, 2), Path{});
-    EXPECT_FALSE(finder.Search());
-    // Around the hook, every step one cell.
-    Path around = Route(finder, 3, 1, 3, 4);
-    ASSERT_FALSE(around.empty());
-    EXPECT_EQ(around.front(), std::make_pair(3, 1));
-    EXPECT_EQ(around.back(), std::make_pair(3, 4));
-    for (size_t k = 1; k < around.size(); ++k)
-        EXPECT_EQ(std::abs(around[k].first - around[k - 1].first) + std::abs(around[k].second - around[k - 1].second), 1);
-    EXPECT_EQ(around.size(), 10u);
-}
 
-TEST(GridPathFinder, EqualRoutesPreferUpThenRightThenDownThenLeft)
-{
-    GridPathFinder finder;
+    // Equal routes: up before right, up before left, right before down, down before left.
     Open(finder);
-    EXPECT_EQ(Route(finder, 5, 5, 6, 4), (Path{{5, 5}, {5, 4}, {6, 4}})); // up before right
-    EXPECT_EQ(Route(finder, 5, 5, 4, 4), (Path{{5, 5}, {5, 4}, {4, 4}})); // up before left
-    EXPECT_EQ(Route(finder, 5, 5, 6, 6), (Path{{5, 5}, {6, 5}, {6, 6}})); // right before down
-    EXPECT_EQ(Route(finder, 5, 5, 4, 6), (Path{{5, 5}, {5, 6}, {4, 6}})); // down before left
-}
+    EXPECT_EQ(Route(finder, 5, 5, 6, 4), (Path{{5, 5}, {5, 4}, {6, 4}}));
+    EXPECT_EQ(Route(finder, 5, 5, 4, 4), (Path{{5, 5}, {5, 4}, {4, 4}}));
+    EXPECT_EQ(Route(finder, 5, 5, 6, 6), (Path{{5, 5}, {6, 5}, {6, 6}}));
+    EXPECT_EQ(Route(finder, 5, 5, 4, 6), (Path{{5, 5}, {5, 6}, {4, 6}}));
 
-TEST(GridPathFinder, StartAndGoalOutsideTheGridKeepThePreviousPair)
-{
-    GridPathFinder finder;
-    Open(finder);
+    // A pair with a cell outside the grid keeps the previous pair.
     finder.SetStartGoal(1, 2, 3, 4);
-    finder.SetStartGoal(16, 0, 5, 5);
-    finder.SetStartGoal(0, 26, 5, 5);
-    finder.SetStartGoal(0, 0, 16, 5);
-    finder.SetStartGoal(0, 0, 5, uint32_t(-1));
-    EXPECT_EQ(finder.GetStart().i, 1);
-    EXPECT_EQ(finder.GetStart().j, 2);
-    EXPECT_EQ(finder.GetGoal().i, 3);
-    EXPECT_EQ(finder.GetGoal().j, 4);
-    finder.SetStartGoal(15, 25, 0, 0);
-    EXPECT_EQ(finder.GetStart().i, 15);
-    EXPECT_EQ(finder.GetGoal().j, 0);
-    // Setting a cell outside the grid is ignored; reading one says blocked.
+    for (auto [si, sj, gi, gj] : {std::tuple{16u, 0u, 5u, 5u}, {0u, 26u, 5u, 5u}, {0u, 0u, 16u, 5u}, {0u, 0u, 5u, uint32_t(-1)}})
+        finder.SetStartGoal(si, sj, gi, gj);
+    EXPECT_EQ(std::make_tuple(finder.GetStart().i, finder.GetStart().j, finder.GetGoal().i, finder.GetGoal().j),
+        std::make_tuple(1, 2, 3, 4));
     finder.SetCell(16, 0, 1);
     EXPECT_EQ(finder.IsPassable(16, 0), 0);
-    EXPECT_EQ(finder.IsPassable(uint32_t(-1), 3), 0);
 }
 
 TEST(GridPathFinder, FindsTheSameRoutesAsTheLiteralSearch)

@@ -105,3 +105,23 @@ TEST(NamedContainer, RemovingAndReplacing)
     EXPECT_EQ(journal, (Journal{"delete n"}));
     EXPECT_EQ(list.Count(), 0u);
 }
+
+TEST(NamedContainer, DeletingEveryChildEarlyLeavesNothingToWalk)
+{
+    // A derived container may clear early (its destructor, before its own members go).
+    class Clearing : public NamedContainer {
+    public:
+        using NamedContainer::DeleteAll;
+    };
+    Journal journal;
+    Clearing list;
+    list.Add("a", new Probe("a", journal), true);
+    list.Add("b", new Probe("b", journal), true);
+    list.DeleteAll();
+    EXPECT_EQ(journal, (Journal{"delete a", "delete b"}));
+    EXPECT_EQ(list.Count(), 0u);
+    journal.clear();
+    EXPECT_TRUE(list.UpdateList(0.1f));
+    list.DrawList();
+    EXPECT_TRUE(journal.empty());
+}

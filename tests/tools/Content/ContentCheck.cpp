@@ -9,6 +9,7 @@
 
 #include "File/FileSysManager.h"
 #include "GlyphCoverage.h"
+#include "LuaWalk.h"
 #include "File/LocaleManager.h"
 #include "Render/JpegDecoder.h"
 #include "Render/PngDecoder.h"
@@ -46,17 +47,6 @@ std::string Extension(const std::string& name)
     return Lower(fs::path(name).extension().string());
 }
 
-// Calls visit for each key and value of the table on the top of the stack, pushed at -2 and -1.
-template <typename Visit>
-void EachField(lua_State* L, Visit visit)
-{
-    lua_pushnil(L);
-    while (lua_next(L, -2) != 0) {
-        visit();
-        lua_pop(L, 1);
-    }
-}
-
 std::set<std::string> GlobalNames(lua_State* L, bool tablesOnly)
 {
     std::set<std::string> names;
@@ -67,14 +57,6 @@ std::set<std::string> GlobalNames(lua_State* L, bool tablesOnly)
     });
     lua_pop(L, 1);
     return names;
-}
-
-// How the key at the stack's index -2 (the key of a table walk) is written after its table's name.
-std::string KeyText(lua_State* L)
-{
-    if (lua_type(L, -2) == LUA_TSTRING)
-        return std::string(".") + lua_tostring(L, -2);
-    return lua_type(L, -2) == LUA_TNUMBER ? "[" + std::to_string(lua_tointeger(L, -2)) + "]" : "[?]";
 }
 
 // The global tables a data file made: those of the state's globals that were not there before it ran.

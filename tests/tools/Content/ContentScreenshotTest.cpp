@@ -61,6 +61,24 @@ private:
     Platform::GLGraphicsDevice* mDevice;
 };
 
+// The shipped content in an offscreen window of the game's size.
+struct Offscreen {
+    Offscreen() : window(Platform::Window::Create("Content", kWidth, kHeight))
+    {
+        if (!window)
+            return;
+        const std::string run = CORVANE_RUN_DIR;
+        engine = std::make_unique<ContentEngine>(std::vector<std::string>{run + "/media", run + "/fsdata"},
+                                                 std::make_unique<RenderSystem>(window.get(), kWidth, kHeight, true));
+        screen = std::make_unique<Screen>(engine->Render());
+    }
+    bool Ready() const { return screen && screen->HasDevice(); }
+
+    std::unique_ptr<Platform::Window> window;
+    std::unique_ptr<ContentEngine> engine;
+    std::unique_ptr<Screen> screen;
+};
+
 std::vector<uint32_t> DrawWindow(Screen& screen, GuiContainer& window)
 {
     return screen.Draw([&] { window.Draw(); });
@@ -93,12 +111,10 @@ Area ToArea(const Rect& r)
 
 TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndItsWindow)
 {
-    auto window = Platform::Window::Create("Windows", kWidth, kHeight);
-    ASSERT_NE(window, nullptr) << "no offscreen window";
-    const std::string run = CORVANE_RUN_DIR;
-    ContentEngine engine({run + "/media", run + "/fsdata"}, std::make_unique<RenderSystem>(window.get(), kWidth, kHeight, true));
-    Screen screen(engine.Render());
-    ASSERT_TRUE(screen.HasDevice()) << "no OpenGL 3.3 core context";
+    Offscreen offscreen;
+    ASSERT_TRUE(offscreen.Ready()) << "no offscreen window with an OpenGL 3.3 core context";
+    ContentEngine& engine = *offscreen.engine;
+    Screen& screen = *offscreen.screen;
     std::filesystem::create_directories(std::filesystem::path(CORVANE_BINARY_DIR) / "screenshots" / "windows");
 
     GuiContainer nothing;
@@ -123,7 +139,7 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
             } else if (auto* button = dynamic_cast<GuiButton*>(element); button && button->HasCaption()) {
                 buttons.push_back(button);
             } else if (auto* list = dynamic_cast<GuiList*>(element)) {
-                for (const char16_t* name : {u"Wrenna", u"Bram", u"Olwen"})
+                for (const char16_t* name : {u"Wrenna", u"Bram", u"Olwen", u"Ada", u"Tobias", u"Mira", u"Hal", u"Iris", u"Corin"})
                     list->AddItem(name, 0, true);
             } else if (auto* slider = dynamic_cast<GuiSlider*>(element)) {
                 slider->SetValue(0.7f);
@@ -182,12 +198,9 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
 // effects from the cell's middle, placed ones from the cell's top-left corner.
 TEST(EffectScreenshot, EveryGameEffectShowsInFlight)
 {
-    auto window = Platform::Window::Create("Effects", kWidth, kHeight);
-    ASSERT_NE(window, nullptr) << "no offscreen window";
-    const std::string run = CORVANE_RUN_DIR;
-    ContentEngine engine({run + "/media", run + "/fsdata"}, std::make_unique<RenderSystem>(window.get(), kWidth, kHeight, true));
-    Screen screen(engine.Render());
-    ASSERT_TRUE(screen.HasDevice()) << "no OpenGL 3.3 core context";
+    Offscreen offscreen;
+    ASSERT_TRUE(offscreen.Ready()) << "no offscreen window with an OpenGL 3.3 core context";
+    Screen& screen = *offscreen.screen;
 
     std::vector<std::unique_ptr<ParticleSystem>> effects;
     std::vector<Area> cells;

@@ -7,6 +7,7 @@
 
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
+#include "LuaWalk.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Particle/ParticleSystem.h"
 #include "Script/LuaScript.h"
@@ -22,29 +23,6 @@ constexpr int kEarlyLevels = 5;
 constexpr float kEffectShowsWithin = 1.0f, kEffectEndsWithin = 5.0f;
 
 using Problems = std::vector<std::string>;
-
-// Calls visit for each key and value of the table on the top of the stack, pushed at -2 and -1.
-template <typename Visit>
-void EachField(lua_State* L, Visit visit)
-{
-    lua_pushnil(L);
-    while (lua_next(L, -2) != 0) {
-        visit();
-        lua_pop(L, 1);
-    }
-}
-
-// How the key at -2 of a table walk is written after its table's name.
-std::string KeyText(lua_State* L)
-{
-    if (lua_type(L, -2) == LUA_TSTRING)
-        return std::string(".") + lua_tostring(L, -2);
-    if (lua_type(L, -2) == LUA_TNUMBER) {
-        const double key = lua_tonumber(L, -2);
-        return key == std::floor(key) ? "[" + std::to_string((long long)key) + "]" : "[" + std::to_string(key) + "]";
-    }
-    return "[?]";
-}
 
 const char* TypeText(int type)
 {

@@ -4,7 +4,9 @@
 #include <set>
 #include <gtest/gtest.h>
 
+#include "ContentEngine.h"
 #include "GameContentCheck.h"
+#include "Render/AnimatedMesh.h"
 #include "TestSupport.h"
 #include "ToolKit/PngFile.h"
 
@@ -66,6 +68,43 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
             layouts.insert(row.table);
     EXPECT_EQ(layouts.size(), 21u);
     EXPECT_EQ(GameEffectSpec().size(), 11u);
+}
+
+// The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
+// must touch the point at the bottom of each bounce, and nowhere go below it.
+TEST(GameContentCheck, TheHintArrowsTipTouchesItsPointAtTheBottomOfEachOneSecondBounce)
+{
+    const std::string run = CORVANE_RUN_DIR;
+    ContentEngine engine({run + "/media", run + "/fsdata"});
+    Corvane::AnimatedMesh arrow("hintarrow.mesh", "Arrow");
+    ASSERT_EQ(arrow.GetColumns() * arrow.GetRows(), 4);
+    ASSERT_FALSE(arrow.GetFrames().empty());
+    EXPECT_FLOAT_EQ(arrow.GetFrames().back().mTime, 1.0f) << "one bounce a second";
+    arrow.SetLoop(true);
+    const auto tip = [&] {
+        float left = 0, right = 0, bottom = 0, y = 0;
+        arrow.GetVertex(1, 0, &left, &bottom, nullptr, nullptr);
+        arrow.GetVertex(1, 1, &right, &y, nullptr, nullptr);
+        EXPECT_FLOAT_EQ(y, bottom) << "the bottom row stays level";
+        return Corvane::Vector2((left + right) / 2, bottom);
+    };
+    float lowest = -1e9f, highest = 1e9f;
+    for (int step = 0; step <= 100; ++step) { // one bounce, a hundredth of a second at a time
+        arrow.SetTime(float(step) / 100.0f);
+        arrow.Update(0.0f);
+        const Corvane::Vector2 at = tip();
+        EXPECT_FLOAT_EQ(at.x, 118.0f) << "at " << step << " hundredths";
+        lowest = std::max(lowest, at.y), highest = std::min(highest, at.y);
+        if (step == 50) {
+            EXPECT_FLOAT_EQ(at.y, 177.0f) << "half a second into the bounce";
+        }
+    }
+    EXPECT_FLOAT_EQ(lowest, 177.0f);
+    EXPECT_LT(highest, 177.0f - 15.0f) << "a bounce the eye catches";
+    // Past the end of a bounce the next one starts from the top.
+    arrow.SetTime(0.99f);
+    EXPECT_TRUE(arrow.Update(0.02f));
+    EXPECT_FLOAT_EQ(tip().y, highest);
 }
 
 TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)

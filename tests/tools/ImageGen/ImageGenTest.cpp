@@ -83,24 +83,33 @@ TEST(ImageScript, EdgesBlendGradientsRunAndTranslucentPaintLaysOver)
 
 TEST(ImageScript, MistakesNameTheLine)
 {
-    EXPECT_EQ(ErrorOf(""), "pic.txt: the description is empty");
-    EXPECT_EQ(ErrorOf("rect 0 0 1 1 fill=#ffffff\n"), "pic.txt:1: the description must begin with 'canvas W H'");
-    EXPECT_EQ(ErrorOf("canvas 0 10\n"), "pic.txt:1: the canvas must be 1 to 4096 whole pixels each way");
-    EXPECT_EQ(ErrorOf("canvas 8 8\n\nstar 1 1\n"), "pic.txt:3: unknown command 'star'");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4\n"), "pic.txt:2: 'rect' needs fill=, gradient= or stroke=");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 fil=#ffffff\n"), "pic.txt:2: 'rect' has no option 'fil'");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 5 fill=#ffffff\n"), "pic.txt:2: 'rect' takes 4 words, found '5' too many");
-    EXPECT_EQ(ErrorOf("canvas 8 8\npolygon 0 0 4 4 fill=#ffffff\n"), "pic.txt:2: 'polygon' needs three or more corners, each as x y");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nbutton 0 0 8 8 look=hover\n"), "pic.txt:2: look must be normal, over, pressed or disabled, not 'hover'");
-    EXPECT_NE(ErrorOf("canvas 8 8\ntext 0 0 8 8 \"Hi\" font=fonts/none.fnt\n").find("pic.txt:2: font fonts/none.fnt: "), std::string::npos);
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 gradient=#000000,#ffffff direction=spiral\n"),
-              "pic.txt:2: direction must be vertical, horizontal or radial");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 fill=#ffffff\nrepeat 2 4 0\n"), "pic.txt:3: 'repeat' needs a command after it");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrepeat 0 4 0\nrect 0 0 4 4 fill=#ffffff\n"), "pic.txt:2: the count must be a whole number from 1 to 4096");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrepeat 2.5 4 0\nrect 0 0 4 4 fill=#ffffff\n"), "pic.txt:2: the count must be a whole number from 1 to 4096");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrepeat 2 4\nrect 0 0 4 4 fill=#ffffff\n"), "pic.txt:2: 'repeat' needs a shift down");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrepeat 2 4 0\nstar 1 1\n"), "pic.txt:3: unknown command 'star'");
-    EXPECT_EQ(ErrorOf("canvas 8 8\nrepeat 2 4 0\ncanvas 4 4\n"), "pic.txt:3: 'canvas' may only be the first command");
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "pic.txt: the description is empty"},
+        {"rect 0 0 1 1 fill=#ffffff\n", "pic.txt:1: the description must begin with 'canvas W H'"},
+        {"canvas 0 10\n", "pic.txt:1: the canvas must be 1 to 4096 whole pixels each way"},
+        {"canvas 8 8\n\nstar 1 1\n", "pic.txt:3: unknown command 'star'"},
+        {"canvas 8 8\nrect 0 0 4 4\n", "pic.txt:2: 'rect' needs fill=, gradient= or stroke="},
+        {"canvas 8 8\nrect 0 0 4 4 fil=#ffffff\n", "pic.txt:2: 'rect' has no option 'fil'"},
+        {"canvas 8 8\nrect 0 0 4 4 5 fill=#ffffff\n", "pic.txt:2: 'rect' takes 4 words, found '5' too many"},
+        {"canvas 8 8\npolygon 0 0 4 4 fill=#ffffff\n", "pic.txt:2: 'polygon' needs three or more corners, each as x y"},
+        {"canvas 8 8\nbutton 0 0 8 8 look=hover\n", "pic.txt:2: look must be normal, over, pressed or disabled, not 'hover'"},
+        {"canvas 8 8\ntext 0 0 8 8 \"Hi\" font=fonts/none.fnt\n", "pic.txt:2: font fonts/none.fnt: "},
+        {"canvas 8 8\nrect 0 0 4 4 gradient=#000000,#ffffff direction=spiral\n", "pic.txt:2: direction must be vertical, horizontal or radial"},
+        {"canvas 8 8\nrect 0 0 4 4 fill=#ffffff\nrepeat 2 4 0\n", "pic.txt:3: 'repeat' needs a command after it"},
+        {"canvas 8 8\nrepeat 0 4 0\nrect 0 0 4 4 fill=#ffffff\n", "pic.txt:2: the count must be a whole number from 1 to 4096"},
+        {"canvas 8 8\nrepeat 2.5 4 0\nrect 0 0 4 4 fill=#ffffff\n", "pic.txt:2: the count must be a whole number from 1 to 4096"},
+        {"canvas 8 8\nrepeat 2 4\nrect 0 0 4 4 fill=#ffffff\n", "pic.txt:2: 'repeat' needs a shift down"},
+        {"canvas 8 8\nrepeat 2 4 0\nstar 1 1\n", "pic.txt:3: unknown command 'star'"},
+        {"canvas 8 8\nrepeat 2 4 0\ncanvas 4 4\n", "pic.txt:3: 'canvas' may only be the first command"},
+        {"canvas 40 20\nframe 1\n", "pic.txt:2: 'frame' needs a 'grid' before it"},
+        {"canvas 40 20\ngrid 3 2\n", "pic.txt:2: the grid must cut the canvas into whole frames of equal size"},
+        {"canvas 40 20\ngrid 4 2\nframe 8\n", "pic.txt:3: the grid has frames 0 to 7"},
+    };
+    // A message ending in ": " is followed by another's reason (the font reader's).
+    for (const auto& [source, message] : cases) {
+        const std::string error = ErrorOf(source), expected = message;
+        EXPECT_EQ(expected.ends_with(": ") ? error.substr(0, expected.size()) : error, expected) << source;
+    }
 }
 
 TEST(ImageScript, RadialGradientsRunFromTheMiddleOfTheBoxToItsEdge)
@@ -240,13 +249,9 @@ TEST(ImageScript, FramesOfAGridTakeCommandsAndOtherSourcesClippedToThemselves)
     EXPECT_FLOAT_EQ(sourced.Pixel(33, 18).g, 0.0f);
     EXPECT_FLOAT_EQ(sourced.Pixel(29, 10).a, 0.0f);
 
-    for (const auto& [source, message] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"canvas 40 20\nframe 1\n", "needs a 'grid'"},
-             {"canvas 40 20\ngrid 3 2\n", "whole frames"},
-             {"canvas 40 20\ngrid 4 2\nframe 8\n", "frames 0 to 7"},
-             {"canvas 40 20\ngrid 4 2\nframe 1 source=looks/none.txt\n", "none.txt"},
-             {"canvas 40 20\ngrid 2 2\nframe 1 source=looks/spot.txt\n", "must be 20 x 10"}})
-        EXPECT_NE(ErrorOf(source).find(message), std::string::npos) << source << ": " << ErrorOf(source);
+    // A source that is missing, of another size, or with frames of its own.
+    EXPECT_NE(ErrorOf("canvas 40 20\ngrid 4 2\nframe 1 source=looks/none.txt\n").find("pic.txt:3: "), std::string::npos);
+    EXPECT_NE(ErrorOf("canvas 40 20\ngrid 2 2\nframe 1 source=looks/spot.txt\n").find("must be 20 x 10"), std::string::npos);
     TestSupport::WriteFile("looks/nested.txt", "canvas 10 10\ngrid 2 2\n");
     EXPECT_NE(ErrorOf("canvas 40 20\ngrid 4 2\nframe 0 source=looks/nested.txt\n").find("may not lay a grid"), std::string::npos);
 }

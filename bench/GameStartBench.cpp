@@ -1,0 +1,73 @@
+// The game's start on the shipped content, on the real clock and Mesa's software renderer (offscreen, the
+// dummy sound driver), through the headless game driver: how long from the start to the main menu, split
+// into the engine's start, the splash (clicked through), the load's own work and the progress screen's
+// frames; then how many frames a second the main menu runs; then the peak resident memory. Printed figures,
+// not a timed test.
+
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+
+#include "GameDriver.h"
+#include "Main.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main()
+{
+    GameDriver::Options options;
+    options.frameTime = 0.0f;
+    GameDriver game(options);
+
+    const Clock::time_point begin = Clock::now();
+    if (!game.Start()) {
+        std::fprintf(stderr, "The game did not start.\n");
+        return 1;
+    }
+    const double engineStart = Since(begin);
+    // The frame after the splash's last picture runs the load.
+    if (!game.SkipSplash() || !game.WaitForScreen(GameDriver::kMainMenu)) {
+        std::fprintf(stderr, "The main menu did not come.\n");
+        return 1;
+    }
+    const double total = Since(begin);
+    const Main::LoadTimes load = game.GetMain()->GetLoadTimes();
+
+    // The first player's name, then the menu alone for a while.
+    game.Step();
+    if (game.CurrentWindow() == GameDriver::kNameEntry) {
+        game.StepFor(0.5f);
+        game.TypeText("Bench");
+        game.ClickElement("TYPENAME_OK_FIRST");
+        game.WaitForWindow(GameDriver::kNoWindow);
+    }
+    game.StepFor(1.0f);
+    constexpr int kFrames = 300;
+    const Clock::time_point lap = Clock::now();
+    game.Step(kFrames);
+    const double menuSeconds = Since(lap);
+    const int exitCode = game.Quit();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("Start to the main menu:       %6.3f s\n", total);
+    std::printf("  engine start and Init:      %6.3f s\n", engineStart);
+    std::printf("  splash frames and clicks:   %6.3f s\n", total - engineStart - load.total);
+    std::printf("  loading thread:             %6.3f s\n", load.total);
+    std::printf("    load work:                %6.3f s\n", load.total - load.screenFrames);
+    std::printf("    progress screen frames:   %6.3f s\n", load.screenFrames);
+    std::printf("Main menu on the software renderer: %.1f frames a second (%d frames in %.3f s)\n",
+                double(kFrames) / menuSeconds, kFrames, menuSeconds);
+    std::printf("Peak resident memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("Exit code: %d\n", exitCode);
+    return exitCode;
+}

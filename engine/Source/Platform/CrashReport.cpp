@@ -1,0 +1,164 @@
+#include "Platform/CrashReport.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace Corvane::Platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kSignalCount = int(sizeof kSignals / sizeof kSignals[0]);
+constexpr int kMaxFrames = 64;
+
+// Everything the handler needs is ready before a crash: it may allocate nothing.
+char sPath[4096];
+struct sigaction sPrevious[kSignalCount];
+bool sInstalled = false;
+// A stack of its own, so that a stack overflow can still be reported.
+alignas(16) char sAlternateStack[64 * 1024];
+
+const char* SignalName(int signal)
+{
+    switch (signal) {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    default: return "signal";
+    }
+}
+
+// A tiny line builder over a fixed buffer: no stdio in a signal handler.
+struct Line {
+    char text[160];
+    size_t length = 0;
+
+    Line& Add(const char* s)
+    {
+        while (*s && length < sizeof text)
+            text[length++] = *s++;
+        return *this;
+    }
+    Line& Decimal(unsigned long value)
+    {
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value && n < 24);
+        while (n > 0 && length < sizeof text)
+            text[length++] = digits[--n];
+        return *this;
+    }
+    Line& Hex(uintptr_t value)
+    {
+        Add("0x");
+        for (int shift = int(sizeof value * 8) - 4; shift >= 0; shift -= 4)
+            if (length < sizeof text)
+                text[length++] = "0123456789abcdef"[(value >> shift) & 0xF];
+        return *this;
+    }
+    void WriteTo(int fd) const
+    {
+        size_t done = 0;
+        while (done < length) {
+            const ssize_t n = write(fd, text + done, length - done);
+            if (n <= 0)
+                return;
+            done += size_t(n);
+        }
+    }
+};
+
+// The faults whose address tells where it happened; for the others only that something went wrong.
+bool HasFaultAddress(int signal, const siginfo_t* info)
+{
+    if (signal == SIGSEGV || signal == SIGBUS)
+        return true;
+    return signal == SIGFPE && info && info->si_code == FPE_INTDIV;
+}
+
+void Handler(int signal, siginfo_t* info, void*)
+{
+    const int savedErrno = errno;
+    const uintptr_t address = info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
+    const int fd = open(sPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Line().Add("CreateFile failed. Error: ").Decimal(unsigned(errno)).Add(" \n").WriteTo(STDERR_FILENO);
+    } else {
+        Line().Add("Signal: ").Decimal(unsigned(signal)).Add(" (").Add(SignalName(signal)).Add(")\n").WriteTo(fd);
+        Line().Add("Address: ").Hex(address).Add("\n").WriteTo(fd);
+        Line().Add("Backtrace:\n").WriteTo(fd);
+        void* frames[kMaxFrames];
+        const int count = backtrace(frames, kMaxFrames);
+        backtrace_symbols_fd(frames, count, fd);
+        const bool closed = close(fd) == 0;
+        if (closed)
+            Line().Add("WrennaDump created.\n").WriteTo(STDERR_FILENO);
+        else
+            Line().Add("WrennaDumpWriteDump failed. Error: ").Decimal(unsigned(errno)).Add(" \n").WriteTo(STDERR_FILENO);
+    }
+    if (HasFaultAddress(signal, info))
+        Line().Add("ExceptionAddress: ").Hex(address).Add("\n").WriteTo(STDERR_FILENO);
+    else
+        Line().Add("Opppsss!!!\n").WriteTo(STDERR_FILENO);
+    errno = savedErrno;
+    // The handler was reset to the default on entry; the signal, blocked until we return, then ends the
+    // process the ordinary way (a core file where the system keeps them).
+    raise(signal);
+}
+
+} // namespace
+
+bool InstallCrashReport(const std::string& fileName)
+{
+    if (sInstalled)
+        RemoveCrashReport();
+    std::string path = fileName;
+    if (path.empty() || path[0] != '/') {
+        char cwd[sizeof sPath];
+        if (getcwd(cwd, sizeof cwd))
+            path = std::string(cwd) + "/" + fileName;
+    }
+    if (path.size() >= sizeof sPath)
+        return false;
+    std::memcpy(sPath, path.c_str(), path.size() + 1);
+
+    // The first backtrace loads the unwinder, which allocates: done here, not in the handler.
+    void* warm[2];
+    backtrace(warm, 2);
+
+    stack_t stack{};
+    stack.ss_sp = sAlternateStack;
+    stack.ss_size = sizeof sAlternateStack;
+    sigaltstack(&stack, nullptr);
+
+    struct sigaction action {};
+    action.sa_sigaction = &Handler;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    bool ok = true;
+    for (int i = 0; i < kSignalCount; ++i)
+        ok = sigaction(kSignals[i], &action, &sPrevious[i]) == 0 && ok;
+    sInstalled = true;
+    return ok;
+}
+
+void RemoveCrashReport()
+{
+    if (!sInstalled)
+        return;
+    for (int i = 0; i < kSignalCount; ++i)
+        sigaction(kSignals[i], &sPrevious[i], nullptr);
+    sInstalled = false;
+}
+
+} // namespace Corvane::Platform

@@ -1,0 +1,46 @@
+#pragma once
+// The sixteen modal game windows: made at start, kept by id, at most one shown above the current screen.
+// While one is shown the field takes no clicks and the level holds still (the three modal flags).
+
+#include <cstdint>
+#include <map>
+
+#include "Blank.h"
+
+class RewardAlertSystemGui;
+
+class WindowManager : public Blank {
+public:
+    static constexpr uint8_t kWindowCount = 16;
+    static constexpr uint8_t kNoWindow = 16;
+
+    // Makes every window, in the order of ids 0 to 6, 8 to 13, 7, 14, 15.
+    WindowManager();
+    ~WindowManager() override;
+
+    // Loads every window in id order (on the loading thread).
+    void Load() override;
+    // Initialises every window in id order and switches it off.
+    void Init() override;
+    // The reward check, then the shown window's step with the timer's frame time; true when none is shown.
+    bool Update(float eltime) override;
+    void Draw() override;
+
+    // Shows the window of the id, switching every other off; 16 or an unknown id shows none. Asking for
+    // the window already shown does nothing.
+    void Show(uint8_t id);
+    Blank* GetWindow(uint8_t id) const;
+    // The id asked for, 16 when none is shown.
+    uint8_t GetCurrentId() const { return mRequestedId; }
+    // Puts a window under the id in place of the one there, which is deleted (a window that records what
+    // happens to it, in tests).
+    void SetWindow(uint8_t id, Blank* window);
+
+private:
+    std::map<uint8_t, Blank*> mWindows; // owned
+    Blank* mCurrent = nullptr;
+    uint8_t mRequestedId = kNoWindow;
+    uint8_t mShownId = 200; // no id: the first Show always acts
+    uint32_t mUnused = 0;
+    RewardAlertSystemGui* mRewardWindow = nullptr; // window 7 once more, for its check every frame
+};

@@ -1,0 +1,397 @@
+#include "GameDriver.h"
+
+#include <SDL.h>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "GameApplication.h"
+#include "GameEntry.h"
+#include "Gui/GuiContainer.h"
+#include "Gui/GuiManager.h"
+#include "Main.h"
+#include "Platform/Clock.h"
+#include "Platform/GLGraphicsDevice.h"
+#include "Platform/Input.h"
+#include "Platform/Window.h"
+#include "Render/RenderSystem.h"
+#include "SplashScreen.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
+#include "ToolKit/PngFile.h"
+
+namespace fs = std::filesystem;
+using namespace Corvane;
+
+namespace {
+
+// The driver's clock. The test's thread sees the time the steps have reached. Another thread that reads
+// the clock (the loading thread timing its progress frames while the test's thread waits for it) moves
+// it on by half a frame a reading: the timer reads twice a frame, so its frames last one frame time too.
+std::atomic<int64_t> sNow{0};
+std::atomic<int64_t> sHalfFrame{0};
+std::thread::id sDriverThread;
+
+int64_t DriverCounter()
+{
+    if (std::this_thread::get_id() == sDriverThread)
+        return sNow.load();
+    return sNow.fetch_add(sHalfFrame.load()) + sHalfFrame.load();
+}
+
+int sFolderCount = 0;
+
+} // namespace
+
+// The game with one addition: after a frame is drawn, and before it is shown, the test may look at it.
+class GameDriver::DrivenGame : public GameApplication {
+public:
+    void Render() override
+    {
+        GameApplication::Render();
+        if (afterDrawing)
+            afterDrawing();
+    }
+    std::function<void()> afterDrawing;
+};
+
+GameDriver::GameDriver() : GameDriver(Options{}) {}
+
+GameDriver::GameDriver(const Options& options) : mOptions(options)
+{
+    mHome = fs::current_path().string();
+    mWorkFolder = mHome + "/game-" + std::to_string(getpid()) + "-" + std::to_string(++sFolderCount);
+    mDataHome = mWorkFolder + "/userdata";
+    fs::remove_all(mWorkFolder);
+    fs::create_directories(mDataHome);
+    // The shipped content, seen from the game's own folder.
+    for (const char* folder : {"media", "fsdata"})
+        fs::create_directory_symlink(std::string(CORVANE_RUN_DIR) + "/" + folder, mWorkFolder + "/" + folder);
+}
+
+GameDriver::~GameDriver()
+{
+    if (mRunning)
+        Quit();
+    Finish();
+    std::error_code ignored;
+    fs::remove_all(mWorkFolder, ignored);
+}
+
+bool GameDriver::Start()
+{
+    if (mEntry)
+        return mRunning;
+    mFinished = false;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (const char* old = std::getenv("XDG_DATA_HOME"))
+        mOldDataHome = old, mHadDataHome = true;
+    setenv("XDG_DATA_HOME", mDataHome.c_str(), 1);
+    Platform::Window::SetVirtualDisplay(mOptions.width, mOptions.height);
+    sDriverThread = std::this_thread::get_id();
+    sHalfFrame = int64_t(double(mOptions.frameTime) * double(Platform::PerformanceFrequency()) / 2.0);
+    sNow = 0;
+    if (mOptions.frameTime > 0.0f)
+        Platform::SetCounterSource(&DriverCounter);
+    Platform::ResetInput();
+
+    fs::current_path(mWorkFolder);
+    auto app = std::make_unique<DrivenGame>();
+    mApp = app.get();
+    mApp->afterDrawing = [this] { AfterDrawing(); };
+    GameEntryOptions entryOptions;
+    entryOptions.crashReport = false;
+    mEntry = std::make_unique<GameEntry>(std::move(app), entryOptions);
+    mRunning = mEntry->Start();
+    if (!mRunning)
+        Finish();
+    return mRunning;
+}
+
+bool GameDriver::SkipSplash()
+{
+    for (int i = 0; i < 10 && mApp; ++i) {
+        // Past the splash once it has ended (or gone with a game that has ended since).
+        const SplashScreen* splash = mApp->GetSplash();
+        if (!splash || !splash->IsRunning())
+            return true;
+        Click(512.0f, 384.0f);
+    }
+    return false;
+}
+
+bool GameDriver::StartToMainMenu(const std::string& playerName)
+{
+    if (!Start() || !SkipSplash() || !WaitForScreen(kMainMenu))
+        return false;
+    // The menu asks for a name in its first frame when nobody has played yet.
+    Step();
+    if (CurrentWindow() == kNameEntry) {
+        StepFor(0.5f);
+        TypeText(playerName);
+        if (!ClickElement("TYPENAME_OK_FIRST"))
+            return false;
+    }
+    return WaitForWindow(kNoWindow);
+}
+
+bool GameDriver::Step(int frames)
+{
+    for (int i = 0; i < frames && mRunning; ++i) {
+        sNow += 2 * sHalfFrame;
+        mRunning = mEntry->Step();
+    }
+    return mRunning;
+}
+
+bool GameDriver::StepFor(float seconds)
+{
+    // On the real clock a frame is taken to last a sixtieth of a second.
+    const float frame = mOptions.frameTime > 0.0f ? mOptions.frameTime : 1.0f / 60.0f;
+    return Step(std::max(1, int(seconds / frame + 0.5f)));
+}
+
+bool GameDriver::WaitUntil(const std::function<bool()>& condition, int maxFrames)
+{
+    for (int i = 0; i <= maxFrames; ++i) {
+        if (condition())
+            return true;
+        if (i < maxFrames && !Step())
+            return condition();
+    }
+    return false;
+}
+
+bool GameDriver::WaitForScreen(int screen, int maxFrames)
+{
+    return WaitUntil([this, screen] { return CurrentScreen() == screen; }, maxFrames);
+}
+
+bool GameDriver::WaitForWindow(int window, int maxFrames)
+{
+    return WaitUntil([this, window] { return CurrentWindow() == window; }, maxFrames);
+}
+
+int GameDriver::Quit()
+{
+    if (mRunning) {
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+        for (int i = 0; i < 600 && Step(); ++i) {
+        }
+    }
+    return Finish();
+}
+
+int GameDriver::Finish()
+{
+    if (mFinished || !mEntry)
+        return mExitCode;
+    mFinished = true;
+    mRunning = false;
+    mExitCode = mEntry->Finish();
+    mEntry.reset();
+    mApp = nullptr;
+    Platform::SetCounterSource(nullptr);
+    Platform::Window::SetVirtualDisplay(0, 0);
+    Platform::ResetInput();
+    mHadDataHome ? setenv("XDG_DATA_HOME", mOldDataHome.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    fs::current_path(mHome);
+    return mExitCode;
+}
+
+GameApplication* GameDriver::App() const
+{
+    return mApp;
+}
+
+Main* GameDriver::GetMain() const
+{
+    return mApp ? mApp->GetMain() : nullptr;
+}
+
+Vector2 GameDriver::ToWindow(float x, float y) const
+{
+    const RenderSystem* render = mApp ? mApp->GetRenderSystem() : nullptr;
+    if (!render || render->IsWindowed())
+        return Vector2(x * float(mOptions.width) / 1024.0f, y * float(mOptions.height) / 768.0f);
+    // The inverse of the render system's mapping of the window onto the game's picture.
+    const float mx = float(render->GetOffsetX()), my = float(render->GetOffsetY());
+    const float shownWidth = float(render->GetScreenWidth()) - 2.0f * mx;
+    const float shownHeight = float(render->GetScreenHeight()) - 2.0f * my;
+    return Vector2(mx + x * shownWidth / 1024.0f, my + y * shownHeight / 768.0f);
+}
+
+void GameDriver::MoveMouse(float x, float y)
+{
+    const Vector2 at = ToWindow(x, y);
+    Platform::InjectMouseMove(at.x, at.y);
+    Step();
+}
+
+void GameDriver::Click(float x, float y)
+{
+    MoveMouse(x, y);
+    Platform::InjectMouseButton(0, true);
+    Step();
+    Platform::InjectMouseButton(0, false);
+    Step();
+}
+
+Rect GameDriver::ElementArea(const std::string& name) const
+{
+    const GuiElement* element = FindElement(name);
+    if (!element)
+        return Rect();
+    const Rect& hit = element->GetHitRect();
+    const Vector2& at = element->GetAbsPos();
+    return Rect(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+}
+
+bool GameDriver::ClickElement(const std::string& name)
+{
+    // A window fading in, or a screen coming back after one, takes its clicks a frame or two later.
+    if (!WaitUntil([this, &name] { return FindElement(name) != nullptr; }, 60))
+        return false;
+    const Rect area = ElementArea(name);
+    Click((area.left + area.right) / 2.0f, (area.top + area.bottom) / 2.0f);
+    return true;
+}
+
+void GameDriver::PressKey(int virtualKey, const char* typed)
+{
+    Platform::InjectKey(virtualKey, true);
+    if (typed)
+        Platform::InjectText(typed);
+    Step();
+    Platform::InjectKey(virtualKey, false);
+    Step();
+}
+
+void GameDriver::TypeText(const std::string& utf8)
+{
+    for (size_t i = 0; i < utf8.size();) {
+        // One character: its UTF-8 bytes, typed with the key of its letter or digit (any key for the rest).
+        size_t length = 1;
+        while (i + length < utf8.size() && (uint8_t(utf8[i + length]) & 0xC0) == 0x80)
+            ++length;
+        const char c = utf8[i];
+        const int key = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : 'A';
+        PressKey(key, utf8.substr(i, length).c_str());
+        i += length;
+    }
+}
+
+int GameDriver::CurrentScreen() const
+{
+    const Main* main = GetMain();
+    if (!main || !mApp->IsStarted() || !main->IsLoaded())
+        return -1;
+    return main->GetCurrent();
+}
+
+int GameDriver::CurrentWindow() const
+{
+    const Main* main = GetMain();
+    return main ? main->GetCurrentWindow() : kNoWindow;
+}
+
+GuiElement* GameDriver::FindElement(const std::string& name) const
+{
+    const GuiManager* gui = mApp ? mApp->GetGuiManager() : nullptr;
+    if (!gui)
+        return nullptr;
+    for (uint16_t i = 0; i < gui->GetCount(); ++i) {
+        const auto* container = dynamic_cast<const GuiContainer*>(gui->GetByIndex(i));
+        if (!container || container->IsDisabled() || !container->IsVisible())
+            continue;
+        if (GuiElement* element = container->GetByName(name); element && element->IsVisible())
+            return element;
+    }
+    return nullptr;
+}
+
+bool GameDriver::IsSoundPlaying(const std::string& name) const
+{
+    SoundManager* sounds = mApp ? mApp->GetSoundManager() : nullptr;
+    const Sound* sound = sounds ? sounds->GetByName(name, false) : nullptr;
+    return sound && sound->IsPlaying();
+}
+
+void GameDriver::AfterDrawing()
+{
+    if (mFrameHook)
+        mFrameHook();
+    if (!mCaptureNext)
+        return;
+    mCaptureNext = false;
+    auto* device = dynamic_cast<Platform::GLGraphicsDevice*>(mApp->GetRenderSystem()->GetDevice());
+    int width = 0, height = 0;
+    if (device)
+        device->GetClientSize(width, height);
+    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
+    if (device && width > 0 && device->ReadPixels(0, 0, width, height, pixels.data())) {
+        mPixels.swap(pixels);
+        mPixelsWidth = width;
+        mPixelsHeight = height;
+    }
+}
+
+const std::vector<uint32_t>& GameDriver::Capture()
+{
+    mPixels.clear();
+    mPixelsWidth = mPixelsHeight = 0;
+    mCaptureNext = true;
+    Step();
+    mCaptureNext = false;
+    return mPixels;
+}
+
+uint32_t GameDriver::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= mPixelsWidth || y >= mPixelsHeight || mPixels.empty())
+        return 0;
+    return mPixels[size_t(y) * size_t(mPixelsWidth) + size_t(x)];
+}
+
+uint32_t GameDriver::GamePixel(float x, float y) const
+{
+    const Vector2 at = ToWindow(x, y);
+    return Pixel(int(at.x), int(at.y));
+}
+
+int GameDriver::CountPixels(const Rect& area, const std::function<bool(uint32_t)>& test) const
+{
+    const Vector2 from = ToWindow(area.left, area.top);
+    const Vector2 to = ToWindow(area.right, area.bottom);
+    int count = 0;
+    for (int y = int(from.y); y < int(to.y); ++y)
+        for (int x = int(from.x); x < int(to.x); ++x)
+            count += x < mPixelsWidth && y < mPixelsHeight && test(Pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+std::string GameDriver::Screenshot(const std::string& name)
+{
+    if (Capture().empty())
+        return "";
+    Tools::RgbaImage image(mPixelsWidth, mPixelsHeight);
+    for (size_t i = 0; i < mPixels.size(); ++i) {
+        const uint32_t p = mPixels[i];
+        uint8_t* out = &image.pixels[i * 4];
+        out[0] = uint8_t(p >> 16), out[1] = uint8_t(p >> 8), out[2] = uint8_t(p), out[3] = 255;
+    }
+    const std::string folder = std::string(CORVANE_BINARY_DIR) + "/screenshots";
+    fs::create_directories(folder);
+    const std::string path = folder + "/" + name + ".png";
+    // Tests run in processes of their own, possibly at once: the file is replaced whole.
+    const std::string part = path + "." + std::to_string(getpid());
+    Tools::WritePng(part, image);
+    fs::rename(part, path);
+    return path;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// Runs the real game headless inside the test's own process, for end-to-end tests. The game starts in a
+// folder of its own that sees the shipped content (build/run's media and fsdata), with a per-user folder
+// of its own, SDL's offscreen video (a display of the size the test chooses, full screen as on a first
+// run) and the dummy sound driver. Time moves only when the test steps: every frame lasts exactly the
+// frame time. Input goes in through the platform's input layer in game coordinates (1024 x 768), mapped
+// through the letterbox to the window's pixels, so every click takes the path a real one takes.
+//
+//     GameDriver game;                        // or GameDriver game({1280, 720}) for side strips
+//     ASSERT_TRUE(game.Start());
+//     game.Click(512, 384);                   // skips the splash picture
+//     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
+//     ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS"));
+//     EXPECT_TRUE(game.WaitForWindow(5));
+//     game.Screenshot("options");             // build/screenshots/options.png
+//     EXPECT_EQ(game.Quit(), 0);
+//
+// The game's objects stay reachable (App(), GetMain()); a fatal check is recorded, not asked
+// (Asserts()). One driver runs at a time.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "Util/Rect.h"
+#include "Util/Vector2.h"
+
+namespace Corvane {
+class GuiElement;
+}
+class GameApplication;
+class GameEntry;
+class Main;
+
+class GameDriver {
+public:
+    enum Screen : int { kGame = 0, kMap = 1, kMainMenu = 2, kClips = 3 };
+    static constexpr int kNoWindow = 16;
+    static constexpr int kNameEntry = 9;
+
+    struct Options {
+        int width = 1024;  // the display's size in pixels: the window covers it
+        int height = 768;
+        float frameTime = 1.0f / 60.0f; // 0: the real clock, for benchmarks
+    };
+
+    GameDriver();
+    explicit GameDriver(const Options& options);
+    // Ends a game still running and puts the folder, the clock and the display back.
+    ~GameDriver();
+
+    GameDriver(const GameDriver&) = delete;
+    GameDriver& operator=(const GameDriver&) = delete;
+
+    // Everything up to the first frame: false when the game did not start. After the game has ended it
+    // starts it again in the same folders, as a second run of the program would.
+    bool Start();
+    // Start, click through the splash, wait for the main menu, and give the first player a name when the
+    // game asks for one: the main menu with no window over it. False when any of it fails.
+    bool StartToMainMenu(const std::string& playerName = "Tester");
+    // Clicks until the splash has ended; false when it does not end.
+    bool SkipSplash();
+    // Runs frames; false as soon as the game has ended.
+    bool Step(int frames = 1);
+    bool StepFor(float seconds);
+    // Steps until the condition holds (true) or the frames run out or the game ends (false).
+    bool WaitUntil(const std::function<bool()>& condition, int maxFrames = 3000);
+    bool WaitForScreen(int screen, int maxFrames = 3000);
+    bool WaitForWindow(int window, int maxFrames = 600);
+    // Asks the window to close, as its close button would, and steps until the game ends: the exit code.
+    int Quit();
+    // The exit code of a game that has ended (steps no more); the application is gone afterwards.
+    int Finish();
+    bool IsRunning() const { return mRunning; }
+
+    // Input in game coordinates. A click is three frames: the pointer arrives, the button goes down, up.
+    void MoveMouse(float x, float y);
+    void Click(float x, float y);
+    // Clicks the middle of a shown element, waiting up to a second for it to show; false when none does.
+    bool ClickElement(const std::string& name);
+    // A key down for one frame, then up for one; the text is what it types.
+    void PressKey(int virtualKey, const char* typed = nullptr);
+    // Types the text into the field that takes keys, a key press a character (two frames each).
+    void TypeText(const std::string& utf8);
+
+    // Main's current screen, -1 until the start-up load has ended.
+    int CurrentScreen() const;
+    // The shown window's id, 16 when none.
+    int CurrentWindow() const;
+    // An element of a shown (enabled, visible) container of the GUI, or null.
+    Corvane::GuiElement* FindElement(const std::string& name) const;
+    // Where a shown element takes the mouse, in game coordinates; empty when there is none.
+    Corvane::Rect ElementArea(const std::string& name) const;
+    // Whether the sound of that name plays now.
+    bool IsSoundPlaying(const std::string& name) const;
+
+    // Runs after every frame is drawn, before it is shown, in the frame's own thread (empty: none). It sees
+    // what the frame's update did before any time passes (a short sound still playing, say).
+    void OnEachFrame(std::function<void()> hook) { mFrameHook = std::move(hook); }
+    // Runs one frame and keeps its picture (the window's pixels, 0xAARRGGBB, rows from the top).
+    const std::vector<uint32_t>& Capture();
+    // Of the last capture: a window pixel, or the pixel that shows a game point.
+    uint32_t Pixel(int x, int y) const;
+    uint32_t GamePixel(float x, float y) const;
+    // How many window pixels of a game area of the last capture pass the test (given 0xAARRGGBB).
+    int CountPixels(const Corvane::Rect& area, const std::function<bool(uint32_t)>& test) const;
+    // Capture, then build/screenshots/<name>.png; returns the path ("" when nothing could be read).
+    std::string Screenshot(const std::string& name);
+
+    // Where a game point shows in the window.
+    Corvane::Vector2 ToWindow(float x, float y) const;
+    int Width() const { return mOptions.width; }
+    int Height() const { return mOptions.height; }
+
+    GameApplication* App() const;
+    Main* GetMain() const;
+    // The game's working folder and its per-user folder (XDG_DATA_HOME).
+    const std::string& WorkFolder() const { return mWorkFolder; }
+    const std::string& DataHome() const { return mDataHome; }
+    const TestSupport::AssertRecorder& Asserts() const { return mAsserts; }
+
+private:
+    class DrivenGame;
+    void AfterDrawing();
+
+    Options mOptions;
+    std::unique_ptr<GameEntry> mEntry;
+    DrivenGame* mApp = nullptr; // owned by the entry
+    bool mRunning = false;
+    bool mFinished = false;
+    int mExitCode = -1;
+    std::string mHome;       // the folder the test ran in
+    std::string mWorkFolder;
+    std::string mDataHome;
+    std::string mOldDataHome;
+    bool mHadDataHome = false;
+    std::function<void()> mFrameHook;
+    bool mCaptureNext = false;
+    std::vector<uint32_t> mPixels;
+    int mPixelsWidth = 0;
+    int mPixelsHeight = 0;
+    TestSupport::AssertRecorder mAsserts;
+};

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Platform/CrashReport.h"
+#include "TestSupport.h"
+
+using namespace Corvane::Platform;
+
+namespace {
+
+// Runs the crash in a child process with the report installed; returns the signal that ended the child
+// (0 when it did not die of one) and what it wrote on stderr.
+int CrashChild(void (*crash)(), std::string& stderrText)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDERR_FILENO);
+        close(pipeEnds[0]);
+        InstallCrashReport("BrevDump.dmp");
+        crash();
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        stderrText.append(buffer, size_t(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+int* volatile gNowhere = reinterpret_cast<int*>(16);
+
+} // namespace
+
+TEST(CrashReport, AFaultWritesTheSignalAddressAndStackThenEndsTheProcessByTheSameSignal)
+{
+    std::remove("BrevDump.dmp");
+    std::string said;
+    EXPECT_EQ(CrashChild([] { *gNowhere = 1; }, said), SIGSEGV);
+    const std::string report = TestSupport::ReadFile("BrevDump.dmp");
+    EXPECT_NE(report.find("Signal: 11 (SIGSEGV)\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Address: 0x0000000000000010\n"), std::string::npos) << report;
+    // At least one frame of the stack, one line each.
+    const size_t stack = report.find("Backtrace:\n");
+    ASSERT_NE(stack, std::string::npos);
+    EXPECT_GT(report.size(), stack + 12);
+    EXPECT_NE(said.find("WrennaDump created.\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("ExceptionAddress: 0x0000000000000010"), std::string::npos) << said;
+}
+
+TEST(CrashReport, AnAbortIsReportedWithoutAnAddressAndAnUnwritableFileIsSaid)
+{
+    std::string said;
+    EXPECT_EQ(CrashChild([] { std::abort(); }, said), SIGABRT);
+    EXPECT_NE(TestSupport::ReadFile("BrevDump.dmp").find("(SIGABRT)"), std::string::npos);
+    EXPECT_NE(said.find("Opppsss!!!"), std::string::npos) << said;
+
+    // The report's place is fixed when it is installed: a folder there instead of a file cannot be written.
+    std::remove("BrevDump.dmp");
+    mkdir("BrevDump.dmp", 0700);
+    said.clear();
+    EXPECT_EQ(CrashChild([] { raise(SIGBUS); }, said), SIGBUS);
+    EXPECT_NE(said.find("CreateFile failed. Error: "), std::string::npos) << said;
+    rmdir("BrevDump.dmp");
+}
