@@ -26,6 +26,7 @@
 #include "Render/TextureManager.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
+#include "Script/LuaTableWalk.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 #include "SplashScreen.h"
@@ -87,17 +88,10 @@ void GameApplication::ReadSearchFolders()
     LuaScript config;
     config.LoadFile("config.cfg");
     LuaStackGuard guard(config.GetState());
-    LuaObject list = config.GetScriptGlobal("FileSysLocal");
-    if (!list.IsTable())
-        return;
-    for (int i = 1;; ++i) {
-        LuaStackGuard entryGuard(config.GetState());
-        LuaObject entry = list.GetByIndex(i);
-        if (entry.IsNil())
-            break;
+    ForEachListValue(config.GetScriptGlobal("FileSysLocal"), [this](const LuaObject& entry) {
         if (entry.IsString())
             GetFileSysManager()->AddPath(entry.GetString());
-    }
+    });
 }
 
 bool GameApplication::ClaimSingleInstance()

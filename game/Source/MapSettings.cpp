@@ -6,6 +6,7 @@
 #include "Log/ReportAssert.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
+#include "Script/LuaTableWalk.h"
 
 using namespace Corvane;
 
@@ -28,21 +29,14 @@ void ReadInteger(const LuaObject& value, int32_t& out)
         out = int32_t(number);
 }
 
-// Calls read(entry) for each table among the entries 1, 2, ... of a list, up to its first nil; other
-// values are skipped.
+// Calls read(entry) for each table among the entries of a list; other values are skipped.
 template <typename Read>
 void ForEachListTable(const LuaObject& list, Read&& read)
 {
-    if (!list.IsTable())
-        return;
-    for (int i = 1;; ++i) {
-        LuaStackGuard guard(list.GetState());
-        LuaObject entry = list.GetByIndex(i);
-        if (entry.IsNil())
-            return;
+    ForEachListValue(list, [&](const LuaObject& entry) {
         if (entry.IsTable())
             read(entry);
-    }
+    });
 }
 
 } // namespace

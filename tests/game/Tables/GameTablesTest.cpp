@@ -43,6 +43,7 @@ struct Script {
 // Every byte table with its length and its telling entries, typed from the frame lists.
 const std::vector<Script>& Scripts()
 {
+    const Bytes water = {1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     static const std::vector<Script> scripts = {
         {"SpareFrames", &SpareFrames, 13, 10, {1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 5, 6}, {}},
         {"CropFrames_T0", &CropFrames_T0, 12, 7, {1, 2, 3, 4, 5, 6, 5, 7, 5, 6, 5, 7}, {}},
@@ -69,12 +70,14 @@ const std::vector<Script>& Scripts()
         {"CropFrames_X0Cut", &CropFrames_X0Cut, 15, 7, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 6, 5, 4, 2, 1}, {}},
         {"CropFrames_X1Cut", &CropFrames_X1Cut, 9, 31, {31, 7, 7, 7, 6, 5, 4, 2, 1}, {}},
         {"CropFrames_X2Cut", &CropFrames_X2Cut, 9, 27, {27, 7, 7, 7, 6, 5, 4, 2, 1}, {}},
-        {"WellPailFrames0", &WellPailFrames0, 18, 17, {1, 2, 3, 4, 5, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, {}},
-        {"WellPailFrames1", &WellPailFrames1, 18, 15, {1, 1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 13, 14, 15, 8}, {}},
+        {"WellPailFrames0", &WellPailFrames0, 18, 17,
+         {1, 2, 3, 4, 5, 1, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, {}},
+        {"WellPailFrames1", &WellPailFrames1, 18, 15,
+         {1, 1, 2, 3, 4, 5, 6, 7, 8, 1, 9, 10, 11, 12, 13, 14, 15, 8}, {}},
         {"WellPailFrames2", &WellPailFrames2, 18, 12, {1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}},
-        {"WellWaterFrames0", &WellWaterFrames0, 18, 14, {1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {}},
-        {"WellWaterFrames1", &WellWaterFrames1, 18, 14, {1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {}},
-        {"WellWaterFrames2", &WellWaterFrames2, 18, 14, {1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, {}},
+        {"WellWaterFrames0", &WellWaterFrames0, 18, 14, water, {}},
+        {"WellWaterFrames1", &WellWaterFrames1, 18, 14, water, {}},
+        {"WellWaterFrames2", &WellWaterFrames2, 18, 14, water, {}},
         {"ThiefBagFrames", &ThiefBagFrames, 13, 10, {1, 2, 3, 4, 5, 6, 7, 8, 8, 9, 10, 5, 6}, {}},
     };
     return scripts;

@@ -25,6 +25,12 @@ int Channel(uint32_t pixel, int shift)
     return int((pixel >> shift) & 0xFFu);
 }
 
+// A test for pixels that differ from the ground's colour.
+auto Differs(uint32_t ground)
+{
+    return [ground](uint32_t p) { return (p & 0xFFFFFFu) != (ground & 0xFFFFFFu); };
+}
+
 // The level screen, current with nothing of its own drawn, so that the effects show on its plain ground.
 GameParticleManager* OnTheLevelScreen(GameDriver& game)
 {
@@ -68,7 +74,7 @@ TEST(ShippedTables, TheScreensHoldTheTablesAndEveryEffectShowsWithinASecondAndEn
         bool shown = false;
         for (int frame = 0; frame < 60 && !shown; ++frame) {
             game.Capture();
-            shown = game.CountPixels(around, [ground](uint32_t p) { return (p & 0xFFFFFFu) != (ground & 0xFFFFFFu); }) > 0;
+            shown = game.CountPixels(around, Differs(ground)) > 0;
         }
         EXPECT_TRUE(shown);
         EXPECT_TRUE(game.WaitUntil([&] { return effects->GetQueue()->GetCount() == 0; }, 5 * 60));
@@ -111,9 +117,7 @@ TEST(ShippedTables, APictureOfEffectsInFlightAndTheHintArrowPlainAndHighlighted)
 
     for (int type = 0; type < PARTICLE_COUNT; ++type) {
         const float x = 128.0f + 256.0f * float(type % 4), y = 110.0f + 180.0f * float(type / 4);
-        EXPECT_GT(game.CountPixels(Corvane::Rect(x - 100, y - 80, x + 100, y + 80),
-                                   [ground](uint32_t p) { return (p & 0xFFFFFFu) != (ground & 0xFFFFFFu); }),
-                  0)
+        EXPECT_GT(game.CountPixels(Corvane::Rect(x - 100, y - 80, x + 100, y + 80), Differs(ground)), 0)
             << "effect " << type;
     }
     // Both arrows show their orange shaft above the tip; the highlighted one is brighter.
