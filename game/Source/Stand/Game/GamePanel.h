@@ -12,6 +12,9 @@
 #include "Util/Singleton.h"
 #include "Util/Vector2.h"
 
+namespace Corvane {
+class GuiContainer;
+}
 class ClickableObject;
 class GamePanelPers;
 
@@ -39,6 +42,9 @@ public:
     void SetTarget(ClickableObject* target, int32_t dotCount, int32_t dotLevel, int32_t icon);
     ClickableObject* GetTarget() const { return mTarget; }
     void Hide(bool active) {}
+    // The pages have no elements yet: entities fill none.
+    Corvane::GuiContainer* GetCurrentPanel() const { return nullptr; }
+    Corvane::GuiContainer* GetPanel(uint16_t) const { return nullptr; }
 
     // The bottom bar, and above it the tabs of the shown page.
     bool IsPointOver(const Corvane::Vector2& point) const;
