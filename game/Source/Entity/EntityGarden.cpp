@@ -258,17 +258,16 @@ bool EntityGarden::Update(float dt)
         mConstructionLook->Animate(dt);
 
     if (mConstruction == 0) {
-        if (AniMeshContainer* look = CurrentLook()) {
-            if (AnyBedGrowing()) {
-                if (!look->GetLoop()) {
-                    look->SetLoop(true);
-                    look->SetTime(0.0f);
-                }
-            } else {
-                look->SetLoop(false);
-            }
-            look->Animate(dt * kWorkSpeed);
+        const uint8_t working = AnyBedGrowing() ? 1 : 0;
+        AniMeshContainer* look = CurrentLook();
+        if (look && working != mWorking) {
+            look->SetLoop(working != 0);
+            if (working)
+                look->SetTime(0.0f);
         }
+        mWorking = working;
+        if (look)
+            look->Animate(dt * kWorkSpeed);
     } else if (!mConstructionLook || !mConstructionLook->Animate(dt)) {
         mConstruction = 0;
     }
@@ -462,8 +461,10 @@ void EntityGarden::UpgradeGarden()
         return;
     SetCapacity(uint8_t(GetCurrentUpgrade() + 1));
     SetLook(mNoGardenerLook);
+    // The new look starts at rest; the next update starts its work if crops grow.
     if (AniMeshContainer* look = CurrentLook())
         look->SetTime(kRestTime);
+    mWorking = 0;
     const Corvane::Vector2& at = GetPosition();
     if (mUpgradeEffect) {
         PlaceEffectAt(*mUpgradeEffect, Corvane::Vector2(at.x - 74.0f, at.y - 30.0f));
@@ -662,8 +663,7 @@ void EntityGarden::Save(SaveWriter& writer)
     writer.U8(mConstruction);
     writer.U8(mNoGardenerLook);
     writer.U32(mCurrentBed);
-    const AniMeshContainer* look = CurrentLook();
-    writer.U8(look && look->GetLoop() ? 1 : 0);
+    writer.U8(mWorking);
     for (Plant* bed : mBeds)
         bed->Save(writer);
 }
@@ -692,6 +692,7 @@ void EntityGarden::Load(SaveReader& reader)
     mSaleProgress = progress;
     mConstruction = construction;
     mCurrentBed = currentBed;
+    mWorking = working;
     if (AniMeshContainer* look = CurrentLook()) {
         look->SetLoop(working != 0);
         look->SetTime(0.0f);

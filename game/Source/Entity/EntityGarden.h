@@ -125,4 +125,5 @@ private:
     Corvane::ParticleSystem* mUpgradeEffect = nullptr;
     uint8_t mNoGardenerLook = 0;
     uint32_t mCurrentBed = 0;
+    uint8_t mWorking = 0; // the current look plays its working animation
 };
