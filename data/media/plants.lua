@@ -1,6 +1,6 @@
 -- The crops of a garden bed, one 64 x 64 frame per growth step, the soil line 6 pixels above each
 -- frame's foot; the beds pick frames by their crops' frame scripts. Written by
--- data/images/crops/cropart.py with the pictures it describes.
+-- tools/ArtScripts/cropart.py with the pictures it describes.
 CarrotCenter = { Image = "crops/carrotcenter.png", SrcRect = { 0, 0, 448, 64 }, Animation = { FramesCols = 7, FramesRows = 1, NumFrames = 7 } }
 CarrotRight = { Image = "crops/carrotright.png", SrcRect = { 0, 0, 384, 64 }, Animation = { FramesCols = 6, FramesRows = 1, NumFrames = 6 } }
 CarrotLeft = { Image = "crops/carrotleft.png", SrcRect = { 0, 0, 384, 64 }, Animation = { FramesCols = 6, FramesRows = 1, NumFrames = 6 } }

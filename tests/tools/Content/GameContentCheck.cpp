@@ -196,6 +196,8 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         // The entity manager's: a theft, a building bought.
         {"stealing.particle", "stealing", 1},
         {"BuildingUp.particle", "BuildingUp", 1},
+        // The garden's upgrade, started where it stands.
+        {"GardenUpgrade.particle", "GardenUpgrade", 1},
     };
     return rows;
 }
@@ -207,6 +209,31 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"BuyersArrow.lua", "BuyersArrow", 4},
         // A free slot, a closed slot, then one icon per task id that has one.
         {"GuiBuilding.lua", "BuildingTaskList", 43},
+        // The crops: every frame their frame scripts name (the potatoes' second layer counts from 0).
+        {"Plants.lua", "CarrotCenter", 7},
+        {"Plants.lua", "CarrotRight", 6},
+        {"Plants.lua", "CarrotLeft", 6},
+        {"Plants.lua", "Tomato", 52},
+        {"Plants.lua", "PotatoesCenter", 16},
+        {"Plants.lua", "PotatoesRight", 16},
+        {"Plants.lua", "PotatoesLeft", 16},
+        {"Plants.lua", "PotatoesD", 12},
+        {"Plants.lua", "SunflowerM", 16},
+        {"Plants.lua", "SunflowerF1", 9},
+        {"Plants.lua", "SunflowerF3", 9},
+        {"Plants.lua", "SunflowerF2", 9},
+        {"Plants.lua", "WheatCenter", 28},
+        {"Plants.lua", "WheatRight", 33},
+        {"Plants.lua", "WheatLeft", 31},
+        {"Seeds.lua", "Seeds", 1},
+        // Each garden look: three parts with a gardener, the same three without.
+        {"garden.lua", "garden01", 6},
+        {"garden.lua", "garden02", 6},
+        {"garden.lua", "garden03", 6},
+        {"garden.lua", "garden04", 6},
+        {"garden.lua", "garden05", 6},
+        // The goods icons by goods index, 27 the money.
+        {"shop.lua", "ShopObj", 28},
     };
     return rows;
 }

@@ -68,9 +68,9 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
         if (!row.table.empty())
             layouts.insert(row.table);
     EXPECT_EQ(layouts.size(), 21u);
-    // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
-    EXPECT_EQ(GameEffectSpec().size(), 13u);
-    EXPECT_EQ(GameSpriteRows().size(), 2u);
+    // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the garden's upgrade.
+    EXPECT_EQ(GameEffectSpec().size(), 14u);
+    EXPECT_EQ(GameSpriteRows().size(), 24u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,

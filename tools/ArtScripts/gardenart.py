@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-# Writes the imagegen descriptions of the five garden looks (garden1 to garden5.png.txt beside it) and their
-# mesh sets media/garden1.mesh to garden5.mesh. Each look is one picture of six parts, the frames of the
+# Writes the imagegen descriptions of the five garden looks (data/images/garden/garden1 to garden5.png.txt) and their
+# mesh sets data/media/garden1.mesh to garden5.mesh. Each look is one picture of six parts, the frames of the
 # level sprites "garden01" to "garden05" of media/garden.lua: the fence behind the beds, the sign post with
 # one star per level, and the gardener's tools; the first three with a gardener, the next three without
 # (the same fence and sign, the tools put away). Run it after changing a look.
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-MEDIA = os.path.join(HERE, "..", "..", "media")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+HERE = os.path.join(DATA, "images", "garden")
+MEDIA = os.path.join(DATA, "media")
 
 # Frame rectangles (left, top, right, bottom) of the six parts.
 PARTS = [(0, 0, 144, 48), (144, 0, 176, 64), (176, 0, 208, 64), (0, 64, 144, 112), (144, 64, 176, 128),
@@ -69,7 +70,7 @@ def tools(ox, oy, with_gardener):
 
 
 def picture(level):
-    lines = ["# Written by gardenart.py: edit that, not this.", "canvas 208 128"]
+    lines = ["# Written by tools/ArtScripts/gardenart.py: edit that, not this.", "canvas 208 128"]
     lines += fence(0, 0, level) + sign(144, 0, level) + tools(176, 0, True)
     lines += fence(0, 64, level) + sign(144, 64, level) + tools(176, 64, False)
     return lines

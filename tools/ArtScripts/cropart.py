@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # Writes the imagegen descriptions of the crop pictures (one 64 x 64 frame per growth step, the soil line
 # near each frame's foot) and media/plants.lua, which cuts them into the game's crop sprites. Run it from
-# anywhere after changing a look: it rewrites the *.png.txt files beside it and ../../media/plants.lua.
+# anywhere after changing a look: it rewrites data/images/crops/*.png.txt and data/media/plants.lua.
 import math
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+HERE = os.path.join(DATA, "images", "crops")
 SOIL = 58
 GREEN, DARK = "#4caf50", "#1b5e20"
 
@@ -182,7 +183,7 @@ def wheat(cx, n, last, swaying):
 def write(name, frames):
     cols = min(len(frames), 8)
     rows = (len(frames) + cols - 1) // cols
-    lines = ["# Written by cropart.py: edit that, not this.", "canvas %d %d" % (cols * 64, rows * 64),
+    lines = ["# Written by tools/ArtScripts/cropart.py: edit that, not this.", "canvas %d %d" % (cols * 64, rows * 64),
              "grid %d %d" % (cols, rows)]
     for k, shapes in enumerate(frames):
         if shapes:
@@ -217,12 +218,12 @@ def main():
 
     lines = ["-- The crops of a garden bed, one 64 x 64 frame per growth step, the soil line 6 pixels above each",
              "-- frame's foot; the beds pick frames by their crops' frame scripts. Written by",
-             "-- data/images/crops/cropart.py with the pictures it describes."]
+             "-- tools/ArtScripts/cropart.py with the pictures it describes."]
     for table, name, (cols, rows, count) in sprites:
         lines.append('%s = { Image = "crops/%s.png", SrcRect = { 0, 0, %d, %d }, '
                      'Animation = { FramesCols = %d, FramesRows = %d, NumFrames = %d } }'
                      % (table, name, cols * 64, rows * 64, cols, rows, count))
-    with open(os.path.join(HERE, "..", "..", "media", "plants.lua"), "w") as out:
+    with open(os.path.join(DATA, "media", "plants.lua"), "w") as out:
         out.write("\n".join(lines) + "\n")
 
 
