@@ -20,6 +20,7 @@
 #include "Gui/FontManager.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
+#include "Gui/GuiImage.h"
 #include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
 #include "Main.h"
@@ -53,6 +54,8 @@ constexpr uint16_t kBedFrontAlone = 113;
 constexpr uint16_t kBedFrontTended = 114;
 // The look's mesh set plays its working animation this much faster while crops grow.
 constexpr float kWorkSpeed = 1.4f;
+// The full bar of the sale's progress in the panel's picture; a sale shows the part it has run.
+const Corvane::Rect kProgressBar(120, 175, 228, 191);
 // The storehouse, which gives a new gardener his first cell.
 constexpr uint8_t kStorehouse = 10;
 
@@ -250,8 +253,10 @@ bool EntityGarden::Update(float dt)
     if (progress && progress->IsVisible() && panel->GetTarget() == this) {
         if (mSaleProgress <= -1.0f)
             ChangeGui();
-        else
-            progress->SetAlpha(std::max(mSaleProgress, kSaleMinShown));
+        else if (auto* bar = dynamic_cast<Corvane::GuiImage*>(progress))
+            bar->SetSrcRect(kProgressBar.left, kProgressBar.top,
+                            kProgressBar.left + (kProgressBar.right - kProgressBar.left) * std::max(mSaleProgress, kSaleMinShown),
+                            kProgressBar.bottom);
     }
 
     if (!HasActiveGardener() && mConstructionLook)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Entity/Entity.h"
+#include "Game/GamePanel.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/SafeVector.h"
 
@@ -29,8 +30,8 @@ public:
     static constexpr uint32_t kLevels = 5;
     static constexpr uint32_t kBeds = 2;
     // The panel's pages of the two tabs.
-    static constexpr uint16_t kPageGarden = 1;
-    static constexpr uint16_t kPageGardener = 8;
+    static constexpr uint16_t kPageGarden = GamePanel::kPageGarden;
+    static constexpr uint16_t kPageGardener = GamePanel::kPageGardener;
     // A sale of the gardener takes about 3 seconds.
     static constexpr float kSaleRate = 0.33f;
     // The progress bar of a running sale never shows less than this.

@@ -11,6 +11,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
+#include "Gui/GuiButton.h"
 #include "Map.h"
 
 namespace {
@@ -62,11 +63,18 @@ TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetCurrent(), EntityGarden::kPageGarden);
     EXPECT_EQ(panel->GetTarget(), garden);
+    const char16_t* prices[] = {u"5", u"10", u"20", u"40", u"80"};
+    for (int k = 0; k < 5; ++k) {
+        auto* button = dynamic_cast<Corvane::GuiButton*>(game.FindElement("GARDEN_TASK" + std::to_string(k + 1)));
+        ASSERT_NE(button, nullptr) << k;
+        EXPECT_EQ(button->GetLabel(Corvane::GuiButton::LOOK_NORMAL).GetText(), prices[k]) << k;
+    }
 
-    // An order takes its price and waits in the queue.
+    // An order through its button takes its price and waits in the queue.
     LevelTaskInfo& task = *level->GetTaskInfo();
     task.SetMoney(50);
-    ASSERT_TRUE(garden->PressButton("GARDEN_TASK1"));
+    ASSERT_TRUE(game.ClickElement("GARDEN_TASK1"));
+    game.Step(2);
     EXPECT_EQ(task.GetMoney(), 45u);
     ASSERT_EQ(garden->GetCount(), 1u);
     game.StepFor(0.2f);
