@@ -42,13 +42,7 @@ TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
     GameDriver::Options options;
     options.frameTime = 0.05f;
     GameDriver game(options);
-    ASSERT_TRUE(game.StartToMainMenu());
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    game.StepFor(0.2f);
-    const Corvane::Vector2 plate = Middle(Map::GetLevelPlate());
-    game.Click(plate.x, plate.y);
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    ASSERT_TRUE(game.StartFirstLevel());
     Level* level = Level::GetSingletonPtr();
     ASSERT_NE(level, nullptr);
     auto* garden = dynamic_cast<EntityGarden*>(level->GetEntityManager()->GetByType(EntityGarden::kType));
