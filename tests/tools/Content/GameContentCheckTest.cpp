@@ -70,7 +70,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(layouts.size(), 21u);
     // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the garden's upgrade.
     EXPECT_EQ(GameEffectSpec().size(), 14u);
-    EXPECT_EQ(GameSpriteRows().size(), 36u);
+    EXPECT_EQ(GameSpriteRows().size(), 47u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Entity/Cell.h"
 #include "Game/ClickableObject.h"
 #include "Game/CostRecord.h"
 #include "Game/SaveableObject.h"
@@ -34,10 +35,19 @@ public:
     virtual void DrawExtra() {}
     // One level up while the cost record's open level allows.
     virtual bool Upgrade();
+    // Sent to the cell for the action: true when a walk started (the stand-in never walks).
+    virtual bool SendTo(Cell*, uint8_t) { return false; }
+    // The step of a worker that waits for work.
+    virtual void UpdateIdle(float) {}
+    // The picture in the thought bubble; the gardener's work order keeps its action codes here.
+    virtual void SetFrameIndexDream(int32_t frame) { mDreamFrame = frame; }
+    virtual int32_t GetFrameIndexDream() { return mDreamFrame; }
 
     bool IsActive() const { return mIsActive != 0; }
     uint8_t IsVisible() const { return mVisible; }
+    void SetVisible(uint8_t visible) { mVisible = visible; }
     void SetWaiting(uint8_t waiting) { mWaiting = waiting; }
+    uint8_t GetWaiting() const { return mWaiting; }
     virtual bool IsBusy() const { return mWaiting != 0; }
     uint8_t GetGoodsCode() const { return mGoodsCode; }
     void SetGoodsCode(uint8_t code) { mGoodsCode = code; }
@@ -71,6 +81,7 @@ private:
     Entity* mAttached = nullptr; // not owned
     uint32_t mId = 0;
     int32_t mAction = -1;
+    int32_t mDreamFrame = -1;
     uint16_t mUpgradeLevel = 0;
     uint8_t mCode;
     uint8_t mIsActive = 0;
