@@ -107,7 +107,7 @@ bool PersManager::IsCellOccupied(int32_t i, int32_t j, const Pers* except) const
         if (pers.get() == except || !pers->IsActive())
             continue;
         int32_t pi = 0, pj = 0;
-        pers->GetIJ(pi, pj);
+        pers->GetIJ(&pi, &pj);
         if (pi == i && pj == j)
             return true;
     }
