@@ -46,6 +46,13 @@ Level* CurrentLevel()
     return Level::GetSingletonPtr();
 }
 
+// The level's entities, found by the part's name as every character finds them.
+EntityManager* LevelEntities()
+{
+    Level* level = CurrentLevel();
+    return level ? dynamic_cast<EntityManager*>(level->GetByName("EntityManager")) : nullptr;
+}
+
 } // namespace
 
 Pers::Pers(uint8_t code, uint8_t type) : mCode(code), mCorrections(std::make_unique<AnimCorrectionTable>())
@@ -303,8 +310,7 @@ void Pers::DrawExtra()
     if (mCode == kProfessor && mCurrent && mCurrent->GetName() == "extra")
         return;
     const Vector2 p = RootPosition();
-    Level* level = CurrentLevel();
-    EntityManager* entities = level ? level->GetEntityManager() : nullptr;
+    EntityManager* entities = LevelEntities();
     if (Entity* storehouse = entities ? entities->GetByType(kStorehouseType) : nullptr) {
         Corvane::Rect around = storehouse->GetHitRect();
         around.left -= kBubbleClearance;
@@ -421,7 +427,6 @@ void Pers::Load(SaveReader& reader)
     mDestination.i = uint32_t(di);
     mDestination.j = uint32_t(dj);
     mDestination.target = nullptr;
-    Level* level = CurrentLevel();
-    if (EntityManager* entities = level ? level->GetEntityManager() : nullptr; entities && serial != kNoTarget)
+    if (EntityManager* entities = LevelEntities(); entities && serial != kNoTarget)
         mDestination.target = entities->GetBySerial(serial);
 }
