@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "File/FileSysManager.h"
 #include "Game/GameTables.h"
@@ -250,4 +251,52 @@ TEST_F(LevelCheck, TutorialsMoneyGoodsListsAndDecorations)
     EXPECT_TRUE(Has(failures, "lev04.lev: goods: goods list: 13 entries; the storehouse window offers 12 at most")) << All(failures);
     EXPECT_TRUE(Has(failures, "lev04.lev: pieces: decoration 3 (Palm): animbk1.lua has no table Palm")) << All(failures);
     EXPECT_TRUE(Has(failures, "lev04.lev: pieces: decoration 4 (Flowers): key 4 is never drawn; keys run from 0 to 3")) << All(failures);
+}
+
+TEST_F(LevelCheck, NewCharacterDialogsStandExactlyWhereLevelsBringNewKinds)
+{
+    // Dialogs for the levels 2 to 9; level 9 brings nothing new, level 10 the professor.
+    std::istringstream lines(TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/mapsettings.lua"));
+    std::string settings;
+    for (std::string line; std::getline(lines, line);) {
+        for (int level = 2; level <= 9; ++level) {
+            const std::string tag = "-- level " + std::to_string(level);
+            const size_t at = line.find(tag);
+            if (at != std::string::npos && (at + tag.size() == line.size() || line[at + tag.size()] == ':'))
+                line.replace(line.find('{'), 1, "{ newCharacter = { description = \"NC\" },");
+        }
+        settings += line + "\n";
+    }
+    TestSupport::WriteFile("media/mapsettings.lua", settings);
+    const std::vector<std::string> failures = Check(10);
+    EXPECT_TRUE(Has(failures, "MapSettings.lua: new kinds: level 10: the level brings a new kind and has no newCharacter table")) << All(failures);
+    EXPECT_TRUE(Has(failures, "MapSettings.lua: new kinds: level 9: a newCharacter table, but the level brings no new kind")) << All(failures);
+    EXPECT_EQ(failures.size(), 2u) << All(failures);
+}
+
+TEST_F(LevelCheck, TheTableEstimatesLongerForMoreGoodsAndFarWalks)
+{
+    auto estimate = [&](const std::string& source) {
+        Put(1, source);
+        LevelChecker checker;
+        checker.CheckLevels(1);
+        EXPECT_EQ(checker.GetSummaries().size(), 1u);
+        return checker.GetSummaries().empty() ? 0u : checker.GetSummaries()[0].estimate;
+    };
+    const uint32_t three = estimate(Source(1));
+    EXPECT_GT(three, 20u);
+    EXPECT_LE(three, 80u); // level 1 fits its silver time, 1:20
+    const uint32_t nine = estimate(Change(Source(1), "goal carrot 3", "goal carrot 9"));
+    EXPECT_GT(nine, three + 20);
+    // The well moved from beside the garden to the far end of the yard: every watering walks further.
+    std::string far = Change(Source(1), kObjects, ">  H  H  .  G0 G0 .  .  $  $  .  .  .  .  %  <");
+    EXPECT_GT(estimate(far), three);
+
+    // One line a level, the goals column as wide as the longest goals.
+    Put(1, Source(1));
+    LevelChecker checker;
+    checker.CheckLevels(1);
+    EXPECT_EQ(checker.FormatTable(), "level goals      money  gold silver estimate  best  new kinds\n"
+                                     "    1 carrot 3      20  0:49   1:20     " + std::to_string(three / 60) + ":" +
+                                         std::to_string(three % 60 / 10) + std::to_string(three % 10) + "  0:49  girl, peasant\n");
 }
