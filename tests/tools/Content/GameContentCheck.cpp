@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "CharacterContentCheck.h"
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
 #include "LuaWalk.h"
@@ -430,7 +431,7 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
     for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckMapSettings(folders)})
+                          CheckMapSettings(folders), CheckCharacterContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

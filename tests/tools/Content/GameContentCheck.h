@@ -55,5 +55,5 @@ std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folder
 // scenery item of the map named by one level at most, the two a new profile shows by early levels.
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);
 
-// All of the above over the game's own tables.
+// All of the above over the game's own tables, and the character sets' rules (CharacterContentCheck.h).
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders);

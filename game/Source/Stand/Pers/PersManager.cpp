@@ -6,6 +6,7 @@
 #include "Game/GoodsCodes.h"
 #include "Pers/Pers.h"
 #include "Pers/PersThiefManager.h"
+#include "Pers/StandPers.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -51,7 +52,7 @@ Pers* PersManager::CreatePers(uint8_t code)
 {
     Pers* pers = Hook() ? Hook()(code) : nullptr;
     if (!pers)
-        pers = new Pers(code, TypeOf(code));
+        pers = new StandPers(code, TypeOf(code));
     mCharacters.emplace_back(pers);
     pers->SetId(mNextId++);
     if (pers->GetType() == Pers::kThief)
