@@ -22,7 +22,7 @@ struct Point2 {
 // one value per key.
 using ChannelTable = std::map<std::string, std::map<std::string, std::vector<double>>>;
 
-struct BoneSpec {
+struct BoneDesc {
     std::string name;
     std::string parent; // empty for the root
     Point2 joint;       // the pivot, in the parent's drawing units from the parent's pivot
@@ -37,7 +37,7 @@ struct BoneSpec {
     int FrameCount(int goodsIcons) const;
 };
 
-struct MotionSpec {
+struct MotionDesc {
     std::string name;
     std::vector<double> times; // key durations, the first 0
     Point2 move;               // the root's move by the last key, in step with time
@@ -47,12 +47,12 @@ struct MotionSpec {
 };
 
 // Fixed channel values laid over every key of a motion.
-struct OverlaySpec {
+struct OverlayDesc {
     std::string name;
     std::map<std::string, std::map<std::string, double>> values;
 };
 
-struct AnimSpec {
+struct AnimDesc {
     std::string name;
     std::string motion;
     size_t keys = 0; // 0: the motion's own keys
@@ -64,7 +64,7 @@ struct AnimSpec {
     std::string where;
 };
 
-struct SpriteSpec {
+struct SpriteDesc {
     std::string table;
     std::string file; // empty: the list file
     int frames = 1;
@@ -86,19 +86,19 @@ struct CharacterSet {
     int goodsRows = 0;
     Point2 hold; // where carried goods sit against the goods bone's parent
     bool allCarry = false;
-    std::vector<BoneSpec> bones; // in declaration order; the root first
-    std::map<std::string, MotionSpec> motions;
-    std::map<std::string, OverlaySpec> overlays;
-    std::vector<AnimSpec> anims;
-    std::vector<SpriteSpec> sprites;
+    std::vector<BoneDesc> bones; // in declaration order; the root first
+    std::map<std::string, MotionDesc> motions;
+    std::map<std::string, OverlayDesc> overlays;
+    std::vector<AnimDesc> anims;
+    std::vector<SpriteDesc> sprites;
 
     static constexpr const char* kGoodsBone = "obj_right";
     static constexpr const char* kCarryOverlays[2] = {"carry", "carry2"};
 
-    const BoneSpec* FindBone(const std::string& name) const;
+    const BoneDesc* FindBone(const std::string& name) const;
     int GoodsIcons() const { return goodsColumns * goodsRows; }
     // The bones in the order the skeleton loads them: each after its parent, siblings in declaration order.
-    std::vector<const BoneSpec*> LoadOrder() const;
+    std::vector<const BoneDesc*> LoadOrder() const;
 };
 
 } // namespace Tools

@@ -211,7 +211,7 @@ void CharacterSource::Take(const SourceLine& line)
     } else if (command == "more") {
         line.AllowOnly({"frame"});
         line.AllowWords(1);
-        BoneSpec& bone = FindBone(line, line.Word(1, "a bone"));
+        BoneDesc& bone = FindBone(line, line.Word(1, "a bone"));
         mBone = &bone;
         mTarget = &bone.common;
         if (line.Has("frame"))
@@ -220,22 +220,22 @@ void CharacterSource::Take(const SourceLine& line)
         line.AllowOnly({});
         line.AllowWords(1);
         const std::string name = line.Word(1, "a bone");
-        const BoneSpec& bone = FindBone(line, name);
+        const BoneDesc& bone = FindBone(line, name);
         if (bone.parent.empty())
             line.Fail("the root cannot be dropped");
         // The bone and everything hanging from it.
         std::set<std::string> gone = {name};
         for (bool grew = true; grew;) {
             grew = false;
-            for (const BoneSpec& other : mSet.bones)
+            for (const BoneDesc& other : mSet.bones)
                 if (gone.count(other.parent) && gone.insert(other.name).second)
                     grew = true;
         }
-        std::erase_if(mSet.bones, [&](const BoneSpec& other) { return gone.count(other.name) != 0; });
+        std::erase_if(mSet.bones, [&](const BoneDesc& other) { return gone.count(other.name) != 0; });
     } else if (command == "goods") {
         line.AllowOnly({"size"});
         line.AllowWords(1);
-        BoneSpec& bone = FindBone(line, line.Word(1, "a bone"));
+        BoneDesc& bone = FindBone(line, line.Word(1, "a bone"));
         bone.goodsSize = line.Value("size", 0.0, 4.0, 256.0);
         if (!line.Has("size"))
             line.Fail("'goods' needs size=S");
@@ -254,9 +254,9 @@ void CharacterSource::Take(const SourceLine& line)
     }
 }
 
-BoneSpec& CharacterSource::FindBone(const SourceLine& line, const std::string& name)
+BoneDesc& CharacterSource::FindBone(const SourceLine& line, const std::string& name)
 {
-    for (BoneSpec& bone : mSet.bones)
+    for (BoneDesc& bone : mSet.bones)
         if (bone.name == name)
             return bone;
     line.Fail("no bone '" + name + "'");
@@ -266,14 +266,14 @@ void CharacterSource::TakeBone(const SourceLine& line)
 {
     line.AllowOnly({"parent", "joint", "z"});
     line.AllowWords(1);
-    BoneSpec bone;
+    BoneDesc bone;
     bone.name = line.Word(1, "a name");
     CheckName(line, bone.name, "a bone");
     bone.parent = line.Text("parent", "");
     bone.joint = Pair(line, "joint", Point2{});
     bone.z = line.Value("z", 0.0, -1000.0, 1000.0);
     bone.where = Where(line);
-    auto same = std::find_if(mSet.bones.begin(), mSet.bones.end(), [&](const BoneSpec& other) { return other.name == bone.name; });
+    auto same = std::find_if(mSet.bones.begin(), mSet.bones.end(), [&](const BoneDesc& other) { return other.name == bone.name; });
     if (bone.parent.empty()) {
         if (line.Has("joint") || line.Has("z"))
             line.Fail("the root takes no joint or z: it stands where the character stands");
@@ -303,7 +303,7 @@ void CharacterSource::TakeSprite(const SourceLine& line)
 {
     line.AllowOnly({"frames", "size", "file", "speed"});
     line.AllowWords(2);
-    SpriteSpec sprite;
+    SpriteDesc sprite;
     sprite.table = line.Word(1, "a table name");
     CheckName(line, sprite.table, "a sprite table");
     if (line.WordCount() > 2) {
@@ -319,7 +319,7 @@ void CharacterSource::TakeSprite(const SourceLine& line)
     sprite.file = line.Text("file", "");
     if (!sprite.file.empty() && (sprite.file.size() < 5 || sprite.file.substr(sprite.file.size() - 4) != ".lua"))
         line.Fail("file= names a .lua file");
-    for (const SpriteSpec& other : mSet.sprites)
+    for (const SpriteDesc& other : mSet.sprites)
         if (other.table == sprite.table && other.file == sprite.file)
             line.Fail("sprite table '" + sprite.table + "' is given twice");
     mSet.sprites.push_back(std::move(sprite));
@@ -360,7 +360,7 @@ void CharacterSource::TakeMotion(const SourceLine& line)
 {
     line.AllowOnly({"times", "move", "rootx", "rooty", "size"});
     line.AllowWords(1);
-    MotionSpec motion;
+    MotionDesc motion;
     motion.name = line.Word(1, "a name");
     motion.where = Where(line);
     motion.times = line.Numbers("times");
@@ -389,7 +389,7 @@ void CharacterSource::TakePose(const SourceLine& line)
     auto found = mSet.motions.find(line.Word(1, "a motion"));
     if (found == mSet.motions.end())
         line.Fail("no motion '" + line.Word(1, "a motion") + "'");
-    MotionSpec& motion = found->second;
+    MotionDesc& motion = found->second;
     const std::string bone = line.Word(2, "a bone");
     for (auto& [channel, values] : Channels(line, {})) {
         CheckKeyList(line, channel, values, motion.times.size());
@@ -400,7 +400,7 @@ void CharacterSource::TakePose(const SourceLine& line)
 void CharacterSource::TakeOverlay(const SourceLine& line)
 {
     line.AllowWords(2);
-    OverlaySpec& overlay = mSet.overlays[line.Word(1, "a name")];
+    OverlayDesc& overlay = mSet.overlays[line.Word(1, "a name")];
     overlay.name = line.Word(1, "a name");
     const std::string bone = line.Word(2, "a bone");
     for (auto& [channel, values] : Channels(line, {})) {
@@ -412,7 +412,7 @@ void CharacterSource::TakeOverlay(const SourceLine& line)
 
 void CharacterSource::TakeAnim(const SourceLine& line)
 {
-    AnimSpec anim;
+    AnimDesc anim;
     anim.name = line.Word(1, "a name");
     anim.where = Where(line);
     if (anim.name.size() > kMaxAnimName || !IsIdentifier(anim.name))
@@ -447,7 +447,7 @@ void CharacterSource::TakeAnim(const SourceLine& line)
     }
     // An animation named like a form of another takes that form's place ("bush1" beside "bush"); any other
     // name made twice is a mistake.
-    for (AnimSpec& other : mSet.anims)
+    for (AnimDesc& other : mSet.anims)
         for (int a = 0; a < 3; ++a)
             for (int b = 0; b < 3; ++b) {
                 const std::string mine = anim.name + (a ? std::to_string(a) : ""), theirs = other.name + (b ? std::to_string(b) : "");
@@ -468,14 +468,14 @@ void CharacterSource::CheckWhole() const
     const std::string file = mSet.name + ": ";
     if (mSet.bones.empty())
         throw ToolError(file + "the set has no bones");
-    for (const AnimSpec& anim : mSet.anims) {
+    for (const AnimDesc& anim : mSet.anims) {
         if (!mSet.motions.count(anim.motion))
             throw ToolError(anim.where + ": no motion '" + anim.motion + "'");
         for (const std::string& overlay : anim.overlays)
             if (!mSet.overlays.count(overlay))
                 throw ToolError(anim.where + ": no overlay '" + overlay + "'");
     }
-    for (const BoneSpec& bone : mSet.bones)
+    for (const BoneDesc& bone : mSet.bones)
         if (bone.goodsSize > 0.0 && mSet.GoodsIcons() == 0)
             throw ToolError(bone.where + ": the goods bone needs 'goodsicons' to find the icons");
     if (mSet.anims.empty())

@@ -38,14 +38,14 @@ private:
     void TakeFrame(const SourceLine& line);
     // The channel options of a line ("angle=..."), each checked; prefix "BONE." for the keys of an anim line.
     static std::map<std::string, std::vector<double>> Channels(const SourceLine& line, const std::vector<std::string>& skip);
-    BoneSpec& FindBone(const SourceLine& line, const std::string& name);
+    BoneDesc& FindBone(const SourceLine& line, const std::string& name);
     void CheckWhole() const;
 
     CharacterSet& mSet;
     // Where drawing lines go now.
     std::vector<SourceLine>* mTarget = nullptr;
-    BoneSpec* mBone = nullptr;
-    SpriteSpec* mSprite = nullptr;
+    BoneDesc* mBone = nullptr;
+    SpriteDesc* mSprite = nullptr;
 };
 
 } // namespace Tools

@@ -24,7 +24,7 @@ Point2 Turn(const Point2& v, double angle)
 // over the same length of time.
 class Timeline {
 public:
-    Timeline(const MotionSpec& motion, size_t keys) : mMotion(motion)
+    Timeline(const MotionDesc& motion, size_t keys) : mMotion(motion)
     {
         double sum = 0.0;
         for (double t : motion.times)
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    const MotionSpec& mMotion;
+    const MotionDesc& mMotion;
     std::vector<double> mStarts; // when each motion key is reached
     std::vector<double> mTimes;
     std::vector<double> mAt;
@@ -83,16 +83,16 @@ bool IsStepped(const std::string& channel)
 std::vector<BakedAnimation> MotionBaker::Bake() const
 {
     std::vector<BakedAnimation> baked;
-    for (const AnimSpec& anim : mSet.anims)
+    for (const AnimDesc& anim : mSet.anims)
         for (int form = 0; form < 3; ++form)
             if (!anim.replaced.count(form))
                 baked.push_back(BakeForm(anim, form));
     return baked;
 }
 
-BakedAnimation MotionBaker::BakeForm(const AnimSpec& anim, int form) const
+BakedAnimation MotionBaker::BakeForm(const AnimDesc& anim, int form) const
 {
-    const MotionSpec& motion = mSet.motions.at(anim.motion);
+    const MotionDesc& motion = mSet.motions.at(anim.motion);
     const Timeline timeline(motion, anim.keys);
     const size_t keys = timeline.Count();
     for (const auto& [bone, channels] : anim.own) {
@@ -105,7 +105,7 @@ BakedAnimation MotionBaker::BakeForm(const AnimSpec& anim, int form) const
     }
 
     // The overlays in the order they give way: the form's first, then the animation's last to first.
-    std::vector<const OverlaySpec*> overlays;
+    std::vector<const OverlayDesc*> overlays;
     if (form > 0) {
         auto carry = mSet.overlays.find(CharacterSet::kCarryOverlays[form - 1]);
         if (carry != mSet.overlays.end())
@@ -118,7 +118,7 @@ BakedAnimation MotionBaker::BakeForm(const AnimSpec& anim, int form) const
         if (auto b = anim.own.find(bone); b != anim.own.end())
             if (auto c = b->second.find(name); c != b->second.end())
                 return c->second.size() == 1 ? c->second[0] : c->second[key];
-        for (const OverlaySpec* overlay : overlays)
+        for (const OverlayDesc* overlay : overlays)
             if (auto b = overlay->values.find(bone); b != overlay->values.end())
                 if (auto c = b->second.find(name); c != b->second.end())
                     return c->second;
@@ -132,8 +132,8 @@ BakedAnimation MotionBaker::BakeForm(const AnimSpec& anim, int form) const
     out.name = anim.name + (form == 0 ? "" : std::to_string(form));
     out.times = timeline.Times();
     out.carrying = form > 0 || anim.carry || mSet.allCarry;
-    const std::vector<const BoneSpec*> order = mSet.LoadOrder();
-    for (const BoneSpec* bone : order)
+    const std::vector<const BoneDesc*> order = mSet.LoadOrder();
+    for (const BoneDesc* bone : order)
         out.bones[bone->name].resize(keys);
 
     const double scale = mSet.size;
@@ -142,7 +142,7 @@ BakedAnimation MotionBaker::BakeForm(const AnimSpec& anim, int form) const
         const double along = timeline.Total() > 0.0 ? timeline.StartOf(k) / timeline.Total() : 0.0;
         // Where each bone's pivot is, and its absolute angle, walking down from the root.
         std::map<std::string, std::pair<Point2, double>> placed;
-        for (const BoneSpec* bone : order) {
+        for (const BoneDesc* bone : order) {
             const std::string& name = bone->name;
             BakedKey& key = out.bones[name][k];
             key.frame = channel(name, "frame", k, 0.0);

@@ -38,7 +38,7 @@ public:
     // Every animation of the set in its three forms, in source order; a mistake is a ToolError naming the
     // animation's line.
     std::vector<BakedAnimation> Bake() const;
-    BakedAnimation BakeForm(const AnimSpec& anim, int form) const;
+    BakedAnimation BakeForm(const AnimDesc& anim, int form) const;
 
 private:
     const CharacterSet& mSet;

@@ -46,14 +46,14 @@ int EvenUp(double value)
 PartSheet::PartSheet(const CharacterSet& set, const std::string& mediaFolder)
 {
     std::vector<Pending> pending;
-    for (const BoneSpec* bone : set.LoadOrder())
+    for (const BoneDesc* bone : set.LoadOrder())
         if (bone->HasPicture())
             DrawBone(set, *bone, mediaFolder, mBones[bone->name], pending);
 
     mSprites.resize(set.sprites.size());
     ImageScript script(mediaFolder);
     for (size_t s = 0; s < set.sprites.size(); ++s) {
-        const SpriteSpec& sprite = set.sprites[s];
+        const SpriteDesc& sprite = set.sprites[s];
         mSprites[s].frames.resize(size_t(sprite.frames));
         for (int f = 0; f < sprite.frames; ++f) {
             Canvas canvas(sprite.width, sprite.height);
@@ -73,7 +73,7 @@ const SheetPart* PartSheet::Bone(const std::string& name) const
     return found == mBones.end() ? nullptr : &found->second;
 }
 
-void PartSheet::DrawBone(const CharacterSet& set, const BoneSpec& bone, const std::string& mediaFolder, SheetPart& part,
+void PartSheet::DrawBone(const CharacterSet& set, const BoneDesc& bone, const std::string& mediaFolder, SheetPart& part,
                          std::vector<Pending>& pending)
 {
     const int count = bone.FrameCount(set.GoodsIcons());

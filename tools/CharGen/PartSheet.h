@@ -40,7 +40,7 @@ private:
         RgbaImage image;
         SheetRect* place;
     };
-    void DrawBone(const CharacterSet& set, const BoneSpec& bone, const std::string& mediaFolder, SheetPart& part,
+    void DrawBone(const CharacterSet& set, const BoneDesc& bone, const std::string& mediaFolder, SheetPart& part,
                   std::vector<Pending>& pending);
     void Pack(std::vector<Pending>& pending);
 

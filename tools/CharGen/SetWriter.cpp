@@ -62,7 +62,7 @@ std::string SetWriter::FramesTable(const std::vector<SheetRect>& frames)
 
 std::string SetWriter::SpriteTable(size_t index) const
 {
-    const SpriteSpec& sprite = mSet.sprites[index];
+    const SpriteDesc& sprite = mSet.sprites[index];
     const SheetPart& part = mSheet.Sprite(index);
     const SheetRect& first = part.frames.front();
     std::string text = sprite.table + " = { Image = " + Quoted(Folder() + "/sheet.png") + ", SrcRect = { " + std::to_string(first.x) +
@@ -82,7 +82,7 @@ std::string SetWriter::ListText() const
         text += "  { " + Quoted(animation.name) + ", " + Quoted(Folder() + "/" + Lower(animation.name) + ".lua") + " },\n";
     text += "}\n\n-- Where carried goods sit, by animation and goods frame: turned, scaled and placed against the goods\n"
             "-- bone's parent.\nObjList =\n{\n";
-    const BoneSpec* goods = mSet.FindBone(CharacterSet::kGoodsBone);
+    const BoneDesc* goods = mSet.FindBone(CharacterSet::kGoodsBone);
     const SheetPart* part = goods ? mSheet.Bone(goods->name) : nullptr;
     if (part && part->frames.size() > 1) {
         const std::string record = ", angle = 0, sX = 1, sY = 1, pX = " + Number(mSet.hold.x * mSet.size) + ", pY = " +
@@ -108,7 +108,7 @@ std::string SetWriter::SkeletonText() const
     std::string text = Header("The skeleton") + "OffsetUp = " + Number(mSet.offsetUp) + "\nOffsetCenterHeadX = " +
                        Number(mSet.head.x) + "\nOffsetCenterHeadY = " + Number(mSet.head.y) + "\n\n";
     const std::string parts = Quoted(Folder() + "/parts.lua");
-    auto write = [&](auto&& self, const BoneSpec& bone, int depth) -> void {
+    auto write = [&](auto&& self, const BoneDesc& bone, int depth) -> void {
         const std::string indent(size_t(depth) * 2, ' ');
         if (depth == 0) {
             text += "Skeleton = { Name = " + Quoted(bone.name) + ",\n";
@@ -120,7 +120,7 @@ std::string SetWriter::SkeletonText() const
                         Quoted(bone.name) + " }";
             text += ",\n";
         }
-        for (const BoneSpec& child : mSet.bones)
+        for (const BoneDesc& child : mSet.bones)
             if (child.parent == bone.name)
                 self(self, child, depth + 1);
         text += depth == 0 ? "}\n" : indent + "},\n";
@@ -132,7 +132,7 @@ std::string SetWriter::SkeletonText() const
 std::string SetWriter::PartsText() const
 {
     std::string text = Header("The bones' pictures");
-    for (const BoneSpec* bone : mSet.LoadOrder()) {
+    for (const BoneDesc* bone : mSet.LoadOrder()) {
         const SheetPart* part = mSheet.Bone(bone->name);
         if (!part)
             continue;
@@ -151,7 +151,7 @@ std::string SetWriter::AnimationText(const BakedAnimation& animation) const
     for (double t : animation.times)
         text += Number(t) + ", ";
     text += "}\n";
-    for (const BoneSpec* bone : mSet.LoadOrder()) {
+    for (const BoneDesc* bone : mSet.LoadOrder()) {
         text += bone->name + " = {\n";
         for (const BakedKey& key : animation.bones.at(bone->name))
             text += "  { " + Number(key.x) + ", " + Number(key.y) + ", " + Number(key.frame) + ", " + Number(key.angle) + ", " +
