@@ -436,7 +436,7 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
     return problems;
 }
 
-const std::vector<GameEffectRow>& ClipEffectSpec()
+const std::vector<GameEffectRow>& ClipEffectRows()
 {
     static const std::vector<GameEffectRow> rows = {
         // The truck's exhaust and the dust behind its two wheels, each emitter moved with the truck.
@@ -447,7 +447,7 @@ const std::vector<GameEffectRow>& ClipEffectSpec()
     return rows;
 }
 
-const std::vector<ClipSetRow>& ClipSetSpec()
+const std::vector<ClipSetRow>& ClipSetRows()
 {
     static const std::vector<ClipSetRow> rows = {
         {"scene_1.1.wrenna.anim", 2, true},
@@ -469,11 +469,11 @@ const std::vector<ClipSetRow>& ClipSetSpec()
     return rows;
 }
 
-std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& spec)
+std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& rows)
 {
     Problems problems;
     ContentEngine engine(folders);
-    for (const ClipSetRow& set : spec) {
+    for (const ClipSetRow& set : rows) {
         if (!engine.Has(set.file)) {
             problems.push_back(set.file + ": the set file is in no content folder");
             continue;
@@ -532,8 +532,8 @@ std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, 
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameEffects(folders, ClipEffectSpec()),
-                          CheckClipSets(folders, ClipSetSpec()), CheckGameSprites(folders, GameSpriteRows()),
+    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameEffects(folders, ClipEffectRows()),
+                          CheckClipSets(folders, ClipSetRows()), CheckGameSprites(folders, GameSpriteRows()),
                           CheckMapSettings(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;

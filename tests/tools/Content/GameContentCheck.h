@@ -35,7 +35,7 @@ struct GameEffectRow {
 // The game's effect files: the eleven of its effect list and the entity manager's own.
 const std::vector<GameEffectRow>& GameEffectSpec();
 // The story clips' effects, which the clips run and stop themselves.
-const std::vector<GameEffectRow>& ClipEffectSpec();
+const std::vector<GameEffectRow>& ClipEffectRows();
 
 // A picture set of the story clips.
 struct ClipSetRow {
@@ -44,7 +44,7 @@ struct ClipSetRow {
     bool imageMode = false; // drawn with the first picture of its "ImageList"
     float endsWithin = 0;   // a set the clip waits for plays no longer (seconds); 0 for none
 };
-const std::vector<ClipSetRow>& ClipSetSpec();
+const std::vector<ClipSetRow>& ClipSetRows();
 
 // A sprite the game draws frame by frame, each frame standing for something (a backdrop, a task).
 struct GameSpriteRow {
@@ -68,7 +68,7 @@ std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folder
 // Each set lists its meshes and, in image mode, its pictures; each mesh is a grid with key frames that place
 // every point of it (without key frames it would play for ever, with too few points stand still); a set
 // the clip waits for ends in time.
-std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& spec);
+std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& rows);
 // "MapSettings.lua": a plain list of one table per level, its keys of the types the game reads, and each
 // scenery item of the map named by one level at most, the two a new profile shows by early levels.
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);

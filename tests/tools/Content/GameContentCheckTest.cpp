@@ -32,7 +32,7 @@ const std::vector<GameEffectRow> kEffectSpec = {{"Puff.particle", "Puff", 2}};
 const std::vector<GameSpriteRow> kSpriteRows = {{"Post.lua", "Post", 4}};
 
 // A set drawn with its first picture, which its clip waits for for 3 seconds at most.
-const std::vector<ClipSetRow> kSetSpec = {{"walk.anim", 2, true, 3.0f}};
+const std::vector<ClipSetRow> kSetRows = {{"walk.anim", 2, true, 3.0f}};
 
 // A one-cell mesh of spark.png with the key frames given.
 std::string Quad(const std::string& frames)
@@ -87,7 +87,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
             layouts.insert(row.table);
     EXPECT_EQ(layouts.size(), 22u);
     // The six clips' fourteen picture sets.
-    EXPECT_EQ(ClipSetSpec().size(), 14u);
+    EXPECT_EQ(ClipSetRows().size(), 14u);
     // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
     EXPECT_EQ(GameEffectSpec().size(), 13u);
     EXPECT_EQ(GameSpriteRows().size(), 2u);
@@ -141,7 +141,7 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto effects = [] { return CheckGameEffects(kFolders, kEffectSpec); };
     const auto map = [] { return CheckMapSettings(kFolders); };
     const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteRows); };
-    const auto sets = [] { return CheckClipSets(kFolders, kSetSpec); };
+    const auto sets = [] { return CheckClipSets(kFolders, kSetRows); };
     const auto picture = [] { Tools::WritePng("media/post.png", Tools::RgbaImage(64, 16)); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
     const std::vector<Case> cases = {
