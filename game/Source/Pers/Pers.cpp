@@ -160,11 +160,8 @@ void Pers::SetActive(bool active)
 
 bool Pers::Upgrade()
 {
-    ++mUpgradeLevel;
-    if (mUpgradeLevel > mCost.GetLevel()) {
-        mUpgradeLevel = mCost.GetLevel();
+    if (!mCost.RaiseWithinBought(mUpgradeLevel))
         return false;
-    }
     PlayGameSound("upgrade");
     if (mUpgradeParticle) {
         mUpgradeParticle->SetPosition(mPosition);
