@@ -47,6 +47,20 @@ std::string MapSettings(int levels, const std::string& extra = "", const std::st
     return text + extra + "}\n" + globals;
 }
 
+// "AchievementGui.lua" defining ids 0 to 14, all texts in the string table, with `extra` entries after them;
+// `without` (as "Id = 7,") takes that id's key out.
+void WriteAchievements(const std::string& extra, const std::string& without = "")
+{
+    std::string text = "AchievementsData = {\n";
+    for (int id = 0; id < 15; ++id) {
+        const std::string key = "Id = " + std::to_string(id) + ",";
+        text += "{ " + (key == without ? std::string() : key) + " Header = \"a_head\", Description = \"a_text\", Prize = 5, MaxProgress = " +
+                std::to_string(id) + " },\n";
+    }
+    WriteFile("media/achievementgui.lua", text + extra + "}\n");
+    WriteFile("fsdata/strings.xml", "<root><e><text>a_head</text><translate>H</translate></e><e><text>a_text</text><translate>D</translate></e></root>");
+}
+
 // The text with the first `from` replaced.
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
@@ -117,6 +131,7 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto layouts = [] { return CheckWindowLayouts(kFolders, kDialogSpec); };
     const auto effects = [] { return CheckGameEffects(kFolders, kEffectSpec); };
     const auto map = [] { return CheckMapSettings(kFolders); };
+    const auto achievements = [] { return CheckAchievements(kFolders); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
     const std::vector<Case> cases = {
         // Window layouts: elements by name and kind, as the game builds them; the file's globals by type.
@@ -169,6 +184,26 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          effects, {"Puff.particle: Puff shows no particle in its first second"}},
         {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5") + ", " + Emitter("PartSysLifeTime = 60") + " }\n"); },
          effects, {"Puff.particle: Puff still runs after 5 seconds"}},
+        // Achievements: each id the game reports defined once, whole numbers, texts in the string table.
+        {[] { WriteAchievements(""); }, achievements, {}},
+        {[] {
+             WriteAchievements("{ Id = 3, Header = \"a_head\", Description = \"a_text\", Prize = 1, MaxProgress = 1 },\n"
+                               "{ Id = 15, Header = \"a_head\", Description = \"a_text\", Prize = 1, MaxProgress = 1 },\n"
+                               "Extra = { Id = 2.5, Header = \"a_gone\", Description = 4, Prize = -1, MaxProgress = \"9\" },\n",
+                               "Id = 7,");
+         },
+         achievements,
+         {"AchievementGui.lua: AchievementsData[16].Id 3 is already defined by AchievementGui.lua: AchievementsData[4]",
+          "AchievementGui.lua: AchievementsData[17].Id is not an achievement the game reports, 0 to 14",
+          "AchievementGui.lua: AchievementsData.Extra.Id is not an achievement",
+          "AchievementGui.lua: AchievementsData[8].Id is not an achievement",
+          "AchievementGui.lua: AchievementsData.Extra.Header names the caption a_gone, which strings.xml lacks",
+          "AchievementGui.lua: AchievementsData.Extra.Description is number, not a string",
+          "AchievementGui.lua: AchievementsData.Extra.Prize is not a whole number from 0",
+          "AchievementGui.lua: AchievementsData.Extra.MaxProgress is not a whole number from 0",
+          "AchievementGui.lua: AchievementsData defines no achievement 7, which the game reports"}},
+        {[] { WriteFile("media/achievementgui.lua", "AchievementGui = {}\n"); }, achievements,
+         {"AchievementGui.lua: AchievementsData is missing or not a table"}},
         // Map settings: 67 levels in a plain list, keys of the types the game reads, each scenery item once.
         {[] { WriteFile("media/mapsettings.lua", MapSettings(67)); }, map, {}},
         {[] { WriteFile("media/mapsettings.lua", MapSettings(66)); }, map, {"MapSettings.lua: MapSettings holds 66 levels, the game has 67"}},
