@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs each save-file reader under libFuzzer for FUZZ_SECONDS (20 by default) with AddressSanitizer and
-# UndefinedBehaviorSanitizer, seeded from the good files the test suite leaves in build/fuzz-seeds. Built
-# with clang into build-fuzz/; skipped, with a message, when clang or its fuzzing runtime is missing.
+# Runs each save-file reader and the level file reader under libFuzzer for FUZZ_SECONDS (20 by default)
+# with AddressSanitizer and UndefinedBehaviorSanitizer, seeded from the good files the test suite leaves in
+# build/fuzz-seeds. Built with clang into build-fuzz/; skipped, with a message, when clang or its fuzzing
+# runtime is missing.
 # A failing input is kept in build-fuzz/crashes/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 cmake --build build-fuzz -j"$(nproc)"
 mkdir -p build-fuzz/crashes
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for reader in users settings progress costs level times; do
+for reader in users settings progress costs level times levelfile; do
   corpus=build-fuzz/corpus/$reader
   mkdir -p "$corpus"
   seeds=build/fuzz-seeds/$reader
