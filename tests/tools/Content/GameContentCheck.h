@@ -29,8 +29,18 @@ struct GameEffectRow {
     size_t emitters; // at least this many (the game moves some emitters one by one)
 };
 
-// The game's eleven effect files.
+// The game's effect files: the eleven of its effect list and the entity manager's own.
 const std::vector<GameEffectRow>& GameEffectSpec();
+
+// A sprite the game draws frame by frame, each frame standing for something (a backdrop, a task).
+struct GameSpriteRow {
+    std::string file;
+    std::string table;
+    size_t frames; // exactly this many
+};
+
+// The sprites of the level's objects that the game picks frames of.
+const std::vector<GameSpriteRow>& GameSpriteRows();
 
 // Each layout of the table built through GuiManager::CreateContainer, each element looked up by name and kind,
 // each global read.
@@ -39,6 +49,8 @@ std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& fold
 // (a looping copy never leaves the draw queue); run from its start, the effect shows within a second and
 // ends within five.
 std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folders, const std::vector<GameEffectRow>& spec);
+// Each sprite loads as the game loads it, with a picture and its number of frames.
+std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folders, const std::vector<GameSpriteRow>& rows);
 // "AchievementGui.lua": "AchievementsData" defines each achievement the game reports (ids 0 to 14) once,
 // with a whole prize and goal from 0, and texts that strings.xml holds.
 std::vector<std::string> CheckAchievements(const std::vector<std::string>& folders);
