@@ -7,6 +7,7 @@ packages=(
   liblua5.1-0-dev libjpeg-dev libpng-dev libvorbis-dev libogg-dev
   libpugixml-dev libutfcpp-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -84,6 +84,7 @@ bool GameDriver::Start()
 {
     if (mEntry)
         return mRunning;
+    mFinished = false;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

@@ -55,7 +55,8 @@ public:
     GameDriver(const GameDriver&) = delete;
     GameDriver& operator=(const GameDriver&) = delete;
 
-    // Everything up to the first frame: false when the game did not start.
+    // Everything up to the first frame: false when the game did not start. After the game has ended it
+    // starts it again in the same folders, as a second run of the program would.
     bool Start();
     // Start, click through the splash, wait for the main menu, and give the first player a name when the
     // game asks for one: the main menu with no window over it. False when any of it fails.

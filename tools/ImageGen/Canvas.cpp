@@ -5,7 +5,18 @@
 
 namespace Tools {
 
-Canvas::Canvas(int width, int height) : mWidth(width), mHeight(height), mPixels(size_t(width) * size_t(height) * 4, 0.0f) {}
+Canvas::Canvas(int width, int height)
+    : mWidth(width), mHeight(height), mClipRight(width), mClipBottom(height), mPixels(size_t(width) * size_t(height) * 4, 0.0f)
+{
+}
+
+void Canvas::SetClip(int left, int top, int right, int bottom)
+{
+    mClipLeft = std::clamp(left, 0, mWidth);
+    mClipTop = std::clamp(top, 0, mHeight);
+    mClipRight = std::clamp(right, mClipLeft, mWidth);
+    mClipBottom = std::clamp(bottom, mClipTop, mHeight);
+}
 
 void Canvas::Blend(int x, int y, float r, float g, float b, float a)
 {
@@ -21,10 +32,10 @@ void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
 {
     // The shape is measured in its own coordinates: each pixel is taken back by the origin.
     const Bounds& box = shape.Box();
-    int x0 = std::max(0, int(std::floor(box.left + mOriginX)) - 1);
-    int y0 = std::max(0, int(std::floor(box.top + mOriginY)) - 1);
-    int x1 = std::min(mWidth - 1, int(std::ceil(box.right + mOriginX)) + 1);
-    int y1 = std::min(mHeight - 1, int(std::ceil(box.bottom + mOriginY)) + 1);
+    int x0 = std::max(mClipLeft, int(std::floor(box.left + mOriginX)) - 1);
+    int y0 = std::max(mClipTop, int(std::floor(box.top + mOriginY)) - 1);
+    int x1 = std::min(mClipRight - 1, int(std::ceil(box.right + mOriginX)) + 1);
+    int y1 = std::min(mClipBottom - 1, int(std::ceil(box.bottom + mOriginY)) + 1);
     float spanX = std::max(box.right - box.left, 1.0f);
     float spanY = std::max(box.bottom - box.top, 1.0f);
     float middleX = (box.left + box.right) * 0.5f, middleY = (box.top + box.bottom) * 0.5f;
@@ -61,11 +72,11 @@ void Canvas::Blit(const RgbaImage& source, int sx, int sy, int w, int h, int dx,
     dy += int(std::lround(mOriginY));
     for (int y = 0; y < h; ++y) {
         int ty = dy + y, fy = sy + y;
-        if (ty < 0 || ty >= mHeight || fy < 0 || fy >= source.height)
+        if (ty < mClipTop || ty >= mClipBottom || fy < 0 || fy >= source.height)
             continue;
         for (int x = 0; x < w; ++x) {
             int tx = dx + x, fx = sx + x;
-            if (tx < 0 || tx >= mWidth || fx < 0 || fx >= source.width)
+            if (tx < mClipLeft || tx >= mClipRight || fx < 0 || fx >= source.width)
                 continue;
             const uint8_t* s = source.At(fx, fy);
             float a = float(s[3]) / 255.0f * tint.a;

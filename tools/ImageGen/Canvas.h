@@ -34,6 +34,10 @@ public:
     void SetOrigin(float x, float y) { mOriginX = x, mOriginY = y; }
     float OriginX() const { return mOriginX; }
     float OriginY() const { return mOriginY; }
+    // Only pixels in [left, right) x [top, bottom) are painted (a frame of a sheet keeps to its own cell);
+    // the whole canvas at first.
+    void SetClip(int left, int top, int right, int bottom);
+    void ClearClip() { SetClip(0, 0, mWidth, mHeight); }
 
     // Fills the shape (strokeWidth 0) or strokes a band of that width just inside its edge. The gradient
     // spans the shape's box.
@@ -51,6 +55,10 @@ private:
     int mHeight;
     float mOriginX = 0.0f;
     float mOriginY = 0.0f;
+    int mClipLeft = 0;
+    int mClipTop = 0;
+    int mClipRight;
+    int mClipBottom;
     std::vector<float> mPixels; // premultiplied R, G, B, A
 };
 

@@ -1,6 +1,7 @@
 #include "ImageGen/ImageScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <utf8.h>
 
 #include "ToolKit/ToolError.h"
@@ -67,7 +68,8 @@ const BitmapFont& ImageScript::Font(const SourceLine& line, const std::string& n
     }
 }
 
-Canvas ImageScript::Run(const std::vector<SourceLine>& lines, const std::string& source)
+// The first line of a description: 'canvas W H [fill=C]'.
+static std::pair<int, int> CanvasSize(const std::vector<SourceLine>& lines, const std::string& source)
 {
     if (lines.empty())
         throw ToolError(source + ": the description is empty");
@@ -79,12 +81,27 @@ Canvas ImageScript::Run(const std::vector<SourceLine>& lines, const std::string&
     double w = first.NumberWord(1, "a width"), h = first.NumberWord(2, "a height");
     if (w < 1 || h < 1 || w > 4096 || h > 4096 || w != std::floor(w) || h != std::floor(h))
         first.Fail("the canvas must be 1 to 4096 whole pixels each way");
-    Canvas canvas{int(w), int(h)};
+    return {int(w), int(h)};
+}
+
+static void FillCanvas(Canvas& canvas, const SourceLine& first, int w, int h)
+{
     if (first.Has("fill"))
         canvas.Draw(Shape::RoundedRect(0, 0, float(w), float(h), 0), Paint::Plain(first.Colour("fill", kWhite)));
+}
 
+Canvas ImageScript::Run(const std::vector<SourceLine>& lines, const std::string& source)
+{
+    const auto [w, h] = CanvasSize(lines, source);
+    Canvas canvas{w, h};
+    FillCanvas(canvas, lines.front(), w, h);
+    mFolder = std::filesystem::path(source).parent_path().string();
+    mGridColumns = mGridRows = 0;
+    mInSource = false;
     for (size_t i = 1; i < lines.size();)
         i = Execute(canvas, lines, i);
+    canvas.SetOrigin(0.0f, 0.0f);
+    canvas.ClearClip();
     return canvas;
 }
 
@@ -102,6 +119,10 @@ size_t ImageScript::Execute(Canvas& canvas, const std::vector<SourceLine>& lines
         DrawText(canvas, line);
     else if (command == "button")
         DrawButton(canvas, line);
+    else if (command == "grid")
+        Grid(canvas, line);
+    else if (command == "frame")
+        Frame(canvas, line);
     else if (command == "canvas")
         line.Fail("'canvas' may only be the first command");
     else
@@ -129,6 +150,65 @@ size_t ImageScript::Repeat(Canvas& canvas, const std::vector<SourceLine>& lines,
     }
     canvas.SetOrigin(x, y);
     return next;
+}
+
+void ImageScript::Grid(Canvas& canvas, const SourceLine& line)
+{
+    if (mInSource)
+        line.Fail("a frame's source may not lay a grid of its own");
+    line.AllowOnly({});
+    line.AllowWords(2);
+    const double columns = line.NumberWord(1, "a column count"), rows = line.NumberWord(2, "a row count");
+    if (columns < 1 || rows < 1 || columns != std::floor(columns) || rows != std::floor(rows) ||
+        canvas.Width() % int(columns) != 0 || canvas.Height() % int(rows) != 0)
+        line.Fail("the grid must cut the canvas into whole frames of equal size");
+    mGridColumns = int(columns);
+    mGridRows = int(rows);
+    canvas.SetOrigin(0.0f, 0.0f);
+    canvas.ClearClip();
+}
+
+void ImageScript::Frame(Canvas& canvas, const SourceLine& line)
+{
+    if (mInSource)
+        line.Fail("a frame's source may not choose frames");
+    if (mGridColumns == 0)
+        line.Fail("'frame' needs a 'grid' before it");
+    line.AllowOnly({"source"});
+    line.AllowWords(1);
+    const double n = line.NumberWord(1, "a frame number");
+    if (n < 0 || n != std::floor(n) || n >= double(mGridColumns) * mGridRows)
+        line.Fail("the grid has frames 0 to " + std::to_string(mGridColumns * mGridRows - 1));
+    const int width = canvas.Width() / mGridColumns, height = canvas.Height() / mGridRows;
+    const int x = int(n) % mGridColumns * width, y = int(n) / mGridColumns * height;
+    canvas.SetOrigin(float(x), float(y));
+    canvas.SetClip(x, y, x + width, y + height);
+    if (line.Has("source"))
+        DrawSource(canvas, line, width, height);
+}
+
+void ImageScript::DrawSource(Canvas& canvas, const SourceLine& line, int width, int height)
+{
+    std::filesystem::path path = line.Text("source", "");
+    if (path.is_relative())
+        path = std::filesystem::path(mFolder) / path;
+    std::vector<SourceLine> lines;
+    try {
+        lines = ReadTextSource(path.string());
+    } catch (const ToolError& error) {
+        line.Fail(error.what());
+    }
+    const auto [w, h] = CanvasSize(lines, path.string());
+    if (w != width || h != height)
+        lines.front().Fail("a frame's source must be " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
+    FillCanvas(canvas, lines.front(), w, h);
+    const std::string folder = mFolder;
+    mFolder = path.parent_path().string();
+    mInSource = true;
+    for (size_t i = 1; i < lines.size();)
+        i = Execute(canvas, lines, i);
+    mInSource = false;
+    mFolder = folder;
 }
 
 void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)

@@ -7,6 +7,9 @@
 //   text X Y W H "caption" font=NAME.fnt [colour=C] [align=left|centre|right]
 //   button X Y W H look=normal|over|pressed|disabled [colour=C] [radius=R] [caption="..." font=NAME.fnt] [text=C]
 //   repeat N DX DY      (the next command N times, moved by DX, DY more each time; it may be a repeat too)
+//   grid COLS ROWS      (cuts the canvas into frames of equal size, numbered row by row from 0)
+//   frame N [source=FILE]  (the commands after it draw in frame N, clipped to it; FILE, a description whose
+//                       canvas is the frame's size, is drawn there first; FILE is found beside this one)
 // where PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N] (a
 // band inside the edge). A radial gradient runs from the middle of the shape's box to its edge. Colours are
 // #rrggbb or #rrggbbaa.
@@ -35,6 +38,9 @@ private:
     // Draws the command at line i (a repeat with the command after it); the index of the next command.
     size_t Execute(Canvas& canvas, const std::vector<SourceLine>& lines, size_t i);
     size_t Repeat(Canvas& canvas, const std::vector<SourceLine>& lines, size_t i);
+    void Grid(Canvas& canvas, const SourceLine& line);
+    void Frame(Canvas& canvas, const SourceLine& line);
+    void DrawSource(Canvas& canvas, const SourceLine& line, int width, int height);
     void DrawShape(Canvas& canvas, const SourceLine& line);
     void DrawLine(Canvas& canvas, const SourceLine& line);
     void DrawText(Canvas& canvas, const SourceLine& line);
@@ -43,6 +49,12 @@ private:
         float x, float y, float w, float h, const std::string& align, const Rgba& colour);
 
     std::string mMediaFolder;
+    // The folder of the description being run, where the sources it names are found.
+    std::string mFolder;
+    int mGridColumns = 0;
+    int mGridRows = 0;
+    // A frame's source draws plain commands only: no grid or frames of its own.
+    bool mInSource = false;
     std::map<std::string, std::unique_ptr<BitmapFont>> mFonts;
 };
 

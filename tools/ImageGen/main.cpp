@@ -23,6 +23,10 @@ const char* kUsage =
     "  button X Y W H look=normal|over|pressed|disabled [colour=C] [radius=R] [caption=\"...\" font=NAME.fnt] [text=C]\n"
     "  repeat N DX DY      the next command N times, moved DX across and DY down more each time;\n"
     "                      the next command may be a repeat too (a grid)\n"
+    "  grid COLS ROWS      cuts the canvas into COLS x ROWS frames of equal size, numbered row by row from 0\n"
+    "  frame N [source=FILE]\n"
+    "                      the commands after it draw in frame N, clipped to it; FILE (found beside SOURCE.txt),\n"
+    "                      a description whose canvas is the frame's size, is drawn there first\n"
     "PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N];\n"
     "a radial gradient runs from the middle of the shape's box (first colour) to its edge (second colour).\n"
     "C is #rrggbb or #rrggbbaa.\n";

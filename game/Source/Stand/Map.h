@@ -2,7 +2,10 @@
 // Stand-in for the level map (screen 1): a plain field in the map's green; Escape or a click leads back
 // to the main menu. It reads the map's per-level settings as the real map will.
 
+#include <cstdint>
+
 #include "Blank.h"
+#include "GUI/ProgressBoardList.h"
 #include "MapSettings.h"
 #include "NamedContainer.h"
 
@@ -12,6 +15,12 @@ class Sprite;
 
 class Map : public Blank, public NamedContainer {
 public:
+    Map() { gProgressBoardList = &mBoards; }
+    ~Map() override
+    {
+        if (gProgressBoardList == &mBoards)
+            gProgressBoardList = nullptr;
+    }
     void Load() override;
     void Init() override {}
     // Back to the main menu on Escape or a click: false, so that the menu takes this frame's update.
@@ -20,9 +29,14 @@ public:
     // The scenery items of a new profile, and those of the levels up to the reached one: none yet.
     void ResetItems() {}
     void RestoreLevelItems() {}
+    // Set once the player has clicked a button of the map: until then a new player is shown where to start.
+    uint8_t GetStartHintSeen() const { return mStartHintSeen; }
+    void SetStartHintSeen(uint8_t seen) { mStartHintSeen = seen; }
     const MapSettings& GetMapSettings() const { return mMapSettings; }
 
 private:
     Corvane::Sprite* mField = nullptr; // the sprite manager's
     MapSettings mMapSettings;
+    ProgressBoardList mBoards;
+    uint8_t mStartHintSeen = 0;
 };

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "File/FileSysManager.h"
-#include "Platform/RecordingGraphicsDevice.h"
-#include "Render/RenderSystem.h"
+#include "RecordingScene.h"
 #include "Render/SpriteManager.h"
 #include "TestSupport.h"
 
@@ -17,38 +16,23 @@ public:
     ParticleScene()
     {
         mFiles.AddPath(TestSupport::DataPath("particles"));
-        auto device = std::make_unique<Corvane::Platform::RecordingGraphicsDevice>();
-        mDevice = device.get();
-        mRender = std::make_unique<Corvane::RenderSystem>(std::move(device), 1024, 768, true);
+        mScene = std::make_unique<TestSupport::RecordingScene>();
         mSprites = std::make_unique<Corvane::SpriteManager>();
     }
     ~ParticleScene()
     {
         // Drawables give their textures back while the texture manager still exists.
         mSprites.reset();
-        mRender.reset();
+        mScene.reset();
     }
 
     // Every vertex that reached the device while draw ran inside a scene.
-    std::vector<Corvane::Vertex> Capture(const std::function<void()>& draw)
-    {
-        mRender->BeginFrame();
-        mRender->SetRenderTarget(nullptr, false);
-        mDevice->ClearLog();
-        draw();
-        mRender->RestoreRenderTarget();
-        mRender->Present();
-        std::vector<Corvane::Vertex> vertices;
-        for (const auto& call : mDevice->Draws())
-            vertices.insert(vertices.end(), call.vertices.begin(), call.vertices.end());
-        return vertices;
-    }
+    std::vector<Corvane::Vertex> Capture(const std::function<void()>& draw) { return mScene->Capture(draw); }
 
     Corvane::SpriteManager& Sprites() { return *mSprites; }
 
 private:
     Corvane::FileSysManager mFiles;
-    Corvane::Platform::RecordingGraphicsDevice* mDevice = nullptr;
-    std::unique_ptr<Corvane::RenderSystem> mRender;
+    std::unique_ptr<TestSupport::RecordingScene> mScene;
     std::unique_ptr<Corvane::SpriteManager> mSprites;
 };

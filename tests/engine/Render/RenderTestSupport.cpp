@@ -109,32 +109,6 @@ std::vector<uint8_t> EncodePng(int width, int height, bool alpha, const std::fun
     return Bytes(Tools::EncodePng(image, "fixture.png"));
 }
 
-RecordingScene::RecordingScene()
-{
-    auto owned = std::make_unique<RecordingGraphicsDevice>();
-    mDevice = owned.get();
-    mSystem = std::make_unique<RenderSystem>(std::move(owned), 1024, 768, true);
-}
-
-RecordingScene::~RecordingScene() = default;
-
-std::vector<Vertex> RecordingScene::Capture(const std::function<void()>& draw)
-{
-    mSystem->BeginFrame();
-    mSystem->SetRenderTarget(nullptr, false);
-    mDevice->ClearLog();
-    draw();
-    mSystem->RestoreRenderTarget();
-    mSystem->Present();
-    std::vector<Vertex> vertices;
-    const auto& draws = mDevice->Draws();
-    mLastDrawCalls = draws.size();
-    mLastTextureId = mLastDrawCalls ? draws[0].textureId : 0;
-    for (const auto& d : draws)
-        vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
-    return vertices;
-}
-
 TestFiles::TestFiles() : mManager(std::make_unique<FileSysManager>()) {}
 
 TestFiles::~TestFiles()

@@ -19,6 +19,7 @@
 #include "Render/SpriteManager.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
+#include "RecordingScene.h"
 #include "TestSupport.h"
 #include "Util/Rect.h"
 #include "Util/Vertex.h"
@@ -63,27 +64,7 @@ inline std::vector<XY> Uvs(const std::vector<Vertex>& v) { return Uvs(v.data(), 
 inline std::array<float, 4> Edges(const Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
 using E = std::array<float, 4>;
 
-// A 1024 x 768 render system on the recording device, and the vertices that drawing steps send to it.
-class RecordingScene {
-public:
-    RecordingScene();
-    ~RecordingScene();
-    RenderSystem& System() { return *mSystem; }
-    RecordingGraphicsDevice& Device() { return *mDevice; }
-    TextureManager& Textures() { return *mSystem->GetTextureManager(); }
-    // Runs draw inside a scene on the back buffer; every vertex that reached the device, in order.
-    std::vector<Vertex> Capture(const std::function<void()>& draw);
-    size_t LastDrawCalls() const { return mLastDrawCalls; }
-    // The device's id of the texture bound for the last capture's first draw (0 for none).
-    int LastTextureId() const { return mLastTextureId; }
-    int IdOf(Texture* t) const { return RecordingGraphicsDevice::IdOf(t->GetDeviceTexture()); }
-
-private:
-    RecordingGraphicsDevice* mDevice = nullptr;
-    std::unique_ptr<RenderSystem> mSystem;
-    size_t mLastDrawCalls = 0;
-    int mLastTextureId = 0;
-};
+using TestSupport::RecordingScene;
 
 // A file system manager over the working folder, and the files a test puts there (removed again at the end).
 class TestFiles {

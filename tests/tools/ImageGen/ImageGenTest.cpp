@@ -101,6 +101,9 @@ TEST(ImageScript, MistakesNameTheLine)
         {"canvas 8 8\nrepeat 2 4\nrect 0 0 4 4 fill=#ffffff\n", "pic.txt:2: 'repeat' needs a shift down"},
         {"canvas 8 8\nrepeat 2 4 0\nstar 1 1\n", "pic.txt:3: unknown command 'star'"},
         {"canvas 8 8\nrepeat 2 4 0\ncanvas 4 4\n", "pic.txt:3: 'canvas' may only be the first command"},
+        {"canvas 40 20\nframe 1\n", "pic.txt:2: 'frame' needs a 'grid' before it"},
+        {"canvas 40 20\ngrid 3 2\n", "pic.txt:2: the grid must cut the canvas into whole frames of equal size"},
+        {"canvas 40 20\ngrid 4 2\nframe 8\n", "pic.txt:3: the grid has frames 0 to 7"},
     };
     // A message ending in ": " is followed by another's reason (the font reader's).
     for (const auto& [source, message] : cases) {
@@ -219,4 +222,36 @@ TEST(Canvas, ClearPixelsBesideShapesTakeTheirColour)
     EXPECT_EQ(beside[3], 0);
     EXPECT_EQ(beside[1], 0xc0);
     EXPECT_EQ(image.At(9, 5)[1], 0) << "far pixels stay black and clear";
+}
+
+TEST(ImageScript, FramesOfAGridTakeCommandsAndOtherSourcesClippedToThemselves)
+{
+    // A shape too big for its frame stays inside it; later commands keep to the frame until the next one.
+    Canvas sheet = Draw("canvas 40 20\ngrid 4 2\nframe 5\nrect -5 -5 50 50 fill=#ff0000\nframe 2\n"
+                        "ellipse 5 5 3 fill=#00ff00\nrect 8 0 2 2 fill=#0000ff\n");
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 20; ++y) {
+            const bool five = x >= 10 && x < 20 && y >= 10;
+            EXPECT_EQ(sheet.Pixel(x, y).r > 0.5f, five) << x << "," << y;
+        }
+    EXPECT_GT(sheet.Pixel(25, 5).g, 0.9f);
+    EXPECT_GT(sheet.Pixel(29, 0).b, 0.9f);
+    EXPECT_FLOAT_EQ(sheet.Pixel(30, 0).a, 0.0f);
+
+    // Another description drawn into a frame, its fill and its repeats included, found beside this one.
+    TestSupport::WriteFile("looks/spot.txt", "canvas 10 10 fill=#202020\nrepeat 2 5 0\nrect 1 1 2 2 fill=#ffffff\n");
+    ImageScript script("media");
+    TestSupport::WriteFile("looks/sheet.txt", "canvas 40 20\ngrid 4 2\nframe 7 source=spot.txt\nrect 0 8 10 2 fill=#ff0000\n");
+    Canvas sourced = script.Run(ReadTextSource("looks/sheet.txt"), "looks/sheet.txt");
+    EXPECT_NEAR(sourced.Pixel(30, 10).r, 0.125f, 0.01f);
+    EXPECT_FLOAT_EQ(sourced.Pixel(31, 11).r, 1.0f);
+    EXPECT_FLOAT_EQ(sourced.Pixel(36, 11).r, 1.0f);
+    EXPECT_FLOAT_EQ(sourced.Pixel(33, 18).g, 0.0f);
+    EXPECT_FLOAT_EQ(sourced.Pixel(29, 10).a, 0.0f);
+
+    // A source that is missing, of another size, or with frames of its own.
+    EXPECT_NE(ErrorOf("canvas 40 20\ngrid 4 2\nframe 1 source=looks/none.txt\n").find("pic.txt:3: "), std::string::npos);
+    EXPECT_NE(ErrorOf("canvas 40 20\ngrid 2 2\nframe 1 source=looks/spot.txt\n").find("must be 20 x 10"), std::string::npos);
+    TestSupport::WriteFile("looks/nested.txt", "canvas 10 10\ngrid 2 2\n");
+    EXPECT_NE(ErrorOf("canvas 40 20\ngrid 4 2\nframe 0 source=looks/nested.txt\n").find("may not lay a grid"), std::string::npos);
 }

@@ -135,7 +135,7 @@ bool MainMenu::Update(float)
             mMenuBox->SetDisabled(true);
             // A profile that has seen no clip yet starts with the first one.
             if (profiles && profiles->GetClipRecord() < 0) {
-                profiles->SetClipRecord(0);
+                profiles->SelectProfile(0);
                 if (auto* clips = dynamic_cast<ScriptMoview*>(main->GetByName("ScriptMoview")))
                     clips->StartClip(1);
                 main->SetCurrent(3);

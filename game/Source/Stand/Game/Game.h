@@ -4,7 +4,9 @@
 // particle effects.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Blank.h"
 #include "NamedContainer.h"
@@ -21,11 +23,21 @@ public:
     void Init() override {}
     bool Update(float eltime) override;
     void Draw() override;
-    // Throws the level in play away and starts the given one: there are no levels yet.
-    void StartLevel(uint16_t) {}
+    // Throws the level in play away and starts the given one: there are no levels yet, so the level is
+    // whatever the builder makes (tests build the objects of a saved level with it).
+    void StartLevel(uint16_t level)
+    {
+        mStarted.push_back(level);
+        if (mBuilder)
+            mBuilder(level);
+    }
+    void SetLevelBuilder(std::function<void(uint16_t)> builder) { mBuilder = std::move(builder); }
+    const std::vector<uint16_t>& GetStartedLevels() const { return mStarted; }
 
 private:
     std::unique_ptr<GameParticleManager> mParticles;
+    std::function<void(uint16_t)> mBuilder;
+    std::vector<uint16_t> mStarted;
 };
 
 CORVANE_DECLARE_ACCESSOR(Game)

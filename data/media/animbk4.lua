@@ -1,0 +1,16 @@
+-- Animated decorations of the winter backdrop, by the names level files give them. Each is an animated
+-- sprite, or with the flag 1 in the level file an animated mesh (Grass).
+
+-- The bush a thief comes out of.
+Bush = { Image = "decor/bushes.png", SrcRect = { 0, 216, 384, 288 }, Animation = { FramesCols = 4, Speed = 3, Loop = 1 } }
+
+-- Tall grass swaying: its top edge leans right and back over two seconds.
+Grass = { Image = "decor/grass.png", SrcRect = { 0, 96, 64, 128 }, NumsCell = { 2, 2 }, MeshSize = { 128, 64 },
+  Animation = { FramesList = {
+    { 0, 0, 0, 64, 0, 0, 32, 64, 32 },
+    { 1, 5, 0, 69, 0, 0, 32, 64, 32 },
+    { 2, 0, 0, 64, 0, 0, 32, 64, 32 },
+  } } }
+
+-- A snowman with a fluttering scarf.
+Snowman = { Image = "decor/snowman.png", SrcRect = { 0, 0, 128, 80 }, Animation = { FramesCols = 2, Speed = 1.5, Loop = 1 } }

@@ -1,0 +1,701 @@
+#include "Profile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "App/Application.h"
+#include "Game/Education.h"
+#include "Game/Game.h"
+#include "Game/GameInfo.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
+#include "GameGlobals.h"
+#include "GUI/AchievementSystem.h"
+#include "GUI/NewCharacterGui.h"
+#include "GUI/PlayerSelectGui.h"
+#include "GUI/ProgressBoardList.h"
+#include "GUI/RewardAlertSystemGui.h"
+#include "Gui/GuiList.h"
+#include "Log/LogManager.h"
+#include "Main.h"
+#include "Map.h"
+#include "Platform/DurableFile.h"
+#include "Platform/UserFolder.h"
+#include "Render/CursorManager.h"
+#include "Script/LuaObject.h"
+#include "Script/LuaScript.h"
+#include "Sound/SoundManager.h"
+#include "Util/SaveReader.h"
+#include "Util/SaveWriter.h"
+#include "WindowManager.h"
+
+using Corvane::LogWrite;
+
+CORVANE_DEFINE_ACCESSOR_TAG(ProfileManager, "Game.exe")
+
+namespace {
+
+constexpr int kKindSettings = 1;
+constexpr int kKindAchievements = 2;
+constexpr int kKindCosts = 3;
+constexpr int kKindLevel = 4;
+constexpr int kKindProgress = 5;
+// A new profile also clears a sixth name, in case an older game left one.
+constexpr int kKindsClearedForNewProfile = 6;
+
+constexpr uint16_t kScreenGame = 0;
+constexpr uint8_t kWindowLevelTask = 1;
+constexpr uint8_t kWindowRewards = 7;
+constexpr uint8_t kWindowNewCharacter = 14;
+
+constexpr uint32_t kMaxProfileId = 0x7FFFFFFF;
+
+const char* kWrongVersion = "Wrong program version";
+
+Main* GetMain() { return Main::GetSingletonPtr(); }
+
+Blank* GetWindow(uint8_t id)
+{
+    Main* main = GetMain();
+    WindowManager* windows = main ? main->GetWindowManager() : nullptr;
+    return windows ? windows->GetWindow(id) : nullptr;
+}
+
+Map* GetMap()
+{
+    Main* main = GetMain();
+    return main ? dynamic_cast<Map*>(main->GetByName("Map")) : nullptr;
+}
+
+EducationManager* GetEducation()
+{
+    Main* main = GetMain();
+    return main ? main->GetEducationManager() : nullptr;
+}
+
+AchievementSystem* GetAchievements()
+{
+    Main* main = GetMain();
+    return main ? main->GetAchievementSystem() : nullptr;
+}
+
+// The id in a profile file name "Save<id>_<kind>.dat", also when set aside as ".bad"; -1 for other names.
+int64_t ProfileIdOfFile(const std::string& name)
+{
+    const std::string prefix = "Save";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    size_t pos = prefix.size();
+    int64_t id = 0;
+    size_t digits = 0;
+    for (; pos < name.size() && name[pos] >= '0' && name[pos] <= '9' && digits < 10; ++pos, ++digits)
+        id = id * 10 + (name[pos] - '0');
+    if (digits == 0 || pos >= name.size() || name[pos] != '_')
+        return -1;
+    size_t kindDigits = 0;
+    for (++pos; pos < name.size() && name[pos] >= '0' && name[pos] <= '9'; ++pos)
+        ++kindDigits;
+    std::string rest = name.substr(pos);
+    if (kindDigits == 0 || (rest != ".dat" && rest != ".dat.bad"))
+        return -1;
+    return id;
+}
+
+} // namespace
+
+ProfileManager::ProfileManager(std::string folder)
+    : mFolder(folder.empty() ? Corvane::Platform::UserDataFolder("brambleton") : std::move(folder))
+{
+    if (mFolder.empty())
+        LogWrite("No per-user folder: profiles are neither read nor written");
+}
+
+ProfileManager::~ProfileManager() = default;
+
+// ---- Paths and the safe handling of files ----
+
+std::string ProfileManager::GetSavePath(int kind, uint32_t id) const
+{
+    if (!mUsersLoaded || mFolder.empty())
+        return "";
+    return mFolder + "/Save" + std::to_string(id) + "_" + std::to_string(kind) + ".dat";
+}
+
+std::string ProfileManager::GetUsersPath() const { return mFolder.empty() ? "" : mFolder + "/Users.dat"; }
+
+std::string ProfileManager::GetTimeScoresPath() const { return mFolder.empty() ? "" : mFolder + "/Save0b.dat"; }
+
+ProfileManager::Opened ProfileManager::OpenSave(const std::string& path, SaveReader& reader)
+{
+    switch (reader.Open(path)) {
+    case SaveReader::OpenResult::Ok:
+        return Opened::Ok;
+    case SaveReader::OpenResult::Missing:
+        return Opened::Missing;
+    default:
+        SetAside(path, "Save file cannot be read");
+        return Opened::Failed;
+    }
+}
+
+bool ProfileManager::Accepted(const std::string& path, ProfileFiles::Verdict verdict, const char* damaged)
+{
+    if (verdict == ProfileFiles::Verdict::Good)
+        return true;
+    SetAside(path, verdict == ProfileFiles::Verdict::WrongVersion ? kWrongVersion : damaged);
+    return false;
+}
+
+void ProfileManager::SetAside(const std::string& path, const char* why)
+{
+    const std::string aside = path + ".bad";
+    LogWrite("%s: %s, moved to %s", why, path.c_str(), aside.c_str());
+    if (!Corvane::Platform::RenameFile(path, aside)) {
+        LogWrite("Could not move %s aside; it is kept and not written over", path.c_str());
+        mKeptBadFiles.insert(path);
+    }
+}
+
+bool ProfileManager::Commit(const SaveWriter& writer, const std::string& path)
+{
+    if (path.empty())
+        return false;
+    if (mKeptBadFiles.count(path) != 0) {
+        LogWrite("Not written over a damaged file that could not be moved aside: %s", path.c_str());
+        return false;
+    }
+    if (!Corvane::Platform::MakeFolder(mFolder) || !writer.Commit(path)) {
+        LogWrite("Could not write %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void ProfileManager::AdoptIdsOfFiles()
+{
+    for (const std::string& name : Corvane::Platform::ListFolder(mFolder)) {
+        int64_t id = ProfileIdOfFile(name);
+        if (id >= 0 && id < kMaxProfileId && uint32_t(id) >= mNextProfileId)
+            mNextProfileId = uint32_t(id) + 1;
+    }
+}
+
+bool ProfileManager::HoldsCurrentProfile() const { return mUsersLoaded && mLoadedId == int64_t(mCurrentId); }
+
+Corvane::GuiList* ProfileManager::GetProfileList() const
+{
+    PlayerSelectGui* select = dynamic_cast<PlayerSelectGui*>(GetWindow(kProfilesWindow));
+    return select ? select->GetList() : nullptr;
+}
+
+// ---- The profile list ----
+
+bool ProfileManager::SaveUsers()
+{
+    Corvane::GuiList* list = GetProfileList();
+    const std::string path = GetUsersPath();
+    if (!list || path.empty())
+        return false;
+    // Writing a list that was never read from the file would replace the player's profiles with it.
+    if (list != mListFromFile && Corvane::Platform::FileExists(path)) {
+        LogWrite("The profile list was not read from %s; the file is not written", path.c_str());
+        return false;
+    }
+    ProfileFiles::Users users;
+    users.nextProfileId = mNextProfileId;
+    users.selected = uint32_t(std::max(list->GetSelectedIndex(), 0));
+    for (int32_t i = 0; i < list->GetCount(); ++i) {
+        Corvane::GuiList::Item item;
+        if (list->GetItem(i, item))
+            users.entries.push_back({item.text, uint32_t(item.value)});
+    }
+    SaveWriter writer;
+    ProfileFiles::WriteUsers(writer, users);
+    // Never put down a list that would not read back: the file would be set aside with every profile in it.
+    SaveReader check(writer.GetBytes());
+    ProfileFiles::Users readBack;
+    if (ProfileFiles::ReadUsers(check, readBack) != ProfileFiles::Verdict::Good) {
+        LogWrite("The profile list holds an invalid profile; %s is not written", path.c_str());
+        return false;
+    }
+    if (!Commit(writer, path))
+        return false;
+    mListFromFile = list;
+    return true;
+}
+
+bool ProfileManager::LoadUsers(bool withList)
+{
+    mUsersLoaded = false;
+    Corvane::GuiList* list = withList ? GetProfileList() : nullptr;
+    const std::string path = GetUsersPath();
+    SaveReader reader;
+    Opened opened = OpenSave(path, reader);
+    ProfileFiles::Users users;
+    if (opened != Opened::Ok || !Accepted(path, ProfileFiles::ReadUsers(reader, users), "Damaged profile list")) {
+        // Without the list, the ids still in use are those of the files: a new profile must not reuse one.
+        AdoptIdsOfFiles();
+        return false;
+    }
+
+    mNextProfileId = users.nextProfileId;
+    if (list) {
+        list->Clear();
+        for (const ProfileFiles::UsersEntry& entry : users.entries)
+            list->AddItem(entry.name, int32_t(entry.id), false);
+        list->SetSelectedIndex(int32_t(users.selected));
+        mListFromFile = list;
+    }
+    if (users.entries.empty())
+        return false; // a list without profiles: the player must make one before any file is written
+    const ProfileFiles::UsersEntry& selected = users.entries[users.selected];
+    mCurrentId = selected.id;
+    mUsersLoaded = true;
+    if (list)
+        if (GameInfo* info = GameInfo::GetSingletonPtr())
+            info->SetPlayerName(selected.name);
+    return true;
+}
+
+void ProfileManager::UseSelectedProfile()
+{
+    Corvane::GuiList* list = GetProfileList();
+    Corvane::GuiList::Item item;
+    if (!list || !list->GetItem(list->GetSelectedIndex(), item) || item.value < 0)
+        return;
+    if (GameInfo* info = GameInfo::GetSingletonPtr())
+        info->SetPlayerName(item.text);
+    mCurrentId = uint32_t(item.value);
+    mUsersLoaded = true;
+}
+
+void ProfileManager::DeleteProfileFiles(uint32_t id, int lastKind)
+{
+    for (int kind = 1; kind <= lastKind; ++kind) {
+        const std::string path = GetSavePath(kind, id);
+        if (!path.empty() && !Corvane::Platform::RemoveFile(path))
+            LogWrite("Could not delete %s", path.c_str());
+    }
+}
+
+void ProfileManager::CreateProfile()
+{
+    Corvane::GuiList* list = GetProfileList();
+    Corvane::GuiList::Item item;
+    const uint32_t newId = mNextProfileId;
+    // Everything below acts on the selected item's id: it must be the new profile's, or another profile's
+    // files would be cleared.
+    if (!list || !list->GetItem(list->GetSelectedIndex(), item) || item.value < 0 || uint32_t(item.value) != newId ||
+        newId >= kMaxProfileId) {
+        LogWrite("CreateProfile: the new profile is not the selected item; nothing done");
+        return;
+    }
+    const bool hadProfile = HoldsCurrentProfile();
+    mNextProfileId = newId + 1;
+    // The profile that was current until now keeps its progress under its own id.
+    if (hadProfile)
+        SaveAll();
+    mUsersLoaded = true;
+    UseSelectedProfile();
+    // Files an earlier profile of this id left behind must not become the new player's.
+    DeleteProfileFiles(mCurrentId, kKindsClearedForNewProfile);
+    SaveUsers();
+    LoadAll();
+    SaveAll();
+}
+
+void ProfileManager::DeleteProfile()
+{
+    Corvane::GuiList* list = GetProfileList();
+    Corvane::GuiList::Item item;
+    const int32_t index = list ? list->GetSelectedIndex() : -1;
+    if (!list || !list->GetItem(index, item) || item.value < 0)
+        return;
+    // The last profile is never deleted.
+    if (list->GetCount() < 2)
+        return;
+    const uint32_t id = uint32_t(item.value);
+    // Deleting another player's profile must not cost the current player what is not saved yet.
+    if (HoldsCurrentProfile() && id != mCurrentId)
+        SaveAll();
+    list->RemoveItem(index);
+    list->SetSelectedIndex(list->GetCount() - 1);
+    if (mLoadedId == int64_t(id))
+        mLoadedId = -1;
+    // The list goes first: should it fail, the profile is still listed on the next start, with its files.
+    if (SaveUsers())
+        DeleteProfileFiles(id, kKindProgress);
+    LoadAll();
+}
+
+// ---- Settings ----
+
+void ProfileManager::ApplySettings(const ProfileFiles::Settings& settings)
+{
+    mSettings = settings;
+    if (Corvane::SoundManager* sound = Corvane::SoundManager::GetSingletonPtr()) {
+        sound->SetVolume(Corvane::SoundManager::kGroupMusic, settings.musicVolume);
+        sound->SetVolume(Corvane::SoundManager::kGroupEffects, settings.soundVolume);
+    }
+    if (EducationManager* education = GetEducation())
+        education->SetEnabled(settings.tutorial);
+    if (Corvane::CursorManager* cursor = Corvane::CursorManager::GetSingletonPtr())
+        cursor->SetSystemCursor(settings.softwareCursor == 0);
+}
+
+bool ProfileManager::SaveSettings()
+{
+    const std::string path = GetSavePath(kKindSettings, mCurrentId);
+    ProfileFiles::Settings settings = mSettings;
+    if (Corvane::SoundManager* sound = Corvane::SoundManager::GetSingletonPtr()) {
+        settings.soundVolume = sound->GetVolume(Corvane::SoundManager::kGroupEffects);
+        settings.musicVolume = sound->GetVolume(Corvane::SoundManager::kGroupMusic);
+    }
+    if (EducationManager* education = GetEducation())
+        settings.tutorial = education->IsEnabled() ? 1 : 0;
+    if (Corvane::Application* application = Corvane::Application::GetCurrent())
+        settings.windowMode = application->IsWindowed() ? 1 : 0;
+    settings.softwareCursor = gSoftwareCursor != 0 ? 1 : 0;
+    SaveWriter writer;
+    ProfileFiles::WriteSettings(writer, settings);
+    if (!Commit(writer, path)) {
+        LogWrite("Failed to save settings file");
+        return false;
+    }
+    mSettings = settings;
+    return true;
+}
+
+bool ProfileManager::LoadSettings(bool apply)
+{
+    const std::string path = GetSavePath(kKindSettings, mCurrentId);
+    SaveReader reader;
+    switch (OpenSave(path, reader)) {
+    case Opened::Missing:
+        LoadDefaultSettings(apply);
+        return true;
+    case Opened::Failed:
+        return false;
+    case Opened::Ok:
+        break;
+    }
+    ProfileFiles::Settings settings;
+    if (!Accepted(path, ProfileFiles::ReadSettings(reader, settings), "Damaged settings file"))
+        return false;
+    gSoftwareCursor = settings.softwareCursor;
+    mWindowMode = settings.windowMode;
+    mSettings = settings;
+    if (apply)
+        ApplySettings(settings);
+    return true;
+}
+
+void ProfileManager::LoadDefaultSettings(bool apply)
+{
+    if (!apply)
+        return;
+    // A profile without a settings file plays with the configured volumes, the tutorial on and the cursor
+    // it has now.
+    ProfileFiles::Settings settings;
+    settings.softwareCursor = gSoftwareCursor != 0 ? 1 : 0;
+    settings.windowMode = mWindowMode;
+    Corvane::LuaScript::ReadTable("config.cfg", "DefaultSettings", [&settings](const Corvane::LuaObject& table) {
+        auto volume = [&table](const char* key, float& out) {
+            Corvane::LuaObject value = table.GetByName(key);
+            if (value.IsNumber() && std::isfinite(value.GetNumber()))
+                out = std::clamp(value.GetNumber(), 0.0f, 1.0f);
+        };
+        volume("Music", settings.musicVolume);
+        volume("Sound", settings.soundVolume);
+    });
+    ApplySettings(settings);
+}
+
+// ---- Achievements, costs and boards ----
+
+bool ProfileManager::SaveAchievements()
+{
+    AchievementSystem* achievements = GetAchievements();
+    if (!achievements || !HoldsCurrentProfile())
+        return false;
+    SaveWriter writer;
+    achievements->Save(writer);
+    return Commit(writer, GetSavePath(kKindAchievements, mCurrentId));
+}
+
+bool ProfileManager::LoadAchievements()
+{
+    const std::string path = GetSavePath(kKindAchievements, mCurrentId);
+    bool result = false;
+    if (AchievementSystem* achievements = GetAchievements()) {
+        SaveReader reader;
+        if (OpenSave(path, reader) == Opened::Ok) {
+            result = achievements->Load(reader) && reader.Finished();
+            if (!result)
+                SetAside(path, "Damaged achievements file");
+        }
+        if (!result)
+            achievements->Reset();
+    }
+    // The menu shows the loaded profile's achievements.
+    if (Main* main = GetMain())
+        if (Blank* menu = main->GetByName("MainMenu"))
+            menu->Init();
+    return result;
+}
+
+bool ProfileManager::SaveCosts()
+{
+    TableCost* table = TableCost::GetSingletonPtr();
+    if (!table || !HoldsCurrentProfile())
+        return false;
+    std::vector<ProfileFiles::CostState> costs;
+    table->ForEach([&costs](uint8_t, const CostRecord& record) {
+        costs.push_back({record.GetLevel(), record.GetFlag()});
+    });
+    SaveWriter writer;
+    ProfileFiles::WriteCosts(writer, costs);
+    if (gProgressBoardList)
+        gProgressBoardList->Save(writer);
+    return Commit(writer, GetSavePath(kKindCosts, mCurrentId));
+}
+
+bool ProfileManager::LoadCosts()
+{
+    TableCost* table = TableCost::GetSingletonPtr();
+    if (table)
+        table->FillRecords();
+    if (gProgressBoardList)
+        gProgressBoardList->Reset();
+    const std::string path = GetSavePath(kKindCosts, mCurrentId);
+    SaveReader reader;
+    if (!table || OpenSave(path, reader) != Opened::Ok)
+        return false;
+
+    std::vector<uint16_t> maxLevels;
+    table->ForEach([&maxLevels](uint8_t, const CostRecord& record) { maxLevels.push_back(record.GetMaxLevel()); });
+    std::vector<ProfileFiles::CostState> costs;
+    ProfileFiles::Verdict verdict = ProfileFiles::ReadCosts(reader, maxLevels, costs);
+    if (verdict == ProfileFiles::Verdict::Good && gProgressBoardList &&
+        !(gProgressBoardList->Load(reader) && reader.Finished())) {
+        gProgressBoardList->Reset();
+        verdict = ProfileFiles::Verdict::Damaged;
+    }
+    if (!Accepted(path, verdict, "Damaged costs file"))
+        return false;
+    size_t i = 0;
+    table->ForEach([&costs, &i](uint8_t, CostRecord& record) {
+        record.SetLevel(costs[i].level);
+        record.SetFlag(costs[i].flag);
+        ++i;
+    });
+    return true;
+}
+
+// ---- The level in progress ----
+
+void ProfileManager::SetSalesCounter(uint32_t count) { mSalesCounter = std::min(count, ProfileFiles::kMaxSalesCounter); }
+
+bool ProfileManager::SaveLevel()
+{
+    Main* main = GetMain();
+    Level* level = Level::GetSingletonPtr();
+    LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!main || main->GetCurrent() != kScreenGame || !level || !task || !HoldsCurrentProfile())
+        return false;
+    mLevelIndex = int32_t(task->GetLevelNumber()) - 1;
+    SaveWriter writer;
+    ProfileFiles::WriteLevelHeader(writer, {mLevelIndex, mSalesCounter});
+    level->SaveState(writer);
+    if (auto* rewards = dynamic_cast<RewardAlertSystemGui*>(GetWindow(kWindowRewards)))
+        rewards->Save(writer);
+    return Commit(writer, GetSavePath(kKindLevel, mCurrentId));
+}
+
+int32_t ProfileManager::CheckSavedLevel()
+{
+    const std::string path = GetSavePath(kKindLevel, mCurrentId);
+    SaveReader reader;
+    if (OpenSave(path, reader) != Opened::Ok)
+        return -1;
+    ProfileFiles::LevelHeader header;
+    if (!Accepted(path, ProfileFiles::ReadLevelHeader(reader, header), "Damaged saved level"))
+        return -1;
+    return header.levelIndex == mLevelIndex ? mLevelIndex : -1;
+}
+
+void ProfileManager::ContinueLevel()
+{
+    Game* game = Game::GetSingletonPtr();
+    if (!game || mLevelIndex < 0 || mLevelIndex > ProfileFiles::kLastLevelIndex) {
+        LogWrite("ContinueLevel: no level %d to continue", mLevelIndex);
+        return;
+    }
+    const uint16_t levelNumber = uint16_t(mLevelIndex + 1);
+    Main* main = GetMain();
+    if (main)
+        main->ShowWindow(kWindowNewCharacter);
+    if (auto* character = dynamic_cast<NewCharacterGui*>(GetWindow(kWindowNewCharacter)))
+        character->ShowCharacter(mLevelIndex);
+    auto* rewards = dynamic_cast<RewardAlertSystemGui*>(GetWindow(kWindowRewards));
+    if (rewards)
+        rewards->Init();
+
+    const std::string path = GetSavePath(kKindLevel, mCurrentId);
+    SaveReader reader;
+    Opened opened = OpenSave(path, reader);
+    ProfileFiles::LevelHeader header;
+    bool restored = opened == Opened::Ok && ProfileFiles::ReadLevelHeader(reader, header) == ProfileFiles::Verdict::Good &&
+                    header.levelIndex == mLevelIndex;
+    game->StartLevel(levelNumber);
+    // The level's block can only be read into the level it was saved from, once that level is built.
+    if (restored) {
+        Level* level = Level::GetSingletonPtr();
+        restored = level && level->LoadState(reader);
+        if (restored && rewards)
+            restored = rewards->Load(reader) && reader.Finished();
+    }
+    if (restored) {
+        mSalesCounter = header.salesCounter;
+        return;
+    }
+    // What was read cannot be trusted: the level starts afresh from its briefing.
+    if (opened == Opened::Ok)
+        SetAside(path, "Saved level does not match the level");
+    game->StartLevel(levelNumber);
+    if (main)
+        main->ShowWindow(kWindowLevelTask);
+}
+
+void ProfileManager::DeleteSavedLevel()
+{
+    const std::string path = GetSavePath(kKindLevel, mCurrentId);
+    if (!path.empty() && !Corvane::Platform::RemoveFile(path))
+        LogWrite("Could not delete %s", path.c_str());
+}
+
+// ---- Progress ----
+
+bool ProfileManager::SaveProgress()
+{
+    GameInfo* info = GameInfo::GetSingletonPtr();
+    if (!info || !HoldsCurrentProfile())
+        return false;
+    ProfileFiles::Progress progress;
+    if (Map* map = GetMap())
+        progress.mapHint = map->GetStartHintSeen();
+    progress.reachedLevel = info->GetFirstFieldU16();
+    progress.money = info->GetMoney();
+    progress.selectedSlot = mSelectedSlot;
+    progress.slotFlags = mSlotFlags;
+    for (size_t i = 0; i < progress.results.size(); ++i)
+        progress.results[i] = info->GetLevelResult(uint32_t(i));
+    SaveWriter writer;
+    ProfileFiles::WriteProgress(writer, progress);
+    return Commit(writer, GetSavePath(kKindProgress, mCurrentId));
+}
+
+bool ProfileManager::LoadProgress()
+{
+    GameInfo* info = GameInfo::GetSingletonPtr();
+    Map* map = GetMap();
+    if (info) {
+        info->ResetLevelResults(LEVEL_PASS_NO_RESULT);
+        info->SetReachedLevel(0);
+        info->SetMoney(0);
+    }
+    mSelectedSlot = -1;
+    mSlotFlags.fill(0);
+    if (map) {
+        map->ResetItems();
+        map->SetStartHintSeen(0);
+    }
+    const std::string path = GetSavePath(kKindProgress, mCurrentId);
+    SaveReader reader;
+    if (OpenSave(path, reader) != Opened::Ok)
+        return false;
+    ProfileFiles::Progress progress;
+    if (!Accepted(path, ProfileFiles::ReadProgress(reader, progress), "Damaged progress file"))
+        return false;
+    mSelectedSlot = progress.selectedSlot;
+    mSlotFlags = progress.slotFlags;
+    if (info) {
+        info->SetReachedLevel(progress.reachedLevel);
+        info->SetMoney(progress.money);
+    }
+    if (map) {
+        map->SetStartHintSeen(progress.mapHint);
+        map->RestoreLevelItems();
+    }
+    if (info)
+        for (size_t i = 0; i < progress.results.size(); ++i)
+            info->GetLevelResults()[uint32_t(i)] = LevelPassType(progress.results[i]);
+    return true;
+}
+
+// ---- Best times ----
+
+bool ProfileManager::SaveTimeScores()
+{
+    const std::string path = GetTimeScoresPath();
+    // The shared times are only written once read, or when there is nothing to read.
+    if (path.empty() || (!mTimeScoresRead && Corvane::Platform::FileExists(path)))
+        return false;
+    SaveWriter writer;
+    ProfileFiles::WriteTimeScores(writer, gTimeScores.Elements());
+    return Commit(writer, path);
+}
+
+bool ProfileManager::LoadTimeScores()
+{
+    const std::string path = GetTimeScoresPath();
+    SaveReader reader;
+    std::vector<TimeScoreItem> scores;
+    const bool read = OpenSave(path, reader) == Opened::Ok &&
+                      Accepted(path, ProfileFiles::ReadTimeScores(reader, gTimeScores.size(), scores), "Damaged best times");
+    if (read)
+        gTimeScores.Elements() = std::move(scores);
+    mTimeScoresRead = read || (!path.empty() && !Corvane::Platform::FileExists(path));
+    return read;
+}
+
+// ---- Everything at once ----
+
+void ProfileManager::SaveAll()
+{
+    if (gLoading != 0)
+        return;
+    SaveLevel();
+    SaveAchievements();
+    SaveCosts();
+    SaveUsers();
+    SaveTimeScores();
+    SaveProgress();
+}
+
+bool ProfileManager::LoadAll()
+{
+    if (mUsersLoaded) {
+        SaveUsers();
+        UseSelectedProfile();
+    }
+    LoadSettings(true);
+    LoadProgress();
+    LoadAchievements();
+    LoadCosts();
+    LoadTimeScores();
+    mLoadedId = mUsersLoaded ? int64_t(mCurrentId) : -1;
+    if (AchievementSystem* achievements = GetAchievements())
+        achievements->SetWonCounter(0);
+    return true;
+}
+
+void ProfileManager::SelectProfile(int32_t slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    if (mSelectedSlot >= 0 && mSelectedSlot < kSlotCount)
+        mSlotFlags[mSelectedSlot] = 0;
+    mSelectedSlot = slot;
+}

@@ -1,3 +1,0 @@
-#include "Game/GameInfo.h"
-
-CORVANE_DEFINE_ACCESSOR_TAG(GameInfo, "Game.exe")
