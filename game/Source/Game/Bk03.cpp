@@ -16,8 +16,8 @@ constexpr float kPondLeft = 0.0f, kPondRight = 1023.0f, kPondTop = 520.0f, kPond
 // Along the river of the back picture (bk3.jpg), from where it leaves the hills to where it meets the pond;
 // the picture's opening is a little narrower, so the mesh's straight edges never show.
 const Bk03::RiverRow Bk03::kRiver[kRiverRows] = {
-    {178.0f, 448.0f, 476.0f}, {227.0f, 426.0f, 466.0f}, {276.0f, 392.0f, 458.0f}, {325.0f, 356.0f, 450.0f},
-    {374.0f, 334.0f, 452.0f}, {423.0f, 330.0f, 478.0f}, {472.0f, 318.0f, 530.0f}, {519.0f, 291.0f, 618.0f},
+    {178.0f, 452.0f, 480.0f}, {227.0f, 432.0f, 472.0f}, {276.0f, 404.0f, 458.0f}, {325.0f, 372.0f, 440.0f},
+    {374.0f, 340.0f, 426.0f}, {423.0f, 344.0f, 446.0f}, {472.0f, 360.0f, 476.0f}, {519.0f, 372.0f, 500.0f},
 };
 
 Bk03::Bk03()
