@@ -505,6 +505,8 @@ bool ProfileManager::SaveLevel()
     if (!main || main->GetCurrent() != kScreenGame || !level || !task || !HoldsCurrentProfile())
         return false;
     mLevelIndex = int32_t(task->GetLevelNumber()) - 1;
+    if (mLevelIndex < 0 || mLevelIndex > ProfileFiles::kLastLevelIndex)
+        return false;
     SaveWriter writer;
     ProfileFiles::WriteLevelHeader(writer, {mLevelIndex, mSalesCounter});
     level->SaveState(writer);
@@ -546,24 +548,21 @@ void ProfileManager::ContinueLevel()
     SaveReader reader;
     Opened opened = OpenSave(path, reader);
     ProfileFiles::LevelHeader header;
-    bool restored = opened == Opened::Ok && ProfileFiles::ReadLevelHeader(reader, header) == ProfileFiles::Verdict::Good &&
-                    header.levelIndex == mLevelIndex;
+    const bool matches = opened == Opened::Ok &&
+                         ProfileFiles::ReadLevelHeader(reader, header) == ProfileFiles::Verdict::Good &&
+                         header.levelIndex == mLevelIndex;
     game->StartLevel(levelNumber);
     // The level's block can only be read into the level it was saved from, once that level is built.
-    if (restored) {
-        Level* level = Level::GetSingletonPtr();
-        restored = level && level->LoadState(reader);
-        if (restored && rewards)
-            restored = rewards->Load(reader) && reader.Finished();
-    }
-    if (restored) {
+    Level* level = Level::GetSingletonPtr();
+    if (matches && level && level->LoadState(reader) && (!rewards || (rewards->Load(reader) && reader.Finished()))) {
         mSalesCounter = header.salesCounter;
         return;
     }
     // What was read cannot be trusted: the level starts afresh from its briefing.
     if (opened == Opened::Ok)
         SetAside(path, "Saved level does not match the level");
-    game->StartLevel(levelNumber);
+    if (matches)
+        game->StartLevel(levelNumber);
     if (main)
         main->ShowWindow(kWindowLevelTask);
 }

@@ -23,7 +23,7 @@ class SaveWriter;
 
 class ProfileManager : public Corvane::Singleton<ProfileManager> {
 public:
-    static constexpr int kSlotCount = 6;
+    static constexpr int kSlotCount = ProfileFiles::kSlotCount;
     // The window whose list shows the profiles.
     static constexpr uint8_t kProfilesWindow = 8;
 

@@ -3,6 +3,7 @@
 // unlocked it in the map shop, what each level costs inside a level and in the map shop, from which reached
 // level the shop offers it, and whether the player owns it. Entities and helpers keep copies of it.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     // Step i, or null past the last.
     CostStep* GetStep(uint16_t i) { return i < mSteps.size() ? &mSteps[i] : nullptr; }
     const CostStep* GetStep(uint16_t i) const { return i < mSteps.size() ? &mSteps[i] : nullptr; }
+    size_t GetStepCount() const { return mSteps.size(); }
     // The in-level price of a level as the 16 bits the game reads; a level past the steps takes the last
     // step, and a record without steps costs nothing.
     uint16_t GetStepValue(uint16_t level) const;

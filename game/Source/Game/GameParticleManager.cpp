@@ -83,17 +83,22 @@ bool GameParticleManager::AddParticleToDQ(NameParticles typeParticle, Vector2 pa
     if (!kEffects[type].placed) {
         system->SetPosition(particlePosition);
     } else {
-        // The first emitter goes to the point and the others keep their distance from it, so the
-        // layout drawn in the file holds wherever the effect is started.
-        const Vector2 first = system->GetBaseParticleSystem(0)->GetPosition();
-        for (uint32_t i = 0; i < system->GetBaseCount(); ++i) {
-            BaseParticleSystem* emitter = system->GetBaseParticleSystem(i);
-            emitter->SetPosition(particlePosition + (emitter->GetPosition() - first));
-        }
+        PlaceEffectAt(*system, particlePosition);
     }
     if (mQueue)
         mQueue->Add(system);
     return true;
+}
+
+void PlaceEffectAt(ParticleSystem& system, const Vector2& point)
+{
+    if (system.GetBaseCount() == 0)
+        return;
+    const Vector2 first = system.GetBaseParticleSystem(0)->GetPosition();
+    for (uint32_t i = 0; i < system.GetBaseCount(); ++i) {
+        BaseParticleSystem* emitter = system.GetBaseParticleSystem(i);
+        emitter->SetPosition(point + (emitter->GetPosition() - first));
+    }
 }
 
 bool GameParticleManager::AddParticleToDQ(ParticleSystem* system)

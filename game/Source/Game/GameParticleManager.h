@@ -64,3 +64,7 @@ private:
 };
 
 CORVANE_DECLARE_ACCESSOR(GameParticleManager)
+
+// Moves an effect rigidly: its first emitter onto the point, the others keeping their distance from the
+// first, so that the layout drawn in the effect's file holds wherever it is started.
+void PlaceEffectAt(Corvane::ParticleSystem& system, const Corvane::Vector2& point);

@@ -1,6 +1,7 @@
 #include "Map.h"
 
 #include "App/InputManager.h"
+#include "Game/Game.h"
 #include "Main.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -16,6 +17,7 @@ void Map::Load()
         mField = sprites->CreateSprite("empty");
         mField->SetColour(0.36f, 0.55f, 0.25f, 1.0f);
     }
+    mPlate.Load(Corvane::Colour(0.93f, 0.80f, 0.45f, 1.0f));
 }
 
 bool Map::Update(float)
@@ -26,6 +28,12 @@ bool Map::Update(float)
         return true;
     if (!input->IsKeyPressed(kEscapeKey) && !input->IsMouseClicked())
         return true;
+    const Corvane::Vector2 mouse = input->GetMousePos();
+    Game* game = Game::GetSingletonPtr();
+    if (game && input->IsMouseClicked() && GetLevelPlate().Contains(mouse.x, mouse.y)) {
+        game->StartLevel(1);
+        return false;
+    }
     main->SetCurrent(2);
     return false;
 }
@@ -34,4 +42,5 @@ void Map::Draw()
 {
     if (mField)
         mField->DrawStretched(0, 0, 1024, 768);
+    mPlate.Draw(GetLevelPlate(), "Level 1", false);
 }

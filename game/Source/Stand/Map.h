@@ -1,6 +1,7 @@
 #pragma once
-// Stand-in for the level map (screen 1): a plain field in the map's green; Escape or a click leads back
-// to the main menu. It reads the map's per-level settings as the real map will.
+// Stand-in for the level map (screen 1): a plain field in the map's green with one plate, "Level 1", that
+// starts the first level; Escape or a click anywhere else leads back to the main menu. It reads the map's
+// per-level settings as the real map will.
 
 #include <cstdint>
 
@@ -8,6 +9,8 @@
 #include "GUI/ProgressBoardList.h"
 #include "MapSettings.h"
 #include "NamedContainer.h"
+#include "StandBox.h"
+#include "Util/Rect.h"
 
 namespace Corvane {
 class Sprite;
@@ -23,7 +26,8 @@ public:
     }
     void Load() override;
     void Init() override {}
-    // Back to the main menu on Escape or a click: false, so that the menu takes this frame's update.
+    // The first level on a click on its plate, else back to the main menu on Escape or a click: false, so
+    // that the next screen takes this frame's update.
     bool Update(float eltime) override;
     void Draw() override;
     // The scenery items of a new profile, and those of the levels up to the reached one: none yet.
@@ -33,10 +37,13 @@ public:
     uint8_t GetStartHintSeen() const { return mStartHintSeen; }
     void SetStartHintSeen(uint8_t seen) { mStartHintSeen = seen; }
     const MapSettings& GetMapSettings() const { return mMapSettings; }
+    // Where the plate that starts the first level lies.
+    static Corvane::Rect GetLevelPlate() { return Corvane::Rect(432, 344, 592, 404); }
 
 private:
     Corvane::Sprite* mField = nullptr; // the sprite manager's
-    MapSettings mMapSettings;
     ProgressBoardList mBoards;
+    MapSettings mMapSettings;
+    StandBox mPlate;
     uint8_t mStartHintSeen = 0;
 };

@@ -7,8 +7,6 @@
 #include <random>
 
 #include "Game/Game.h"
-#include "Game/Level.h"
-#include "Game/LevelTaskInfo.h"
 #include "Game/SaveableObject.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
@@ -65,7 +63,6 @@ protected:
         gTimeScores[0].name = u"Bob";
         profiles->SaveSettings();
         main.SetCurrent(0);
-        task.SetLevelNumber(3);
         game.SetLevelBuilder([this](uint16_t) {
             first = std::make_unique<Bag>();
             second = std::make_unique<Bag>();
@@ -106,8 +103,6 @@ protected:
     }
 
     Game& game = *Game::GetSingletonPtr();
-    Level level;
-    LevelTaskInfo task;
     std::unique_ptr<Bag> first, second;
 };
 

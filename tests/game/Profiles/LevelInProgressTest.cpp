@@ -44,10 +44,9 @@ protected:
     LevelInProgress()
     {
         AddProfile(u"Ann");
-        task.SetLevelNumber(5);
         main.SetCurrent(0);
         game.SetLevelBuilder([this](uint16_t) { Build(0); });
-        Build(0);
+        game.StartLevel(5); // the level in progress, with its objects
     }
     // The level's objects, built afresh; the second one may read more than its block holds.
     void Build(uint8_t secondReads)
@@ -61,8 +60,6 @@ protected:
 
     Game& game = *Game::GetSingletonPtr();
     NewCharacterGui& character = *dynamic_cast<NewCharacterGui*>(main.GetWindowManager()->GetWindow(14));
-    Level level;
-    LevelTaskInfo task;
     Journal journal;
     std::vector<std::unique_ptr<Crate>> crates;
 };
@@ -99,7 +96,7 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
     rewards.Init();
     journal.clear();
     profiles->ContinueLevel();
-    EXPECT_EQ(game.GetStartedLevels(), std::vector<uint16_t>{5});
+    EXPECT_EQ(game.GetStartedLevels(), (std::vector<uint16_t>{5, 5}));
     EXPECT_EQ(journal, (Journal{"load a", "load b", "load c"}));
     EXPECT_EQ(crates[0]->loaded, (std::vector<uint8_t>{10, 11, 12}));
     EXPECT_EQ(rewards.GetQueue(), (std::vector<uint32_t>{13, 6}));
@@ -123,7 +120,7 @@ TEST_F(LevelInProgress, ALevelThatDoesNotMatchItsSaveStartsAfreshAndNothingMoreI
     profiles->SetCurrentLevel(4);
     profiles->ContinueLevel();
     EXPECT_EQ(journal, (Journal{"load a", "load b"}));
-    EXPECT_EQ(game.GetStartedLevels(), (std::vector<uint16_t>{5, 5}));
+    EXPECT_EQ(game.GetStartedLevels(), (std::vector<uint16_t>{5, 5, 5}));
     EXPECT_EQ(main.GetCurrentWindow(), 1);
     EXPECT_TRUE(rewards.GetQueue().empty());
     EXPECT_EQ(profiles->CheckSavedLevel(), -1);

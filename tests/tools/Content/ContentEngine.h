@@ -35,6 +35,7 @@ public:
 
     Corvane::GuiManager& Gui() { return mGui; }
     Corvane::RenderSystem& Render() { return *mRender; }
+    Corvane::SpriteManager& Sprites() { return mSprites; }
     // True when a folder holds the file (in any case, as the program finds it).
     bool Has(const std::string& name)
     {

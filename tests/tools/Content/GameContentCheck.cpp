@@ -10,6 +10,7 @@
 #include "LuaWalk.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Particle/ParticleSystem.h"
+#include "Render/AnimatedSprite.h"
 #include "Script/LuaScript.h"
 #include "TestSupport.h"
 
@@ -192,15 +193,61 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         {"StorehouseUpgrade.particle", "StorehouseUpgrade", 1},
         // A building's upgrade places its five emitters around the building one by one.
         {"BuildingUpgrade.particle", "BuildingUpgrade", 5},
+        // The entity manager's: a theft, a building bought.
+        {"stealing.particle", "stealing", 1},
+        {"BuildingUp.particle", "BuildingUp", 1},
     };
     return rows;
+}
+
+const std::vector<GameSpriteRow>& GameSpriteSpec()
+{
+    static const std::vector<GameSpriteRow> rows = {
+        // One post per backdrop kind.
+        {"BuyersArrow.lua", "BuyersArrow", 4},
+        // A free slot, a closed slot, then one icon per task id that has one.
+        {"GuiBuilding.lua", "BuildingTaskList", 43},
+    };
+    return rows;
+}
+
+std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folders, const std::vector<GameSpriteRow>& spec)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const GameSpriteRow& row : spec) {
+        if (!engine.Has(row.file)) {
+            problems.push_back(row.file + ": the sprite file is in no content folder");
+            continue;
+        }
+        Corvane::LuaScript script;
+        if (script.LoadFile(row.file) != 0) {
+            problems.push_back(row.file + ": the sprite file does not run");
+            continue;
+        }
+        lua_getglobal(script.GetState(), row.table.c_str());
+        const bool found = lua_istable(script.GetState(), -1);
+        lua_pop(script.GetState(), 1);
+        if (!found) {
+            problems.push_back(row.file + ": the table " + row.table + " is missing");
+            continue;
+        }
+        Corvane::AnimatedSprite* sprite = engine.Sprites().LoadAnimatedSprite(row.file, row.table);
+        if (!sprite->GetTexture())
+            problems.push_back(row.file + ": " + row.table + " has no picture");
+        if (sprite->GetFrameCount() != row.frames)
+            problems.push_back(row.file + ": " + row.table + " has " + std::to_string(sprite->GetFrameCount()) +
+                               " frames, the game draws " + std::to_string(row.frames));
+        engine.Sprites().DeleteSprite(sprite);
+    }
+    return problems;
 }
 
 std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& folders, const std::vector<WindowLayoutRow>& spec)
 {
     Problems problems;
     ContentEngine engine(folders);
-    // Each layout once, in the order the spec first names it.
+    // Each layout once, in the order the table first names it.
     std::map<std::pair<std::string, std::string>, Corvane::GuiContainer*> built;
     std::map<std::string, std::unique_ptr<Corvane::LuaScript>> scripts;
     for (const WindowLayoutRow& row : spec) {
@@ -382,7 +429,8 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckMapSettings(folders)})
+    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteSpec()),
+                          CheckMapSettings(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

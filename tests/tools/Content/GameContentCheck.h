@@ -29,16 +29,28 @@ struct GameEffectRow {
     size_t emitters; // at least this many (the game moves some emitters one by one)
 };
 
-// The game's eleven effect files.
+// The game's effect files: the eleven of its effect list and the entity manager's own.
 const std::vector<GameEffectRow>& GameEffectSpec();
 
-// Each layout of the spec built through GuiManager::CreateContainer, each element looked up by name and kind,
+// A sprite the game draws frame by frame, each frame standing for something (a backdrop, a task).
+struct GameSpriteRow {
+    std::string file;
+    std::string table;
+    size_t frames; // exactly this many
+};
+
+// The sprites of the level's objects that the game picks frames of.
+const std::vector<GameSpriteRow>& GameSpriteSpec();
+
+// Each layout of the table built through GuiManager::CreateContainer, each element looked up by name and kind,
 // each global read.
 std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& folders, const std::vector<WindowLayoutRow>& spec);
 // Every emitter has a time window ("PartSysLifeTime" above 0: without one it never emits) and does not loop
 // (a looping copy never leaves the draw queue); run from its start, the effect shows within a second and
 // ends within five.
 std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folders, const std::vector<GameEffectRow>& spec);
+// Each sprite loads as the game loads it, with a picture and its number of frames.
+std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folders, const std::vector<GameSpriteRow>& spec);
 // "MapSettings.lua": a plain list of one table per level, its keys of the types the game reads, and each
 // scenery item of the map named by one level at most, the two a new profile shows by early levels.
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);

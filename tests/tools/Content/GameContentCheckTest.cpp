@@ -29,6 +29,7 @@ const char* const kDialogLayout = "Dialog = { { Type = \"button\", Name = \"DIAL
 const char* const kDialogGlobals = "Hint = \"dialog_hint\"\nArea = { 1, 2, 3, 4 }\n";
 
 const std::vector<GameEffectRow> kEffectSpec = {{"Puff.particle", "Puff", 2}};
+const std::vector<GameSpriteRow> kSpriteSpec = {{"Post.lua", "Post", 4}};
 
 std::string Emitter(const std::string& keys)
 {
@@ -67,7 +68,9 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
         if (!row.table.empty())
             layouts.insert(row.table);
     EXPECT_EQ(layouts.size(), 21u);
-    EXPECT_EQ(GameEffectSpec().size(), 11u);
+    // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
+    EXPECT_EQ(GameEffectSpec().size(), 13u);
+    EXPECT_EQ(GameSpriteSpec().size(), 2u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
@@ -117,6 +120,8 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto layouts = [] { return CheckWindowLayouts(kFolders, kDialogSpec); };
     const auto effects = [] { return CheckGameEffects(kFolders, kEffectSpec); };
     const auto map = [] { return CheckMapSettings(kFolders); };
+    const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteSpec); };
+    const auto picture = [] { Tools::WritePng("media/post.png", Tools::RgbaImage(64, 16)); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
     const std::vector<Case> cases = {
         // Window layouts: elements by name and kind, as the game builds them; the file's globals by type.
@@ -169,6 +174,21 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          effects, {"Puff.particle: Puff shows no particle in its first second"}},
         {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5") + ", " + Emitter("PartSysLifeTime = 60") + " }\n"); },
          effects, {"Puff.particle: Puff still runs after 5 seconds"}},
+        // Frame-picked sprites: a picture, and as many frames as the game picks from.
+        {[&] {
+             picture();
+             WriteFile("media/post.lua", "Post = { Image = \"post.png\", SrcRect = { 0, 0, 64, 16 }, Animation = { FramesCols = 4 } }\n");
+         },
+         sprites, {}},
+        {[&] {
+             picture();
+             WriteFile("media/post.lua", "Post = { Image = \"post.png\", SrcRect = { 0, 0, 64, 16 }, Animation = { FramesCols = 3 } }\n");
+         },
+         sprites, {"Post.lua: Post has 3 frames, the game draws 4"}},
+        {[] { WriteFile("media/post.lua", "Post = { Image = \"gone.png\", Animation = { FramesCols = 4 } }\nOther = {}\n"); }, sprites,
+         {"Post.lua: Post has no picture"}},
+        {[] { WriteFile("media/post.lua", "Other = {}\n"); }, sprites, {"Post.lua: the table Post is missing"}},
+        {[] {}, sprites, {"Post.lua: the sprite file is in no content folder"}},
         // Map settings: 67 levels in a plain list, keys of the types the game reads, each scenery item once.
         {[] { WriteFile("media/mapsettings.lua", MapSettings(67)); }, map, {}},
         {[] { WriteFile("media/mapsettings.lua", MapSettings(66)); }, map, {"MapSettings.lua: MapSettings holds 66 levels, the game has 67"}},

@@ -1,41 +1,15 @@
-#include <array>
-#include <cstdio>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include "../ToolTestSupport.h"
 #include "TestSupport.h"
 
 // The three tools as the build runs them: programs that print their usage, and on a mistake one line that
 // names the file and line, with a failing status so that the build stops there.
 
-namespace {
-
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome RunProgram(const std::string& program, const std::string& arguments)
-{
-    std::string command = std::string(CORVANE_BINARY_DIR) + "/tools/" + program + " " + arguments + " 2>&1";
-    Outcome outcome{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return outcome;
-    std::array<char, 512> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        outcome.output.append(buffer.data(), n);
-    int raw = pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return outcome;
-}
-
-} // namespace
-
 TEST(Programs, HelpPrintsTheUsageAndSucceeds)
 {
     for (const char* program : {"FontBaker/fontbake", "ImageGen/imagegen", "SoundGen/soundgen"}) {
-        Outcome outcome = RunProgram(program, "--help");
+        ToolOutcome outcome = RunToolProgram(program, "--help");
         EXPECT_EQ(outcome.status, 0) << program;
         EXPECT_EQ(outcome.output.rfind("usage: ", 0), 0u) << program << ": " << outcome.output;
     }
@@ -43,10 +17,10 @@ TEST(Programs, HelpPrintsTheUsageAndSucceeds)
 
 TEST(Programs, WrongCallsShowTheUsageAndFail)
 {
-    Outcome outcome = RunProgram("ImageGen/imagegen", "only-one.txt");
+    ToolOutcome outcome = RunToolProgram("ImageGen/imagegen", "only-one.txt");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("imagegen: expected 2 arguments, got 1\nusage: imagegen "), std::string::npos) << outcome.output;
-    outcome = RunProgram("FontBaker/fontbake", "--sise 12 out.fnt");
+    outcome = RunToolProgram("FontBaker/fontbake", "--sise 12 out.fnt");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.output, "fontbake: error: unknown option --sise\n");
 }
@@ -54,13 +28,13 @@ TEST(Programs, WrongCallsShowTheUsageAndFail)
 TEST(Programs, MistakesInASourceNameItsLineAndWriteNothing)
 {
     TestSupport::WriteFile("pic.txt", "canvas 8 8\n# a comment\nrect 0 0 4 4 fill=red\n");
-    Outcome picture = RunProgram("ImageGen/imagegen", "pic.txt pic.png");
+    ToolOutcome picture = RunToolProgram("ImageGen/imagegen", "pic.txt pic.png");
     EXPECT_EQ(picture.status, 1);
     EXPECT_EQ(picture.output, "imagegen: error: pic.txt:3: fill must be a colour #rrggbb or #rrggbbaa, not 'red'\n");
     EXPECT_EQ(TestSupport::ReadFile("pic.png"), "");
 
     TestSupport::WriteFile("beep.txt", "sound 0.1\ntone sine length=0.2\n");
-    Outcome sound = RunProgram("SoundGen/soundgen", "beep.txt beep.ogg");
+    ToolOutcome sound = RunToolProgram("SoundGen/soundgen", "beep.txt beep.ogg");
     EXPECT_EQ(sound.status, 1);
     EXPECT_EQ(sound.output, "soundgen: error: beep.txt:2: this rings on to 0.25 s, past the sound's end at 0.1 s\n");
 }

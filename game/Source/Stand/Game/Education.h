@@ -1,14 +1,23 @@
 #pragma once
-// Stand-in for the tutorial holder: no tutorial runs yet; its on/off flag is kept for the settings.
+// Stand-in for the tutorial holder: no tutorial runs yet; it remembers which tutorial script a level asked
+// for, and its on/off flag is kept for the settings.
 
 #include <cstdint>
+#include <string>
 
 class EducationManager {
 public:
     void Update(float) {}
     void SetEnabled(uint8_t enabled) { mEnabled = enabled; }
     uint8_t IsEnabled() const { return mEnabled; }
+    // Replaces the running tutorial with the script's, for the screen of that index.
+    void Start(const std::string& script, uint16_t screen, bool enabled) { mScript = script; }
+    // Ends the running tutorial, if any.
+    void Destroy() { mScript.clear(); }
+    // The running tutorial's script, "" when none runs.
+    const std::string& GetScript() const { return mScript; }
 
 private:
+    std::string mScript;
     uint8_t mEnabled = 1;
 };

@@ -1,0 +1,99 @@
+#include "Entity/Entity.h"
+
+#include "Game/GameField.h"
+#include "Game/LevelTaskInfo.h"
+#include "GameSound.h"
+#include "Gui/GuiButton.h"
+#include "Log/LogManager.h"
+#include "Util/SaveReader.h"
+#include "Util/SaveWriter.h"
+#include "Util/StringConvert.h"
+
+Entity::Entity() : EntityTaskQueue(this)
+{
+    Corvane::LogWrite("Entity::Entity()");
+}
+
+Entity::~Entity() = default;
+
+bool Entity::Upgrade()
+{
+    ++mUpgradeLevel;
+    if (mUpgradeLevel > mCost.GetLevel()) {
+        mUpgradeLevel = mCost.GetLevel();
+        return false;
+    }
+    PlayGameSound("upgrade");
+    return true;
+}
+
+bool Entity::SendPers(Cell* dest, uint8_t)
+{
+    if (dest)
+        dest->Set(uint32_t(mI), uint32_t(mJ), this);
+    return true;
+}
+
+void Entity::SetIJ(int32_t i, int32_t j)
+{
+    mI = i;
+    mJ = j;
+    mPosition = GameField::CellPosition(i, j);
+}
+
+void Entity::Save(SaveWriter& writer)
+{
+    ClickableObject::Save(writer);
+    EntityTaskQueue::Save(writer);
+    writer.U16(mUpgradeLevel);
+    writer.U8(mServiceSide);
+    writer.U8(mBusy);
+}
+
+void Entity::Load(SaveReader& reader)
+{
+    const uint8_t active = reader.Flag() ? 1 : 0;
+    // Objects are read back in the order the level builds them: another type here is another level.
+    if (reader.U8() != GetType())
+        reader.Fail();
+    Record queue;
+    ReadRecord(reader, queue);
+    const uint16_t level = reader.U16();
+    const uint8_t side = reader.U8();
+    const uint8_t busy = reader.U8();
+    if (side > 1 && side != kSideUnset)
+        reader.Fail();
+    if (reader.Failed())
+        return;
+    SetActive(active);
+    ApplyRecord(std::move(queue));
+    mUpgradeLevel = level;
+    mServiceSide = side;
+    mBusy = busy;
+}
+
+void Entity::UpdateUpgradeButton(Corvane::GuiButton* button, uint16_t price) const
+{
+    if (!button)
+        return;
+    button->SetDisabled(false);
+    button->SetAlpha(1.0f);
+    if (mUpgradeLevel == mCost.GetMaxLevel()) {
+        button->SetAniFrame(0);
+        button->SetText(std::u16string(1, kMaxLevelMark));
+        button->SetDisabled(true);
+    } else if (mUpgradeLevel < mCost.GetLevel()) {
+        std::u16string text;
+        Corvane::Utf8ToUtf16(Corvane::ToString(unsigned(price)), text);
+        button->SetText(text);
+        button->SetAniFrame(0);
+        const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+        button->SetDisabled(!task || price > task->GetMoney());
+    } else {
+        button->SetDisabled(true);
+        button->SetAniFrame(1);
+        // No label at all: the price shown before goes as well as any caption.
+        button->SetText(u"");
+        button->SetCaption("");
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Every entity of the running level, keyed by object type code: loads, initialises, updates and draws them
+// (in three passes of the level's draw list), finds them by type or serial, keeps those that draw a top
+// layer, and plays three effects for them: the theft puff, the building-bought dust, the upgrade sparkle.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "Blank.h"
+#include "Util/SafeVector.h"
+
+namespace Corvane {
+class ParticleDrawQueue;
+class ParticleSystem;
+} // namespace Corvane
+class Entity;
+
+class EntityManager : public Blank {
+public:
+    using Entities = std::multimap<uint8_t, Entity*>;
+    using Range = std::pair<Entities::const_iterator, Entities::const_iterator>;
+
+    // The draw passes the level's draw list gives the manager.
+    static constexpr uint16_t kPassBeds = 0;
+    static constexpr uint16_t kPassObjects = 1;
+    static constexpr uint16_t kPassStorehouse = 2;
+
+    EntityManager();
+    // Deletes every entity, in iteration order, and gives the effects back.
+    ~EntityManager() override;
+
+    // The effects, then every entity's Load (on the loading thread).
+    void Load() override;
+    void Init() override;
+    // The theft puffs, then every entity by ascending type code; always true.
+    bool Update(float eltime) override;
+    // Pass 0 the garden beds, pass 1 every entity but the storehouse, pass 2 the storehouse and the puffs.
+    void Draw() override;
+
+    // Takes the entity under the code (after those already there) and stamps it with the next serial.
+    void AddEntity(uint8_t type, Entity* entity);
+    // The first entity of the code, or null.
+    Entity* GetByType(uint8_t type) const;
+    Range GetRange(uint8_t type) const { return mEntities.equal_range(type); }
+    // The first entity in iteration order with the serial, or null.
+    Entity* GetBySerial(uint32_t serial) const;
+    const Entities& GetEntities() const { return mEntities; }
+    uint32_t GetCount() const { return uint32_t(mEntities.size()); }
+
+    // An entity with a top layer, drawn by DrawExtra in the order added; not owned.
+    void AddDrawable(Entity* entity);
+    void DrawExtra();
+
+    // A theft puff at the point, drawn in pass 2.
+    void StartStealingPS(float x, float y);
+    // The dust of a bought building, on the game's effect queue.
+    void AddBuildingUpPS(float x, float y);
+    // The upgrade sparkle with its first emitter on the point and the others around it as in its file.
+    void AddUpgradePS(float x, float y);
+
+    Corvane::ParticleDrawQueue* GetParticleQueue() const { return mQueue.get(); }
+    Corvane::ParticleSystem* GetUpgradeEffect() const { return mUpgrade; }
+
+private:
+    static Corvane::ParticleSystem* CreateEffect(const std::string& file, const std::string& table);
+
+    Entities mEntities; // owned
+    std::unique_ptr<Corvane::ParticleDrawQueue> mQueue;
+    Corvane::ParticleSystem* mStealing = nullptr; // the particle manager's until the destructor
+    Corvane::ParticleSystem* mBuildingUp = nullptr;
+    Corvane::ParticleSystem* mUpgrade = nullptr;
+    Corvane::SafeVector<Entity*> mDrawables;
+    uint32_t mNextSerial = 0;
+};

@@ -1,0 +1,104 @@
+#include "Entity/EntityTaskQueue.h"
+
+#include "Entity/Entity.h"
+#include "Entity/EntityTaskManager.h"
+#include "Game/TableCost.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "GUI/MoneyAnimation.h"
+#include "Util/Colour.h"
+#include "Util/SaveReader.h"
+#include "Util/SaveWriter.h"
+#include "Util/StringConvert.h"
+
+EntityTaskQueue::EntityTaskQueue(Entity* owner) : mOwner(owner)
+{
+    mTasks.SetName("EntityTaskQueue::mTasks");
+}
+
+EntityTaskQueue::~EntityTaskQueue()
+{
+    // The level's parts go in no set order: a manager still standing must not keep a dead queue.
+    if (EntityTaskManager* manager = EntityTaskManager::GetSingletonPtr())
+        manager->RemoveQueue(this);
+}
+
+void EntityTaskQueue::Register()
+{
+    if (EntityTaskManager* manager = _GetEntityTaskManager())
+        manager->AddQueue(this);
+}
+
+uint16_t EntityTaskQueue::GetTaskPrice(uint8_t id)
+{
+    return uint16_t(GetGoodsValue(id) & 0xFFFFu);
+}
+
+bool EntityTaskQueue::AddTask(uint8_t id)
+{
+    if (mTasks.size() >= mCapacity)
+        return false;
+    LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!task || !task->ChangeMoney(-int32_t(GetTaskPrice(id))))
+        return false;
+    mTasks.push_back(id);
+    return true;
+}
+
+bool EntityTaskQueue::CancelTask(uint8_t index, bool refund)
+{
+    if (index >= mTasks.size())
+        return false;
+    const uint8_t id = mTasks[index];
+    mTasks.erase(mTasks.begin() + index);
+    if (!refund)
+        return true;
+    const uint16_t price = GetTaskPrice(id);
+    if (LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr())
+        task->ChangeMoney(int32_t(price));
+    Level* level = Level::GetSingletonPtr();
+    if (auto* flying = level ? dynamic_cast<MoneyAnimation*>(level->GetByName("MoneyAnimation")) : nullptr)
+        flying->Add(Corvane::Vector2(mMoneyPos.x - 20.0f + 24.0f * float(index), mMoneyPos.y),
+                    Corvane::ToString(unsigned(price)), 0.0f, Corvane::Colour(1.0f, 1.0f, 1.0f, 1.0f));
+    // Filled after the task has gone, so that the panel shows the queue as it now stands.
+    if (mOwner)
+        mOwner->ChangeGui();
+    return true;
+}
+
+void EntityTaskQueue::Save(SaveWriter& writer) const
+{
+    writer.U32(uint32_t(mTasks.size()));
+    for (uint8_t id : mTasks)
+        writer.U8(id);
+    writer.U8(mCapacity);
+}
+
+void EntityTaskQueue::Load(SaveReader& reader)
+{
+    Record record;
+    if (ReadRecord(reader, record))
+        ApplyRecord(std::move(record));
+}
+
+bool EntityTaskQueue::ReadRecord(SaveReader& reader, Record& out)
+{
+    const uint32_t count = reader.U32();
+    if (count > kMaxCapacity) {
+        reader.Fail();
+        return false;
+    }
+    out.tasks.assign(count, 0);
+    for (uint8_t& id : out.tasks)
+        id = reader.U8();
+    out.capacity = reader.U8();
+    if (out.capacity > kMaxCapacity || count > out.capacity)
+        reader.Fail();
+    return !reader.Failed();
+}
+
+void EntityTaskQueue::ApplyRecord(Record record)
+{
+    mTasks.Elements() = std::move(record.tasks);
+    mCapacity = record.capacity;
+}

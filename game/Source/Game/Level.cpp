@@ -1,0 +1,504 @@
+#include "Game/Level.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "App/Application.h"
+#include "App/InputManager.h"
+#include "Entity/BuyersArrow.h"
+#include "Entity/EntityBuilding.h"
+#include "Entity/EntityGarden.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityRope.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/EntityTaskManager.h"
+#include "Entity/EntityWaterWell.h"
+#include "Game/Bk01.h"
+#include "Game/Bk02.h"
+#include "Game/Bk03.h"
+#include "Game/Bk04.h"
+#include "Game/Education.h"
+#include "Game/GameField.h"
+#include "Game/GameInfo.h"
+#include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
+#include "Game/LevelFile.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/PlacementPlan.h"
+#include "Game/SaveLoadManager.h"
+#include "GameGlobals.h"
+#include "GUI/LevelLoadingScreen.h"
+#include "GUI/MoneyAnimation.h"
+#include "GUI/StoreHouseGUI.h"
+#include "Log/LogManager.h"
+#include "Main.h"
+#include "Pers/Pers.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersThiefManager.h"
+#include "Pers/ThiefBag.h"
+#include "Render/RenderSystem.h"
+#include "Sound/SoundManager.h"
+#include "WindowManager.h"
+
+CORVANE_DEFINE_ACCESSOR_TAG(Level, "Game.exe")
+
+namespace {
+
+constexpr uint8_t kStorehouse = 10;
+constexpr uint8_t kRope = 1;
+constexpr uint8_t kStorehouseWindow = 0;
+constexpr float kFirstProgress = 0.02f;
+// How often the waiting main thread looks at the window's messages.
+constexpr auto kPumpInterval = std::chrono::milliseconds(2);
+
+std::function<void(float)>& ProgressObserver()
+{
+    static std::function<void(float)> observer;
+    return observer;
+}
+
+// A click on a customer, the thief or a loot bag leaves the panel empty.
+bool ShowsNoPage(uint8_t type)
+{
+    return type == Pers::kCustomer || type == Pers::kThief || type == ThiefBag::kType;
+}
+
+Blank* MakeBackdrop(uint8_t kind)
+{
+    switch (kind) {
+    case 1: return new Bk02();
+    case 2: return new Bk03();
+    case 3: return new Bk04();
+    default: return new Bk01();
+    }
+}
+
+// The levels played for the first time with a tutorial.
+const char* TutorialOf(uint16_t level)
+{
+    switch (level) {
+    case 1: return "Education1.lua";
+    case 2: return "Education2.lua";
+    case 3: return "Education3.lua";
+    case 4: return "Education4.lua";
+    case 8: return "Education8.lua";
+    case 21: return "Education21.lua";
+    default: return nullptr;
+    }
+}
+
+GamePanelPers* Portraits()
+{
+    GamePanel* panel = GamePanel::GetSingletonPtr();
+    return panel ? panel->GetPanelPers() : nullptr;
+}
+
+} // namespace
+
+Level::Level()
+{
+    mRegistry = std::make_unique<SaveLoadManager>();
+    mTaskInfo = std::make_unique<LevelTaskInfo>();
+    mTaskInfo->SetPanelRefresh([this] { RefreshSelected(); });
+}
+
+Level::~Level()
+{
+    Corvane::LogWrite("Level::~Level()");
+    mSelected = nullptr;
+    mClickables.clear();
+    mEntities = nullptr;
+    mCharacters = nullptr;
+    mField = nullptr;
+    DeleteAll();
+    mTaskInfo.reset();
+    if (mRegistry)
+        mRegistry->Clear();
+    mRegistry.reset();
+}
+
+void Level::SetProgressObserver(std::function<void(float)> observer)
+{
+    ProgressObserver() = std::move(observer);
+}
+
+// ---- Building the level from its file ----
+
+bool Level::LoadLevel(uint16_t level)
+{
+    if (!Load(level))
+        return false;
+    LoadList();
+    return true;
+}
+
+bool Level::Load(uint16_t level)
+{
+    mTaskInfo->SetLevelNumber(level);
+    if (GamePanelPers* portraits = Portraits())
+        portraits->ClearQueue();
+    LevelFile file;
+    if (!file.Load(level)) {
+        Corvane::LogWrite("Level %u cannot be played: %s", unsigned(level), file.GetError().c_str());
+        return false;
+    }
+    const LevelFile::Contents& contents = file.GetContents();
+    auto field = std::make_unique<GameField>();
+    field->SetMode(file.GetBackdropKind());
+    for (int32_t i = 0; i < FieldGrid::kColumns; ++i) {
+        for (int32_t j = 0; j < FieldGrid::kRows; ++j) {
+            field->SetTile(i, j, contents.tiles[LevelFile::Contents::Cell(i, j)]);
+            field->SetObjectCode(i, j, contents.objects[LevelFile::Contents::Cell(i, j)]);
+        }
+    }
+    // Everything is checked before anything is made: a level that cannot be played leaves nothing behind.
+    PlacementPlan plan(*field);
+    if (!plan.IsPlayable()) {
+        for (const PlacementPlan::Problem& problem : plan.GetProblems())
+            if (problem.refuses)
+                Corvane::LogWrite("Level %u cannot be played: %s", unsigned(level), problem.message.c_str());
+        return false;
+    }
+    // What is left the level lives with (a rope column's wrong tile): reported, and loading goes on.
+    plan.ReportProblems();
+
+    MakeParts(file.GetBackdropKind(), std::move(field));
+    ReadTimesAndGoals(file);
+    MakeThieves(file);
+    OfferGoods(file);
+    file.ReportChecks();
+    MakeCustomers(file);
+    for (uint32_t layer = 0; layer < GameField::kLayers; ++layer)
+        for (int32_t i = 0; i < FieldGrid::kColumns; ++i)
+            for (int32_t j = 0; j < FieldGrid::kRows; ++j)
+                mField->AddBackField(layer, i, j, contents.layers[layer][LevelFile::Contents::Cell(i, j)]);
+    PlaceObjects(plan);
+    for (const LevelFile::Decoration& decoration : contents.decorations)
+        mField->AddDecoration(decoration);
+    StartTutorial(level);
+    mCharacters->GetThiefManager()->ClearCellsBelowStarts();
+    return true;
+}
+
+void Level::MakeParts(uint8_t kind, std::unique_ptr<GameField> field)
+{
+    mTaskInfo->SetLevelKind(kind);
+    Blank* backdrop = MakeBackdrop(kind);
+    auto* tasks = new EntityTaskManager();
+    mField = field.release();
+    mEntities = new EntityManager();
+    mCharacters = new PersManager();
+    auto* flying = new MoneyAnimation();
+    auto* bags = new ThiefBag();
+    Add("Background", backdrop, true);
+    Add("EntityTaskManager", tasks, false);
+    Add("GameField", mField, true);
+    Add("EntityManager", mEntities, true);
+    Add("PersManager", mCharacters, true);
+    Add("MoneyAnimation", flying, true);
+    Add("ThiefBagList", bags, true);
+    AddClickable(bags);
+    // The parts that stand in the draw list more than once draw one layer each time: the ground, then the
+    // garden beds, the tiles, the objects, the characters and the task icons between them.
+    mDrawList.clear();
+    for (Blank* part : {backdrop, static_cast<Blank*>(mField), static_cast<Blank*>(mEntities),
+                        static_cast<Blank*>(mField), static_cast<Blank*>(mEntities), static_cast<Blank*>(mCharacters),
+                        static_cast<Blank*>(tasks), static_cast<Blank*>(mCharacters), static_cast<Blank*>(mEntities),
+                        static_cast<Blank*>(mCharacters), static_cast<Blank*>(flying), static_cast<Blank*>(bags)})
+        AddToDrawList(part);
+    mField->LoadBackdrop(kind);
+    PersManager* characters = mCharacters;
+    mField->SetStandQuery(
+        [characters](int32_t i, int32_t j, const Pers* self) { return characters->IsCellOccupied(i, j, self); });
+}
+
+void Level::ReadTimesAndGoals(const LevelFile& file)
+{
+    const LevelFile::Contents& contents = file.GetContents();
+    mTaskInfo->SetGoldTime(contents.goldMinutes, contents.goldSeconds);
+    mTaskInfo->SetSilverTime(contents.silverMinutes, contents.silverSeconds);
+    mTaskInfo->SetMoney(contents.money);
+    mTaskInfo->ClearGoals();
+    for (const LevelFile::Goal& goal : file.GetGoals())
+        mTaskInfo->AddGoal(goal.type, goal.amount);
+    if (GamePanel* panel = GamePanel::GetSingletonPtr())
+        panel->SetGoalCount(mTaskInfo->GetGoalCount());
+}
+
+void Level::MakeThieves(const LevelFile& file)
+{
+    PersThiefManager* thieves = mCharacters->GetThiefManager();
+    for (const LevelFile::Thief& start : file.GetThieves()) {
+        Pers* thief = mCharacters->CreatePers(PersManager::kThiefCode);
+        AddClickable(thief);
+        thieves->CreateThiefCell(start.i, start.j, start.first, start.second);
+        thief->SetActive(false);
+    }
+}
+
+void Level::OfferGoods(const LevelFile& file)
+{
+    Main* main = Main::GetSingletonPtr();
+    WindowManager* windows = main ? main->GetWindowManager() : nullptr;
+    auto* store = windows ? dynamic_cast<StoreHouseGUI*>(windows->GetWindow(kStorehouseWindow)) : nullptr;
+    if (!store)
+        return;
+    store->ClearLevelGoods();
+    for (uint8_t code : file.GetGoods())
+        if (code != 0)
+            store->AddLevelGoods(code);
+}
+
+void Level::MakeCustomers(const LevelFile& file)
+{
+    GamePanelPers* portraits = Portraits();
+    for (uint8_t kind : file.GetCustomerKinds()) {
+        AddClickable(mCharacters->CreatePers(kind));
+        if (portraits)
+            portraits->AddCustomer(kind);
+        mTaskInfo->AddCustomerKind(kind);
+    }
+}
+
+void Level::PlaceObjects(const PlacementPlan& plan)
+{
+    auto* rope = new EntityRope();
+    for (const Corvane::IJ& top : plan.GetRopeTables())
+        rope->AddSegment(GameField::CellPosition(top.i, top.j));
+    PersThiefManager* thieves = mCharacters->GetThiefManager();
+    for (const PlacementPlan::Placement& place : plan.GetPlacements()) {
+        Entity* entity = nullptr;
+        bool robbed = true;
+        switch (place.kind) {
+        case PlacementPlan::Kind::Storehouse: entity = new EntityStorehouse(); break;
+        case PlacementPlan::Kind::Well: entity = new EntityWaterWell(); break;
+        case PlacementPlan::Kind::Shop: entity = new EntityShop(); break;
+        case PlacementPlan::Kind::Garden: {
+            auto* garden = new EntityGarden();
+            garden->SetForSale(place.forSale);
+            entity = garden;
+            break;
+        }
+        case PlacementPlan::Kind::Building: {
+            auto* building = new EntityBuilding(place.type);
+            building->SetForSale(place.forSale);
+            entity = building;
+            robbed = false;
+            break;
+        }
+        case PlacementPlan::Kind::Signpost:
+            entity = new BuyersArrow(place.type);
+            robbed = false;
+            break;
+        }
+        entity->SetIJ(place.cell.i, place.cell.j);
+        entity->SetCurrentUpgrade(place.level);
+        if (place.serviceSide != PlacementPlan::kSideUnset)
+            entity->SetServiceSide(uint8_t(place.serviceSide));
+        mEntities->AddEntity(place.type, entity);
+        if (place.kind != PlacementPlan::Kind::Signpost)
+            AddClickable(entity);
+        if (place.hasWorker) {
+            const uint8_t code = place.kind == PlacementPlan::Kind::Garden ? PersManager::kGardenerCode : place.type;
+            Pers* worker = mCharacters->CreatePers(code);
+            worker->SetAttachedObject(entity);
+            entity->SetPers(worker);
+            AddClickable(worker);
+            worker->SetActive(place.workerActive);
+        }
+        if (robbed)
+            thieves->AddShelf(entity);
+    }
+    plan.ClearMarkers(*mField);
+    for (const PlacementPlan::QueuePlace& place : plan.GetQueuePlaces())
+        mCharacters->AddBuyersQueCell(place.cell.i, place.cell.j);
+    AddClickable(rope);
+    mEntities->AddEntity(kRope, rope);
+}
+
+void Level::StartTutorial(uint16_t level)
+{
+    Main* main = Main::GetSingletonPtr();
+    EducationManager* tutorial = main ? main->GetEducationManager() : nullptr;
+    if (!tutorial)
+        return;
+    const GameInfo* info = GameInfo::GetSingletonPtr();
+    const char* script = TutorialOf(level);
+    const bool firstTime = info && uint32_t(info->GetFirstFieldU16()) + 1 == level;
+    // A level without a tutorial of its own ends the one still running from another level.
+    if (firstTime && script)
+        tutorial->Start(script, 0, true);
+    else
+        tutorial->Destroy();
+}
+
+// ---- Loading the parts ----
+
+void Level::LoadList()
+{
+    Corvane::RenderSystem* render = Corvane::RenderSystem::GetSingletonPtr();
+    if (!render || !Corvane::Application::GetCurrent() || gLevelLoadThread.joinable()) {
+        LoadParts(false);
+        return;
+    }
+    // Set before the thread starts, so that a load that ends at once cannot leave the wait waiting.
+    gLoading = 1;
+    // The device goes to the loading thread, which draws the loading screen, and comes back after.
+    render->ReleaseCurrent();
+    gLevelLoadThread = std::thread(&Level::LoadParts, this, true);
+    while (gLoading) {
+        PumpMessages();
+        std::this_thread::sleep_for(kPumpInterval);
+    }
+    gLevelLoadThread.join();
+    render->MakeCurrent();
+}
+
+void Level::LoadParts(bool threaded)
+{
+    Corvane::RenderSystem* render = Corvane::RenderSystem::GetSingletonPtr();
+    if (threaded && render)
+        render->MakeCurrent();
+    if (Count() > 0) {
+        std::lock_guard<std::mutex> loading(gLoadingLock);
+        LevelLoadingScreen screen;
+        ShowProgress(screen, 0.0f);
+        ShowProgress(screen, kFirstProgress);
+        const float step = 1.0f / float(Count());
+        float progress = kFirstProgress;
+        for (Blank* part : mChildren) {
+            part->Load();
+            progress += step;
+            ShowProgress(screen, progress);
+        }
+        ShowProgress(screen, 1.0f);
+        screen.Release();
+    }
+    if (threaded && render)
+        render->ReleaseCurrent();
+    gLoading = 0;
+}
+
+void Level::ShowProgress(LevelLoadingScreen& screen, float progress)
+{
+    screen.SetProgress(progress);
+    if (ProgressObserver())
+        ProgressObserver()(std::clamp(progress, 0.0f, 1.0f));
+}
+
+void Level::InitLevel()
+{
+    // The parts first: the objects' hit rectangles, by which they are ordered, are placed there.
+    InitList();
+    std::stable_sort(mClickables.begin(), mClickables.end(), [](ClickableObject* a, ClickableObject* b) {
+        const bool aLast = a->GetType() == kStorehouse, bLast = b->GetType() == kStorehouse;
+        if (aLast != bLast)
+            return bLast;
+        return a->GetHitRect().top < b->GetHitRect().top;
+    });
+    mTaskInfo->SetTime(0.0f);
+}
+
+// ---- Play ----
+
+void Level::AddClickable(ClickableObject* object)
+{
+    mClickables.push_back(object);
+    mSelected = nullptr;
+}
+
+void Level::SetSelected(ClickableObject* object)
+{
+    mSelected = std::find(mClickables.begin(), mClickables.end(), object) != mClickables.end() ? object : nullptr;
+}
+
+void Level::RefreshSelected()
+{
+    if (mSelected)
+        mSelected->ChangeGui();
+}
+
+bool Level::Update(float eltime)
+{
+    if (!gModalWindow) {
+        mTaskInfo->AddTime(eltime);
+    } else {
+        for (ClickableObject* object : mClickables) {
+            object->ResetHover();
+            object->ResetClick();
+        }
+    }
+    if (!gModalWindow && !gClickBlockGame && !gClickBlockWindow) {
+        if (mSelected && !mSelected->GetActive()) {
+            mSelected->ResetClick();
+            mSelected = nullptr;
+        }
+        UpdatePointer();
+        if (mTaskInfo->IsAllDone()) {
+            mEndTimer += eltime;
+            if (mEndTimer > kEndDelay) {
+                if (Corvane::SoundManager* sounds = Corvane::SoundManager::GetSingletonPtr())
+                    sounds->StopGroup(Corvane::SoundManager::kGroupMusic);
+                if (Main* main = Main::GetSingletonPtr())
+                    main->ShowWindow(kStatisticsWindow);
+                return false;
+            }
+        }
+    }
+    if (mSelected)
+        mSelected->OnGuiEvent();
+    return UpdateList(eltime);
+}
+
+void Level::UpdatePointer()
+{
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    if (!input)
+        return;
+    const Corvane::Vector2 mouse = input->GetMousePos();
+    for (ClickableObject* object : mClickables)
+        object->ResetHover();
+    for (ClickableObject* object : mClickables)
+        if (object->GetActive() && object->HitTest(mouse))
+            break;
+    if (!input->IsMouseClicked())
+        return;
+    GamePanel* panel = GamePanel::GetSingletonPtr();
+    if (panel && panel->IsPointOver(mouse))
+        return;
+    for (ClickableObject* object : mClickables)
+        object->ResetClick();
+    for (ClickableObject* object : mClickables) {
+        if (!object->GetActive() || !object->OnClick())
+            continue;
+        mSelected = object;
+        if (panel && ShowsNoPage(object->GetType()))
+            panel->SetCurrent(GamePanel::kPageEmpty);
+        return;
+    }
+    mSelected = nullptr;
+    if (panel)
+        panel->SetCurrent(GamePanel::kPageEmpty);
+}
+
+void Level::SaveState(SaveWriter& writer)
+{
+    if (mRegistry)
+        mRegistry->SaveAll(writer);
+}
+
+bool Level::LoadState(SaveReader& reader)
+{
+    return mRegistry && mRegistry->LoadAll(reader);
+}
+
+void Level::DrawOverlay()
+{
+    if (mEntities)
+        mEntities->DrawExtra();
+    if (mCharacters)
+        mCharacters->DrawExtra();
+}

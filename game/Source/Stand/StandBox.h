@@ -1,0 +1,34 @@
+#pragma once
+// Stand-in helper (no class of the game; it goes with the last stand-in that draws one): a plain box with
+// a dark edge and a one-line label in the body font, a legible picture of something whose art is not
+// made yet.
+
+#include <string>
+
+#include "Util/Colour.h"
+#include "Util/Rect.h"
+
+namespace Corvane {
+class Font;
+class Sprite;
+} // namespace Corvane
+
+class StandBox {
+public:
+    StandBox() = default;
+    ~StandBox();
+
+    StandBox(const StandBox&) = delete;
+    StandBox& operator=(const StandBox&) = delete;
+
+    // Makes the box's sprites (on the thread that loads).
+    void Load(const Corvane::Colour& colour);
+    // The box over the area, lighter when bright, with the label in its middle.
+    void Draw(const Corvane::Rect& area, const std::string& label, bool bright) const;
+
+private:
+    Corvane::Colour mColour;
+    Corvane::Sprite* mFill = nullptr; // the sprite manager's until the destructor
+    Corvane::Sprite* mEdge = nullptr;
+    Corvane::Font* mFont = nullptr;   // the font manager's
+};
