@@ -196,7 +196,7 @@ TEST(BackdropScreens, EachSceneShowsBehindAShippedLevelOfItsSeason)
         EXPECT_GT(Changed(game, first, later, Rect(0, 0, 1024, 120)), 2000);
         switch (season.kind) {
         case 0:
-            EXPECT_TRUE(Watery(game.GamePixel(730, 575))) << std::hex << game.GamePixel(730, 575); // the pond
+            EXPECT_TRUE(Watery(game.GamePixel(230, 575))) << std::hex << game.GamePixel(230, 575); // the pond
             EXPECT_GT(Changed(game, first, later, Rect(148, 95, 244, 191)), 200);                 // the near sails turn
             break;
         case 1:
@@ -208,7 +208,7 @@ TEST(BackdropScreens, EachSceneShowsBehindAShippedLevelOfItsSeason)
             EXPECT_GT(Changed(game, first, later, Rect(248, 302, 376, 430)), 500);                 // the wheel turns
             break;
         case 3:
-            EXPECT_TRUE(Watery(game.GamePixel(660, 440))) << std::hex << game.GamePixel(660, 440); // the river
+            EXPECT_TRUE(Watery(game.GamePixel(258, 440))) << std::hex << game.GamePixel(258, 440); // the river
             break;
         }
     }
