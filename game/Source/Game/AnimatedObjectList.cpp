@@ -81,22 +81,23 @@ void AnimatedObjectList::Draw()
         object->Draw();
 }
 
-bool AnimatedObjectList::PlayFirstThree()
+bool AnimatedObjectList::ForFirstThree(void (AnimatedObject::*step)())
 {
     if (mObjects.size() < 3)
         return false;
     for (uint32_t i = 0; i < 3; ++i)
-        mObjects[i]->Start();
+        (mObjects[i]->*step)();
     return true;
+}
+
+bool AnimatedObjectList::PlayFirstThree()
+{
+    return ForFirstThree(&AnimatedObject::Start);
 }
 
 bool AnimatedObjectList::StopFirstThree()
 {
-    if (mObjects.size() < 3)
-        return false;
-    for (uint32_t i = 0; i < 3; ++i)
-        mObjects[i]->Stop();
-    return true;
+    return ForFirstThree(&AnimatedObject::Stop);
 }
 
 bool AnimatedObjectList::Stop(uint32_t index)

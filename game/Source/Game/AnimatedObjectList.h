@@ -39,5 +39,8 @@ public:
     AnimatedObject* Get(uint32_t index) const;
 
 private:
+    // Runs the step on objects 0, 1 and 2 when there are three.
+    bool ForFirstThree(void (AnimatedObject::*step)());
+
     Corvane::SafeVector<AnimatedObject*> mObjects;
 };

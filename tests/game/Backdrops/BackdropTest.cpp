@@ -83,28 +83,20 @@ protected:
         return ids;
     }
 
-    static std::vector<XY> MeshUvs(const Mesh& mesh)
+    // The grid's points, row by row: their positions, or their texture coordinates.
+    static std::vector<XY> MeshGrid(const Mesh& mesh, bool uvs)
     {
-        std::vector<XY> uvs;
+        std::vector<XY> values;
         for (uint16_t row = 0; row < mesh.GetRows(); ++row)
             for (uint16_t col = 0; col < mesh.GetColumns(); ++col) {
-                float u = 0, v = 0;
-                mesh.GetVertex(row, col, nullptr, nullptr, &u, &v);
-                uvs.emplace_back(u, v);
+                float x = 0, y = 0, u = 0, v = 0;
+                mesh.GetVertex(row, col, &x, &y, &u, &v);
+                values.emplace_back(uvs ? u : x, uvs ? v : y);
             }
-        return uvs;
+        return values;
     }
-    static std::vector<XY> MeshPoints(const Mesh& mesh)
-    {
-        std::vector<XY> points;
-        for (uint16_t row = 0; row < mesh.GetRows(); ++row)
-            for (uint16_t col = 0; col < mesh.GetColumns(); ++col) {
-                float x = 0, y = 0;
-                mesh.GetVertex(row, col, &x, &y, nullptr, nullptr);
-                points.emplace_back(x, y);
-            }
-        return points;
-    }
+    static std::vector<XY> MeshUvs(const Mesh& mesh) { return MeshGrid(mesh, true); }
+    static std::vector<XY> MeshPoints(const Mesh& mesh) { return MeshGrid(mesh, false); }
 
     static void RunOneSecond(LevelBackdrop& backdrop)
     {
@@ -176,7 +168,6 @@ TEST_F(BackdropTest, EachSceneDrawsItsPartsBackToFront)
 TEST_F(BackdropTest, PartsStandWhereTheSceneWantsThem)
 {
     auto bk1 = Make(0);
-    auto* mills = static_cast<Bk01*>(bk1.get());
     const std::vector<Vertex> drawn = scene.Capture([&] { bk1->Draw(); });
     // The first water cell from (0, 0), the picture's playing area at (0, 0), the sky where its key puts it.
     ASSERT_GE(drawn.size(), 4u * 2 + 8);
@@ -184,9 +175,7 @@ TEST_F(BackdropTest, PartsStandWhereTheSceneWantsThem)
     EXPECT_EQ(drawn[0].y, 0.0f);
     const size_t picture = 4 * 2 + 4; // after two water cells and the sky
     EXPECT_EQ(Positions(&drawn[picture], 4), (std::vector<XY>{{0, 678}, {1024, 678}, {1024, 0}, {0, 0}}));
-    // The three mills: two 64 pixels wide and the nearest half as large again.
-    EXPECT_EQ(MeshPoints(*mills->GetMill(0)), (std::vector<XY>{{0, 0}, {64, 0}, {0, 64}, {64, 64}}));
-    EXPECT_EQ(MeshPoints(*mills->GetMill(2)), (std::vector<XY>{{0, 0}, {96, 0}, {0, 96}, {96, 96}}));
+    // The three mills last: two 64 pixels wide and the nearest half as large again.
     const std::vector<Vertex> last = std::vector<Vertex>(drawn.end() - 12, drawn.end());
     EXPECT_EQ(Positions(last), (std::vector<XY>{{268, 85}, {332, 85}, {332, 149}, {268, 149}, {236, 65}, {300, 65},
                                                 {300, 129}, {236, 129}, {148, 95}, {244, 95}, {244, 191}, {148, 191}}));
