@@ -66,11 +66,13 @@ protected:
 
     // After the shared parts are loaded: the scene's own.
     virtual void LoadDecor() {}
-    // Between the birds and the water in each update, and after the sky.
+    // Each update: after the birds, before the water.
     virtual void TurnWheels(float dt) {}
+    // Each update: last, after the sky.
     virtual void UpdateDecor(float dt) {}
-    // Drawn just above the back picture, and above everything.
+    // Drawn just above the back picture, under the birds.
     virtual void DrawOverPicture() {}
+    // Drawn last, above everything.
     virtual void DrawInFront() {}
 
     // Hands a sprite or mesh back to the sprite manager, when there still is one.
