@@ -1,5 +1,6 @@
 // End to end on the shipped content: the first level started from the level map loads behind its loading
-// screen on a thread of its own, shows its field and objects, and takes clicks through the platform's mouse.
+// screen on a thread of its own, shows its field and objects, takes clicks through the platform's mouse, and
+// once its goals are met ends with the statistics window and goes back to the map.
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,18 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
     game.Click(ground.x, ground.y);
     EXPECT_EQ(level->GetSelected(), nullptr);
     EXPECT_GT(level->GetTaskInfo()->GetTime(), 0.5f);
+
+    // Every goal met: a second later the statistics window, and after it the level map.
+    LevelTaskInfo& task = *level->GetTaskInfo();
+    for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+        task.ProgressTask(task.GetGoal(k)->type, task.GetGoal(k)->target);
+    ASSERT_TRUE(task.IsAllDone());
+    game.StepFor(0.9f);
+    EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    ASSERT_TRUE(game.WaitForWindow(2, 30));
+    game.StepFor(0.5f);
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    EXPECT_TRUE(game.WaitForScreen(GameDriver::kMap));
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }
