@@ -168,7 +168,27 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"menu_button.lua", "", "caption", {"UserLinkCaption"}},
             {"menu_button.lua", "", "font", {"UserLinkFontName"}},
             {"menu_button.lua", "", "number", {"UserLinkSizeW", "UserLinkSizeH", "UserLinkSRatio", "UserLinkHRatio"}},
-            // The level's panel: the top bar, then each page with what the objects look up on it.
+        };
+        std::vector<WindowLayoutRow> spec;
+        for (const Group& group : groups)
+            for (const std::string& name : group.names)
+                spec.push_back({group.file, group.table, name, group.kind});
+        return spec;
+    }();
+    return rows;
+}
+
+const std::vector<WindowLayoutRow>& PanelLayoutSpec()
+{
+    struct Group {
+        const char* file;
+        const char* table;
+        const char* kind;
+        std::vector<std::string> names;
+    };
+    static const std::vector<WindowLayoutRow> rows = [] {
+        const std::vector<Group> groups = {
+            // The top bar, then each page with what the objects look up on it.
             {"Panel.gui", "TopInfo", "text", {"Money_Text", "Time_Text", "BonuseTime_Text"}},
             {"Panel.gui", "TopInfo", "image", {"Medal"}},
             {"Panel.gui", "TopInfo", "button", {"GAMEPANELMENU"}},
@@ -490,7 +510,7 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
                 lua_pop(L, 1);
                 break;
             }
-            const std::string name = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+            const std::string name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
             lua_pop(L, 1);
             if (name.empty())
                 continue;
@@ -526,7 +546,8 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
+    for (Problems more : {CheckWindowLayouts(folders, PanelLayoutSpec()), CheckGameEffects(folders, GameEffectSpec()),
+                          CheckGameSprites(folders, GameSpriteRows()),
                           CheckMapSettings(folders), CheckHintFiles(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;

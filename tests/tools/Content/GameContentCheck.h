@@ -21,6 +21,8 @@ struct WindowLayoutRow {
 
 // Every element and global that the shell, its stand-ins and the windows look up.
 const std::vector<WindowLayoutRow>& WindowLayoutSpec();
+// The level panel's containers (no windows: they have no frame), the same way.
+const std::vector<WindowLayoutRow>& PanelLayoutSpec();
 
 // A particle effect the game loads from the table of its file and starts as a one-shot copy.
 struct GameEffectRow {

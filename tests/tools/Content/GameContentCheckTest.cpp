@@ -62,15 +62,21 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     Problems problems = CheckGameContent({run + "/media", run + "/fsdata"});
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
     // The sixteen windows (the storehouse with its two questions, the name entry and the deletion with their
-    // second layouts) and the main menu's box.
+    // second layouts) and the main menu's box; the level panel's top bar and its twelve pages.
     std::set<std::string> layouts;
     for (const WindowLayoutRow& row : WindowLayoutSpec())
         if (!row.table.empty())
             layouts.insert(row.table);
     EXPECT_EQ(layouts.size(), 21u);
+    std::set<std::string> panel;
+    for (const WindowLayoutRow& row : PanelLayoutSpec())
+        if (!row.table.empty())
+            panel.insert(row.table);
+    EXPECT_EQ(panel.size(), 13u);
     // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
     EXPECT_EQ(GameEffectSpec().size(), 13u);
-    EXPECT_EQ(GameSpriteRows().size(), 2u);
+    // The signpost, the task icons, the panel's nine sprites, the shop's icons and the three hints' arrows.
+    EXPECT_EQ(GameSpriteRows().size(), 14u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
