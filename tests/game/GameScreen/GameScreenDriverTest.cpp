@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "Entity/Entity.h"
+#include "Entity/EntityManager.h"
 #include "Game/Game.h"
 #include "Game/GamePanel.h"
 #include "Game/GamePanelPers.h"
@@ -87,6 +89,18 @@ TEST(GameScreenPlayed, ALevelRunsWithItsPanelHintsMenuAndTune)
     game.MoveMouse(500, 300);
     game.Step(2);
     EXPECT_EQ(hints.GetCurrentName(), "");
+
+    // A click on the storehouse shows its page, with the object's icon and its upgrade dots.
+    Level& level = *Level::GetSingletonPtr();
+    Entity* storehouse = level.GetEntityManager()->GetByType(10);
+    ASSERT_NE(storehouse, nullptr);
+    const Corvane::Rect house = storehouse->GetHitRect();
+    game.Click((house.left + house.right) / 2, (house.top + house.bottom) / 2);
+    game.Step(2);
+    EXPECT_EQ(GamePanel::GetSingletonPtr()->GetCurrent(), GamePanel::kPageStorehouse);
+    EXPECT_NE(game.FindElement("STOREHOUSE_SHOP"), nullptr);
+    ASSERT_FALSE(game.Screenshot("panel_storehouse").empty());
+    game.MoveMouse(500, 300);
 
     // The menu button opens the game menu, and the level's clock stands still under it.
     ASSERT_TRUE(game.ClickElement(GamePanel::kMenuButton));
