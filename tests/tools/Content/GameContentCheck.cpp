@@ -91,16 +91,27 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
         problems.push_back(where + " " + wrong);
 }
 
+// Elements of one kind in one container (or globals of a file, with no table): a spec's rows.
+struct Group {
+    const char* file;
+    const char* table;
+    const char* kind;
+    std::vector<std::string> names;
+};
+
+std::vector<WindowLayoutRow> Rows(const std::vector<Group>& groups)
+{
+    std::vector<WindowLayoutRow> spec;
+    for (const Group& group : groups)
+        for (const std::string& name : group.names)
+            spec.push_back({group.file, group.table, name, group.kind});
+    return spec;
+}
+
 } // namespace
 
 const std::vector<WindowLayoutRow>& WindowLayoutSpec()
 {
-    struct Group {
-        const char* file;
-        const char* table;
-        const char* kind;
-        std::vector<std::string> names;
-    };
     static const std::vector<WindowLayoutRow> rows = [] {
         std::vector<std::string> storeRows = {"StoreShop_OK", "StoreShop_Cancel"};
         for (int n = 1; n <= 12; ++n) {
@@ -169,23 +180,13 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"menu_button.lua", "", "font", {"UserLinkFontName"}},
             {"menu_button.lua", "", "number", {"UserLinkSizeW", "UserLinkSizeH", "UserLinkSRatio", "UserLinkHRatio"}},
         };
-        std::vector<WindowLayoutRow> spec;
-        for (const Group& group : groups)
-            for (const std::string& name : group.names)
-                spec.push_back({group.file, group.table, name, group.kind});
-        return spec;
+        return Rows(groups);
     }();
     return rows;
 }
 
 const std::vector<WindowLayoutRow>& PanelLayoutSpec()
 {
-    struct Group {
-        const char* file;
-        const char* table;
-        const char* kind;
-        std::vector<std::string> names;
-    };
     static const std::vector<WindowLayoutRow> rows = [] {
         const std::vector<Group> groups = {
             // The top bar, then each page with what the objects look up on it.
@@ -212,11 +213,7 @@ const std::vector<WindowLayoutRow>& PanelLayoutSpec()
             {"Panel.gui", "PanelBuyTableRope", "text", {"ROPE_GARDEN_TEXT"}},
             {"Panel.gui", "", "caption", {"RopeNameText", "StairsNameText", "TeleportNameText"}},
         };
-        std::vector<WindowLayoutRow> spec;
-        for (const Group& group : groups)
-            for (const std::string& name : group.names)
-                spec.push_back({group.file, group.table, name, group.kind});
-        return spec;
+        return Rows(groups);
     }();
     return rows;
 }
