@@ -14,8 +14,9 @@
 //                       (a picture of the media folder, or a part of it, laid with its top-left corner at X Y,
 //                       scaled to W x H; cell N of a C x R grid is the N-th of equal parts, row by row)
 // where PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N] (a
-// band inside the edge). A radial gradient runs from the middle of the shape's box to its edge. Colours are
-// #rrggbb or #rrggbbaa.
+// band inside the edge), with mode=erase taking the paint's cover off the canvas instead (its alpha as the
+// strength) for clear openings. A radial gradient runs from the middle of the shape's box to its edge. Colours
+// are #rrggbb or #rrggbbaa.
 
 #include <map>
 #include <memory>

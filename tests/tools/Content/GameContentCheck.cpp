@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kLevels = 67;
+// The ids the game reports achievement progress with.
+constexpr int kAchievements = 15;
 constexpr int kSceneryItems = 30; // the map's items 0..29
 // The two scenery items a new profile shows (28 and 29) are cleared by levels among the first few.
 constexpr int kEarlyLevels = 5;
@@ -57,6 +59,14 @@ void CheckEffectRuns(const GameEffectRow& effect, Problems& problems)
         problems.push_back(where + " still runs after " + std::to_string(int(kEffectEndsWithin)) + " seconds");
 }
 
+// A string naming an entry of the string table.
+bool NamesCaption(ContentEngine& engine, const char* name)
+{
+    TestSupport::AssertRecorder asserts;
+    Corvane::_GetLocaleManager()->getStringByNameAsUtf16(name);
+    return engine.HasStrings() && asserts.Count() == 0;
+}
+
 // A global of a layout file, read as the game reads it.
 void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row, Problems& problems)
 {
@@ -69,12 +79,8 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
             wrong = std::string("is ") + TypeText(type) + ", not a string";
         else if (row.kind == "font" && !engine.Has(lua_tostring(L, -1)))
             wrong = std::string("names ") + lua_tostring(L, -1) + ", which is in no content folder";
-        else if (row.kind == "caption") {
-            TestSupport::AssertRecorder asserts;
-            Corvane::_GetLocaleManager()->getStringByNameAsUtf16(lua_tostring(L, -1));
-            if (!engine.HasStrings() || asserts.Count() > 0)
-                wrong = std::string("names the caption ") + lua_tostring(L, -1) + ", which strings.xml lacks";
-        }
+        else if (row.kind == "caption" && !NamesCaption(engine, lua_tostring(L, -1)))
+            wrong = std::string("names the caption ") + lua_tostring(L, -1) + ", which strings.xml lacks";
     } else if (row.kind == "numbers4") {
         bool four = type == LUA_TTABLE && lua_objlen(L, -1) == 4;
         for (int i = 1; four && i <= 4; ++i) {
@@ -94,16 +100,27 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
         problems.push_back(where + " " + wrong);
 }
 
+// Elements of one kind in one container (or globals of a file, with no table): a spec's rows.
+struct Group {
+    const char* file;
+    const char* table;
+    const char* kind;
+    std::vector<std::string> names;
+};
+
+std::vector<WindowLayoutRow> Rows(const std::vector<Group>& groups)
+{
+    std::vector<WindowLayoutRow> spec;
+    for (const Group& group : groups)
+        for (const std::string& name : group.names)
+            spec.push_back({group.file, group.table, name, group.kind});
+    return spec;
+}
+
 } // namespace
 
 const std::vector<WindowLayoutRow>& WindowLayoutSpec()
 {
-    struct Group {
-        const char* file;
-        const char* table;
-        const char* kind;
-        std::vector<std::string> names;
-    };
     static const std::vector<WindowLayoutRow> rows = [] {
         std::vector<std::string> storeRows = {"StoreShop_OK", "StoreShop_Cancel"};
         for (int n = 1; n <= 12; ++n) {
@@ -178,11 +195,40 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"menu_button.lua", "", "font", {"UserLinkFontName"}},
             {"menu_button.lua", "", "number", {"UserLinkSizeW", "UserLinkSizeH", "UserLinkSRatio", "UserLinkHRatio"}},
         };
-        std::vector<WindowLayoutRow> spec;
-        for (const Group& group : groups)
-            for (const std::string& name : group.names)
-                spec.push_back({group.file, group.table, name, group.kind});
-        return spec;
+        return Rows(groups);
+    }();
+    return rows;
+}
+
+const std::vector<WindowLayoutRow>& PanelLayoutSpec()
+{
+    static const std::vector<WindowLayoutRow> rows = [] {
+        const std::vector<Group> groups = {
+            // The top bar, then each page with what the objects look up on it.
+            {"Panel.gui", "TopInfo", "text", {"Money_Text", "Time_Text", "BonuseTime_Text"}},
+            {"Panel.gui", "TopInfo", "image", {"Medal"}},
+            {"Panel.gui", "TopInfo", "button", {"GAMEPANELMENU"}},
+            {"Panel.gui", "PanelEmpty", "image", {"BAR"}},
+            {"Panel.gui", "PanelGarden", "button",
+             {"TABGARDEN_BUY", "GARDEN_UPGRADE", "GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"}},
+            {"Panel.gui", "PanelWaterwell", "button", {"WAT_UPGRADE", "WAT_TASK1", "WAT_TASK2", "WAT_TASK3"}},
+            {"Panel.gui", "PanelBuilding", "button",
+             {"TABBUILDING_BUY", "BUILDING_UPGRADE", "BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"}},
+            {"Panel.gui", "PanelStorehouse", "button", {"STOREHOUSE_SHOP", "STOREHOUSE_UPGRADE"}},
+            {"Panel.gui", "PanelShop", "button", {"SHOP_UPGRADE"}},
+            {"Panel.gui", "PanelShopStore", "button", {"SHOP_UPGRADE"}},
+            {"Panel.gui", "PanelRope", "button", {"TABROPE_BUY", "ROPE_UPGRADE"}},
+            {"Panel.gui", "PanelRope", "text", {"ROPE_GARDEN_TEXT"}},
+            {"Panel.gui", "PanelGardener", "button", {"CHAR_BUY", "CHAR_UPGRADE", "CHAR_SALE", "CHAR_CANCEL_CHARACTER"}},
+            {"Panel.gui", "PanelGardener", "image", {"CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"}},
+            {"Panel.gui", "PanelWorker", "button", {"CHAR_BUY", "CHAR_UPGRADE", "CHAR_SALE", "CHAR_CANCEL_CHARACTER"}},
+            {"Panel.gui", "PanelWorker", "image", {"CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"}},
+            {"Panel.gui", "PanelBuyTableBuilding", "button", {"TABBUILDING_BUY"}},
+            {"Panel.gui", "PanelBuyTableRope", "button", {"TABROPE_BUY", "ROPE_UPGRADE"}},
+            {"Panel.gui", "PanelBuyTableRope", "text", {"ROPE_GARDEN_TEXT"}},
+            {"Panel.gui", "", "caption", {"RopeNameText", "StairsNameText", "TeleportNameText"}},
+        };
+        return Rows(groups);
     }();
     return rows;
 }
@@ -216,6 +262,24 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"BuyersArrow.lua", "BuyersArrow", 4},
         // A free slot, a closed slot, then one icon per task id that has one.
         {"GuiBuilding.lua", "BuildingTaskList", 43},
+        // The flying money's coin, turned round its frames.
+        {"shop.lua", "MoneyAnimatedSprite", 8},
+        // The level's panel: a level to buy and one owned; a frame per goods index, the money's last; the
+        // gold, silver and no medal; a portrait per customer kind; an icon per object and level of the
+        // upgrade shop.
+        {"Panel.gui", "UpgradeDots", 2},
+        {"Panel.gui", "TaskTableObjList", 28},
+        {"Panel.gui", "Medal", 3},
+        {"Panel.gui", "ClosingRod", 1},
+        {"Panel.gui", "CheckSprite", 1},
+        {"Panel.gui", "TaskTable", 1},
+        {"Panel.gui", "TopTaskPanel", 1},
+        {"Panel.gui", "PersPanelAnimSprite", 14},
+        {"MapShop.lua", "icons", 69},
+        // The hints' arrow, a frame per corner.
+        {"GameHint.lua", "hintCorners", 4},
+        {"CharacterHint.lua", "hintCorners", 4},
+        {"MapHint.lua", "hintCorners", 4},
     };
     return rows;
 }
@@ -352,6 +416,56 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
             CheckEffectRuns(effect, problems);
         }
     }
+    return problems;
+}
+
+std::vector<std::string> CheckAchievements(const std::vector<std::string>& folders)
+{
+    const std::string file = "AchievementGui.lua";
+    ContentEngine engine(folders);
+    if (!engine.Has(file))
+        return {file + ": the file is in no content folder"};
+    Corvane::LuaScript script;
+    lua_State* L = script.GetState();
+    if (script.LoadFile(file) != 0)
+        return {file + ": the file does not run"};
+    lua_getglobal(L, "AchievementsData");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return {file + ": AchievementsData is missing or not a table"};
+    }
+    Problems problems;
+    std::map<int, std::string> defined; // id -> the entry that defines it
+    EachField(L, [&] {
+        const std::string where = file + ": AchievementsData" + KeyText(L);
+        if (!lua_istable(L, -1))
+            return problems.push_back(where + " is not a table");
+        lua_getfield(L, -1, "Id");
+        const int id = IsWhole(L, -1) && lua_tonumber(L, -1) >= 0 && lua_tonumber(L, -1) < kAchievements ? int(lua_tonumber(L, -1)) : -1;
+        lua_pop(L, 1);
+        if (id < 0)
+            problems.push_back(where + ".Id is not an achievement the game reports, 0 to " + std::to_string(kAchievements - 1));
+        else if (!defined.emplace(id, where).second)
+            problems.push_back(where + ".Id " + std::to_string(id) + " is already defined by " + defined[id]);
+        for (const char* key : {"Prize", "MaxProgress"}) {
+            lua_getfield(L, -1, key);
+            if (!IsWhole(L, -1) || lua_tonumber(L, -1) < 0 || lua_tonumber(L, -1) > 4294967295.0)
+                problems.push_back(where + "." + key + " is not a whole number from 0");
+            lua_pop(L, 1);
+        }
+        for (const char* key : {"Header", "Description"}) {
+            lua_getfield(L, -1, key);
+            if (lua_type(L, -1) != LUA_TSTRING)
+                problems.push_back(where + "." + key + " is " + TypeText(lua_type(L, -1)) + ", not a string");
+            else if (!NamesCaption(engine, lua_tostring(L, -1)))
+                problems.push_back(where + "." + key + " names the caption " + lua_tostring(L, -1) + ", which strings.xml lacks");
+            lua_pop(L, 1);
+        }
+    });
+    lua_pop(L, 1);
+    for (int id = 0; id < kAchievements; ++id)
+        if (defined.count(id) == 0)
+            problems.push_back(file + ": AchievementsData defines no achievement " + std::to_string(id) + ", which the game reports");
     return problems;
 }
 
@@ -530,12 +644,71 @@ std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, 
     return problems;
 }
 
+std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const char* file : {"GameHint.lua", "CharacterHint.lua", "MapHint.lua"}) {
+        if (!engine.Has(file)) {
+            problems.push_back(std::string(file) + ": the hint file is in no content folder");
+            continue;
+        }
+        Corvane::LuaScript script;
+        lua_State* L = script.GetState();
+        if (script.LoadFile(file) != 0) {
+            problems.push_back(std::string(file) + ": the hint file does not run");
+            continue;
+        }
+        lua_getglobal(L, "HintList");
+        if (!lua_istable(L, -1))
+            problems.push_back(std::string(file) + ": HintList is missing");
+        size_t names = 0;
+        for (int i = 1; lua_istable(L, -1); ++i) {
+            lua_rawgeti(L, -1, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            const std::string name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+            lua_pop(L, 1);
+            if (name.empty())
+                continue;
+            ++names;
+            // A hint without a frame is never drawn: its own "windowStyle" or its data's.
+            lua_getglobal(L, name.c_str());
+            bool framed = false;
+            if (lua_istable(L, -1)) {
+                lua_getfield(L, -1, "windowStyle");
+                framed = lua_istable(L, -1);
+                lua_pop(L, 1);
+                lua_getfield(L, -1, "data");
+                if (!framed && lua_istable(L, -1)) {
+                    lua_getfield(L, -1, "windowStyle");
+                    framed = lua_istable(L, -1);
+                    lua_pop(L, 1);
+                }
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+            if (!framed)
+                problems.push_back(std::string(file) + ": the hint " + name + " has no windowStyle");
+        }
+        lua_pop(L, 1);
+        // The customers' hints are found by kind: one for each of the fourteen, in kind order.
+        if (std::string(file) == "CharacterHint.lua" && names != 14)
+            problems.push_back("CharacterHint.lua: HintList names " + std::to_string(names) +
+                               " hints, one per customer kind needs 14");
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameEffects(folders, ClipEffectRows()),
-                          CheckClipSets(folders, ClipSetRows()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckMapSettings(folders), CheckCharacterContent(folders)})
+    for (Problems more : {CheckWindowLayouts(folders, PanelLayoutSpec()), CheckGameEffects(folders, GameEffectSpec()),
+                          CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
+                          CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
+                          CheckMapSettings(folders), CheckHintFiles(folders), CheckCharacterContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }
