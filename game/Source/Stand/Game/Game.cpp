@@ -98,6 +98,13 @@ void Game::StartLevel(uint16_t level)
         main->SetCurrent(0);
 }
 
+void Game::LeaveLevel(uint16_t screen)
+{
+    mPanel->SetEnabled(false);
+    if (Main* main = Main::GetSingletonPtr())
+        main->SetCurrent(screen);
+}
+
 bool Game::Update(float eltime)
 {
     if (gModalWindow)
