@@ -51,7 +51,6 @@ void TypeNameGui::SetEnabled(bool on)
         mSuffix = firstRun ? "_FIRST" : "";
         if (auto* edit = Find<Corvane::GuiEdit>("TYPENAME_PLAYER_EDIT" + mSuffix))
             edit->Clear();
-        mReported = false;
     }
     GameDialog::SetEnabled(on);
 }

@@ -35,7 +35,7 @@ protected:
 private:
     // The name rule for the typed name; the window closes when it made a profile.
     void TakeName(Corvane::GuiList& list, const Corvane::GuiEdit& edit, Corvane::GuiText& hint);
-    // A missing window or control is reported once a showing; the name cannot be taken then.
+    // A missing window or control is reported once, not every frame; no name can be taken then.
     void ReportOnce(const char* message);
 
     GameWindow* mNormal = nullptr;
