@@ -37,7 +37,7 @@ std::string Variable(const char* name)
 
 std::string UserDataFolder(const std::string& name)
 {
-    // The specification of these variables says a relative path is to be ignored.
+    // The XDG base-directory rules say a relative path there is to be ignored.
     std::string base = Variable("XDG_DATA_HOME");
     if (base.empty() || base[0] != '/') {
         const std::string home = Variable("HOME");

@@ -320,7 +320,7 @@ std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& fold
 {
     Problems problems;
     ContentEngine engine(folders);
-    // Each layout once, in the order the spec first names it.
+    // Each layout once, in the order the table first names it.
     std::map<std::pair<std::string, std::string>, Corvane::GuiContainer*> built;
     std::map<std::string, std::unique_ptr<Corvane::LuaScript>> scripts;
     for (const WindowLayoutRow& row : spec) {

@@ -42,7 +42,7 @@ struct GameSpriteRow {
 // The sprites of the level's objects that the game picks frames of.
 const std::vector<GameSpriteRow>& GameSpriteSpec();
 
-// Each layout of the spec built through GuiManager::CreateContainer, each element looked up by name and kind,
+// Each layout of the table built through GuiManager::CreateContainer, each element looked up by name and kind,
 // each global read.
 std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& folders, const std::vector<WindowLayoutRow>& spec);
 // Every emitter has a time window ("PartSysLifeTime" above 0: without one it never emits) and does not loop
