@@ -376,13 +376,11 @@ int GameDriver::CountPixels(const Rect& area, const std::function<bool(uint32_t)
     return count;
 }
 
-std::string GameDriver::Screenshot(const std::string& name)
+std::string WriteScreenshot(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height)
 {
-    if (Capture().empty())
-        return "";
-    Tools::RgbaImage image(mPixelsWidth, mPixelsHeight);
-    for (size_t i = 0; i < mPixels.size(); ++i) {
-        const uint32_t p = mPixels[i];
+    Tools::RgbaImage image(width, height);
+    for (size_t i = 0; i < pixels.size() && i < size_t(width) * size_t(height); ++i) {
+        const uint32_t p = pixels[i];
         uint8_t* out = &image.pixels[i * 4];
         out[0] = uint8_t(p >> 16), out[1] = uint8_t(p >> 8), out[2] = uint8_t(p), out[3] = 255;
     }
@@ -394,4 +392,11 @@ std::string GameDriver::Screenshot(const std::string& name)
     Tools::WritePng(part, image);
     fs::rename(part, path);
     return path;
+}
+
+std::string GameDriver::Screenshot(const std::string& name)
+{
+    if (Capture().empty())
+        return "";
+    return WriteScreenshot(name, mPixels, mPixelsWidth, mPixelsHeight);
 }

@@ -35,6 +35,10 @@ class GameApplication;
 class GameEntry;
 class Main;
 
+// Writes window pixels (0xAARRGGBB, rows from the top) as build/screenshots/<name>.png, opaque, replacing the
+// file whole; returns the path. Tests that draw without the driver write their pictures with it too.
+std::string WriteScreenshot(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height);
+
 class GameDriver {
 public:
     enum Screen : int { kGame = 0, kMap = 1, kMainMenu = 2, kClips = 3 };

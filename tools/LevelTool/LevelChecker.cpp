@@ -189,7 +189,12 @@ void LevelChecker::CheckLevel(uint16_t number)
         summary.bestTime = best->minutes * 60 + best->seconds;
 
     const bool read = level.file.Load(number);
-    for (const std::string& check : mFatalChecks)
+    // The fatal checks the level raises as it loads: those of the reading, and those the file leaves for
+    // the level to report.
+    std::vector<std::string> checks = mFatalChecks;
+    if (read)
+        checks.insert(checks.end(), level.file.GetChecks().begin(), level.file.GetChecks().end());
+    for (const std::string& check : checks)
         Fail("loader", "level", "fatal check \"" + check + "\"");
     mFatalChecks.clear();
     if (!read) {

@@ -56,7 +56,8 @@ void Entity::Load(SaveReader& reader)
     // Objects are read back in the order the level builds them: another type here is another level.
     if (reader.U8() != GetType())
         reader.Fail();
-    EntityTaskQueue::Load(reader);
+    Record queue;
+    ReadRecord(reader, queue);
     const uint16_t level = reader.U16();
     const uint8_t side = reader.U8();
     const uint8_t busy = reader.U8();
@@ -65,6 +66,7 @@ void Entity::Load(SaveReader& reader)
     if (reader.Failed())
         return;
     SetActive(active);
+    ApplyRecord(std::move(queue));
     mUpgradeLevel = level;
     mServiceSide = side;
     mBusy = busy;
@@ -90,6 +92,8 @@ void Entity::UpdateUpgradeButton(Corvane::GuiButton* button, uint16_t price) con
     } else {
         button->SetDisabled(true);
         button->SetAniFrame(1);
+        // No label at all: the price shown before goes as well as any caption.
+        button->SetText(u"");
         button->SetCaption("");
     }
 }

@@ -76,19 +76,29 @@ void EntityTaskQueue::Save(SaveWriter& writer) const
 
 void EntityTaskQueue::Load(SaveReader& reader)
 {
+    Record record;
+    if (ReadRecord(reader, record))
+        ApplyRecord(std::move(record));
+}
+
+bool EntityTaskQueue::ReadRecord(SaveReader& reader, Record& out)
+{
     const uint32_t count = reader.U32();
     if (count > kMaxCapacity) {
         reader.Fail();
-        return;
+        return false;
     }
-    std::vector<uint8_t> tasks(count);
-    for (uint8_t& id : tasks)
+    out.tasks.assign(count, 0);
+    for (uint8_t& id : out.tasks)
         id = reader.U8();
-    const uint8_t capacity = reader.U8();
-    if (capacity > kMaxCapacity || count > capacity)
+    out.capacity = reader.U8();
+    if (out.capacity > kMaxCapacity || count > out.capacity)
         reader.Fail();
-    if (reader.Failed())
-        return;
-    mTasks.Elements() = std::move(tasks);
-    mCapacity = capacity;
+    return !reader.Failed();
+}
+
+void EntityTaskQueue::ApplyRecord(Record record)
+{
+    mTasks.Elements() = std::move(record.tasks);
+    mCapacity = record.capacity;
 }

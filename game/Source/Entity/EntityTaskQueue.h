@@ -4,6 +4,7 @@
 // is paid back. The task manager draws the queue as a row of five icon slots at the queue's icon position.
 
 #include <cstdint>
+#include <vector>
 
 #include "Util/SafeVector.h"
 #include "Util/Vector2.h"
@@ -45,10 +46,19 @@ public:
     // What a task costs: the low 16 bits of its goods value.
     static uint16_t GetTaskPrice(uint8_t id);
 
-    // The count, the task ids front to back, the capacity. A record with more tasks than its capacity, or
-    // a capacity the icon row cannot show, fails the reader and changes nothing.
+    // The saved queue: the count, the task ids front to back, the capacity.
+    struct Record {
+        std::vector<uint8_t> tasks;
+        uint8_t capacity = kMaxCapacity;
+    };
     void Save(SaveWriter& writer) const;
+    // A record with more tasks than its capacity, or a capacity the icon row cannot show, fails the reader
+    // and changes nothing.
     void Load(SaveReader& reader);
+    // Reads a record without applying it (an entity applies it with the rest of its own record): false,
+    // the reader failed, when it is broken.
+    static bool ReadRecord(SaveReader& reader, Record& out);
+    void ApplyRecord(Record record);
 
 private:
     Corvane::SafeVector<uint8_t> mTasks;

@@ -54,6 +54,13 @@ constexpr float kFirstProgress = 0.02f;
 // How often the waiting main thread looks at the window's messages.
 constexpr auto kPumpInterval = std::chrono::milliseconds(2);
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 std::function<void(float)>& ProgressObserver()
 {
     static std::function<void(float)> observer;
@@ -129,7 +136,10 @@ void Level::SetProgressObserver(std::function<void(float)> observer)
 
 bool Level::LoadLevel(uint16_t level)
 {
-    if (!Load(level))
+    const Clock::time_point start = Clock::now();
+    const bool built = Load(level);
+    mLoadTimes.build = SecondsSince(start);
+    if (!built)
         return false;
     LoadList();
     return true;
@@ -362,6 +372,8 @@ void Level::LoadParts(bool threaded)
     Corvane::RenderSystem* render = Corvane::RenderSystem::GetSingletonPtr();
     if (threaded && render)
         render->MakeCurrent();
+    const Clock::time_point start = Clock::now();
+    mLoadTimes.screenFrames = 0.0;
     if (Count() > 0) {
         std::lock_guard<std::mutex> loading(gLoadingLock);
         LevelLoadingScreen screen;
@@ -377,6 +389,7 @@ void Level::LoadParts(bool threaded)
         ShowProgress(screen, 1.0f);
         screen.Release();
     }
+    mLoadTimes.parts = SecondsSince(start) - mLoadTimes.screenFrames;
     if (threaded && render)
         render->ReleaseCurrent();
     gLoading = 0;
@@ -384,7 +397,9 @@ void Level::LoadParts(bool threaded)
 
 void Level::ShowProgress(LevelLoadingScreen& screen, float progress)
 {
+    const Clock::time_point start = Clock::now();
     screen.SetProgress(progress);
+    mLoadTimes.screenFrames += SecondsSince(start);
     if (ProgressObserver())
         ProgressObserver()(std::clamp(progress, 0.0f, 1.0f));
 }

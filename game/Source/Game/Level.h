@@ -27,6 +27,13 @@ class SaveWriter;
 
 class Level : public Blank, public NamedContainer, public Corvane::Singleton<Level> {
 public:
+    // Where a level's load spent its time, in seconds of the real clock.
+    struct LoadTimes {
+        double build = 0.0;        // the file read and the parts made, on the calling thread
+        double parts = 0.0;        // the parts' own loading, on the loading thread
+        double screenFrames = 0.0; // the loading screen's frames, beside the parts
+    };
+
     // Seconds between the last goal met and the end of the level.
     static constexpr float kEndDelay = 1.0f;
     static constexpr uint8_t kStatisticsWindow = 2;
@@ -76,6 +83,7 @@ public:
     PersManager* GetPersManager() const { return mCharacters; }
     GameField* GetGameField() const { return mField; }
     float GetEndTimer() const { return mEndTimer; }
+    const LoadTimes& GetLoadTimes() const { return mLoadTimes; }
 
     // Told every progress value of a level load (on the loading thread, after its frames); tests watch
     // the loading screen with it.
@@ -102,6 +110,7 @@ private:
     std::vector<ClickableObject*> mClickables; // not owned
     ClickableObject* mSelected = nullptr;
     float mEndTimer = 0.0f;
+    LoadTimes mLoadTimes;
 };
 
 CORVANE_DECLARE_ACCESSOR(Level)

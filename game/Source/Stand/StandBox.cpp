@@ -21,15 +21,16 @@ StandBox::~StandBox()
     }
 }
 
-void StandBox::Load(const Corvane::Colour& colour)
+void StandBox::Load(const Corvane::Colour& colour, bool edged)
 {
     mColour = colour;
     if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
         sprites->DeleteSprite(mFill);
         sprites->DeleteSprite(mEdge);
         mFill = sprites->CreateSprite("empty");
-        mEdge = sprites->CreateSprite("empty");
-        mEdge->SetColour(0.22f, 0.13f, 0.06f, 1.0f);
+        mEdge = edged ? sprites->CreateSprite("empty") : nullptr;
+        if (mEdge)
+            mEdge->SetColour(0.22f, 0.13f, 0.06f, 1.0f);
     }
     if (Corvane::FontManager* fonts = Corvane::FontManager::GetSingletonPtr())
         mFont = fonts->GetFont("font01.fnt");
@@ -41,11 +42,13 @@ void StandBox::Draw(const Corvane::Rect& area, const std::string& label, bool br
         return;
     const int left = int(area.left), top = int(area.top);
     const int width = int(area.Width()), height = int(area.Height());
-    mEdge->DrawStretched(left, top, width, height);
+    const int edge = mEdge ? kEdge : 0;
+    if (mEdge)
+        mEdge->DrawStretched(left, top, width, height);
     const float lift = bright ? 0.25f : 0.0f;
     mFill->SetColour(std::min(1.0f, mColour.r + lift), std::min(1.0f, mColour.g + lift),
                      std::min(1.0f, mColour.b + lift), mColour.a);
-    mFill->DrawStretched(left + kEdge, top + kEdge, width - 2 * kEdge, height - 2 * kEdge);
+    mFill->DrawStretched(left + edge, top + edge, width - 2 * edge, height - 2 * edge);
     if (!mFont || label.empty())
         return;
     std::u16string text;

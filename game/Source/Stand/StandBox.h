@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in helper (no class of the game; it goes with the last stand-in that draws one): a plain box with
-// a dark edge and a one-line label in the body font, a legible picture of something whose art is not
-// made yet.
+// Stand-in helper (no class of the game; it goes with the last stand-in that draws one): a plain box,
+// with a dark edge and a one-line label in the body font or without either, a legible picture of something
+// whose art is not made yet.
 
 #include <string>
 
@@ -21,10 +21,10 @@ public:
     StandBox(const StandBox&) = delete;
     StandBox& operator=(const StandBox&) = delete;
 
-    // Makes the box's sprites (on the thread that loads).
-    void Load(const Corvane::Colour& colour);
+    // Makes the box's sprites (on the thread that loads); a box without edge is one plain colour.
+    void Load(const Corvane::Colour& colour, bool edged = true);
     // The box over the area, lighter when bright, with the label in its middle.
-    void Draw(const Corvane::Rect& area, const std::string& label, bool bright) const;
+    void Draw(const Corvane::Rect& area, const std::string& label = "", bool bright = false) const;
 
 private:
     Corvane::Colour mColour;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <tuple>
 
 #include "File/FileSysManager.h"
+#include "GameDriver.h"
 #include "Game/GameField.h"
 #include "Log/LogManager.h"
 #include "Platform/GLGraphicsDevice.h"
@@ -18,7 +18,6 @@
 #include "RecordingScene.h"
 #include "TestSupport.h"
 #include "TileCatalogue.h"
-#include "ToolKit/PngFile.h"
 
 using namespace Corvane;
 
@@ -170,7 +169,6 @@ TEST(FieldDraw, EveryCatalogueTileOnEveryBackdrop)
     auto* device = static_cast<Platform::GLGraphicsDevice*>(render->GetDevice());
     ASSERT_NE(device, nullptr) << "no OpenGL 3.3 core context";
     const std::vector<CatalogueTile> tiles = ReadTileCatalogue();
-    const std::filesystem::path folder = std::filesystem::path(CORVANE_BINARY_DIR) / "screenshots";
     const uint32_t background = 0x203040;
 
     for (uint8_t kind = 0; kind < 4; ++kind) {
@@ -221,14 +219,7 @@ TEST(FieldDraw, EveryCatalogueTileOnEveryBackdrop)
         EXPECT_NE(pixel(560 + 48, 620 - 30), background);          // the bush
         EXPECT_NE(pixel(670 + 30, 620 - 4), background);           // the grass at its foot
 
-        Tools::RgbaImage image(1024, 768);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) {
-                const uint32_t c = pixel(x, y);
-                uint8_t* out = image.At(x, y);
-                out[0] = uint8_t(c >> 16), out[1] = uint8_t(c >> 8), out[2] = uint8_t(c), out[3] = 255;
-            }
-        Tools::WritePng((folder / ("field_tiles_" + std::to_string(kind + 1) + ".png")).string(), image);
+        WriteScreenshot("field_tiles_" + std::to_string(kind + 1), picture, 1024, 768);
         render->Present();
     }
 }

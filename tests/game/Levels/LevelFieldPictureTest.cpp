@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "File/FileSysManager.h"
@@ -11,8 +10,7 @@
 #include "Platform/Window.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
-#include "TestSupport.h"
-#include "ToolKit/PngFile.h"
+#include "GameDriver.h"
 
 // The shipped levels' fields as the level builds them from their files (back-field layers, tiles,
 // decorations) drawn by OpenGL offscreen: screenshots/level_NN_field.png for a level of each part of the
@@ -51,8 +49,6 @@ TEST(LevelFieldPicture, ShippedLevelsDrawTheirGround)
     auto render = std::make_unique<RenderSystem>(window.get(), 1024, 768, true);
     auto* device = static_cast<Platform::GLGraphicsDevice*>(render->GetDevice());
     ASSERT_NE(device, nullptr) << "no OpenGL 3.3 core context";
-    const std::filesystem::path folder = std::filesystem::path(CORVANE_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
     const uint32_t background = 0x203040;
 
     for (uint16_t number : {1, 5, 30, 67}) {
@@ -91,15 +87,8 @@ TEST(LevelFieldPicture, ShippedLevelsDrawTheirGround)
             }
         }
 
-        Tools::RgbaImage image(1024, 768);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) {
-                const uint32_t c = pixel(x, y);
-                uint8_t* out = image.At(x, y);
-                out[0] = uint8_t(c >> 16), out[1] = uint8_t(c >> 8), out[2] = uint8_t(c), out[3] = 255;
-            }
         char name[32];
-        std::snprintf(name, sizeof(name), "level_%02u_field.png", unsigned(number));
-        Tools::WritePng((folder / name).string(), image);
+        std::snprintf(name, sizeof(name), "level_%02u_field", unsigned(number));
+        WriteScreenshot(name, picture, 1024, 768);
     }
 }

@@ -204,16 +204,19 @@ TEST(EffectScreenshot, EveryGameEffectShowsInFlight)
 
     std::vector<std::unique_ptr<ParticleSystem>> effects;
     std::vector<Area> cells;
+    ASSERT_LE(GameEffectSpec().size(), 15u);
     for (const GameEffectRow& row : GameEffectSpec()) {
         const int n = int(effects.size());
-        const Area cell{(n % 4) * 256, (n / 4) * 256, (n % 4) * 256 + 256, (n / 4) * 256 + 256};
+        // Five cells a row, three rows: room for fifteen effects.
+        const int w = kWidth / 5, h = 256;
+        const Area cell{(n % 5) * w, (n / 5) * h, (n % 5) * w + w, (n / 5) * h + h};
         auto effect = std::make_unique<ParticleSystem>(row.file, row.table);
         ASSERT_GT(effect->GetBaseCount(), 0u) << row.file;
         const Vector2 first = effect->GetBaseParticleSystem(0)->GetPosition();
         bool placed = false;
         for (uint32_t i = 1; i < effect->GetBaseCount(); ++i)
             placed = placed || effect->GetBaseParticleSystem(i)->GetPosition() != first;
-        const Vector2 at = placed ? Vector2(float(cell.left + 40), float(cell.top + 60)) : Vector2(float(cell.left + 128), float(cell.top + 150));
+        const Vector2 at = placed ? Vector2(float(cell.left + 20), float(cell.top + 60)) : Vector2(float(cell.left + w / 2), float(cell.top + 150));
         for (uint32_t i = 0; i < effect->GetBaseCount(); ++i) {
             BaseParticleSystem* emitter = effect->GetBaseParticleSystem(i);
             emitter->SetPosition(at + (emitter->GetPosition() - first));

@@ -273,7 +273,7 @@ const std::vector<GameEffectRow>& GameEffectSpec()
     return rows;
 }
 
-const std::vector<GameSpriteRow>& GameSpriteSpec()
+const std::vector<GameSpriteRow>& GameSpriteRows()
 {
     static const std::vector<GameSpriteRow> rows = {
         // One post per backdrop kind.
@@ -284,11 +284,11 @@ const std::vector<GameSpriteRow>& GameSpriteSpec()
     return rows;
 }
 
-std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folders, const std::vector<GameSpriteRow>& spec)
+std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folders, const std::vector<GameSpriteRow>& rows)
 {
     Problems problems;
     ContentEngine engine(folders);
-    for (const GameSpriteRow& row : spec) {
+    for (const GameSpriteRow& row : rows) {
         if (!engine.Has(row.file)) {
             problems.push_back(row.file + ": the sprite file is in no content folder");
             continue;
@@ -509,7 +509,7 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteSpec()),
+    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
                           CheckMapSettings(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;

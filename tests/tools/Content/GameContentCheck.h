@@ -40,7 +40,7 @@ struct GameSpriteRow {
 };
 
 // The sprites of the level's objects that the game picks frames of.
-const std::vector<GameSpriteRow>& GameSpriteSpec();
+const std::vector<GameSpriteRow>& GameSpriteRows();
 
 // Each layout of the table built through GuiManager::CreateContainer, each element looked up by name and kind,
 // each global read.
@@ -50,7 +50,7 @@ std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& fold
 // ends within five.
 std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folders, const std::vector<GameEffectRow>& spec);
 // Each sprite loads as the game loads it, with a picture and its number of frames.
-std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folders, const std::vector<GameSpriteRow>& spec);
+std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folders, const std::vector<GameSpriteRow>& rows);
 // "MapSettings.lua": a plain list of one table per level, its keys of the types the game reads, and each
 // scenery item of the map named by one level at most, the two a new profile shows by early levels.
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);

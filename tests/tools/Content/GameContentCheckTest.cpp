@@ -29,7 +29,7 @@ const char* const kDialogLayout = "Dialog = { { Type = \"button\", Name = \"DIAL
 const char* const kDialogGlobals = "Hint = \"dialog_hint\"\nArea = { 1, 2, 3, 4 }\n";
 
 const std::vector<GameEffectRow> kEffectSpec = {{"Puff.particle", "Puff", 2}};
-const std::vector<GameSpriteRow> kSpriteSpec = {{"Post.lua", "Post", 4}};
+const std::vector<GameSpriteRow> kSpriteRows = {{"Post.lua", "Post", 4}};
 
 std::string Emitter(const std::string& keys)
 {
@@ -88,7 +88,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(layouts.size(), 21u);
     // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
     EXPECT_EQ(GameEffectSpec().size(), 13u);
-    EXPECT_EQ(GameSpriteSpec().size(), 2u);
+    EXPECT_EQ(GameSpriteRows().size(), 2u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
@@ -138,7 +138,7 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto layouts = [] { return CheckWindowLayouts(kFolders, kDialogSpec); };
     const auto effects = [] { return CheckGameEffects(kFolders, kEffectSpec); };
     const auto map = [] { return CheckMapSettings(kFolders); };
-    const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteSpec); };
+    const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteRows); };
     const auto picture = [] { Tools::WritePng("media/post.png", Tools::RgbaImage(64, 16)); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
     const std::vector<Case> cases = {

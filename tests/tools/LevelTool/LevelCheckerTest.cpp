@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "File/FileSysManager.h"
 #include "Game/GameTables.h"
@@ -250,4 +251,25 @@ TEST_F(LevelCheck, TutorialsMoneyGoodsListsAndDecorations)
     EXPECT_TRUE(Has(failures, "lev04.lev: goods: goods list: 13 entries; the storehouse window offers 12 at most")) << All(failures);
     EXPECT_TRUE(Has(failures, "lev04.lev: pieces: decoration 3 (Palm): animbk1.lua has no table Palm")) << All(failures);
     EXPECT_TRUE(Has(failures, "lev04.lev: pieces: decoration 4 (Flowers): key 4 is never drawn; keys run from 0 to 3")) << All(failures);
+}
+
+TEST_F(LevelCheck, NewCharacterDialogsStandExactlyWhereLevelsBringNewKinds)
+{
+    // Dialogs for the levels 2 to 9; level 9 brings nothing new, level 10 the professor.
+    std::istringstream lines(TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/mapsettings.lua"));
+    std::string settings;
+    for (std::string line; std::getline(lines, line);) {
+        for (int level = 2; level <= 9; ++level) {
+            const std::string tag = "-- level " + std::to_string(level);
+            const size_t at = line.find(tag);
+            if (at != std::string::npos && (at + tag.size() == line.size() || line[at + tag.size()] == ':'))
+                line.replace(line.find('{'), 1, "{ newCharacter = { description = \"NC\" },");
+        }
+        settings += line + "\n";
+    }
+    TestSupport::WriteFile("media/mapsettings.lua", settings);
+    const std::vector<std::string> failures = Check(10);
+    EXPECT_TRUE(Has(failures, "MapSettings.lua: new kinds: level 10: the level brings a new kind and has no newCharacter table")) << All(failures);
+    EXPECT_TRUE(Has(failures, "MapSettings.lua: new kinds: level 9: a newCharacter table, but the level brings no new kind")) << All(failures);
+    EXPECT_EQ(failures.size(), 2u) << All(failures);
 }

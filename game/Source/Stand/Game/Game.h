@@ -36,7 +36,7 @@ public:
     // that cannot be played is logged and the map shows again. With a level builder set (tests), the
     // builder makes the new level's objects instead of its file.
     void StartLevel(uint16_t level);
-    // Leaves the level for another screen (1: the level map): the panel goes off, the screen changes.
+    // The panel off, then the screen of that index.
     void LeaveLevel(uint16_t screen);
     void SetLevelBuilder(std::function<void(uint16_t)> builder) { mBuilder = std::move(builder); }
     const std::vector<uint16_t>& GetStartedLevels() const { return mStarted; }

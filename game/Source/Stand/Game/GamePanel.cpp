@@ -2,8 +2,6 @@
 
 #include "Game/GamePanelPers.h"
 #include "Log/ReportAssert.h"
-#include "Render/Sprite.h"
-#include "Render/SpriteManager.h"
 #include "Util/Rect.h"
 
 CORVANE_DEFINE_ACCESSOR_TAG(GamePanel, "Game.exe")
@@ -21,18 +19,11 @@ bool IsBuildingCode(uint16_t type, uint16_t first)
 
 GamePanel::GamePanel() : mPers(std::make_unique<GamePanelPers>()) {}
 
-GamePanel::~GamePanel()
-{
-    if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr())
-        sprites->DeleteSprite(mBar);
-}
+GamePanel::~GamePanel() = default;
 
 void GamePanel::Load()
 {
-    if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
-        mBar = sprites->CreateSprite("empty");
-        mBar->SetColour(0.45f, 0.30f, 0.15f, 1.0f);
-    }
+    mBar.Load(Corvane::Colour(0.45f, 0.30f, 0.15f, 1.0f), false);
     SetEnabled(false);
 }
 
@@ -49,8 +40,7 @@ bool GamePanel::Update(float eltime)
 
 void GamePanel::Draw()
 {
-    if (mBar)
-        mBar->DrawStretched(0, kBarTop, 1024, 768 - kBarTop);
+    mBar.Draw(Corvane::Rect(0, kBarTop, 1024, 768));
     mPers->Draw();
 }
 

@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "Blank.h"
+#include "StandBox.h"
 #include "Util/Singleton.h"
 #include "Util/Vector2.h"
 
-namespace Corvane {
-class Sprite;
-}
 class ClickableObject;
 class GamePanelPers;
 
@@ -56,7 +54,7 @@ private:
     std::unique_ptr<GamePanelPers> mPers;
     std::vector<bool> mGoalFlags;
     ClickableObject* mTarget = nullptr; // not owned
-    Corvane::Sprite* mBar = nullptr;    // the sprite manager's
+    StandBox mBar;
     int32_t mDotCount = 0;
     int32_t mDotLevel = 0;
     int32_t mIcon = -1;

@@ -3,23 +3,20 @@
 // plain picture over the playing area above the panel, in a colour of its own.
 
 #include "Blank.h"
+#include "StandBox.h"
 #include "Util/Colour.h"
-
-namespace Corvane {
-class Sprite;
-}
 
 class StandBackdrop : public Blank {
 public:
     explicit StandBackdrop(const Corvane::Colour& colour) : mColour(colour) {}
-    ~StandBackdrop() override;
 
-    void Load() override;
+    void Load() override { mPicture.Load(mColour, false); }
     void Init() override {}
     bool Update(float) override { return true; }
-    void Draw() override;
+    // The playing area above the panel.
+    void Draw() override { mPicture.Draw(Corvane::Rect(0, 0, 1024, 678)); }
 
 private:
     Corvane::Colour mColour;
-    Corvane::Sprite* mPicture = nullptr; // the sprite manager's until the destructor
+    StandBox mPicture;
 };

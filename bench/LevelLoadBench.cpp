@@ -1,0 +1,68 @@
+// A level's load on the shipped content, through the headless game driver on the real clock and Mesa's
+// software renderer: level 1 (started from the level map) and the level of the largest file, each split into
+// the build on the main thread (file, parts, objects) and the parts' loading on the loading thread, apart
+// from the loading screen's frames. Printed figures, not a timed test.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "Game/Game.h"
+#include "Game/Level.h"
+#include "Game/LevelFile.h"
+#include "GameDriver.h"
+#include "Map.h"
+
+namespace {
+
+// The level whose file is the largest (the most decorations, thieves and customers), 1 when none is found.
+uint16_t LargestLevel(const std::string& media)
+{
+    uint16_t largest = 1;
+    uintmax_t size = 0;
+    for (uint16_t level = 1; level <= 67; ++level) {
+        std::error_code error;
+        const uintmax_t bytes = std::filesystem::file_size(media + "/" + LevelFile::FileName(level), error);
+        if (!error && bytes > size) {
+            size = bytes;
+            largest = level;
+        }
+    }
+    return largest;
+}
+
+void Print(uint16_t number, const Level& level)
+{
+    const Level::LoadTimes& times = level.GetLoadTimes();
+    std::printf("Level %2u: build on the main thread %8.2f ms, parts on the loading thread %8.2f ms "
+                "(loading screen frames besides: %8.2f ms)\n",
+                unsigned(number), times.build * 1000.0, times.parts * 1000.0, times.screenFrames * 1000.0);
+}
+
+} // namespace
+
+int main()
+{
+    GameDriver::Options options;
+    options.frameTime = 0.0f;
+    GameDriver game(options);
+    if (!game.StartToMainMenu("Bench") || !game.ClickElement("MAINMENU_PLAY") || !game.WaitForScreen(GameDriver::kMap)) {
+        std::fprintf(stderr, "The level map did not come.\n");
+        return 1;
+    }
+    const Corvane::Rect plate = Map::GetLevelPlate();
+    game.Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
+    if (!game.WaitForScreen(GameDriver::kGame) || !Level::GetSingletonPtr()) {
+        std::fprintf(stderr, "Level 1 did not start.\n");
+        return 1;
+    }
+    Print(1, *Level::GetSingletonPtr());
+
+    const uint16_t largest = LargestLevel(std::string(CORVANE_RUN_DIR) + "/media");
+    Game::GetSingletonPtr()->StartLevel(largest);
+    game.Step();
+    if (Level* level = Level::GetSingletonPtr(); level && level->Count() > 0)
+        Print(largest, *level);
+    else
+        std::fprintf(stderr, "Level %u did not start.\n", unsigned(largest));
+    return game.Quit();
+}
