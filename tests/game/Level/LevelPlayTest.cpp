@@ -46,6 +46,18 @@ TEST_F(LevelPlay, ObjectsAreOrderedByTheirTopsWithTheStorehouseLast)
     EXPECT_EQ(Hovered(), std::vector<uint8_t>{10});
     Point(500, 600);
     EXPECT_TRUE(Hovered().empty());
+
+    // Equal tops keep the order in which the objects came.
+    Probe first(40), second(41);
+    first.SetHitRect(Corvane::Rect(900, 20, 950, 60));
+    second.SetHitRect(Corvane::Rect(920, 20, 990, 70));
+    level->AddClickable(&second);
+    level->AddClickable(&first);
+    level->InitLevel();
+    const auto& order = level->GetClickables();
+    EXPECT_EQ(std::find(order.begin(), order.end(), &first) - std::find(order.begin(), order.end(), &second), 1);
+    Point(930, 40);
+    EXPECT_EQ(Hovered(), std::vector<uint8_t>{41});
 }
 
 TEST_F(LevelPlay, AClickSelectsAnObjectAndClickingTheGroundDropsIt)

@@ -123,3 +123,13 @@ TEST_F(LevelContinued, ASavedLevelGoesOnAndOneCutShortStartsAfresh)
     EXPECT_EQ(main.GetCurrentWindow(), 1);
     EXPECT_TRUE(Exists("Save0_4.dat.bad"));
 }
+
+TEST_F(LevelContinued, ALevelThatCannotBePlayedLeadsBackToTheMap)
+{
+    game.StartLevel(99);
+    EXPECT_EQ(main.GetCurrent(), 1);
+    EXPECT_EQ(game.GetStartedLevels(), (std::vector<uint16_t>{5, 99}));
+    ASSERT_NE(Level::GetSingletonPtr(), nullptr);
+    EXPECT_EQ(Level::GetSingletonPtr()->Count(), 0u);
+    EXPECT_FALSE(profiles->SaveLevel());
+}

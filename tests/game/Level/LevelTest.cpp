@@ -88,7 +88,15 @@ TEST_F(LevelBuild, MakesEveryObjectOfTheFileWhereItStands)
     farm.Contents().goods = {3, 0, 14};
     farm.Contents().customers = {1, 2, 0, 2, 3, 4, 5, 6, 7, 8};
     farm.Contents().thieves = {{{0, 40, 4, 5}}};
+    // The characters are made through the manager, in the file's order: the thief, the customers, then each
+    // object's worker as the object is placed.
+    std::vector<uint8_t> made;
+    PersManager::SetCreationHook([&made](uint8_t code) {
+        made.push_back(code);
+        return nullptr;
+    });
     Build(farm);
+    EXPECT_EQ(made, (std::vector<uint8_t>{136, 139, 140, 140, 141, 142, 143, 144, 145, 146, 5, 26}));
 
     // The record: kind, money, goals sorted, customers once each, portraits in file order.
     EXPECT_EQ(Task().GetLevelNumber(), 5);

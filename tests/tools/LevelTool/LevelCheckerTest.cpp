@@ -273,3 +273,30 @@ TEST_F(LevelCheck, NewCharacterDialogsStandExactlyWhereLevelsBringNewKinds)
     EXPECT_TRUE(Has(failures, "MapSettings.lua: new kinds: level 9: a newCharacter table, but the level brings no new kind")) << All(failures);
     EXPECT_EQ(failures.size(), 2u) << All(failures);
 }
+
+TEST_F(LevelCheck, TheTableEstimatesLongerForMoreGoodsAndFarWalks)
+{
+    auto estimate = [&](const std::string& source) {
+        Put(1, source);
+        LevelChecker checker;
+        checker.CheckLevels(1);
+        EXPECT_EQ(checker.GetSummaries().size(), 1u);
+        return checker.GetSummaries().empty() ? 0u : checker.GetSummaries()[0].estimate;
+    };
+    const uint32_t three = estimate(Source(1));
+    EXPECT_GT(three, 20u);
+    EXPECT_LE(three, 80u); // level 1 fits its silver time, 1:20
+    const uint32_t nine = estimate(Change(Source(1), "goal carrot 3", "goal carrot 9"));
+    EXPECT_GT(nine, three + 20);
+    // The well moved from beside the garden to the far end of the yard: every watering walks further.
+    std::string far = Change(Source(1), kObjects, ">  H  H  .  G0 G0 .  .  $  $  .  .  .  .  %  <");
+    EXPECT_GT(estimate(far), three);
+
+    // One line a level, the goals column as wide as the longest goals.
+    Put(1, Source(1));
+    LevelChecker checker;
+    checker.CheckLevels(1);
+    EXPECT_EQ(checker.FormatTable(), "level goals      money  gold silver estimate  best  new kinds\n"
+                                     "    1 carrot 3      20  0:49   1:20     " + std::to_string(three / 60) + ":" +
+                                         std::to_string(three % 60 / 10) + std::to_string(three % 10) + "  0:49  girl, peasant\n");
+}

@@ -39,24 +39,35 @@ std::string Legend()
 
 TEST(Levels, EachSourceCompilesToTheRunFoldersFileAndDumpsBackToItself)
 {
+    const TileLegend legend(std::string(CORVANE_SOURCE_DATA) + "/levels/legend.txt", std::string(CORVANE_SOURCE_DATA) + "/tiles.txt");
+    const LevelSource sources(legend);
     for (uint16_t level = 1; level <= kLevels; ++level) {
-        const std::string source = SourcePath(level);
+        const std::string path = SourcePath(level);
         const std::string name = LevelFile::FileName(level);
+        const std::string text = TestSupport::ReadFile(path);
+        ASSERT_FALSE(text.empty()) << path;
         // Compiled twice: the same bytes, and the bytes the build put in the run folder.
-        ToolOutcome first = RunLevelTool("compile " + Legend() + " " + source + " first.lev");
-        ToolOutcome second = RunLevelTool("compile " + Legend() + " " + source + " second.lev");
-        ASSERT_EQ(first.status, 0) << first.output;
-        ASSERT_EQ(second.status, 0) << second.output;
-        const std::string bytes = TestSupport::ReadFile("first.lev");
-        EXPECT_EQ(bytes, TestSupport::ReadFile("second.lev")) << name;
-        EXPECT_EQ(bytes, TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/" + name)) << name;
+        LevelFile first, second;
+        ASSERT_TRUE(first.SetContents(sources.Parse(text, path), name)) << first.GetError();
+        ASSERT_TRUE(second.SetContents(sources.Parse(text, path), name)) << second.GetError();
+        const std::vector<uint8_t> bytes = first.Write();
+        EXPECT_EQ(bytes, second.Write()) << name;
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/" + name)) << name;
 
-        // Dumped: the source as written, comments and spacing aside.
-        ToolOutcome dump = RunLevelTool("dump " + Legend() + " first.lev dumped.txt");
-        ASSERT_EQ(dump.status, 0) << dump.output;
-        EXPECT_EQ(LevelSource::Canonical(TestSupport::ReadFile("dumped.txt")), LevelSource::Canonical(TestSupport::ReadFile(source)))
+        // Read back from its bytes and written as a source: the source as written, comments and spacing aside.
+        LevelFile read;
+        ASSERT_TRUE(read.Parse(bytes.data(), bytes.size(), name)) << read.GetError();
+        EXPECT_EQ(LevelSource::Canonical(sources.Print(read.GetContents())), LevelSource::Canonical(text))
             << name << ": the source is not in the form the tool writes";
     }
+
+    // The program does the same: level 67 compiled and dumped back.
+    ToolOutcome compile = RunLevelTool("compile " + Legend() + " " + SourcePath(kLevels) + " last.lev");
+    ASSERT_EQ(compile.status, 0) << compile.output;
+    EXPECT_EQ(TestSupport::ReadFile("last.lev"), TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/lev67.lev"));
+    ToolOutcome dump = RunLevelTool("dump " + Legend() + " last.lev last.txt");
+    ASSERT_EQ(dump.status, 0) << dump.output;
+    EXPECT_EQ(LevelSource::Canonical(TestSupport::ReadFile("last.txt")), LevelSource::Canonical(TestSupport::ReadFile(SourcePath(kLevels))));
 }
 
 TEST(Levels, AllPassTheCheckWhichPrintsTheTableAndItsTime)
