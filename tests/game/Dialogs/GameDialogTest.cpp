@@ -72,6 +72,19 @@ TEST_F(Dialogs, WhatFollowsAPressRunsOnceTheWindowHasFadedOutAndASecondPressMean
     EXPECT_FALSE(Exists("Save2_5.dat"));
 }
 
+TEST_F(Dialogs, ASecondPressWhileTheMenuFadesOutNeitherSavesAgainNorChangesTheQuestion)
+{
+    PlayLevelFive();
+    Press("GAMEMENU_MAPE_BUTTON");
+    ASSERT_TRUE(Exists("Save0_4.dat"));
+    std::filesystem::remove(Path("Save0_4.dat"));
+    Press("GAMEMENU_MAINMENU_BUTTON");
+    EXPECT_FALSE(Exists("Save0_4.dat"));
+    EXPECT_EQ(question.GetMode(), YesNoAlertGui::kLeaveToMap);
+    Step();
+    EXPECT_EQ(Shown(), 11);
+}
+
 TEST_F(Dialogs, ContinueShowsThePanelAgainAndTheSettingsLeadBackToTheMenu)
 {
     PlayLevelFive();

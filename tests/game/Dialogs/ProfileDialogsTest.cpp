@@ -4,6 +4,8 @@
 
 #include "DialogFixture.h"
 
+#include "../Profiles/ProfileFixture.h"
+
 #include "Game/GameInfo.h"
 #include "GUI/DeleteUserGui.h"
 #include "GUI/TypeNameGui.h"
@@ -18,16 +20,7 @@ class PlayerWindows : public DialogFixture::World {
 protected:
     explicit PlayerWindows(const std::map<std::string, std::string>& replaced = {}) : World(replaced) {}
 
-    std::vector<std::u16string> Names() const
-    {
-        std::vector<std::u16string> names;
-        for (int32_t i = 0; i < list->GetCount(); ++i) {
-            Corvane::GuiList::Item item;
-            list->GetItem(i, item);
-            names.push_back(item.text);
-        }
-        return names;
-    }
+    std::vector<std::u16string> Names() const { return ProfileFixture::ListNames(*list); }
     std::string Hint(const std::string& suffix = "") const
     {
         return dynamic_cast<Corvane::GuiText*>(Element("TYPENAME_MAXCHAR_TEXT" + suffix))->GetCaption();
@@ -62,6 +55,14 @@ TEST_F(PlayerWindows, TheFirstPlayerIsNamedInTheFirstRunWindowAndEnterActsAsOk)
     StepFor(0.5f);
     EXPECT_EQ(Shown(), 9);
     EXPECT_EQ(list->GetCount(), 0);
+    // Nor does a name of spaces: the field takes none, so nothing is made.
+    Type("   ");
+    Key(kEnter);
+    Press("TYPENAME_OK_FIRST");
+    StepFor(0.5f);
+    EXPECT_EQ(Shown(), 9);
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(dynamic_cast<Corvane::GuiEdit*>(Element("TYPENAME_PLAYER_EDIT_FIRST"))->GetText(), u"");
     Type("Ann");
     Key(kEnter);
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"Ann"});
