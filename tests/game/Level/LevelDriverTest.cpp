@@ -14,6 +14,7 @@
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
+#include "Profile.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
     });
     GameDriver game;
     ASSERT_TRUE(game.StartToMainMenu());
+    // A player who has seen the first clip goes from Play to the map.
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
     game.StepFor(0.2f);

@@ -1,5 +1,6 @@
 #include "GameContentCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <lua.hpp>
 #include <map>
@@ -11,6 +12,7 @@
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
 #include "Particle/BaseParticleSystem.h"
+#include "Render/AnimatedMesh.h"
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
 #include "Script/LuaScript.h"
@@ -233,6 +235,12 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"NewCharacterGui.gui", "NewCharacterGui", "image", {"NC_CHARACTER", "NC_MAXSTUFF", "NC_WALK_TYPE"}},
             {"NewCharacterGui.gui", "NewCharacterGui", "button", {"NC_OK_BUTTON"}},
             {"ExitGui.gui", "ExitGui", "button", {"EXIT_GAME_OK", "EXIT_GAME_CANCEL"}},
+            {"clip_gui.lua", "clip_gui", "button", {"CLIP_SKIP_BUTTON"}},
+            {"clip_text.lua", "", "table", {"Text"}},
+            {"scene_text_data.lua", "", "caption",
+             {"scene_1", "scene_1_1", "scene_1_2", "scene_1_2_1", "scene_2", "scene_2_1", "scene_2_1_1", "scene_3", "scene_3_1",
+              "scene_4", "scene_4_1", "scene_4_2", "scene_4_3", "scene_4_4", "scene_5", "scene_5_1", "scene_5_2", "scene_6",
+              "scene_6_1", "scene_6_2", "scene_6_3", "scene_6_4", "scene_6_5"}},
             {"menu_button.lua", "MenuBox", "button",
              {"MAINMENU_PLAY", "MAINMENU_ABOUT", "MAINMENU_OPTIONS", "MAINMENU_ACHIEVEMENTS", "MAINMENU_EXIT"}},
             {"menu_button.lua", "MenuBox", "text", {"MAINMENU_HELLO_TEXT", "MAINMENU_HELLO_USER_TEXT"}},
@@ -395,6 +403,8 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
             if (!emitter)
                 return; // the game skips it too
             ++emitters;
+            if (!effect.oneShot)
+                return;
             const std::string where = effect.file + ": " + effect.table + KeyText(L);
             lua_getfield(L, -1, "PartSysLifeTime");
             if (lua_type(L, -1) != LUA_TNUMBER || lua_tonumber(L, -1) <= 0.0)
@@ -409,7 +419,7 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
         if (emitters < effect.emitters)
             problems.push_back(effect.file + ": " + effect.table + " has " + std::to_string(emitters) + " emitters, the game places " +
                                std::to_string(effect.emitters));
-        if (emitters > 0) {
+        if (emitters > 0 && effect.oneShot) {
             TestSupport::AssertRecorder asserts; // a broken emitter is the engine's fatal check, told by the lines above
             CheckEffectRuns(effect, problems);
         }
@@ -506,10 +516,104 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
     return problems;
 }
 
+const std::vector<GameEffectRow>& ClipEffectRows()
+{
+    static const std::vector<GameEffectRow> rows = {
+        // The truck's exhaust and the dust behind its two wheels, each emitter moved with the truck.
+        {"smoke.particle", "smoke", 3, false},
+        {"wrenna_smoke.particle", "wrenna_smoke", 1, false},
+        {"dust.particle", "dust", 1, false},
+    };
+    return rows;
+}
+
+const std::vector<ClipSetRow>& ClipSetRows()
+{
+    static const std::vector<ClipSetRow> rows = {
+        {"scene_1.1.wrenna.anim", 2, true},
+        {"scene_1.anim", 18},
+        {"scene_1.1.anim", 1},
+        // The first clip ends when its last set has played, which it animates from 30 s to 45 s at most.
+        {"scene_1.2.anim", 1, false, 12.0f},
+        {"scene_2.anim", 1},
+        {"scene_2.1.anim", 1},
+        {"scene_3.anim", 10},
+        {"scene_4.anim", 1},
+        {"scene_4.1.anim", 11},
+        {"scene_5.anim", 25},
+        {"scene_6.anim", 23},
+        {"scene_6.1.anim", 1},
+        {"scene_6.2.anim", 1},
+        {"scene_6.3.anim", 6},
+    };
+    return rows;
+}
+
+std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& rows)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const ClipSetRow& set : rows) {
+        if (!engine.Has(set.file)) {
+            problems.push_back(set.file + ": the set file is in no content folder");
+            continue;
+        }
+        Corvane::LuaScript script;
+        lua_State* L = script.GetState();
+        if (script.LoadFile(set.file) != 0) {
+            problems.push_back(set.file + ": the set file does not run");
+            continue;
+        }
+        std::vector<std::string> meshes;
+        size_t pictures = 0;
+        for (const char* list : {"MeshList", "ImageList"}) {
+            lua_getglobal(L, list);
+            if (lua_istable(L, -1))
+                EachField(L, [&] {
+                    if (lua_type(L, -1) != LUA_TSTRING)
+                        return;
+                    if (list == std::string("MeshList"))
+                        meshes.push_back(lua_tostring(L, -1));
+                    else
+                        ++pictures;
+                });
+            lua_pop(L, 1);
+        }
+        if (meshes.size() < set.meshes)
+            problems.push_back(set.file + ": MeshList holds " + std::to_string(meshes.size()) + " meshes, the clip names " +
+                               std::to_string(set.meshes));
+        if (set.imageMode && pictures == 0)
+            problems.push_back(set.file + ": ImageList holds no picture, and the clip draws the set with its first");
+        float plays = 0.0f;
+        for (const std::string& name : meshes) {
+            TestSupport::AssertRecorder asserts;
+            Corvane::AnimatedMesh mesh(set.file, name);
+            const std::string where = set.file + ": " + name;
+            if (!mesh.HasGrid())
+                continue; // the generic check names a mesh that is no table
+            const auto& frames = mesh.GetFrames();
+            if (frames.empty())
+                problems.push_back(where + " has no key frames: it would play for ever");
+            const size_t points = size_t(mesh.GetColumns()) * mesh.GetRows();
+            for (size_t k = 0; k < frames.size(); ++k) {
+                if (frames[k].mOffsets.size() != points)
+                    problems.push_back(where + ": key frame " + std::to_string(k + 1) + " places " +
+                                       std::to_string(frames[k].mOffsets.size()) + " points of " + std::to_string(points));
+                plays = std::max(plays, frames[k].mTime);
+            }
+        }
+        if (set.endsWithin > 0.0f && plays > set.endsWithin)
+            problems.push_back(set.file + ": the set plays for " + std::to_string(plays) + " seconds, its clip waits " +
+                               std::to_string(set.endsWithin) + " at most");
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
+    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameEffects(folders, ClipEffectRows()),
+                          CheckClipSets(folders, ClipSetRows()), CheckGameSprites(folders, GameSpriteRows()),
                           CheckMapSettings(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;

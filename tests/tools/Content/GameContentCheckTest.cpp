@@ -31,6 +31,24 @@ const char* const kDialogGlobals = "Hint = \"dialog_hint\"\nArea = { 1, 2, 3, 4 
 const std::vector<GameEffectRow> kEffectSpec = {{"Puff.particle", "Puff", 2}};
 const std::vector<GameSpriteRow> kSpriteRows = {{"Post.lua", "Post", 4}};
 
+// A set drawn with its first picture, which its clip waits for for 3 seconds at most.
+const std::vector<ClipSetRow> kSetRows = {{"walk.anim", 2, true, 3.0f}};
+
+// A one-cell mesh of spark.png with the key frames given.
+std::string Quad(const std::string& frames)
+{
+    return "{ Image = \"spark.png\", SrcRect = { 0, 0, 4, 4 }, NumsCell = { 2, 2 }, Animation = { FramesList = { " + frames +
+           " } } }\n";
+}
+
+std::string ClipSet(const std::vector<std::string>& meshes, const std::string& tables)
+{
+    std::string list = "MeshList = {";
+    for (const std::string& mesh : meshes)
+        list += " \"" + mesh + "\",";
+    return list + " }\nImageList = { \"spark.png\" }\n" + tables;
+}
+
 std::string Emitter(const std::string& keys)
 {
     return "{ Sprite = { Image = \"spark.png\" }, ParticlesQuota = 4, LifeTime = 50, " + keys + " }";
@@ -80,12 +98,14 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     Problems problems = CheckGameContent({run + "/media", run + "/fsdata"});
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
     // The sixteen windows (the storehouse with its two questions, the name entry and the deletion with their
-    // second layouts) and the main menu's box.
+    // second layouts), the main menu's box and the clips' skip button.
     std::set<std::string> layouts;
     for (const WindowLayoutRow& row : WindowLayoutSpec())
         if (!row.table.empty())
             layouts.insert(row.table);
-    EXPECT_EQ(layouts.size(), 21u);
+    EXPECT_EQ(layouts.size(), 22u);
+    // The six clips' fourteen picture sets.
+    EXPECT_EQ(ClipSetRows().size(), 14u);
     // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
     EXPECT_EQ(GameEffectSpec().size(), 13u);
     EXPECT_EQ(GameSpriteRows().size(), 2u);
@@ -139,6 +159,7 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto effects = [] { return CheckGameEffects(kFolders, kEffectSpec); };
     const auto map = [] { return CheckMapSettings(kFolders); };
     const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteRows); };
+    const auto sets = [] { return CheckClipSets(kFolders, kSetRows); };
     const auto picture = [] { Tools::WritePng("media/post.png", Tools::RgbaImage(64, 16)); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
     const std::vector<Case> cases = {
@@ -192,6 +213,30 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          effects, {"Puff.particle: Puff shows no particle in its first second"}},
         {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5") + ", " + Emitter("PartSysLifeTime = 60") + " }\n"); },
          effects, {"Puff.particle: Puff still runs after 5 seconds"}},
+        // A clip's own effects: as many emitters as the clip moves, loop as they may.
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("Loop = 1") + ", " + Emitter("") + " }\n"); },
+         [] { return CheckGameEffects(kFolders, {{"Puff.particle", "Puff", 2, false}}); }, {}},
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("Loop = 1") + " }\n"); },
+         [] { return CheckGameEffects(kFolders, {{"Puff.particle", "Puff", 2, false}}); },
+         {"Puff.particle: Puff has 1 emitters, the game places 2"}},
+        // Clip sets: the meshes their clip names, each with key frames for every point, and a last set that
+        // ends in time.
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }") +
+                                                                         "Legs = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 2.5, 1,0, 9,0, 1,8, 9,8 }"))); },
+         sets, {}},
+        {[] {
+             WriteFile("media/walk.anim", "MeshList = { \"Body\" }\nBody = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 1, 0,0, 8,0 }") +
+                                              "\nLegs = " + Quad(""));
+         },
+         sets,
+         {"walk.anim: MeshList holds 1 meshes, the clip names 2", "walk.anim: ImageList holds no picture",
+          "walk.anim: Body: key frame 2 places 2 points of 4"}},
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }") + "Legs = " + Quad(""))); },
+         sets, {"walk.anim: Legs has no key frames: it would play for ever"}},
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 3.5, 0,0, 8,0, 0,8, 8,8 }") +
+                                                                         "Legs = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }"))); },
+         sets, {"walk.anim: the set plays for 3.5"}},
+        {[] {}, sets, {"walk.anim: the set file is in no content folder"}},
         // Frame-picked sprites: a picture, and as many frames as the game picks from.
         {[&] {
              picture();
