@@ -2,8 +2,8 @@
 // The game's own rules over its content, beside the generic content check (ContentCheck.h), needing no game
 // code: the window layouts hold every element the game looks up, of the kind it expects, and build as the
 // game builds them; the game's particle effects end by themselves; the story clips' picture sets hold the
-// meshes the clips name; the level map's settings hold one well-formed entry for each level. Each problem is
-// a line naming the file and the key.
+// meshes the clips name; every achievement the game reports is defined; the level map's settings hold one
+// well-formed entry for each level. Each problem is a line naming the file and the key.
 
 #include <cstddef>
 #include <string>
@@ -69,6 +69,9 @@ std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folder
 // every point of it (without key frames it would play for ever, with too few points stand still); a set
 // the clip waits for ends in time.
 std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& rows);
+// "AchievementGui.lua": "AchievementsData" defines each achievement the game reports (ids 0 to 14) once,
+// with a whole prize and goal from 0, and texts that strings.xml holds.
+std::vector<std::string> CheckAchievements(const std::vector<std::string>& folders);
 // "MapSettings.lua": a plain list of one table per level, its keys of the types the game reads, and each
 // scenery item of the map named by one level at most, the two a new profile shows by early levels.
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);
