@@ -323,6 +323,8 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         // The entity manager's: a theft, a building bought.
         {"stealing.particle", "stealing", 1},
         {"BuildingUp.particle", "BuildingUp", 1},
+        // The garden's upgrade, started where it stands.
+        {"GardenUpgrade.particle", "GardenUpgrade", 1},
     };
     return rows;
 }
@@ -352,6 +354,31 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"GameHint.lua", "hintCorners", 4},
         {"CharacterHint.lua", "hintCorners", 4},
         {"MapHint.lua", "hintCorners", 4},
+        // The crops: every frame their frame scripts name (the potatoes' second layer counts from 0).
+        {"Plants.lua", "CarrotCenter", 7},
+        {"Plants.lua", "CarrotRight", 6},
+        {"Plants.lua", "CarrotLeft", 6},
+        {"Plants.lua", "Tomato", 52},
+        {"Plants.lua", "PotatoesCenter", 16},
+        {"Plants.lua", "PotatoesRight", 16},
+        {"Plants.lua", "PotatoesLeft", 16},
+        {"Plants.lua", "PotatoesD", 12},
+        {"Plants.lua", "SunflowerM", 16},
+        {"Plants.lua", "SunflowerF1", 9},
+        {"Plants.lua", "SunflowerF3", 9},
+        {"Plants.lua", "SunflowerF2", 9},
+        {"Plants.lua", "WheatCenter", 28},
+        {"Plants.lua", "WheatRight", 33},
+        {"Plants.lua", "WheatLeft", 31},
+        {"Seeds.lua", "Seeds", 1},
+        // Each garden look: three parts with a gardener, the same three without.
+        {"garden.lua", "garden01", 6},
+        {"garden.lua", "garden02", 6},
+        {"garden.lua", "garden03", 6},
+        {"garden.lua", "garden04", 6},
+        {"garden.lua", "garden05", 6},
+        // The goods icons by goods index, 27 the money.
+        {"shop.lua", "ShopObj", 28},
     };
     return rows;
 }

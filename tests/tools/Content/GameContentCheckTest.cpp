@@ -126,11 +126,12 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(panel.size(), 13u);
     // The six clips' fourteen picture sets.
     EXPECT_EQ(ClipSetRows().size(), 14u);
-    // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
-    EXPECT_EQ(GameEffectSpec().size(), 13u);
-    // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons and the
-    // three hints' arrows.
-    EXPECT_EQ(GameSpriteRows().size(), 15u);
+    // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the
+    // garden's upgrade.
+    EXPECT_EQ(GameEffectSpec().size(), 14u);
+    // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
+    // three hints' arrows, the crops, the seeds, the garden's looks and the shop's goods.
+    EXPECT_EQ(GameSpriteRows().size(), 37u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
