@@ -1,9 +1,16 @@
 #include "Pers/StandPers.h"
 
+#include "Game/TableCost.h"
 #include "Pers/AnimCorrectionTable.h"
 #include "Pers/PersAnimatedManager.h"
 
-StandPers::StandPers(uint8_t code, uint8_t type) : Pers(code, type) {}
+StandPers::StandPers(uint8_t code, uint8_t type) : Pers(code, type)
+{
+    // The workers' prices and levels, as the kinds that can be hired and upgraded fill them: the hire price
+    // is step 0.
+    if (TableCost::GetSingletonPtr() && (type == kGardener || type == kBoy || type == kFairy))
+        GetCostRecord().LoadFromTable(type);
+}
 
 std::string StandPers::SetFileOf(uint8_t code, uint8_t type)
 {

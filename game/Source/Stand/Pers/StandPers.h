@@ -8,6 +8,7 @@
 
 class StandPers : public Pers {
 public:
+    // The workers (gardener, boys, fairies) take their cost record from the cost table.
     StandPers(uint8_t code, uint8_t type);
 
     // The kind's plain set (its state 0) and the goods' places, then the base's load, standing.
