@@ -74,7 +74,7 @@ public:
     virtual bool Upgrade();
     virtual void SetIJ(int32_t i, int32_t j);
     virtual void GetIJ(int32_t* i, int32_t* j);
-    virtual bool IsBusy() { return false; }
+    virtual bool IsBusy() const { return false; }
     virtual void SetFrameIndexDream(int32_t frame) { mDreamFrame = frame; }
     virtual int32_t GetFrameIndexDream() { return mDreamFrame; }
     // The name as played: with "1" appended while goods are carried.

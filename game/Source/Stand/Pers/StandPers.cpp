@@ -6,10 +6,14 @@
 
 StandPers::StandPers(uint8_t code, uint8_t type) : Pers(code, type)
 {
-    // The workers' prices and levels, as the kinds that can be hired and upgraded fill them: the hire price
-    // is step 0.
+    LoadWorkerCost(*this);
+}
+
+void StandPers::LoadWorkerCost(Pers& pers)
+{
+    const uint8_t type = pers.GetType();
     if (TableCost::GetSingletonPtr() && (type == kGardener || type == kBoy || type == kFairy))
-        GetCostRecord().LoadFromTable(type);
+        pers.GetCostRecord().LoadFromTable(type);
 }
 
 std::string StandPers::SetFileOf(uint8_t code, uint8_t type)
