@@ -16,6 +16,10 @@ public:
     void Destroy() { mScript.clear(); }
     // The running tutorial's script, "" when none runs.
     const std::string& GetScript() const { return mScript; }
+    // The storehouse window's questions about the tip on screen: none is.
+    bool IsEventPending() const { return false; }
+    int32_t GetLocalIndex() const { return -1; }
+    int32_t GetGroupIndex() const { return -1; }
 
 private:
     std::string mScript;

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the character manager: it makes the level's characters (gardeners, workers, the thief and
 // the customers), owns them and the thief manager, keeps the customers' queue places and saves them. The
-// characters stand still; no customer is let in yet. Tests put fakes in through the creation hook.
+// characters stand still in their kind's plain set (StandPers) and are not drawn; no customer is let in
+// yet. Tests put fakes in through the creation hook.
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,16 @@ public:
     uint32_t GetBuyersQueCount() const { return uint32_t(mQueue.size()); }
     // Place index (kLastPlace the last); (-1, -1) when there is none.
     Corvane::IJ GetBuyersQueCell(uint16_t index) const;
+
+    // The shop's goods changed: every waiting customer's dream is worked out again. No customer waits here.
+    void RecalcBuyersObj() {}
+    // With no customer counted, the next one comes in 10 seconds.
+    void ScheduleNextBuyer()
+    {
+        if (mBuyersIn == 0)
+            mNextBuyerTimer = 10.0f;
+    }
+    float GetNextBuyerTimer() const { return mNextBuyerTimer; }
 
     PersThiefManager* GetThiefManager() const { return mThieves.get(); }
     // Null when no character has the id.
