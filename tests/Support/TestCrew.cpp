@@ -18,7 +18,7 @@ bool FakePers::GoTo(const Cell& cell, uint8_t job)
 {
     if (mWalking)
         return false;
-    mDestination = cell;
+    GetDestination() = cell;
     mJob = job;
     mSent = false;
     mWalking = true;
@@ -33,7 +33,7 @@ bool FakePers::SendTo(Cell* dest, uint8_t action)
     if (mWalking || !dest)
         return false;
     ++mSends;
-    mDestination = *dest;
+    GetDestination() = *dest;
     mSkipHarvest = action;
     mSent = true;
     mWalking = true;
@@ -56,13 +56,13 @@ void FakePers::Arrive()
 {
     mWalking = false;
     ++mArrivals;
-    SetIJ(int32_t(mDestination.i), int32_t(mDestination.j));
+    SetIJ(int32_t(GetDestination().i), int32_t(GetDestination().j));
     if (mSent) {
         if (!Work())
             SetWaiting(0);
         return;
     }
-    auto* garden = dynamic_cast<EntityGarden*>(mDestination.target);
+    auto* garden = dynamic_cast<EntityGarden*>(GetDestination().target);
     if (!garden || GetType() != kGardener)
         return;
     switch (mJob) {
@@ -91,7 +91,7 @@ void FakePers::Arrive()
 
 bool FakePers::Work()
 {
-    Entity* target = mDestination.target;
+    Entity* target = GetDestination().target;
     if (!target || GetType() != kGardener)
         return false;
     if (IsVisible()) {
