@@ -43,6 +43,8 @@ constexpr float kCellSize = 80.0f;
 constexpr float kCellStep = 90.0f;
 const Corvane::Vector2 kStoreCellsAt(600.0f, 180.0f);
 const Corvane::Vector2 kDefaultBoxes[2] = {Corvane::Vector2(560.0f, 260.0f), Corvane::Vector2(800.0f, 260.0f)};
+// The sums of the pending moves under each page.
+const Corvane::Colour kSumInk(0.55f, 0.3f, 0.05f, 1.0f);
 // The buy page's one-buttons stand this much lower than the sale page's.
 constexpr float kBuyRowShift = 40.0f;
 
@@ -609,14 +611,15 @@ void StoreHouseGUI::DrawRowsOf(const std::map<uint8_t, uint32_t>& goods, bool bu
     for (const auto& [code, count] : goods) {
         if (row >= kRows)
             break;
-        const float y = kRowTop + float(row++) * kRowStep;
+        // The buy page's buttons stand lower; its rows follow them.
+        const float y = kRowTop + float(row++) * kRowStep + (buying ? kBuyRowShift : 0.0f);
         if (mRowIcon)
             mRowIcon->DrawFrame(uint16_t(FrameOf(code)), 40, int(y));
         if (mMoney)
             mMoney->Draw(200, int(y + 8.0f));
         if (!mFont)
             continue;
-        const Corvane::Colour ink(1.0f, 0.95f, 0.8f, 1.0f);
+        const Corvane::Colour ink(0.29f, 0.17f, 0.07f, 1.0f);
         if (!buying)
             mFont->DrawString(Corvane::Vector2(96.0f, y + 8.0f), Wide("x" + std::to_string(count)), 1.0f, ink);
         mFont->DrawString(Corvane::Vector2(232.0f, y + 8.0f), Wide(std::to_string(buying ? GetGoodsPriceHigh(code) : GetGoodsPrice(code))), 1.0f, ink);
@@ -631,7 +634,7 @@ void StoreHouseGUI::DrawSalePage()
         return;
     }
     if (mBoardSale)
-        mBoardSale->Draw(0, 0);
+        mBoardSale->Draw(0, 90);
     for (int k = 0; k < 4; ++k)
         if (mFlowers[stage * 4 + k])
             mFlowers[stage * 4 + k]->DrawFrame(0, 540 + k * 120, 640);
@@ -669,18 +672,18 @@ void StoreHouseGUI::DrawSalePage()
     mQueues[1]->Draw();
     DrawRowsOf(mStoreGoods, false);
     if (mFont)
-        mFont->DrawString(Corvane::Vector2(300.0f, 700.0f), Wide(std::to_string(mSaleValue)), 1.2f, Corvane::Colour(1.0f, 0.9f, 0.3f, 1.0f));
+        mFont->DrawString(Corvane::Vector2(300.0f, 700.0f), Wide(std::to_string(mSaleValue)), 1.2f, kSumInk);
 }
 
 void StoreHouseGUI::DrawBuyPage()
 {
     const uint16_t stage = mStore ? std::min<uint16_t>(mStore->GetCurrentUpgrade(), 3) : 0;
     if (mBoardBuy)
-        mBoardBuy->Draw(0, 0);
+        mBoardBuy->Draw(0, 90);
     if (mStoreMain)
-        mStoreMain->DrawFrame(0, int(kStoreCellsAt.x - 30.0f), int(kStoreCellsAt.y - 60.0f));
+        mStoreMain->DrawFrame(0, int(kStoreCellsAt.x + 3.0f * kCellStep - 12.0f), int(kStoreCellsAt.y + 20.0f));
     if (mStoreUp[stage])
-        mStoreUp[stage]->DrawFrame(0, int(kStoreCellsAt.x - 30.0f), int(kStoreCellsAt.y - 90.0f));
+        mStoreUp[stage]->DrawFrame(0, int(kStoreCellsAt.x + 60.0f), int(kStoreCellsAt.y - 50.0f));
     if (mStoreDown[stage])
         mStoreDown[stage]->DrawFrame(0, int(kStoreCellsAt.x - 30.0f), int(kStoreCellsAt.y + 4.0f * kCellStep));
     for (uint32_t n = 0; n < mStoreCopy.GetCount(); ++n) {
@@ -700,18 +703,19 @@ void StoreHouseGUI::DrawBuyPage()
     mQueues[2]->Draw();
     DrawRowsOf(mLevelGoods, true);
     if (mFont)
-        mFont->DrawString(Corvane::Vector2(300.0f, 700.0f), Wide(std::to_string(mBuyingCost)), 1.2f, Corvane::Colour(1.0f, 0.9f, 0.3f, 1.0f));
+        mFont->DrawString(Corvane::Vector2(300.0f, 700.0f), Wide(std::to_string(mBuyingCost)), 1.2f, kSumInk);
 }
 
 void StoreHouseGUI::Draw()
 {
     if (!mShown || !mWindow)
         return;
+    // The window's paper and buttons first: the pages' pictures lie on it, clear of the buttons.
+    mWindow->Draw();
     if (mPage == kSalePage)
         DrawSalePage();
     else
         DrawBuyPage();
-    mWindow->Draw();
     if (IsBuyLocked() && mLockBuyPage)
         mLockBuyPage->Draw(int(kBuyTab.left), int(kBuyTab.top));
     if (mQuestion != kNoQuestion) {

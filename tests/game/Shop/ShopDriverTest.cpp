@@ -28,29 +28,37 @@ TEST(ShopPlayed, ACarrotMovedByClicksIsSoldToACustomer)
     ASSERT_TRUE(store && shop);
     LevelTaskInfo& task = *level->GetTaskInfo();
     ASSERT_TRUE(store->GetCells().PutItem('T'));
+    ASSERT_TRUE(store->GetCells().PutItem('U'));
     game.StepFor(0.3f);
 
     const Corvane::Rect& flag = store->GetFlagRect();
     game.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
     ASSERT_TRUE(game.WaitForWindow(0));
+    auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(0));
+    ASSERT_NE(window, nullptr);
     game.StepFor(0.6f);
     ASSERT_TRUE(game.ClickElement("1_one"));
     game.Step(2);
     ASSERT_FALSE(game.Screenshot("shop_sale_page").empty());
-    // The buy page as the level offers it, then back: the carrot is still pending on the sale page.
-    auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(0));
-    ASSERT_NE(window, nullptr);
+    // The picture shows the carrot pending on the left shelf and the tomato's row beside its coin.
+    const Corvane::Rect cell = window->CellArea(StoreHouseGUI::kSalePage, 0);
+    EXPECT_GT(game.CountPixels(cell, [](uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 180 && (p & 0xFF) < 120; }), 20);
     EXPECT_EQ(window->CountPending(StoreHouseGUI::kSalePage), 1u);
     ASSERT_TRUE(game.ClickElement("StoreShop_OK"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     EXPECT_EQ(shop->GetCells().CountGoods()['T'], 1);
-    EXPECT_TRUE(store->GetCells().IsEmpty());
+    EXPECT_EQ(store->GetCells().CountGoods()['T'], 0);
 
-    if (!window->IsBuyLocked()) {
+    // Level 1 offers nothing to buy; with potatoes offered the buy page shows them.
+    window->AddLevelGoods(86);
+    task.SetMoney(1000);
+    {
         game.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
         ASSERT_TRUE(game.WaitForWindow(0));
         game.StepFor(0.6f);
         game.Click(700.0f, 50.0f);
+        game.Step(2);
+        ASSERT_TRUE(game.ClickElement("1_one"));
         game.Step(2);
         EXPECT_EQ(window->GetPage(), StoreHouseGUI::kBuyPage);
         ASSERT_FALSE(game.Screenshot("shop_buy_page").empty());

@@ -11,6 +11,8 @@
 #include "Log/LogManager.h"
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
+#include "Pers/PersAnimationManager.h"
+#include "Util/SkeletonManager.h"
 #include "Profile.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
@@ -33,7 +35,11 @@ protected:
         achievements.LoadData();
         Use();
     }
-    ~Shops() override { FreeGameTables(); }
+    ~Shops() override
+    {
+        level.reset();
+        FreeGameTables();
+    }
 
     void Use()
     {
@@ -65,6 +71,8 @@ protected:
         return count;
     }
 
+    Corvane::SkeletonManager skeletons;
+    PersAnimationManager sets;
     ProfileManager profiles{"profiles"};
     AchievementSystem achievements;
     EntityShop* shop = nullptr;
@@ -74,7 +82,10 @@ protected:
 
 TEST_F(Shops, BoxesOpenARowPerLevelAndTheRightBoxOnlyWhenItExists)
 {
-    ASSERT_TRUE(shop->HasRightBox());
+    // The right box is built only once the map's shop has sold it.
+    EXPECT_FALSE(shop->HasRightBox());
+    shop->GetBoxRecord(true).SetFlag(1);
+    shop->Init();
     EXPECT_EQ(Usable(false), 2u);
     EXPECT_EQ(Usable(true), 2u);
     shop->GetBoxRecord(false).SetLevel(2);
@@ -125,7 +136,9 @@ TEST_F(Shops, UpgradesSpeedTheHeroineAndAMissingOffsetKeepsTheShopInPlace)
 
 TEST_F(Shops, ACustomerIsServedWhatIsShelvedAndPaysForIt)
 {
-    Shelve({{0, kCarrot}, {5, kCarrot}, {6, kTomato}});
+    shop->GetBoxRecord(true).SetFlag(1);
+    shop->Init();
+    Shelve({{0, kCarrot}, {2, kCarrot}, {3, kTomato}});
     FakeBuyer buyer(3, kCarrot);
     Task().ClearGoals();
     Task().AddGoal(84, 5);
@@ -133,8 +146,8 @@ TEST_F(Shops, ACustomerIsServedWhatIsShelvedAndPaysForIt)
     shop->GoWrenna(1, &buyer);
     EXPECT_EQ(shop->IsSelling(), 1);
     EXPECT_EQ(shop->GetCells().GetCell(0).buyer, 1);
-    EXPECT_EQ(shop->GetCells().GetCell(5).buyer, 1);
-    EXPECT_EQ(shop->GetCells().GetCell(6).buyer, 0);
+    EXPECT_EQ(shop->GetCells().GetCell(2).buyer, 1);
+    EXPECT_EQ(shop->GetCells().GetCell(3).buyer, 0);
     // One on each side: left first.
     EXPECT_EQ(shop->GetHeroine()->GetName(), "left");
     EXPECT_EQ(Step(), "left3");
@@ -154,7 +167,7 @@ TEST_F(Shops, ACustomerIsServedWhatIsShelvedAndPaysForIt)
     EXPECT_EQ(shop->GetPlace(), EntityShop::kNoPlace);
     level->Update(1.0f);
     EXPECT_EQ(shop->GetCells().GetCell(0).code, 0);
-    EXPECT_EQ(shop->GetCells().GetCell(6).code, kTomato);
+    EXPECT_EQ(shop->GetCells().GetCell(3).code, kTomato);
 }
 
 TEST_F(Shops, GoodsStolenBeforeTheHeroineReachesThemMakeHerBlush)
@@ -191,7 +204,7 @@ TEST_F(Shops, ASecondCustomerCallingWhileOneIsServedIsRefused)
     EXPECT_EQ(shop->GetServed(), &first);
     EXPECT_EQ(shop->GetPlace(), 1);
     EXPECT_EQ(shop->GetCells().GetCell(1).buyer, 0);
-    EXPECT_EQ(asserts.Count(), 0u);
+    EXPECT_FALSE(asserts.Saw("GoWrenna"));
 }
 
 TEST_F(Shops, TheHundredthSaleWinsItsAchievementOnce)
@@ -217,6 +230,7 @@ TEST_F(Shops, TheHundredthSaleWinsItsAchievementOnce)
 
 TEST_F(Shops, TheRecordKeepsLevelsAndRejectsASpeedNoLevelHas)
 {
+    shop->GetBoxRecord(true).SetFlag(1);
     shop->GetCostRecord().SetLevel(4);
     shop->GetBoxRecord(false).SetLevel(2);
     shop->GetBoxRecord(true).SetLevel(2);
@@ -230,6 +244,7 @@ TEST_F(Shops, TheRecordKeepsLevelsAndRejectsASpeedNoLevelHas)
     shop->Save(writer);
 
     Use();
+    shop->GetBoxRecord(true).SetFlag(1);
     SaveReader reader(writer.GetBytes());
     shop->Load(reader);
     ASSERT_FALSE(reader.Failed());

@@ -73,6 +73,8 @@ TEST_F(StoreWindow, TheOpeningClickActsOnlyAfterItsRelease)
 
 TEST_F(StoreWindow, MovingGoodsToTheShopEmptiesRowsAndCancellingGivesThemBack)
 {
+    store->GetCostRecord().SetLevel(1);
+    ASSERT_TRUE(store->Upgrade());
     for (uint8_t code : {kCarrot, kTomato, kTomato, kPotato})
         store->GetCells().PutItem(code);
     Open();
@@ -85,20 +87,21 @@ TEST_F(StoreWindow, MovingGoodsToTheShopEmptiesRowsAndCancellingGivesThemBack)
     EXPECT_EQ(window.GetStoreGoods().count(kCarrot), 0u);
     EXPECT_EQ(window.GetStoreGoods().begin()->first, kTomato);
     EXPECT_FALSE(Shown("3_one"));
+    // The shop's two open cells: room for one tomato of the two, and then for nothing.
     window.Press("1_all");
-    EXPECT_EQ(window.GetSaleValue(), 60u + 2 * 75u);
-    // The shop's four open cells: room for one more.
-    window.Press("1_all");
-    EXPECT_EQ(window.CountPending(StoreHouseGUI::kSalePage), 4u);
+    EXPECT_EQ(window.GetSaleValue(), 60u + 75u);
+    EXPECT_EQ(window.CountPending(StoreHouseGUI::kSalePage), 2u);
+    EXPECT_EQ(window.GetStoreGoods().at(kTomato), 1u);
     window.Update(0.0f);
-    EXPECT_TRUE(Button("1_one") == nullptr || Button("1_one")->IsDisabled() || window.GetStoreGoods().empty());
+    EXPECT_FALSE(Shown("1_one"));
+    EXPECT_TRUE(Button("1_one")->IsVisible());
     EXPECT_FALSE(Button("StoreShop_OK")->IsDisabled());
 
     // A pending cell clicked goes back to its row.
     const Corvane::Rect cell = window.CellArea(StoreHouseGUI::kSalePage, 0);
     window.ClickAt(Corvane::Vector2(cell.left + 5.0f, cell.top + 5.0f));
     EXPECT_EQ(window.GetStoreGoods().at(kCarrot), 1u);
-    EXPECT_EQ(window.CountPending(StoreHouseGUI::kSalePage), 3u);
+    EXPECT_EQ(window.CountPending(StoreHouseGUI::kSalePage), 1u);
 
     // Leaving the page asks first; taking back returns everything and shows the buy page.
     window.AddLevelGoods(86);
@@ -119,7 +122,7 @@ TEST_F(StoreWindow, ConfirmingTheSaleMovesEveryUnitOnce)
     store->GetCells().PutItem(kTomato);
     Open();
     window.Press("1_one");
-    window.Press("2_one");
+    window.Press("1_one");
     EXPECT_TRUE(window.Commit(StoreHouseGUI::kSalePage));
     EXPECT_EQ(InShop(kCarrot), 1u);
     EXPECT_EQ(InShop(kTomato), 1u);
