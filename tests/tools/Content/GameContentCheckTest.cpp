@@ -132,7 +132,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
     // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
     // looks and the well's six.
-    EXPECT_EQ(GameSpriteRows().size(), 48u);
+    EXPECT_EQ(GameSpriteRows().size(), 48u + 14u); // and the shop counter's five, the storehouse window's nine
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
