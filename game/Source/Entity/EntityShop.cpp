@@ -35,6 +35,7 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
 #include "Util/Bone.h"
+#include "Util/DrawLit.h"
 #include "Util/HintManager.h"
 #include "Util/Random.h"
 #include "Util/SaveReader.h"
@@ -70,18 +71,6 @@ Corvane::Vector2 Centre(const Corvane::Rect& r)
     return Corvane::Vector2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
 }
 
-// Draws, and draws again added on top while lit.
-void DrawLit(Corvane::AnimatedSprite* sprite, const std::function<void()>& draw, bool lit)
-{
-    if (!sprite)
-        return;
-    draw();
-    if (!lit)
-        return;
-    sprite->SetBlendMode(Corvane::RenderData::BLEND_ADD);
-    draw();
-    sprite->SetBlendMode(Corvane::RenderData::BLEND_ALPHA);
-}
 
 bool IsLeftColumn(uint32_t index)
 {
