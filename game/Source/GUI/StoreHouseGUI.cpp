@@ -112,6 +112,9 @@ StoreHouseGUI::~StoreHouseGUI()
 void StoreHouseGUI::Load()
 {
     GameDialog::Load();
+    // Without its layout the window has nothing to show, and its pictures are in the same file.
+    if (!mWindow)
+        return;
     mSaleWin = AddLayout(kLayout, "SaleWin");
     mBuyWin = AddLayout(kLayout, "BuyWin");
     if (Corvane::ParticleManager* particles = Corvane::ParticleManager::GetSingletonPtr()) {
