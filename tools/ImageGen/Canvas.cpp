@@ -28,6 +28,15 @@ void Canvas::Blend(int x, int y, float r, float g, float b, float a)
     p[3] = a + p[3] * keep;
 }
 
+void Canvas::Erase(int x, int y, float a)
+{
+    // Premultiplied: scaling all four channels keeps the colour of what stays.
+    float* p = &mPixels[(size_t(y) * size_t(mWidth) + size_t(x)) * 4];
+    float keep = 1.0f - a;
+    for (int c = 0; c < 4; ++c)
+        p[c] *= keep;
+}
+
 void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
 {
     // The shape is measured in its own coordinates: each pixel is taken back by the origin.
@@ -60,7 +69,10 @@ void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
             float r = paint.from.r + (paint.to.r - paint.from.r) * t;
             float g = paint.from.g + (paint.to.g - paint.from.g) * t;
             float b = paint.from.b + (paint.to.b - paint.from.b) * t;
-            Blend(x, y, r * a, g * a, b * a, a);
+            if (paint.erase)
+                Erase(x, y, a);
+            else
+                Blend(x, y, r * a, g * a, b * a, a);
         }
     }
 }

@@ -19,6 +19,9 @@ struct Paint {
     Rgba from;
     Rgba to; // equal to `from` for a plain colour
     Direction direction = Direction::Vertical;
+    // Takes the paint's cover off what is there instead of laying colour over it, by the paint's alpha: the
+    // clear openings of a picture (its sky, its water) cut out of what was drawn before.
+    bool erase = false;
 
     static Paint Plain(const Rgba& colour) { return Paint{colour, colour}; }
 };
@@ -50,6 +53,7 @@ public:
 
 private:
     void Blend(int x, int y, float r, float g, float b, float a);
+    void Erase(int x, int y, float a);
 
     int mWidth;
     int mHeight;

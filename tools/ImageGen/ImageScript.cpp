@@ -214,7 +214,7 @@ void ImageScript::DrawSource(Canvas& canvas, const SourceLine& line, int width, 
 void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)
 {
     const std::string& command = line.Command();
-    std::vector<std::string> keys = {"fill", "gradient", "direction", "stroke", "width"};
+    std::vector<std::string> keys = {"fill", "gradient", "direction", "stroke", "width", "mode"};
     if (command == "rect")
         keys.push_back("radius");
     line.AllowOnly(keys);
@@ -250,18 +250,27 @@ void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)
         way = Paint::Direction::Radial;
     else if (direction != "vertical")
         line.Fail("direction must be vertical, horizontal or radial");
+    const std::string mode = line.Text("mode", "over");
+    if (mode != "over" && mode != "erase")
+        line.Fail("mode must be over or erase");
+    const bool erase = mode == "erase";
     if (line.Has("fill")) {
-        canvas.Draw(shapes.front(), Paint::Plain(line.Colour("fill", kWhite)));
+        Paint paint = Paint::Plain(line.Colour("fill", kWhite));
+        paint.erase = erase;
+        canvas.Draw(shapes.front(), paint);
     } else if (line.Has("gradient")) {
         std::string pair = line.Text("gradient", "");
         size_t comma = pair.find(',');
         if (comma == std::string::npos)
             line.Fail("gradient needs two colours: gradient=#rrggbb,#rrggbb");
-        Paint paint{ColourWord(line, "gradient", pair.substr(0, comma)), ColourWord(line, "gradient", pair.substr(comma + 1)), way};
+        Paint paint{ColourWord(line, "gradient", pair.substr(0, comma)), ColourWord(line, "gradient", pair.substr(comma + 1)), way, erase};
         canvas.Draw(shapes.front(), paint);
     }
-    if (line.Has("stroke"))
-        canvas.Draw(shapes.front(), Paint::Plain(line.Colour("stroke", kBlack)), float(line.Value("width", 1.0, 0.1, 512.0)));
+    if (line.Has("stroke")) {
+        Paint paint = Paint::Plain(line.Colour("stroke", kBlack));
+        paint.erase = erase;
+        canvas.Draw(shapes.front(), paint, float(line.Value("width", 1.0, 0.1, 512.0)));
+    }
 }
 
 void ImageScript::DrawLine(Canvas& canvas, const SourceLine& line)

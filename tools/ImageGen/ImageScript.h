@@ -11,8 +11,9 @@
 //   frame N [source=FILE]  (the commands after it draw in frame N, clipped to it; FILE, a description whose
 //                       canvas is the frame's size, is drawn there first; FILE is found beside this one)
 // where PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N] (a
-// band inside the edge). A radial gradient runs from the middle of the shape's box to its edge. Colours are
-// #rrggbb or #rrggbbaa.
+// band inside the edge), with mode=erase taking the paint's cover off the canvas instead (its alpha as the
+// strength) for clear openings. A radial gradient runs from the middle of the shape's box to its edge. Colours
+// are #rrggbb or #rrggbbaa.
 
 #include <map>
 #include <memory>

@@ -27,7 +27,8 @@ const char* kUsage =
     "  frame N [source=FILE]\n"
     "                      the commands after it draw in frame N, clipped to it; FILE (found beside SOURCE.txt),\n"
     "                      a description whose canvas is the frame's size, is drawn there first\n"
-    "PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N];\n"
+    "PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N],\n"
+    "and [mode=over|erase]: erase takes the paint off what is drawn (by its alpha), leaving the shape clear;\n"
     "a radial gradient runs from the middle of the shape's box (first colour) to its edge (second colour).\n"
     "C is #rrggbb or #rrggbbaa.\n";
 

@@ -255,3 +255,24 @@ TEST(ImageScript, FramesOfAGridTakeCommandsAndOtherSourcesClippedToThemselves)
     TestSupport::WriteFile("looks/nested.txt", "canvas 10 10\ngrid 2 2\n");
     EXPECT_NE(ErrorOf("canvas 40 20\ngrid 4 2\nframe 0 source=looks/nested.txt\n").find("may not lay a grid"), std::string::npos);
 }
+
+TEST(ImageScript, EraseCutsClearOpeningsOutOfWhatIsDrawn)
+{
+    // A hole through a green field keeps the colour of what stays around it; a half-strong cut halves the
+    // cover; a soft gradient cut fades from clear to untouched.
+    Canvas field = Draw("canvas 40 20\nrect 0 0 40 20 fill=#20c040\nellipse 10 10 5 fill=#000000 mode=erase\n"
+                        "rect 20 0 5 20 fill=#00000080 mode=erase\n"
+                        "rect 30 0 10 20 gradient=#000000ff,#00000000 direction=horizontal mode=erase\n");
+    EXPECT_FLOAT_EQ(field.Pixel(10, 10).a, 0.0f);
+    EXPECT_FLOAT_EQ(field.Pixel(2, 2).a, 1.0f);
+    EXPECT_NEAR(field.Pixel(22, 10).a, 0.5f, 0.01f);
+    EXPECT_NEAR(field.Pixel(22, 10).g, 0xc0 / 255.0f, 0.01f);
+    EXPECT_LT(field.Pixel(30, 10).a, 0.1f);
+    EXPECT_GT(field.Pixel(39, 10).a, 0.9f);
+    // Painting over an opening fills it again; a wrong mode names the line.
+    Canvas refilled = Draw("canvas 10 10\nrect 0 0 10 10 fill=#ffffff\nrect 0 0 10 10 fill=#000000 mode=erase\n"
+                           "rect 0 0 5 10 fill=#ff0000\n");
+    EXPECT_FLOAT_EQ(refilled.Pixel(2, 5).a, 1.0f);
+    EXPECT_FLOAT_EQ(refilled.Pixel(7, 5).a, 0.0f);
+    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 fill=#ffffff mode=cut\n"), "pic.txt:2: mode must be over or erase");
+}
