@@ -22,6 +22,8 @@ struct WindowLayoutRow {
 
 // Every element and global that the shell, its stand-ins and the windows look up.
 const std::vector<WindowLayoutRow>& WindowLayoutSpec();
+// The level panel's containers (no windows: they have no frame), the same way.
+const std::vector<WindowLayoutRow>& PanelLayoutSpec();
 
 // A particle effect the game loads from the table of its file and starts as a one-shot copy.
 struct GameEffectRow {
@@ -77,4 +79,6 @@ std::vector<std::string> CheckAchievements(const std::vector<std::string>& folde
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);
 
 // All of the above over the game's own tables.
+// The three hint files: each listed hint has a frame to be drawn in, and there is one hint per customer kind.
+std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders);
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders);
