@@ -18,6 +18,7 @@
 #include "Gui/GuiText.h"
 #include "Main.h"
 #include "Map.h"
+#include "Profile.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
 
@@ -49,6 +50,8 @@ TEST(GameScreenPlayed, ALevelRunsWithItsPanelHintsMenuAndTune)
 {
     GameDriver game;
     ASSERT_TRUE(game.StartToMainMenu());
+    // A player who has seen the first clip goes from Play to the map.
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
     game.StepFor(0.2f);
