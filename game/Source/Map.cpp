@@ -10,6 +10,7 @@
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/LevelFile.h"
+#include "GUI/MapShopGui.h"
 #include "Log/LogManager.h"
 #include "Main.h"
 #include "Render/AnimatedSprite.h"
@@ -61,6 +62,10 @@ Corvane::Rect Map::GetLevelPlate(uint16_t level)
 
 void Map::Load()
 {
+    mShop = new MapShopGui();
+    Add("MapShopGui", mShop, true);
+    mShop->SetEnabled(false);
+    LoadList();
     LoadParts();
     if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
         mField = sprites->CreateSprite("empty");
@@ -248,9 +253,16 @@ uint32_t Map::FindClickedButton() const
     return kNoButton;
 }
 
+void Map::Init() { InitList(); }
+
 bool Map::Update(float eltime)
 {
     mBoards.Update(eltime);
+    // The shop covers the map while it is open.
+    if (mShop && mShop->IsEnabled()) {
+        UpdateList(eltime);
+        return true;
+    }
     const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
     Main* main = Main::GetSingletonPtr();
     if (!input || !main || main->GetCurrentWindow() != 16)
@@ -273,6 +285,10 @@ bool Map::Update(float eltime)
 
 void Map::Draw()
 {
+    if (mShop && mShop->IsEnabled()) {
+        DrawList();
+        return;
+    }
     if (mField)
         mField->DrawStretched(0, 0, 1024, 768);
     for (uint16_t level = 1; level <= mLevelCount; ++level)

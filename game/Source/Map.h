@@ -24,6 +24,7 @@ class AnimatedSprite;
 class Mesh;
 class Sprite;
 }
+class MapShopGui;
 
 class Map : public Blank, public NamedContainer {
 public:
@@ -36,7 +37,8 @@ public:
             gProgressBoardList = nullptr;
     }
     void Load() override;
-    void Init() override {}
+    // The shop's Init (its slots are worked out again each time the map is entered).
+    void Init() override;
     // A level on a click on its plate, else back to the main menu on Escape or a click: false, so that the
     // next screen takes this frame's update.
     bool Update(float eltime) override;
@@ -68,6 +70,8 @@ public:
     // The first unlocked button clicked this frame, kNoButton when none.
     uint32_t FindClickedButton() const;
     AnimatedObjectList& GetAnimals() { return mAnimals; }
+    // The upgrade shop, null before Load; the map's only child, "MapShopGui".
+    MapShopGui* GetShop() const { return mShop; }
     ProgressBoardList& GetProgressBoards() { return mBoards; }
     // Set once the player has clicked a button of the map: until then a new player is shown where to start.
     uint8_t GetStartHintSeen() const { return mStartHintSeen; }
@@ -93,4 +97,5 @@ private:
     std::array<Corvane::Mesh*, 3> mMillBlades{};
     Corvane::Mesh* mWheel = nullptr;
     AnimatedObjectList mAnimals;
+    MapShopGui* mShop = nullptr; // owned by the container base
 };

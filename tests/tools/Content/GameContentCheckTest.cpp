@@ -100,7 +100,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     for (const WindowLayoutRow& row : WindowLayoutSpec())
         if (!row.table.empty())
             layouts.insert(row.table);
-    EXPECT_EQ(layouts.size(), 22u);
+    EXPECT_EQ(layouts.size(), 24u);
     std::set<std::string> panel;
     for (const WindowLayoutRow& row : PanelLayoutSpec())
         if (!row.table.empty())
@@ -110,9 +110,9 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(ClipSetRows().size(), 14u);
     // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
     EXPECT_EQ(GameEffectSpec().size(), 13u);
-    // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons and the
-    // three hints' arrows.
-    EXPECT_EQ(GameSpriteRows().size(), 15u);
+    // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
+    // three hints' arrows, the map's two, the board's two and the shop's three.
+    EXPECT_EQ(GameSpriteRows().size(), 22u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
