@@ -39,7 +39,7 @@ local function Label(colour, down)
 end
 -- A slot's price button, green (gui/smallbuttons.png, column 0); the shop writes the price on it.
 local function PriceButton(name, x, y)
-	return { Type = "button", Name = name, Image = "gui/smallbuttons.png", Pos = { x, y },
+	return { Type = "button", Name = name, Image = "gui/smallbuttons.png", Pos = { x, y }, Caption = "SHOP_PRICE",
 		Normal = { 0, 0, 72, 36 }, Over = { 0, 36, 72, 72 }, Pressed = { 0, 72, 72, 108 }, Disabled = { 0, 108, 72, 144 },
 		TextNormal = Label(White, 0), TextOver = Label({ 1, 1, 0.8, 1 }, 0), TextPressed = Label({ 0.9, 0.9, 0.8, 1 }, 3) }
 end

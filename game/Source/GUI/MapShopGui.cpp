@@ -113,8 +113,11 @@ void MapShopGui::Load()
         mDimming = sprites->CreateSprite("empty");
         mDimming->SetColour(0.0f, 0.0f, 0.0f, 0.3f);
     }
-    if (Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr())
+    if (Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr()) {
         mGui = gui->CreateContainer(kFile, "gui");
+        // A closed shop's buttons take no clicks meant for the map below.
+        mGui->SetDisabled(!IsEnabled());
+    }
 
     static constexpr const char* kRopeKeys[] = {"RopeText", "RopeLadderText", "WoodenLadderText", "TeleportText"};
     mSlots.clear();
