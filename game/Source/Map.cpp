@@ -248,7 +248,7 @@ void Map::DrawItems()
 uint32_t Map::FindClickedButton() const
 {
     for (size_t i = 0; i < mButtons.size(); ++i)
-        if (mButtons[i]->GetMouseState() == MapButton::kClicked && mButtons[i]->GetState() != Locked)
+        if (mButtons[i]->GetMouseState() == MapButton::kClicked && mButtons[i]->GetState() != MapButton::Locked)
             return uint32_t(i);
     return kNoButton;
 }

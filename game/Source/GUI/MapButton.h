@@ -11,10 +11,6 @@ namespace Corvane {
 class LuaObject;
 }
 
-// What a level button shows; its picture is frame type x 6 + state of the button pictures.
-enum MapButtonState : uint32_t { Locked = 0, Open = 1, Passed = 2, Gold = 3, Silver = 4, NeedsUpgrades = 5 };
-inline constexpr uint32_t kButtonStates = 6;
-
 // The id of the button holding the mouse press, kNoButton for none.
 inline constexpr uint32_t kNoButton = 0xFFFFFFFF;
 inline uint32_t gPressedButtonId = kNoButton;
@@ -22,6 +18,9 @@ inline uint32_t gPressedButtonId = kNoButton;
 class MapButton {
 public:
     enum MouseState : uint32_t { kIdle = 0, kHover = 1, kPressed = 2, kClicked = 3 };
+    // What the button shows; its picture is frame type x 6 + state of the button pictures.
+    enum MapButtonState : uint32_t { Locked = 0, Open = 1, Passed = 2, Gold = 3, Silver = 4, NeedsUpgrades = 5 };
+    static constexpr uint32_t kStates = 6;
 
     // Takes the next serial of the program.
     MapButton();

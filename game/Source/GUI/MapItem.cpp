@@ -4,26 +4,14 @@
 
 #include "Render/AnimatedSprite.h"
 #include "Script/LuaObject.h"
-
-namespace {
-// A number of the table, truncated toward zero and kept inside 16 bits.
-bool ReadU16(const Corvane::LuaObject& table, const char* key, uint16_t& out)
-{
-    const Corvane::LuaObject value = table.GetByName(key);
-    if (!value.IsNumber())
-        return false;
-    const float number = value.GetNumber();
-    out = std::isfinite(number) && number > 0.0f ? uint16_t(std::fmin(number, 65535.0f)) : 0;
-    return true;
-}
-} // namespace
+#include "Util/ReadTableU16.h"
 
 void MapItem::Load(const Corvane::LuaObject& table)
 {
     if (!table.IsTable())
         return;
-    ReadU16(table, "Effect", mEffect);
-    ReadU16(table, "AddFunctional", mAddFunctional);
+    ReadTableU16(table, "Effect", mEffect);
+    ReadTableU16(table, "AddFunctional", mAddFunctional);
     const Corvane::LuaObject time = table.GetByName("TimeEffect");
     // A transition of no length (or of none at all) would divide by zero in the effects.
     if (time.IsNumber() && std::isfinite(time.GetNumber()) && time.GetNumber() > 0.0f)

@@ -3,17 +3,7 @@
 #include <cmath>
 
 #include "Script/LuaObject.h"
-
-namespace {
-void ReadU16(const Corvane::LuaObject& table, const char* key, uint16_t& out)
-{
-    const Corvane::LuaObject value = table.GetByName(key);
-    if (!value.IsNumber())
-        return;
-    const float number = value.GetNumber();
-    out = std::isfinite(number) && number > 0.0f ? uint16_t(std::fmin(number, 65535.0f)) : 0;
-}
-} // namespace
+#include "Util/ReadTableU16.h"
 
 void MapShopItem::Load(const Corvane::LuaObject& table)
 {
@@ -22,8 +12,8 @@ void MapShopItem::Load(const Corvane::LuaObject& table)
     float x = 0.0f, y = 0.0f;
     if (table.GetByName("Pos").GetNumbers2(x, y))
         mPos = Corvane::Vector2(x, y);
-    ReadU16(table, "Index", mIndex);
-    ReadU16(table, "MaxPoints", mMaxPoints);
+    ReadTableU16(table, "Index", mIndex);
+    ReadTableU16(table, "MaxPoints", mMaxPoints);
     const Corvane::LuaObject hint = table.GetByName("Hint");
     if (hint.IsString())
         mHint = hint.GetString();

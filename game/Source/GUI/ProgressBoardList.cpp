@@ -10,6 +10,7 @@ ProgressBoardList::ProgressBoardList()
 {
     mBoards.push_back(std::make_unique<CompeteBoard>());
     mBoards.push_back(std::make_unique<WrennaProgressGui>());
+    Reset();
 }
 
 ProgressBoardList::~ProgressBoardList()

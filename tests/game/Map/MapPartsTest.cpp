@@ -101,7 +101,7 @@ TEST_F(MapPartsTest, AClickIsAPressAndAReleaseOnTheSameButton)
     EXPECT_EQ(Frame(map, 115, 120, true), (V{MapButton::kPressed, 0, 0}));
     EXPECT_EQ(Frame(map, 115, 120, false), (V{MapButton::kClicked, 0, 0}));
     EXPECT_EQ(map.FindClickedButton(), kNoButton); // button 0 is locked
-    map.GetButton(A).SetState(Open);
+    map.GetButton(A).SetState(MapButton::Open);
     EXPECT_EQ(Frame(map, 115, 120, false), (V{MapButton::kHover, 0, 0}));
 
     // Pressed on A, dragged onto B: B shows idle; released there: neither clicks.
@@ -118,7 +118,7 @@ TEST_F(MapPartsTest, AClickIsAPressAndAReleaseOnTheSameButton)
     EXPECT_EQ(gPressedButtonId, kNoButton);
     Frame(map, 155, 120, true);
     Frame(map, 155, 120, true);
-    map.GetButton(B).SetState(Passed);
+    map.GetButton(B).SetState(MapButton::Passed);
     EXPECT_EQ(Frame(map, 155, 120, false), (V{0, MapButton::kClicked, 0}));
     EXPECT_EQ(map.FindClickedButton(), B);
 
