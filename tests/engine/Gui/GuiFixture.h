@@ -110,9 +110,7 @@ protected:
     }
 
     // The layout table built into a registered container, its elements placed.
-    // The layout's file is written into the working folder, which is searched after the shipped media when a
-    // test adds them: its default name is one the game does not ship.
-    Corvane::GuiContainer* Build(const std::string& layout, const std::string& table = "TestPanel")
+    Corvane::GuiContainer* Build(const std::string& layout, const std::string& table = "Panel")
     {
         Corvane::GuiContainer* panel = MakeContainer(world->gui, table, layout);
         world->gui.Update();

@@ -18,7 +18,7 @@ const char* kHorizontal = R"({{Type = "Slider", Name = "S", Image = "white.png",
 
 class Sliders : public GuiFixture::Gui {
 protected:
-    GuiSlider* Make(const char* layout, const char* table = "TestPanel") { return Get<GuiSlider>(Build(layout, table), "S"); }
+    GuiSlider* Make(const char* layout, const char* table = "Panel") { return Get<GuiSlider>(Build(layout, table), "S"); }
 };
 
 } // namespace
