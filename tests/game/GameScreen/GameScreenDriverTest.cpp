@@ -15,6 +15,7 @@
 #include "Game/LevelFile.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
+#include "Profile.h"
 #include "Gui/GuiText.h"
 #include "Main.h"
 #include "Map.h"

@@ -12,6 +12,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameGlobals.h"
+#include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "Gui/FontManager.h"
 #include "Gui/GuiManager.h"
@@ -55,6 +56,8 @@ protected:
         map->LoadParts();
         main.GetAchievementSystem()->LoadData();
         game->Load();
+        // The shipped achievements, which a won level counts towards.
+        main.GetAchievementSystem()->LoadData();
         // The level's objects are of no interest here: an empty level of the number asked for.
         game->SetLevelBuilder([](uint16_t) {});
     }

@@ -54,15 +54,7 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
         progress.push_back(p);
     });
     GameDriver game;
-    ASSERT_TRUE(game.StartToMainMenu());
-    // A player who has seen the first clip goes from Play to the map.
-    ProfileManager::GetSingletonPtr()->SelectProfile(0);
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    game.StepFor(0.2f);
-    const Corvane::Vector2 plate = Middle(Map::GetLevelPlate());
-    game.Click(plate.x, plate.y);
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    ASSERT_TRUE(game.StartFirstLevel());
 
     Level* level = Level::GetSingletonPtr();
     ASSERT_NE(level, nullptr);
