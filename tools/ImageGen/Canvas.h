@@ -47,6 +47,10 @@ public:
     void Draw(const Shape& shape, const Paint& paint, float strokeWidth = 0.0f);
     // Lays the rectangle (sx, sy, w, h) of a picture at (dx, dy), its colours multiplied by the tint.
     void Blit(const RgbaImage& source, int sx, int sy, int w, int h, int dx, int dy, const Rgba& tint);
+    // Lays the rectangle (sx, sy, sw, sh) of a picture over the rectangle (dx, dy, dw, dh), resampled: each
+    // pixel averages 4 x 4 samples of its footprint, so a shrunk picture keeps its thin lines, and nothing
+    // outside the source rectangle bleeds in. Whole pixels at the picture's own size are copied as they are.
+    void BlitScaled(const RgbaImage& source, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh);
 
     Rgba Pixel(int x, int y) const; // straight alpha, for checks
     RgbaImage ToImage() const;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "CharacterContentCheck.h"
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
@@ -937,7 +938,8 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
     for (Problems more : {CheckWindowLayouts(folders, PanelLayoutSpec()), CheckGameEffects(folders, GameEffectSpec()),
                           CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
-                          CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders)})
+                          CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
+                          CheckCharacterContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }
