@@ -410,6 +410,19 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"garden.lua", "garden03", 6},
         {"garden.lua", "garden04", 6},
         {"garden.lua", "garden05", 6},
+        // The storehouse: a roof and a footing per stage, a lock per stage with locks, the pole and the
+        // flag's swing (a long swing starts at frame 10); the well's looks by level and its three pails.
+        {"StoreHouse.lua", "Roof", 4},
+        {"StoreHouse.lua", "Foundation", 4},
+        {"StoreHouse.lua", "LockDoor", 3},
+        {"StoreHouse.lua", "Pillar", 1},
+        {"StoreHouse.lua", "Flag", 24},
+        {"Waterwell.lua", "Waterwell1", 18},
+        {"Waterwell.lua", "Waterwell2", 16},
+        {"Waterwell.lua", "Waterwell3", 13},
+        {"Waterwell.lua", "Pail01", 14},
+        {"Waterwell.lua", "Pail02", 14},
+        {"Waterwell.lua", "Pail03", 14},
         // The goods icons by goods index, 27 the money.
         {"shop.lua", "ShopObj", 28},
     };
