@@ -192,6 +192,25 @@ void CheckNewCharacter(lua_State* L, const std::string& where, const std::vector
 
 } // namespace
 
+namespace {
+std::vector<std::string> MapShopButtons()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 22; ++i)
+        names.push_back("button" + std::to_string(i));
+    names.push_back("MAP_SHOP_OK");
+    return names;
+}
+std::vector<std::string> MapShopTexts()
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 22; ++i)
+        names.push_back("CAPTION_" + std::to_string(i));
+    names.push_back("MAP_SHOP_MONEY");
+    return names;
+}
+} // namespace
+
 const std::vector<WindowLayoutRow>& WindowLayoutSpec()
 {
     static const std::vector<WindowLayoutRow> rows = [] {
@@ -254,6 +273,10 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"NewCharacterGui.gui", "NewCharacterGui", "button", {"NC_OK_BUTTON"}},
             {"ExitGui.gui", "ExitGui", "button", {"EXIT_GAME_OK", "EXIT_GAME_CANCEL"}},
             {"clip_gui.lua", "clip_gui", "button", {"CLIP_SKIP_BUTTON"}},
+            {"CompeteBoard.lua", "WrennaProgressGui", "text", {"WRENNA_MAX_MONEY_TEXT", "WRENNA_CURRENT_MONEY_TEXT"}},
+            {"CompeteBoard.lua", "WrennaProgressGui", "image", {"WRENNA_PROGRESS"}},
+            {"MapShop.lua", "gui", "button", MapShopButtons()},
+            {"MapShop.lua", "gui", "text", MapShopTexts()},
             {"clip_text.lua", "", "table", {"Text"}},
             {"scene_text_data.lua", "", "caption",
              {"scene_1", "scene_1_1", "scene_1_2", "scene_1_2_1", "scene_2", "scene_2_1", "scene_2_1_1", "scene_3", "scene_3_1",
@@ -355,6 +378,15 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"GameHint.lua", "hintCorners", 4},
         {"CharacterHint.lua", "hintCorners", 4},
         {"MapHint.lua", "hintCorners", 4},
+        // The level map: a picture per scenery item, six per button type; the corner board's mounts (a frame
+        // per stage) and the rivals' badges; the upgrade shop's slot mounts, step dots and stars.
+        {"Map.lua", "item_icons", 30},
+        {"Map.lua", "button_icons", 6},
+        {"CompeteBoard.lua", "CompeteBoardMount", 3},
+        {"CompeteBoard.lua", "EmulousIcons", 5},
+        {"MapShop.lua", "mounts", 3},
+        {"MapShop.lua", "dots", 3},
+        {"MapShop.lua", "stars", 2},
         // The crops: every frame their frame scripts name (the potatoes' second layer counts from 0).
         {"Plants.lua", "CarrotCenter", 7},
         {"Plants.lua", "CarrotRight", 6},
@@ -782,6 +814,97 @@ std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, 
     return problems;
 }
 
+std::vector<std::string> CheckMapParts(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    Corvane::LuaScript script;
+    lua_State* L = script.GetState();
+    if (!engine.Has("Map.lua") || script.LoadFile("Map.lua") != 0)
+        return {"Map.lua: the file is missing or does not run"};
+    // Items by number: 28 and 29 show in a new game, 29 brings the animals back, the mill and a wheel each
+    // have an item; every level has one button.
+    std::vector<std::pair<double, double>> items; // (Draw, AddFunctional)
+    lua_getglobal(L, "items");
+    if (lua_istable(L, -1))
+        EachField(L, [&] {
+            if (!lua_istable(L, -1))
+                return;
+            double draw = 0, functional = 0;
+            lua_getfield(L, -1, "Draw");
+            draw = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0;
+            lua_pop(L, 1);
+            lua_getfield(L, -1, "AddFunctional");
+            functional = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0;
+            lua_pop(L, 1);
+            items.emplace_back(draw, functional);
+        });
+    lua_pop(L, 1);
+    if (items.size() < 30) {
+        problems.push_back("Map.lua: items holds " + std::to_string(items.size()) + " items, the map uses 28 and 29");
+    } else {
+        if (items[28].first < 1 || items[29].first < 1)
+            problems.push_back("Map.lua: items 28 and 29 must show in a new game (Draw 1)");
+        if (items[29].second != 5)
+            problems.push_back("Map.lua: item 29 must bring the animals back (AddFunctional 5)");
+        const auto has = [&](double a, double b) {
+            return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.second == a || item.second == b; });
+        };
+        if (!has(2, 2) || !has(3, 4))
+            problems.push_back("Map.lua: the mill (AddFunctional 2) and the wheel (3 or 4) need an item each");
+    }
+    size_t buttons = 0;
+    lua_getglobal(L, "buttons");
+    if (lua_istable(L, -1))
+        EachField(L, [&] {
+            buttons += lua_istable(L, -1) ? 1 : 0;
+        });
+    lua_pop(L, 1);
+    if (buttons != size_t(kLevels))
+        problems.push_back("Map.lua: buttons holds " + std::to_string(buttons) + " buttons, the game has " +
+                           std::to_string(kLevels) + " levels");
+
+    // Every level's scenery item is an item of the map.
+    Corvane::LuaScript settings;
+    lua_State* S = settings.GetState();
+    if (engine.Has("MapSettings.lua") && settings.LoadFile("MapSettings.lua") == 0) {
+        lua_getglobal(S, "MapSettings");
+        if (lua_istable(S, -1))
+            EachField(S, [&] {
+                if (!lua_istable(S, -1))
+                    return;
+                lua_getfield(S, -1, "sceneryItem");
+                if (IsWhole(S, -1) && lua_tonumber(S, -1) >= double(items.size()))
+                    problems.push_back("MapSettings.lua: sceneryItem " + std::to_string(int(lua_tonumber(S, -1))) +
+                                       " names no item of Map.lua");
+                lua_pop(S, 1);
+            });
+        lua_pop(S, 1);
+    }
+
+    // The shop's 22 slots.
+    Corvane::LuaScript shop;
+    lua_State* M = shop.GetState();
+    if (!engine.Has("MapShop.lua") || shop.LoadFile("MapShop.lua") != 0) {
+        problems.push_back("MapShop.lua: the file is missing or does not run");
+        return problems;
+    }
+    size_t slots = 0;
+    lua_getglobal(M, "MapShopData");
+    if (lua_istable(M, -1))
+        EachField(M, [&] { slots += lua_istable(M, -1) ? 1 : 0; });
+    lua_pop(M, 1);
+    if (slots != 22)
+        problems.push_back("MapShop.lua: MapShopData holds " + std::to_string(slots) + " slots, the shop has 22");
+    for (const char* text : {"RopeText", "RopeLadderText", "WoodenLadderText", "TeleportText"}) {
+        lua_getglobal(M, text);
+        if (lua_type(M, -1) != LUA_TSTRING)
+            problems.push_back(std::string("MapShop.lua: ") + text + " is not a text");
+        lua_pop(M, 1);
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
 {
     Problems problems;
@@ -846,7 +969,8 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
     for (Problems more : {CheckWindowLayouts(folders, PanelLayoutSpec()), CheckGameEffects(folders, GameEffectSpec()),
                           CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
-                          CheckMapSettings(folders), CheckHintFiles(folders), CheckCharacterContent(folders)})
+                          CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
+                          CheckCharacterContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

@@ -118,7 +118,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     for (const WindowLayoutRow& row : WindowLayoutSpec())
         if (!row.table.empty())
             layouts.insert(row.table);
-    EXPECT_EQ(layouts.size(), 22u);
+    EXPECT_EQ(layouts.size(), 24u);
     std::set<std::string> panel;
     for (const WindowLayoutRow& row : PanelLayoutSpec())
         if (!row.table.empty())
@@ -131,8 +131,8 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(GameEffectSpec().size(), 14u);
     // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
     // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
-    // looks and the well's six.
-    EXPECT_EQ(GameSpriteRows().size(), 48u + 14u); // and the shop counter's five, the storehouse window's nine
+    // looks and the well's six; the map's two, the board's two and the upgrade shop's three.
+    EXPECT_EQ(GameSpriteRows().size(), 55u + 14u); // and the shop counter's five, the storehouse window's nine
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,

@@ -14,6 +14,11 @@ public:
     void Start(const std::string& script, uint16_t screen, bool enabled) { mScript = script; }
     // Ends the running tutorial, if any.
     void Destroy() { mScript.clear(); }
+    // True while a tip of the running tutorial shows: never, for now.
+    bool IsEventPending() const { return false; }
+    // Lets the running tutorial's tips show or not; nothing without one.
+    void SetTipsEnabled(bool enabled) { mTipsEnabled = enabled; }
+    bool AreTipsEnabled() const { return mTipsEnabled; }
     // The running tutorial's script, "" when none runs.
     const std::string& GetScript() const { return mScript; }
     // The storehouse window's questions about the tip on screen: none is.
@@ -23,5 +28,6 @@ public:
 
 private:
     std::string mScript;
+    bool mTipsEnabled = false;
     uint8_t mEnabled = 1;
 };
