@@ -21,8 +21,7 @@ public:
     bool AreTipsEnabled() const { return mTipsEnabled; }
     // The running tutorial's script, "" when none runs.
     const std::string& GetScript() const { return mScript; }
-    // The storehouse window's questions about the tip on screen: none is.
-    bool IsEventPending() const { return false; }
+    // Where the tip on screen stands in the tutorial, for the storehouse window: none is.
     int32_t GetLocalIndex() const { return -1; }
     int32_t GetGroupIndex() const { return -1; }
 
