@@ -12,6 +12,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Main.h"
+#include "Map.h"
 #include "Platform/Clock.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Input.h"
@@ -399,4 +400,14 @@ std::string GameDriver::Screenshot(const std::string& name)
     if (Capture().empty())
         return "";
     return WriteScreenshot(name, mPixels, mPixelsWidth, mPixelsHeight);
+}
+
+bool GameDriver::StartFirstLevel()
+{
+    if (!StartToMainMenu() || !ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
+        return false;
+    StepFor(0.2f);
+    const Corvane::Rect plate = Map::GetLevelPlate();
+    Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
+    return WaitForScreen(kGame);
 }

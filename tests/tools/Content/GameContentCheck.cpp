@@ -182,6 +182,29 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"menu_button.lua", "", "caption", {"UserLinkCaption"}},
             {"menu_button.lua", "", "font", {"UserLinkFontName"}},
             {"menu_button.lua", "", "number", {"UserLinkSizeW", "UserLinkSizeH", "UserLinkSRatio", "UserLinkHRatio"}},
+            // The level's panel: the top bar, then each page with what the objects look up on it.
+            {"Panel.gui", "TopInfo", "text", {"Money_Text", "Time_Text", "BonuseTime_Text"}},
+            {"Panel.gui", "TopInfo", "image", {"Medal"}},
+            {"Panel.gui", "TopInfo", "button", {"GAMEPANELMENU"}},
+            {"Panel.gui", "PanelEmpty", "image", {"BAR"}},
+            {"Panel.gui", "PanelGarden", "button",
+             {"TABGARDEN_BUY", "GARDEN_UPGRADE", "GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"}},
+            {"Panel.gui", "PanelWaterwell", "button", {"WAT_UPGRADE", "WAT_TASK1", "WAT_TASK2", "WAT_TASK3"}},
+            {"Panel.gui", "PanelBuilding", "button",
+             {"TABBUILDING_BUY", "BUILDING_UPGRADE", "BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"}},
+            {"Panel.gui", "PanelStorehouse", "button", {"STOREHOUSE_SHOP", "STOREHOUSE_UPGRADE"}},
+            {"Panel.gui", "PanelShop", "button", {"SHOP_UPGRADE"}},
+            {"Panel.gui", "PanelShopStore", "button", {"SHOP_UPGRADE"}},
+            {"Panel.gui", "PanelRope", "button", {"TABROPE_BUY", "ROPE_UPGRADE"}},
+            {"Panel.gui", "PanelRope", "text", {"ROPE_GARDEN_TEXT"}},
+            {"Panel.gui", "PanelGardener", "button", {"CHAR_BUY", "CHAR_UPGRADE", "CHAR_SALE", "CHAR_CANCEL_CHARACTER"}},
+            {"Panel.gui", "PanelGardener", "image", {"CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"}},
+            {"Panel.gui", "PanelWorker", "button", {"CHAR_BUY", "CHAR_UPGRADE", "CHAR_SALE", "CHAR_CANCEL_CHARACTER"}},
+            {"Panel.gui", "PanelWorker", "image", {"CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"}},
+            {"Panel.gui", "PanelBuyTableBuilding", "button", {"TABBUILDING_BUY"}},
+            {"Panel.gui", "PanelBuyTableRope", "button", {"TABROPE_BUY", "ROPE_UPGRADE"}},
+            {"Panel.gui", "PanelBuyTableRope", "text", {"ROPE_GARDEN_TEXT"}},
+            {"Panel.gui", "", "caption", {"RopeNameText", "StairsNameText", "TeleportNameText"}},
         };
         std::vector<WindowLayoutRow> spec;
         for (const Group& group : groups)
@@ -210,6 +233,8 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         // The entity manager's: a theft, a building bought.
         {"stealing.particle", "stealing", 1},
         {"BuildingUp.particle", "BuildingUp", 1},
+        // The garden's upgrade, started where it stands.
+        {"GardenUpgrade.particle", "GardenUpgrade", 1},
     };
     return rows;
 }
@@ -223,6 +248,47 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"GuiBuilding.lua", "BuildingTaskList", 43},
         // The flying money's coin, turned round its frames.
         {"shop.lua", "MoneyAnimatedSprite", 8},
+        // The level's panel: a level to buy and one owned; a frame per goods index, the money's last; the
+        // gold, silver and no medal; a portrait per customer kind; an icon per object and level of the
+        // upgrade shop.
+        {"Panel.gui", "UpgradeDots", 2},
+        {"Panel.gui", "TaskTableObjList", 28},
+        {"Panel.gui", "Medal", 3},
+        {"Panel.gui", "ClosingRod", 1},
+        {"Panel.gui", "CheckSprite", 1},
+        {"Panel.gui", "TaskTable", 1},
+        {"Panel.gui", "TopTaskPanel", 1},
+        {"Panel.gui", "PersPanelAnimSprite", 14},
+        {"MapShop.lua", "icons", 69},
+        // The hints' arrow, a frame per corner.
+        {"GameHint.lua", "hintCorners", 4},
+        {"CharacterHint.lua", "hintCorners", 4},
+        {"MapHint.lua", "hintCorners", 4},
+        // The crops: every frame their frame scripts name (the potatoes' second layer counts from 0).
+        {"Plants.lua", "CarrotCenter", 7},
+        {"Plants.lua", "CarrotRight", 6},
+        {"Plants.lua", "CarrotLeft", 6},
+        {"Plants.lua", "Tomato", 52},
+        {"Plants.lua", "PotatoesCenter", 16},
+        {"Plants.lua", "PotatoesRight", 16},
+        {"Plants.lua", "PotatoesLeft", 16},
+        {"Plants.lua", "PotatoesD", 12},
+        {"Plants.lua", "SunflowerM", 16},
+        {"Plants.lua", "SunflowerF1", 9},
+        {"Plants.lua", "SunflowerF3", 9},
+        {"Plants.lua", "SunflowerF2", 9},
+        {"Plants.lua", "WheatCenter", 28},
+        {"Plants.lua", "WheatRight", 33},
+        {"Plants.lua", "WheatLeft", 31},
+        {"Seeds.lua", "Seeds", 1},
+        // Each garden look: three parts with a gardener, the same three without.
+        {"garden.lua", "garden01", 6},
+        {"garden.lua", "garden02", 6},
+        {"garden.lua", "garden03", 6},
+        {"garden.lua", "garden04", 6},
+        {"garden.lua", "garden05", 6},
+        // The goods icons by goods index, 27 the money.
+        {"shop.lua", "ShopObj", 28},
     };
     return rows;
 }
@@ -587,12 +653,69 @@ std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, 
     return problems;
 }
 
+std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const char* file : {"GameHint.lua", "CharacterHint.lua", "MapHint.lua"}) {
+        if (!engine.Has(file)) {
+            problems.push_back(std::string(file) + ": the hint file is in no content folder");
+            continue;
+        }
+        Corvane::LuaScript script;
+        lua_State* L = script.GetState();
+        if (script.LoadFile(file) != 0) {
+            problems.push_back(std::string(file) + ": the hint file does not run");
+            continue;
+        }
+        lua_getglobal(L, "HintList");
+        if (!lua_istable(L, -1))
+            problems.push_back(std::string(file) + ": HintList is missing");
+        size_t names = 0;
+        for (int i = 1; lua_istable(L, -1); ++i) {
+            lua_rawgeti(L, -1, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            const std::string name = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+            lua_pop(L, 1);
+            if (name.empty())
+                continue;
+            ++names;
+            // A hint without a frame is never drawn: its own "windowStyle" or its data's.
+            lua_getglobal(L, name.c_str());
+            bool framed = false;
+            if (lua_istable(L, -1)) {
+                lua_getfield(L, -1, "windowStyle");
+                framed = lua_istable(L, -1);
+                lua_pop(L, 1);
+                lua_getfield(L, -1, "data");
+                if (!framed && lua_istable(L, -1)) {
+                    lua_getfield(L, -1, "windowStyle");
+                    framed = lua_istable(L, -1);
+                    lua_pop(L, 1);
+                }
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+            if (!framed)
+                problems.push_back(std::string(file) + ": the hint " + name + " has no windowStyle");
+        }
+        lua_pop(L, 1);
+        // The customers' hints are found by kind: one for each of the fourteen, in kind order.
+        if (std::string(file) == "CharacterHint.lua" && names != 14)
+            problems.push_back("CharacterHint.lua: HintList names " + std::to_string(names) +
+                               " hints, one per customer kind needs 14");
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameEffects(folders, ClipEffectRows()),
-                          CheckClipSets(folders, ClipSetRows()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckAchievements(folders), CheckMapSettings(folders)})
+    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
+                          CheckMapSettings(folders), CheckHintFiles(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

@@ -77,4 +77,6 @@ std::vector<std::string> CheckAchievements(const std::vector<std::string>& folde
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);
 
 // All of the above over the game's own tables.
+// The three hint files: each listed hint has a frame to be drawn in, and there is one hint per customer kind.
+std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders);
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders);

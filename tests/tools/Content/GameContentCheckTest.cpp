@@ -102,10 +102,9 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(layouts.size(), 22u);
     // The six clips' fourteen picture sets.
     EXPECT_EQ(ClipSetRows().size(), 14u);
-    // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
-    EXPECT_EQ(GameEffectSpec().size(), 13u);
-    // The signpost, the task icons and the flying money's coin.
-    EXPECT_EQ(GameSpriteRows().size(), 3u);
+    // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the garden's upgrade.
+    EXPECT_EQ(GameEffectSpec().size(), 14u);
+    EXPECT_EQ(GameSpriteRows().size(), 37u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
@@ -157,6 +156,19 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto map = [] { return CheckMapSettings(kFolders); };
     const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteRows); };
     const auto sets = [] { return CheckClipSets(kFolders, kSetRows); };
+    const auto hints = [] { return CheckHintFiles(kFolders); };
+    // Hint files: every listed hint has a frame (its own or its data's); fourteen customers' hints.
+    const auto hintFiles = [](const std::string& game, int customers) {
+        WriteFile("media/gamehint.lua", game);
+        std::string list = "HintList = { ";
+        std::string tables;
+        for (int k = 0; k < customers; ++k) {
+            list += "\"C" + std::to_string(k) + "\", ";
+            tables += "C" + std::to_string(k) + " = { data = { windowStyle = {} } }\n";
+        }
+        WriteFile("media/characterhint.lua", list + "}\n" + tables);
+        WriteFile("media/maphint.lua", "HintList = {}\n");
+    };
     const auto picture = [] { Tools::WritePng("media/post.png", Tools::RgbaImage(64, 16)); };
     const auto achievements = [] { return CheckAchievements(kFolders); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
@@ -295,6 +307,14 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          {"MapSettings.lua: ProgressStartLevel is not a level number from 1 to 67", "MapSettings.lua: ProgressSwapLevel is not a level number",
           "MapSettings.lua: MapSettings[14] is not a table", "MapSettings names the scenery item 28 (shown in a new profile) in none of its first 5 levels"}},
         {[] { WriteFile("media/mapsettings.lua", "Settings = {}\nProgressStartLevel = 1\nProgressSwapLevel = 20\n"); }, map, {"MapSettings.lua: MapSettings is missing or not a table"}},
+        {[&] { hintFiles("HintList = { \"Own\", 3, \"Data\" }\nOwn = { windowStyle = {} }\nData = { data = { windowStyle = {} } }\n", 14); },
+         hints, {}},
+        {[&] { hintFiles("HintList = { \"Bare\", \"Nowhere\" }\nBare = { data = { delay = 1 } }\n", 13); }, hints,
+         {"GameHint.lua: the hint Bare has no windowStyle", "GameHint.lua: the hint Nowhere has no windowStyle",
+          "CharacterHint.lua: HintList names 13 hints, one per customer kind needs 14"}},
+        {[] { WriteFile("media/gamehint.lua", "Hints = {}\n"); }, hints,
+         {"GameHint.lua: HintList is missing", "CharacterHint.lua: the hint file is in no content folder",
+          "MapHint.lua: the hint file is in no content folder"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::filesystem::remove_all("media");

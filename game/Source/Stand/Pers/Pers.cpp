@@ -2,12 +2,24 @@
 
 #include "Entity/Entity.h"
 #include "Game/GameField.h"
+#include "Game/TableCost.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
 Pers::Pers(uint8_t code, uint8_t type) : mCode(code)
 {
     SetType(type);
+    // The workers' prices and levels: the buy price is step 0.
+    if (TableCost::GetSingletonPtr() && (type == kGardener || type == kBoy || type == kFairy))
+        mCost.LoadFromTable(type);
+}
+
+bool Pers::Upgrade()
+{
+    if (mUpgradeLevel >= mCost.GetLevel() || mUpgradeLevel >= mCost.GetMaxLevel())
+        return false;
+    ++mUpgradeLevel;
+    return true;
 }
 
 Pers::~Pers() = default;

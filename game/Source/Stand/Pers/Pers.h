@@ -32,6 +32,8 @@ public:
     virtual bool Update(float) { return true; }
     virtual void Draw() {}
     virtual void DrawExtra() {}
+    // One level up while the cost record's open level allows.
+    virtual bool Upgrade();
 
     bool IsActive() const { return mIsActive != 0; }
     uint8_t IsVisible() const { return mVisible; }
@@ -43,7 +45,8 @@ public:
     void SetAction(int32_t action) { mAction = action; }
     int32_t GetAction() const { return mAction; }
     int16_t GetUpgradeLevel() const { return int16_t(mUpgradeLevel); }
-    uint16_t GetUpgradePrice() const { return mCost.GetStepValue(uint16_t(mUpgradeLevel + 1)); }
+    int16_t GetUpgradePrice() const { return int16_t(mCost.GetStepValue(uint16_t(mUpgradeLevel + 1))); }
+    CostRecord& GetCostRecord() { return mCost; }
     void SetAttachedObject(Entity* entity) { mAttached = entity; }
     Entity* GetAttachedObject() const { return mAttached; }
     uint32_t GetId() const { return mId; }

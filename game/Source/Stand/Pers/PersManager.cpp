@@ -19,7 +19,9 @@ PersManager::CreationHook& Hook()
     return hook;
 }
 
-uint8_t TypeOf(uint8_t code)
+} // namespace
+
+uint8_t PersManager::TypeOf(uint8_t code)
 {
     if (code == PersManager::kGardenerCode)
         return Pers::kGardener;
@@ -31,8 +33,6 @@ uint8_t TypeOf(uint8_t code)
     default: return Pers::kCustomer;
     }
 }
-
-} // namespace
 
 PersManager::PersManager() : mThieves(std::make_unique<PersThiefManager>()) {}
 

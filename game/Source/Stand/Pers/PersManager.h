@@ -45,6 +45,8 @@ public:
     // manager); any other code a customer, who waits off the field. Each gets the next id.
     Pers* CreatePers(uint8_t code);
     static void SetCreationHook(CreationHook hook);
+    // The object type of the character a creation code makes.
+    static uint8_t TypeOf(uint8_t code);
 
     void AddBuyersQueCell(int32_t i, int32_t j);
     uint32_t GetBuyersQueCount() const { return uint32_t(mQueue.size()); }
