@@ -20,7 +20,7 @@
 #include "Game/Bk02.h"
 #include "Game/Bk03.h"
 #include "Game/Bk04.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"

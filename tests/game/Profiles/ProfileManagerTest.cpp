@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "GameGlobals.h"
 #include "Platform/NullAudioDevice.h"
 #include "Render/CursorManager.h"

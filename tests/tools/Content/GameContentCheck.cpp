@@ -246,6 +246,9 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"BuyersArrow.lua", "BuyersArrow", 4},
         // A free slot, a closed slot, then one icon per task id that has one.
         {"GuiBuilding.lua", "BuildingTaskList", 43},
+        // The briefing's goods icons and the plate under them.
+        {"TaskLevelGui.gui", "TaskItemSprites", 28},
+        {"TaskLevelGui.gui", "SaleMounts", 2},
         // The flying money's coin, turned round its frames.
         {"shop.lua", "MoneyAnimatedSprite", 8},
         // The level's panel: a level to buy and one owned; a frame per goods index, the money's last; the
@@ -711,11 +714,85 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
     return problems;
 }
 
+const std::vector<GameEffectRow>& LevelWindowEffectRows()
+{
+    // The results window's effects, each run and stopped by the window itself.
+    static const std::vector<GameEffectRow> rows = {
+        {"Statistics.particle", "Statistics", 1, false}, {"Tape.particle", "Tape", 1, false},
+        {"ExtraPoints.particle", "ExtraPoints", 1, false}, {"NormalCup.particle", "NormalCup", 1, false},
+        {"GoldCup.particle", "GoldCup", 1, false},     {"SilverCup.particle", "SilverCup", 1, false},
+    };
+    return rows;
+}
+
+const std::vector<ClipSetRow>& CupSetRows()
+{
+    static const std::vector<ClipSetRow> rows = {{"normal_cup.ani", 1, true}, {"gold_cup.ani", 1, true}, {"silver_cup.ani", 1, true}};
+    return rows;
+}
+
+std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    // Each level's lessons hold at least as many tips as its rules index.
+    const std::vector<std::pair<int, std::vector<size_t>>> lessons = {
+        {1, {6, 1}}, {2, {11}}, {3, {2, 1}}, {4, {3}}, {8, {1}}, {21, {1, 1}}};
+    for (const auto& [level, sizes] : lessons) {
+        const std::string file = "Education" + std::to_string(level) + ".lua";
+        Corvane::LuaScript script;
+        if (!engine.Has(file) || script.LoadFile(file) != 0) {
+            problems.push_back(file + ": the tutorial script is missing or does not run");
+            continue;
+        }
+        lua_State* L = script.GetState();
+        std::map<int, size_t> counts;
+        std::set<std::string> hints;
+        lua_getglobal(L, "HintList");
+        if (lua_istable(L, -1))
+            EachField(L, [&] {
+            if (lua_type(L, -1) == LUA_TSTRING)
+                hints.insert(lua_tostring(L, -1));
+        });
+        lua_pop(L, 1);
+        lua_getglobal(L, "Education");
+        if (!lua_istable(L, -1))
+            problems.push_back(file + ": the script has no Education table");
+        else
+            EachField(L, [&] {
+            if (!lua_istable(L, -1))
+                return;
+            lua_getfield(L, -1, "iGroup");
+            const bool grouped = lua_type(L, -1) == LUA_TNUMBER;
+            const int group = grouped ? int(lua_tonumber(L, -1)) : -1;
+            lua_pop(L, 1);
+            lua_getfield(L, -1, "hintName");
+            const std::string hint = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+            lua_pop(L, 1);
+            if (!grouped)
+                problems.push_back(file + ": a tip has no iGroup");
+            else
+                ++counts[group];
+            if (!hints.count(hint))
+                problems.push_back(file + ": the tip's hint " + hint + " is not in HintList");
+        });
+        lua_pop(L, 1);
+        for (size_t g = 0; g < sizes.size(); ++g)
+            if (counts[int(g)] < sizes[g])
+                problems.push_back(file + ": lesson " + std::to_string(g) + " has " + std::to_string(counts[int(g)]) +
+                                   " tips, its rule needs " + std::to_string(sizes[g]));
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckMapSettings(folders), CheckHintFiles(folders)})
+    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameEffects(folders, ClipEffectRows()),
+                          CheckGameEffects(folders, LevelWindowEffectRows()), CheckClipSets(folders, ClipSetRows()),
+                          CheckClipSets(folders, CupSetRows()), CheckGameSprites(folders, GameSpriteRows()),
+                          CheckAchievements(folders), CheckMapSettings(folders), CheckHintFiles(folders),
+                          CheckTutorialScripts(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

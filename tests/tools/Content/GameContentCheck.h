@@ -45,6 +45,10 @@ struct ClipSetRow {
     float endsWithin = 0;   // a set the clip waits for plays no longer (seconds); 0 for none
 };
 const std::vector<ClipSetRow>& ClipSetRows();
+// The results window's cups and effects, and the tutorial scripts with the lessons their levels' rules need.
+const std::vector<ClipSetRow>& CupSetRows();
+const std::vector<GameEffectRow>& LevelWindowEffectRows();
+std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& folders);
 
 // A sprite the game draws frame by frame, each frame standing for something (a backdrop, a task).
 struct GameSpriteRow {

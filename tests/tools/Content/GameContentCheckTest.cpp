@@ -104,7 +104,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(ClipSetRows().size(), 14u);
     // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the garden's upgrade.
     EXPECT_EQ(GameEffectSpec().size(), 14u);
-    EXPECT_EQ(GameSpriteRows().size(), 37u);
+    EXPECT_EQ(GameSpriteRows().size(), 39u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
