@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "Game/EducationManager.h"
 #include "GameApplication.h"
 #include "GameEntry.h"
 #include "Gui/GuiContainer.h"
@@ -17,6 +18,7 @@
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Input.h"
 #include "Platform/Window.h"
+#include "Profile.h"
 #include "Render/RenderSystem.h"
 #include "SplashScreen.h"
 #include "Sound/Sound.h"
@@ -137,7 +139,11 @@ bool GameDriver::StartToMainMenu(const std::string& playerName)
         if (!ClickElement("TYPENAME_OK_FIRST"))
             return false;
     }
-    return WaitForWindow(kNoWindow);
+    if (!WaitForWindow(kNoWindow))
+        return false;
+    if (EducationManager* tutorial = GetMain() ? GetMain()->GetEducationManager() : nullptr)
+        tutorial->SetEnabled(mOptions.tips ? 1 : 0);
+    return true;
 }
 
 bool GameDriver::Step(int frames)
@@ -404,7 +410,12 @@ std::string GameDriver::Screenshot(const std::string& name)
 
 bool GameDriver::StartFirstLevel()
 {
-    if (!StartToMainMenu() || !ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
+    if (!StartToMainMenu())
+        return false;
+    // A player who has seen the first clip goes from Play to the map.
+    if (ProfileManager* profiles = ProfileManager::GetSingletonPtr())
+        profiles->SelectProfile(0);
+    if (!ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
         return false;
     StepFor(0.2f);
     const Corvane::Rect plate = Map::GetLevelPlate();

@@ -10,6 +10,7 @@
 
 #include "Entity/Cell.h"
 #include "Pers/Pers.h"
+#include "Pers/StandPers.h"
 
 class FakePers : public Pers {
 public:
@@ -17,7 +18,7 @@ public:
     static constexpr uint8_t kJobWater = 2;
     static constexpr uint8_t kJobHarvest = 3;
 
-    FakePers(uint8_t code, uint8_t type, float delay) : Pers(code, type), mDelay(delay) {}
+    FakePers(uint8_t code, uint8_t type, float delay) : Pers(code, type), mDelay(delay) { StandPers::LoadWorkerCost(*this); }
 
     // Starts the walk (false, and nothing changes, while one is under way).
     bool GoTo(const Cell& cell, uint8_t job);

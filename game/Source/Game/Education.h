@@ -61,14 +61,21 @@ public:
     static bool IsTimeLocked();
 
 protected:
-    // What the rules read of the level that has no entity interface yet; each answers "nothing there" until
-    // the storehouse, the shop, the customers, the ropes and the thieves answer for themselves.
+    // What the rules read of the level's parts that cannot answer yet; each says "nothing there" until its
+    // part does (tests answer through fakes).
+    // Level 1's tip 3 and its storehouse lesson: the storehouse's cells (EntityStorehouse).
     virtual bool StorehouseHasGoods() const;
+    // Level 1's tip 3: the shop's shelves (EntityShop).
     virtual bool ShopHasGoods() const;
+    // Level 1's tip 4: the customers in the level (the character manager's customers).
     virtual uint32_t CustomerCount() const;
+    // Level 8's tip: a customer waiting at the counter for goods the shop lacks (the customers and the shop).
     virtual bool FindWaitingBuyer(Corvane::Vector2& position) const;
+    // Level 3's rope lesson: a rope piece bought at the cell (EntityRope's pieces).
     virtual bool RopePieceAt(int32_t i, int32_t j) const;
+    // Level 3's thief lesson: a thief hiding in the bushes (the thieves' manager).
     virtual bool ThiefInBush() const;
+    // Level 21's storehouse lesson: the storehouse window showing its first (buying) page.
     virtual bool StorehouseOnFirstPage() const;
     // The level's money, its number and the window on screen.
     virtual uint32_t Money() const;

@@ -54,15 +54,7 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
         progress.push_back(p);
     });
     GameDriver game;
-    ASSERT_TRUE(game.StartToMainMenu());
-    // A player who has seen the first clip goes from Play to the map.
-    ProfileManager::GetSingletonPtr()->SelectProfile(0);
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    game.StepFor(0.2f);
-    const Corvane::Vector2 plate = Middle(Map::GetLevelPlate());
-    game.Click(plate.x, plate.y);
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    ASSERT_TRUE(game.StartFirstLevel());
 
     Level* level = Level::GetSingletonPtr();
     ASSERT_NE(level, nullptr);
@@ -111,6 +103,9 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
     EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
     ASSERT_TRUE(game.WaitForWindow(2, 30));
     game.StepFor(0.5f);
+    // The first OK shows the whole reveal at once, the second leaves.
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    game.Step(2);
     ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
     EXPECT_TRUE(game.WaitForScreen(GameDriver::kMap));
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <lua.hpp>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "CharacterContentCheck.h"
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
+#include "Gui/GuiImage.h"
 #include "LuaWalk.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Render/AnimatedMesh.h"
@@ -99,16 +102,98 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
         problems.push_back(where + " " + wrong);
 }
 
+// Elements of one kind in one container (or globals of a file, with no table): a spec's rows.
+struct Group {
+    const char* file;
+    const char* table;
+    const char* kind;
+    std::vector<std::string> names;
+};
+
+std::vector<WindowLayoutRow> Rows(const std::vector<Group>& groups)
+{
+    std::vector<WindowLayoutRow> rows;
+    for (const Group& group : groups)
+        for (const std::string& name : group.names)
+            rows.push_back({group.file, group.table, name, group.kind});
+    return rows;
+}
+
+// The parts of the new-character window's pictures that a level's "newCharacter" table picks, by key: the
+// image element each is shown in.
+struct NewCharacterPicture {
+    const char* key;
+    const char* element;
+    Corvane::Rect layoutSrc; // the part the layout shows, whose size the window is laid out for
+    float width = 0.0f;      // of the whole picture
+    float height = 0.0f;
+};
+
+// The pictures of "NewCharacterGui.gui" as the game builds the window; empty (with a problem) without it.
+std::vector<NewCharacterPicture> NewCharacterPictures(ContentEngine& engine, Problems& problems)
+{
+    std::vector<NewCharacterPicture> pictures = {
+        {"iconRect", "NC_CHARACTER", {}}, {"maxStuffRect", "NC_MAXSTUFF", {}}, {"walkTypeRect", "NC_WALK_TYPE", {}}};
+    TestSupport::AssertRecorder asserts;
+    Corvane::GuiContainer* window = engine.Has("NewCharacterGui.gui")
+                                        ? engine.Gui().CreateContainer("NewCharacterGui.gui", "NewCharacterGui")
+                                        : nullptr;
+    for (NewCharacterPicture& picture : pictures) {
+        auto* image = window ? dynamic_cast<Corvane::GuiImage*>(window->GetByName(picture.element)) : nullptr;
+        const Corvane::NullSprite* sprite = image ? image->GetSprite() : nullptr;
+        if (!sprite || sprite->GetImageWidth() <= 0.0f) {
+            problems.push_back(std::string("NewCharacterGui.gui: ") + picture.element + " shows no picture");
+            return {};
+        }
+        picture.layoutSrc = sprite->GetSrcRect();
+        picture.width = sprite->GetImageWidth();
+        picture.height = sprite->GetImageHeight();
+    }
+    return pictures;
+}
+
+// A level's "newCharacter" table, on the top of the stack: a description the string table holds, and each
+// rectangle a part of its picture of the size the window shows.
+void CheckNewCharacter(lua_State* L, const std::string& where, const std::vector<NewCharacterPicture>& pictures,
+                       Problems& problems)
+{
+    if (!lua_istable(L, -1))
+        return problems.push_back(where + " is not a table");
+    lua_getfield(L, -1, "description");
+    if (lua_type(L, -1) != LUA_TSTRING) {
+        problems.push_back(where + ".description is not a string");
+    } else {
+        TestSupport::AssertRecorder asserts;
+        Corvane::_GetLocaleManager()->getStringByNameAsUtf16(lua_tostring(L, -1));
+        if (asserts.Count() > 0)
+            problems.push_back(where + ".description names the caption " + lua_tostring(L, -1) + ", which strings.xml lacks");
+    }
+    lua_pop(L, 1);
+    for (const NewCharacterPicture& picture : pictures) {
+        lua_getfield(L, -1, picture.key);
+        double v[4] = {};
+        bool whole = lua_istable(L, -1) && lua_objlen(L, -1) == 4;
+        for (int i = 0; whole && i < 4; ++i) {
+            lua_rawgeti(L, -1, i + 1);
+            whole = IsWhole(L, -1);
+            v[i] = lua_tonumber(L, -1);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        const std::string key = where + "." + picture.key;
+        if (!whole)
+            problems.push_back(key + " is not four whole numbers");
+        else if (v[0] < 0 || v[1] < 0 || v[2] > picture.width || v[3] > picture.height)
+            problems.push_back(key + " reaches outside " + picture.element + "'s picture");
+        else if (v[2] - v[0] != picture.layoutSrc.Width() || v[3] - v[1] != picture.layoutSrc.Height())
+            problems.push_back(key + " is not the size " + picture.element + " is laid out for");
+    }
+}
+
 } // namespace
 
 const std::vector<WindowLayoutRow>& WindowLayoutSpec()
 {
-    struct Group {
-        const char* file;
-        const char* table;
-        const char* kind;
-        std::vector<std::string> names;
-    };
     static const std::vector<WindowLayoutRow> rows = [] {
         std::vector<std::string> storeRows = {"StoreShop_OK", "StoreShop_Cancel"};
         for (int n = 1; n <= 12; ++n) {
@@ -182,7 +267,17 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"menu_button.lua", "", "caption", {"UserLinkCaption"}},
             {"menu_button.lua", "", "font", {"UserLinkFontName"}},
             {"menu_button.lua", "", "number", {"UserLinkSizeW", "UserLinkSizeH", "UserLinkSRatio", "UserLinkHRatio"}},
-            // The level's panel: the top bar, then each page with what the objects look up on it.
+        };
+        return Rows(groups);
+    }();
+    return rows;
+}
+
+const std::vector<WindowLayoutRow>& PanelLayoutSpec()
+{
+    static const std::vector<WindowLayoutRow> rows = [] {
+        const std::vector<Group> groups = {
+            // The top bar, then each page with what the objects look up on it.
             {"Panel.gui", "TopInfo", "text", {"Money_Text", "Time_Text", "BonuseTime_Text"}},
             {"Panel.gui", "TopInfo", "image", {"Medal"}},
             {"Panel.gui", "TopInfo", "button", {"GAMEPANELMENU"}},
@@ -206,11 +301,7 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"Panel.gui", "PanelBuyTableRope", "text", {"ROPE_GARDEN_TEXT"}},
             {"Panel.gui", "", "caption", {"RopeNameText", "StairsNameText", "TeleportNameText"}},
         };
-        std::vector<WindowLayoutRow> spec;
-        for (const Group& group : groups)
-            for (const std::string& name : group.names)
-                spec.push_back({group.file, group.table, name, group.kind});
-        return spec;
+        return Rows(groups);
     }();
     return rows;
 }
@@ -246,9 +337,6 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"BuyersArrow.lua", "BuyersArrow", 4},
         // A free slot, a closed slot, then one icon per task id that has one.
         {"GuiBuilding.lua", "BuildingTaskList", 43},
-        // The briefing's goods icons and the plate under them.
-        {"TaskLevelGui.gui", "TaskItemSprites", 28},
-        {"TaskLevelGui.gui", "SaleMounts", 2},
         // The flying money's coin, turned round its frames.
         {"shop.lua", "MoneyAnimatedSprite", 8},
         // The level's panel: a level to buy and one owned; a frame per goods index, the money's last; the
@@ -485,12 +573,11 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
 {
     const std::string file = "MapSettings.lua";
     Problems problems;
-    Corvane::FileSysManager files;
-    for (const std::string& folder : folders)
-        files.AddPath(folder);
-    Corvane::FileData data;
-    if (!files.FindFileData(file, data))
+    ContentEngine engine(folders);
+    if (!engine.Has(file))
         return {file + ": the file is in no content folder"};
+    // The window's pictures, built the first time a level names a part of them.
+    std::optional<std::vector<NewCharacterPicture>> pictures;
     Corvane::LuaScript script;
     lua_State* L = script.GetState();
     if (script.LoadFile(file) != 0)
@@ -549,6 +636,14 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
                     lua_pop(L, 1);
                 }
             });
+        lua_pop(L, 1);
+
+        lua_getfield(L, -1, "newCharacter");
+        if (!lua_isnil(L, -1)) {
+            if (!pictures)
+                pictures = NewCharacterPictures(engine, problems);
+            CheckNewCharacter(L, where + ".newCharacter", *pictures, problems);
+        }
         lua_pop(L, 1);
     });
     lua_pop(L, 1);
@@ -681,7 +776,7 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
                 lua_pop(L, 1);
                 break;
             }
-            const std::string name = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+            const std::string name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
             lua_pop(L, 1);
             if (name.empty())
                 continue;
@@ -712,6 +807,15 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
                                " hints, one per customer kind needs 14");
     }
     return problems;
+}
+
+// The level's briefing and results windows, and the tutorial: a block of their own.
+
+const std::vector<GameSpriteRow>& LevelWindowSpriteRows()
+{
+    // The briefing's goods icons (a frame per goods index) and the plate under them (with and without money).
+    static const std::vector<GameSpriteRow> rows = {{"TaskLevelGui.gui", "TaskItemSprites", 28}, {"TaskLevelGui.gui", "SaleMounts", 2}};
+    return rows;
 }
 
 const std::vector<GameEffectRow>& LevelWindowEffectRows()
@@ -785,14 +889,23 @@ std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& fo
     return problems;
 }
 
+std::vector<std::string> CheckLevelWindowsAndTutorial(const std::vector<std::string>& folders)
+{
+    Problems problems = CheckGameSprites(folders, LevelWindowSpriteRows());
+    for (Problems more : {CheckGameEffects(folders, LevelWindowEffectRows()), CheckClipSets(folders, CupSetRows()),
+                          CheckTutorialScripts(folders)})
+        problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameEffects(folders, ClipEffectRows()),
-                          CheckGameEffects(folders, LevelWindowEffectRows()), CheckClipSets(folders, ClipSetRows()),
-                          CheckClipSets(folders, CupSetRows()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckAchievements(folders), CheckMapSettings(folders), CheckHintFiles(folders),
-                          CheckTutorialScripts(folders)})
+    for (Problems more : {CheckWindowLayouts(folders, PanelLayoutSpec()), CheckGameEffects(folders, GameEffectSpec()),
+                          CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
+                          CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
+                          CheckMapSettings(folders), CheckHintFiles(folders), CheckCharacterContent(folders),
+                          CheckLevelWindowsAndTutorial(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

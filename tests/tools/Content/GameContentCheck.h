@@ -22,6 +22,8 @@ struct WindowLayoutRow {
 
 // Every element and global that the shell, its stand-ins and the windows look up.
 const std::vector<WindowLayoutRow>& WindowLayoutSpec();
+// The level panel's containers (no windows: they have no frame), the same way.
+const std::vector<WindowLayoutRow>& PanelLayoutSpec();
 
 // A particle effect the game loads from the table of its file and starts as a one-shot copy.
 struct GameEffectRow {
@@ -45,10 +47,6 @@ struct ClipSetRow {
     float endsWithin = 0;   // a set the clip waits for plays no longer (seconds); 0 for none
 };
 const std::vector<ClipSetRow>& ClipSetRows();
-// The results window's cups and effects, and the tutorial scripts with the lessons their levels' rules need.
-const std::vector<ClipSetRow>& CupSetRows();
-const std::vector<GameEffectRow>& LevelWindowEffectRows();
-std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& folders);
 
 // A sprite the game draws frame by frame, each frame standing for something (a backdrop, a task).
 struct GameSpriteRow {
@@ -80,7 +78,16 @@ std::vector<std::string> CheckAchievements(const std::vector<std::string>& folde
 // scenery item of the map named by one level at most, the two a new profile shows by early levels.
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);
 
-// All of the above over the game's own tables.
 // The three hint files: each listed hint has a frame to be drawn in, and there is one hint per customer kind.
 std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders);
+
+// The briefing window's sprites, the results window's cups and effects, and the tutorial scripts with the
+// lessons their levels' rules need; all of them together.
+const std::vector<GameSpriteRow>& LevelWindowSpriteRows();
+const std::vector<ClipSetRow>& CupSetRows();
+const std::vector<GameEffectRow>& LevelWindowEffectRows();
+std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& folders);
+std::vector<std::string> CheckLevelWindowsAndTutorial(const std::vector<std::string>& folders);
+
+// All of the above over the game's own tables, and the character sets' rules (CharacterContentCheck.h).
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders);

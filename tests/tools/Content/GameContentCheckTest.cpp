@@ -86,6 +86,24 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text.replace(text.find(from), from.size(), to);
 }
 
+// The new-character window: its three pictures cut from one 64 x 32 picture, laid out 32, 16 and 16 wide.
+void NewCharacterWindow()
+{
+    Tools::WritePng("media/folk.png", Tools::RgbaImage(64, 32));
+    std::string layout = "NewCharacterGui = {\n";
+    for (const auto& [name, size] : {std::pair{"NC_CHARACTER", 32}, {"NC_MAXSTUFF", 16}, {"NC_WALK_TYPE", 16}})
+        layout += std::string("{ Type = \"image\", Name = \"") + name + "\", Image = \"folk.png\", SrcRect = {0, 0, " +
+                  std::to_string(size) + ", " + std::to_string(size) + "} },\n";
+    WriteFile("media/newcharactergui.gui", layout + "}\n");
+}
+
+// Map settings whose second level brings someone new, and the string table with "nc_x".
+void NewCharacterLevel(const std::string& keys)
+{
+    WriteFile("fsdata/strings.xml", "<root><e><text>nc_x</text><translate>Hi</translate></e></root>");
+    WriteFile("media/mapsettings.lua", Replace(MapSettings(67), "{ sceneryItem = 29 }", "{ sceneryItem = 29, newCharacter = { " + keys + " } }"));
+}
+
 } // namespace
 
 TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
@@ -94,17 +112,26 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     Problems problems = CheckGameContent({run + "/media", run + "/fsdata"});
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
     // The sixteen windows (the storehouse with its two questions, the name entry and the deletion with their
-    // second layouts), the main menu's box and the clips' skip button.
+    // second layouts), the main menu's box and the clips' skip button; the level panel's top bar and its twelve
+    // pages.
     std::set<std::string> layouts;
     for (const WindowLayoutRow& row : WindowLayoutSpec())
         if (!row.table.empty())
             layouts.insert(row.table);
     EXPECT_EQ(layouts.size(), 22u);
+    std::set<std::string> panel;
+    for (const WindowLayoutRow& row : PanelLayoutSpec())
+        if (!row.table.empty())
+            panel.insert(row.table);
+    EXPECT_EQ(panel.size(), 13u);
     // The six clips' fourteen picture sets.
     EXPECT_EQ(ClipSetRows().size(), 14u);
-    // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the garden's upgrade.
+    // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the
+    // garden's upgrade.
     EXPECT_EQ(GameEffectSpec().size(), 14u);
-    EXPECT_EQ(GameSpriteRows().size(), 39u);
+    // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
+    // three hints' arrows, the crops, the seeds, the garden's looks and the shop's goods.
+    EXPECT_EQ(GameSpriteRows().size(), 37u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
@@ -315,6 +342,20 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
         {[] { WriteFile("media/gamehint.lua", "Hints = {}\n"); }, hints,
          {"GameHint.lua: HintList is missing", "CharacterHint.lua: the hint file is in no content folder",
           "MapHint.lua: the hint file is in no content folder"}},
+        // A level's new character: a description of strings.xml, and parts of the window's pictures of the
+        // sizes it is laid out for.
+        {[] { NewCharacterWindow(); NewCharacterLevel("description = \"nc_x\", iconRect = {32, 0, 64, 32}, "
+                                                      "maxStuffRect = {16, 16, 32, 32}, walkTypeRect = {0, 0, 16, 16}"); },
+         map, {}},
+        {[] { NewCharacterWindow(); NewCharacterLevel("description = \"nc_gone\", iconRect = {40, 0, 72, 32}, "
+                                                      "maxStuffRect = {0, 0, 20, 16}, walkTypeRect = {0, 0, 16}"); },
+         map,
+         {"MapSettings[2].newCharacter.description names the caption nc_gone, which strings.xml lacks",
+          "MapSettings[2].newCharacter.iconRect reaches outside NC_CHARACTER's picture",
+          "MapSettings[2].newCharacter.maxStuffRect is not the size NC_MAXSTUFF is laid out for",
+          "MapSettings[2].newCharacter.walkTypeRect is not four whole numbers"}},
+        {[] { NewCharacterLevel("description = 5"); }, map,
+         {"NewCharacterGui.gui: NC_CHARACTER shows no picture", "MapSettings[2].newCharacter.description is not a string"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::filesystem::remove_all("media");
