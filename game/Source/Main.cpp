@@ -6,7 +6,7 @@
 
 #include "App/Application.h"
 #include "App/TimerManager.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/GameInfo.h"
 #include "Game/TableCost.h"
 #include "GameGlobals.h"

@@ -16,7 +16,7 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityTaskManager.h"
 #include "Entity/EntityWaterWell.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
