@@ -3,10 +3,12 @@
 #include <cmath>
 #include <lua.hpp>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
+#include "Gui/GuiImage.h"
 #include "LuaWalk.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Particle/ParticleSystem.h"
@@ -89,6 +91,77 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
     lua_pop(L, 1);
     if (!wrong.empty())
         problems.push_back(where + " " + wrong);
+}
+
+// The parts of the new-character window's pictures that a level's "newCharacter" table picks, by key: the
+// image element each is shown in.
+struct NewCharacterPicture {
+    const char* key;
+    const char* element;
+    Corvane::Rect layoutSrc; // the part the layout shows, whose size the window is laid out for
+    float width = 0.0f;      // of the whole picture
+    float height = 0.0f;
+};
+
+// The pictures of "NewCharacterGui.gui" as the game builds the window; empty (with a problem) without it.
+std::vector<NewCharacterPicture> NewCharacterPictures(ContentEngine& engine, Problems& problems)
+{
+    std::vector<NewCharacterPicture> pictures = {
+        {"iconRect", "NC_CHARACTER", {}}, {"maxStuffRect", "NC_MAXSTUFF", {}}, {"walkTypeRect", "NC_WALK_TYPE", {}}};
+    TestSupport::AssertRecorder asserts;
+    Corvane::GuiContainer* window = engine.Has("NewCharacterGui.gui")
+                                        ? engine.Gui().CreateContainer("NewCharacterGui.gui", "NewCharacterGui")
+                                        : nullptr;
+    for (NewCharacterPicture& picture : pictures) {
+        auto* image = window ? dynamic_cast<Corvane::GuiImage*>(window->GetByName(picture.element)) : nullptr;
+        const Corvane::NullSprite* sprite = image ? image->GetSprite() : nullptr;
+        if (!sprite || sprite->GetImageWidth() <= 0.0f) {
+            problems.push_back(std::string("NewCharacterGui.gui: ") + picture.element + " shows no picture");
+            return {};
+        }
+        picture.layoutSrc = sprite->GetSrcRect();
+        picture.width = sprite->GetImageWidth();
+        picture.height = sprite->GetImageHeight();
+    }
+    return pictures;
+}
+
+// A level's "newCharacter" table, on the top of the stack: a description the string table holds, and each
+// rectangle a part of its picture of the size the window shows.
+void CheckNewCharacter(lua_State* L, const std::string& where, const std::vector<NewCharacterPicture>& pictures,
+                       Problems& problems)
+{
+    if (!lua_istable(L, -1))
+        return problems.push_back(where + " is not a table");
+    lua_getfield(L, -1, "description");
+    if (lua_type(L, -1) != LUA_TSTRING) {
+        problems.push_back(where + ".description is not a string");
+    } else {
+        TestSupport::AssertRecorder asserts;
+        Corvane::_GetLocaleManager()->getStringByNameAsUtf16(lua_tostring(L, -1));
+        if (asserts.Count() > 0)
+            problems.push_back(where + ".description names the caption " + lua_tostring(L, -1) + ", which strings.xml lacks");
+    }
+    lua_pop(L, 1);
+    for (const NewCharacterPicture& picture : pictures) {
+        lua_getfield(L, -1, picture.key);
+        double v[4] = {};
+        bool whole = lua_istable(L, -1) && lua_objlen(L, -1) == 4;
+        for (int i = 0; whole && i < 4; ++i) {
+            lua_rawgeti(L, -1, i + 1);
+            whole = IsWhole(L, -1);
+            v[i] = lua_tonumber(L, -1);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        const std::string key = where + "." + picture.key;
+        if (!whole)
+            problems.push_back(key + " is not four whole numbers");
+        else if (v[0] < 0 || v[1] < 0 || v[2] > picture.width || v[3] > picture.height)
+            problems.push_back(key + " reaches outside " + picture.element + "'s picture");
+        else if (v[2] - v[0] != picture.layoutSrc.Width() || v[3] - v[1] != picture.layoutSrc.Height())
+            problems.push_back(key + " is not the size " + picture.element + " is laid out for");
+    }
 }
 
 } // namespace
@@ -348,12 +421,11 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
 {
     const std::string file = "MapSettings.lua";
     Problems problems;
-    Corvane::FileSysManager files;
-    for (const std::string& folder : folders)
-        files.AddPath(folder);
-    Corvane::FileData data;
-    if (!files.FindFileData(file, data))
+    ContentEngine engine(folders);
+    if (!engine.Has(file))
         return {file + ": the file is in no content folder"};
+    // The window's pictures, built the first time a level names a part of them.
+    std::optional<std::vector<NewCharacterPicture>> pictures;
     Corvane::LuaScript script;
     lua_State* L = script.GetState();
     if (script.LoadFile(file) != 0)
@@ -412,6 +484,14 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
                     lua_pop(L, 1);
                 }
             });
+        lua_pop(L, 1);
+
+        lua_getfield(L, -1, "newCharacter");
+        if (!lua_isnil(L, -1)) {
+            if (!pictures)
+                pictures = NewCharacterPictures(engine, problems);
+            CheckNewCharacter(L, where + ".newCharacter", *pictures, problems);
+        }
         lua_pop(L, 1);
     });
     lua_pop(L, 1);

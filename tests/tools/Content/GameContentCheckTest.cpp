@@ -54,6 +54,24 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text.replace(text.find(from), from.size(), to);
 }
 
+// The new-character window: its three pictures cut from one 64 x 32 picture, laid out 32, 16 and 16 wide.
+void NewCharacterWindow()
+{
+    Tools::WritePng("media/folk.png", Tools::RgbaImage(64, 32));
+    std::string layout = "NewCharacterGui = {\n";
+    for (const auto& [name, size] : {std::pair{"NC_CHARACTER", 32}, {"NC_MAXSTUFF", 16}, {"NC_WALK_TYPE", 16}})
+        layout += std::string("{ Type = \"image\", Name = \"") + name + "\", Image = \"folk.png\", SrcRect = {0, 0, " +
+                  std::to_string(size) + ", " + std::to_string(size) + "} },\n";
+    WriteFile("media/newcharactergui.gui", layout + "}\n");
+}
+
+// Map settings whose second level brings someone new, and the string table with "nc_x".
+void NewCharacterLevel(const std::string& keys)
+{
+    WriteFile("fsdata/strings.xml", "<root><e><text>nc_x</text><translate>Hi</translate></e></root>");
+    WriteFile("media/mapsettings.lua", Replace(MapSettings(67), "{ sceneryItem = 29 }", "{ sceneryItem = 29, newCharacter = { " + keys + " } }"));
+}
+
 } // namespace
 
 TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
@@ -214,6 +232,20 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          {"MapSettings.lua: ProgressStartLevel is not a level number from 1 to 67", "MapSettings.lua: ProgressSwapLevel is not a level number",
           "MapSettings.lua: MapSettings[14] is not a table", "MapSettings names the scenery item 28 (shown in a new profile) in none of its first 5 levels"}},
         {[] { WriteFile("media/mapsettings.lua", "Settings = {}\nProgressStartLevel = 1\nProgressSwapLevel = 20\n"); }, map, {"MapSettings.lua: MapSettings is missing or not a table"}},
+        // A level's new character: a description of strings.xml, and parts of the window's pictures of the
+        // sizes it is laid out for.
+        {[] { NewCharacterWindow(); NewCharacterLevel("description = \"nc_x\", iconRect = {32, 0, 64, 32}, "
+                                                      "maxStuffRect = {16, 16, 32, 32}, walkTypeRect = {0, 0, 16, 16}"); },
+         map, {}},
+        {[] { NewCharacterWindow(); NewCharacterLevel("description = \"nc_gone\", iconRect = {40, 0, 72, 32}, "
+                                                      "maxStuffRect = {0, 0, 20, 16}, walkTypeRect = {0, 0, 16}"); },
+         map,
+         {"MapSettings[2].newCharacter.description names the caption nc_gone, which strings.xml lacks",
+          "MapSettings[2].newCharacter.iconRect reaches outside NC_CHARACTER's picture",
+          "MapSettings[2].newCharacter.maxStuffRect is not the size NC_MAXSTUFF is laid out for",
+          "MapSettings[2].newCharacter.walkTypeRect is not four whole numbers"}},
+        {[] { NewCharacterLevel("description = 5"); }, map,
+         {"NewCharacterGui.gui: NC_CHARACTER shows no picture", "MapSettings[2].newCharacter.description is not a string"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::filesystem::remove_all("media");

@@ -13,5 +13,15 @@ public:
     // Switches to the level map: false, so that the map takes this frame's update.
     bool Update(float) override;
     void Draw() override {}
-    void StartClip(int32_t) {}
+    // Remembers the clip asked for: 1 to 6; a larger number changes nothing.
+    void StartClip(uint32_t clip)
+    {
+        if (clip <= 6)
+            mClipNumber = clip;
+    }
+    // The clip last started, 0 before the first.
+    uint32_t GetClipNumber() const { return mClipNumber; }
+
+private:
+    uint32_t mClipNumber = 0;
 };

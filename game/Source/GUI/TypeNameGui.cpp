@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr uint32_t kEnterKey = 0x0D;
+constexpr uint32_t kEnterKey = 13;
+constexpr uint8_t kListWindow = 8;
 
 bool IsBlank(const std::u16string& name)
 {
@@ -25,11 +26,12 @@ bool IsBlank(const std::u16string& name)
 
 void TypeNameGui::Load()
 {
-    StandWindowOwner::Load();
+    GameDialog::Load();
     mNormal = mWindow;
     mFirstRun = AddLayout("TypeNameFirstRunGui.gui", "TypeNameFirstRunGui");
     if (auto* hint = Find<Corvane::GuiText>("TYPENAME_MAXCHAR_TEXT"))
         mHintCaption = hint->GetCaption();
+    // The layout file is a script too, and says which text refuses a name already taken.
     Corvane::LuaScript script;
     script.LoadFile("TypeNameGui.gui");
     Corvane::LuaStackGuard guard(script.GetState());
@@ -42,69 +44,77 @@ void TypeNameGui::SetEnabled(bool on)
 {
     Corvane::LogWrite("TypeNameGui::SetEnabled %s", on ? "true" : "false");
     if (on) {
-        PlayerSelectGui* select = PlayerSelectGui::Get();
+        const PlayerSelectGui* select = PlayerSelectGui::Get();
         const Corvane::GuiList* list = select ? select->GetList() : nullptr;
-        const bool firstRun = !list || list->GetCount() == 0;
-        mWindow = firstRun && mFirstRun ? mFirstRun : mNormal;
-        mSuffix = firstRun && mFirstRun ? "_FIRST" : "";
+        const bool firstRun = (!list || list->GetCount() == 0) && mFirstRun;
+        mWindow = firstRun ? mFirstRun : mNormal;
+        mSuffix = firstRun ? "_FIRST" : "";
         if (auto* edit = Find<Corvane::GuiEdit>("TYPENAME_PLAYER_EDIT" + mSuffix))
             edit->Clear();
-        mRejectedName.clear();
     }
-    StandWindowOwner::SetEnabled(on);
+    GameDialog::SetEnabled(on);
 }
 
-void TypeNameGui::WhileShown()
+void TypeNameGui::ReportOnce(const char* message)
 {
-    auto* edit = Find<Corvane::GuiEdit>("TYPENAME_PLAYER_EDIT" + mSuffix);
-    auto* hint = Find<Corvane::GuiText>("TYPENAME_MAXCHAR_TEXT" + mSuffix);
-    if (edit && hint && edit->GetText() != mRejectedName)
-        hint->SetCaption(mHintCaption);
-    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
-    if (input && input->IsKeyPressed(kEnterKey) && TakeName())
-        Close(false);
+    if (mReported)
+        return;
+    mReported = true;
+    CORVANE_CHECK_TAG("Game.exe", false, message);
 }
 
-bool TypeNameGui::OnPress(Corvane::GuiElement& element)
+bool TypeNameGui::TakeInput(Corvane::GuiElement* pressed)
 {
-    const std::string& name = element.GetName();
-    if (name == "TYPENAME_OK" + mSuffix)
-        return TakeName();
+    const std::string name = pressed ? pressed->GetName() : std::string();
+    // Cancel needs nothing of the window, so that a broken layout can still be left.
     if (name == "TYPENAME_CANCEL") {
         mActed = 1;
+        Close(false);
         return true;
     }
-    return false;
-}
-
-bool TypeNameGui::TakeName()
-{
     PlayerSelectGui* select = PlayerSelectGui::Get();
     Corvane::GuiList* list = select ? select->GetList() : nullptr;
     auto* edit = Find<Corvane::GuiEdit>("TYPENAME_PLAYER_EDIT" + mSuffix);
     auto* hint = Find<Corvane::GuiText>("TYPENAME_MAXCHAR_TEXT" + mSuffix);
     if (!select) {
-        CORVANE_CHECK_TAG("Game.exe", false, "PlayerSelectGui access error: null gui.");
-        return false;
+        ReportOnce("PlayerSelectGui access error: null gui.");
+        return true;
     }
     if (!list || !edit || !hint) {
-        CORVANE_CHECK_TAG("Game.exe", false, "PlayerSelectGui access error: null controller.");
-        return false;
+        ReportOnce("PlayerSelectGui access error: null controller.");
+        return true;
     }
+    if (edit->GetText() != mRejectedName)
+        hint->SetCaption(mHintCaption);
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    if ((input && input->IsKeyPressed(kEnterKey)) || name == "TYPENAME_OK" + mSuffix)
+        TakeName(*list, *edit, *hint);
+    return true;
+}
+
+void TypeNameGui::TakeName(Corvane::GuiList& list, const Corvane::GuiEdit& edit, Corvane::GuiText& hint)
+{
     PlayGameSound("click_button");
-    const std::u16string name = edit->GetText();
+    const std::u16string name = edit.GetText();
     if (IsBlank(name))
-        return false;
-    if (list->FindItem(name) >= 0) {
+        return;
+    // Exactly, case included: profiles are filed by id, but two players of one name could not be told apart.
+    if (list.FindItem(name) >= 0) {
         mRejectedName = name;
-        hint->SetCaption(mWrongNameCaption);
-        return false;
+        hint.SetCaption(mWrongNameCaption);
+        return;
     }
     ProfileManager* profiles = ProfileManager::GetSingletonPtr();
-    list->AddItem(name, profiles ? int32_t(profiles->GetNextProfileId()) : 0, false);
-    list->SetSelectedIndex(list->GetCount() - 1);
+    list.AddItem(name, profiles ? int32_t(profiles->GetNextProfileId()) : 0, false);
+    list.SetSelectedIndex(list.GetCount() - 1);
     if (profiles)
         profiles->CreateProfile();
     mActed = 0;
+    Close(false);
+}
+
+bool TypeNameGui::AfterHide()
+{
+    ShowWindow(mActed ? kListWindow : kNoWindow);
     return true;
 }

@@ -1,14 +1,17 @@
 #include "GUI/DeleteUserGui.h"
 
-#include "GameSound.h"
 #include "GUI/PlayerSelectGui.h"
 #include "Gui/GuiList.h"
 #include "Log/LogManager.h"
 #include "Profile.h"
 
+namespace {
+constexpr uint8_t kListWindow = 8;
+}
+
 void DeleteUserGui::Load()
 {
-    StandWindowOwner::Load();
+    GameDialog::Load();
     mNormal = mWindow;
     mWarning = AddLayout("DeleteUserWarning.gui", "DeleteUserWarningGui");
 }
@@ -27,19 +30,25 @@ void DeleteUserGui::SetEnabled(bool on)
         const Corvane::GuiList* list = select ? select->GetList() : nullptr;
         mWindow = (!list || list->GetCount() < 2) && mWarning ? mWarning : mNormal;
     }
-    StandWindowOwner::SetEnabled(on);
+    GameDialog::SetEnabled(on);
 }
 
-bool DeleteUserGui::OnPress(Corvane::GuiElement& element)
+void DeleteUserGui::OnActivated(Corvane::GuiElement& element)
 {
     mActed = 1;
     const std::string& name = element.GetName();
-    const bool ok = name == (mWindow == mWarning ? "DELETE_USER_OK_WARNING" : "DELETE_USER_OK");
+    const bool ok = name == (IsWarning() ? "DELETE_USER_OK_WARNING" : "DELETE_USER_OK");
     if (!ok && name != "DELETE_USER_CANCEL")
-        return false;
-    PlayGameSound("click_button");
+        return;
+    Close();
+    // The profile manager never deletes the last player, so the notice's OK deletes nothing.
     if (ok)
         if (ProfileManager* profiles = ProfileManager::GetSingletonPtr())
             profiles->DeleteProfile();
+}
+
+bool DeleteUserGui::AfterHide()
+{
+    ShowWindow(mActed ? kListWindow : kNoWindow);
     return true;
 }

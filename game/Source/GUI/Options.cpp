@@ -16,26 +16,42 @@ using Corvane::GuiSlider;
 using Corvane::SoundManager;
 
 namespace {
+
+constexpr uint8_t kGameMenuWindow = 3;
+
 EducationManager* Tutorial()
 {
     Main* main = Main::GetSingletonPtr();
     return main ? main->GetEducationManager() : nullptr;
 }
+
 } // namespace
+
+void Options::ShowVolumesAndTutorial()
+{
+    if (GuiCheckBox* tutorial = Find<GuiCheckBox>("OPT_EDUCATION_CHECKBOX"); tutorial && Tutorial())
+        tutorial->SetChecked(Tutorial()->IsEnabled() != 0);
+    if (const SoundManager* sounds = SoundManager::GetSingletonPtr()) {
+        if (GuiSlider* music = Find<GuiSlider>("OPT_MUSIC_SLIDER"))
+            music->SetValue(sounds->GetVolume(SoundManager::kGroupMusic));
+        if (GuiSlider* sound = Find<GuiSlider>("OPT_SOUND_SLIDER"))
+            sound->SetValue(sounds->GetVolume(SoundManager::kGroupEffects));
+    }
+}
+
+void Options::Init()
+{
+    GameDialog::Init();
+    ShowVolumesAndTutorial();
+}
 
 void Options::SetEnabled(bool on)
 {
     mReturnToGameMenu = 0;
-    StandWindowOwner::SetEnabled(on);
+    GameDialog::SetEnabled(on);
     if (!on)
         return;
-    SoundManager* sounds = SoundManager::GetSingletonPtr();
-    if (GuiSlider* music = Find<GuiSlider>("OPT_MUSIC_SLIDER"); music && sounds)
-        music->SetValue(sounds->GetVolume(SoundManager::kGroupMusic));
-    if (GuiSlider* sound = Find<GuiSlider>("OPT_SOUND_SLIDER"); sound && sounds)
-        sound->SetValue(sounds->GetVolume(SoundManager::kGroupEffects));
-    if (GuiCheckBox* tutorial = Find<GuiCheckBox>("OPT_EDUCATION_CHECKBOX"); tutorial && Tutorial())
-        tutorial->SetChecked(Tutorial()->IsEnabled() != 0);
+    ShowVolumesAndTutorial();
     const Corvane::Application* app = Corvane::Application::GetCurrent();
     if (GuiCheckBox* fullScreen = Find<GuiCheckBox>("OPT_FULLSCREEN_CHECKBOX"); fullScreen && app)
         fullScreen->SetChecked(!app->IsWindowed());
@@ -54,10 +70,14 @@ void Options::WhileShown()
         sounds->SetVolume(SoundManager::kGroupEffects, sound->GetValue());
 }
 
-bool Options::OnPress(Corvane::GuiElement& element)
+void Options::OnActivated(Corvane::GuiElement& element)
 {
-    if (element.GetName() != "OPT_OK_BUTTON")
-        return false;
+    if (element.GetName() == "OPT_OK_BUTTON")
+        Apply();
+}
+
+void Options::Apply()
+{
     PlayGameSound("click_button");
     if (GuiCheckBox* tutorial = Find<GuiCheckBox>("OPT_EDUCATION_CHECKBOX"); tutorial && Tutorial())
         Tutorial()->SetEnabled(tutorial->IsChecked() ? 1 : 0);
@@ -69,7 +89,14 @@ bool Options::OnPress(Corvane::GuiElement& element)
         if (Corvane::CursorManager* cursors = Corvane::CursorManager::GetSingletonPtr())
             cursors->SetSystemCursor(!cursor->IsChecked());
     }
+    // A settings file that cannot be written is logged and the old one kept by the profile manager.
     if (ProfileManager* profiles = ProfileManager::GetSingletonPtr())
         profiles->SaveSettings();
+    Close(false);
+}
+
+bool Options::AfterHide()
+{
+    ShowWindow(mReturnToGameMenu ? kGameMenuWindow : kNoWindow);
     return true;
 }

@@ -2,28 +2,32 @@
 
 #include "App/Application.h"
 #include "GameGlobals.h"
-#include "GameSound.h"
 #include "Gui/GuiElement.h"
 
 bool ExitGui::Update(float dt)
 {
-    const bool result = StandWindowOwner::Update(dt);
-    return result && !gQuitRequested;
+    mQuitAsked = false;
+    const bool result = GameDialog::Update(dt);
+    return result && !mQuitAsked;
 }
 
-bool ExitGui::OnPress(Corvane::GuiElement& element)
+void ExitGui::OnActivated(Corvane::GuiElement& element)
 {
     const std::string& name = element.GetName();
     if (name == "EXIT_GAME_OK") {
-        PlayGameSound("click_button");
+        Close();
         if (Corvane::Application* app = Corvane::Application::GetCurrent())
             app->Quit();
         gQuitRequested = 1;
-        return true;
+        mQuitAsked = true;
+        mActed = 1;
+    } else if (name == "EXIT_GAME_CANCEL") {
+        Close();
     }
-    if (name == "EXIT_GAME_CANCEL") {
-        PlayGameSound("click_button");
-        return true;
-    }
+}
+
+bool ExitGui::AfterHide()
+{
+    GameDialog::AfterHide();
     return false;
 }
