@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kLevels = 67;
+// The ids the game reports achievement progress with.
+constexpr int kAchievements = 15;
 constexpr int kSceneryItems = 30; // the map's items 0..29
 // The two scenery items a new profile shows (28 and 29) are cleared by levels among the first few.
 constexpr int kEarlyLevels = 5;
@@ -56,6 +58,14 @@ void CheckEffectRuns(const GameEffectRow& effect, Problems& problems)
         problems.push_back(where + " still runs after " + std::to_string(int(kEffectEndsWithin)) + " seconds");
 }
 
+// A string naming an entry of the string table.
+bool NamesCaption(ContentEngine& engine, const char* name)
+{
+    TestSupport::AssertRecorder asserts;
+    Corvane::_GetLocaleManager()->getStringByNameAsUtf16(name);
+    return engine.HasStrings() && asserts.Count() == 0;
+}
+
 // A global of a layout file, read as the game reads it.
 void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row, Problems& problems)
 {
@@ -68,12 +78,8 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
             wrong = std::string("is ") + TypeText(type) + ", not a string";
         else if (row.kind == "font" && !engine.Has(lua_tostring(L, -1)))
             wrong = std::string("names ") + lua_tostring(L, -1) + ", which is in no content folder";
-        else if (row.kind == "caption") {
-            TestSupport::AssertRecorder asserts;
-            Corvane::_GetLocaleManager()->getStringByNameAsUtf16(lua_tostring(L, -1));
-            if (!engine.HasStrings() || asserts.Count() > 0)
-                wrong = std::string("names the caption ") + lua_tostring(L, -1) + ", which strings.xml lacks";
-        }
+        else if (row.kind == "caption" && !NamesCaption(engine, lua_tostring(L, -1)))
+            wrong = std::string("names the caption ") + lua_tostring(L, -1) + ", which strings.xml lacks";
     } else if (row.kind == "numbers4") {
         bool four = type == LUA_TTABLE && lua_objlen(L, -1) == 4;
         for (int i = 1; four && i <= 4; ++i) {
@@ -280,6 +286,8 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"BuyersArrow.lua", "BuyersArrow", 4},
         // A free slot, a closed slot, then one icon per task id that has one.
         {"GuiBuilding.lua", "BuildingTaskList", 43},
+        // The flying money's coin, turned round its frames.
+        {"shop.lua", "MoneyAnimatedSprite", 8},
     };
     return rows;
 }
@@ -417,6 +425,56 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
     return problems;
 }
 
+std::vector<std::string> CheckAchievements(const std::vector<std::string>& folders)
+{
+    const std::string file = "AchievementGui.lua";
+    ContentEngine engine(folders);
+    if (!engine.Has(file))
+        return {file + ": the file is in no content folder"};
+    Corvane::LuaScript script;
+    lua_State* L = script.GetState();
+    if (script.LoadFile(file) != 0)
+        return {file + ": the file does not run"};
+    lua_getglobal(L, "AchievementsData");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return {file + ": AchievementsData is missing or not a table"};
+    }
+    Problems problems;
+    std::map<int, std::string> defined; // id -> the entry that defines it
+    EachField(L, [&] {
+        const std::string where = file + ": AchievementsData" + KeyText(L);
+        if (!lua_istable(L, -1))
+            return problems.push_back(where + " is not a table");
+        lua_getfield(L, -1, "Id");
+        const int id = IsWhole(L, -1) && lua_tonumber(L, -1) >= 0 && lua_tonumber(L, -1) < kAchievements ? int(lua_tonumber(L, -1)) : -1;
+        lua_pop(L, 1);
+        if (id < 0)
+            problems.push_back(where + ".Id is not an achievement the game reports, 0 to " + std::to_string(kAchievements - 1));
+        else if (!defined.emplace(id, where).second)
+            problems.push_back(where + ".Id " + std::to_string(id) + " is already defined by " + defined[id]);
+        for (const char* key : {"Prize", "MaxProgress"}) {
+            lua_getfield(L, -1, key);
+            if (!IsWhole(L, -1) || lua_tonumber(L, -1) < 0 || lua_tonumber(L, -1) > 4294967295.0)
+                problems.push_back(where + "." + key + " is not a whole number from 0");
+            lua_pop(L, 1);
+        }
+        for (const char* key : {"Header", "Description"}) {
+            lua_getfield(L, -1, key);
+            if (lua_type(L, -1) != LUA_TSTRING)
+                problems.push_back(where + "." + key + " is " + TypeText(lua_type(L, -1)) + ", not a string");
+            else if (!NamesCaption(engine, lua_tostring(L, -1)))
+                problems.push_back(where + "." + key + " names the caption " + lua_tostring(L, -1) + ", which strings.xml lacks");
+            lua_pop(L, 1);
+        }
+    });
+    lua_pop(L, 1);
+    for (int id = 0; id < kAchievements; ++id)
+        if (defined.count(id) == 0)
+            problems.push_back(file + ": AchievementsData defines no achievement " + std::to_string(id) + ", which the game reports");
+    return problems;
+}
+
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders)
 {
     const std::string file = "MapSettings.lua";
@@ -510,7 +568,7 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
     for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckMapSettings(folders)})
+                          CheckAchievements(folders), CheckMapSettings(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The game's own rules over its content, beside the generic content check (ContentCheck.h), needing no game
 // code: the window layouts hold every element the game looks up, of the kind it expects, and build as the
-// game builds them; the game's particle effects end by themselves; the level map's settings hold one
-// well-formed entry for each level. Each problem is a line naming the file and the key.
+// game builds them; the game's particle effects end by themselves; every achievement the game reports is
+// defined; the level map's settings hold one well-formed entry for each level. Each problem is a line naming the file and the key.
 
 #include <cstddef>
 #include <string>
@@ -51,6 +51,9 @@ std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& fold
 std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folders, const std::vector<GameEffectRow>& spec);
 // Each sprite loads as the game loads it, with a picture and its number of frames.
 std::vector<std::string> CheckGameSprites(const std::vector<std::string>& folders, const std::vector<GameSpriteRow>& rows);
+// "AchievementGui.lua": "AchievementsData" defines each achievement the game reports (ids 0 to 14) once,
+// with a whole prize and goal from 0, and texts that strings.xml holds.
+std::vector<std::string> CheckAchievements(const std::vector<std::string>& folders);
 // "MapSettings.lua": a plain list of one table per level, its keys of the types the game reads, and each
 // scenery item of the map named by one level at most, the two a new profile shows by early levels.
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders);

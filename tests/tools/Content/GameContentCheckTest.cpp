@@ -48,6 +48,20 @@ std::string MapSettings(int levels, const std::string& extra = "", const std::st
     return text + extra + "}\n" + globals;
 }
 
+// "AchievementGui.lua" defining ids 0 to 14, all texts in the string table, with `extra` entries after them;
+// `without` (as "Id = 7,") takes that id's key out.
+void WriteAchievements(const std::string& extra, const std::string& without = "")
+{
+    std::string text = "AchievementsData = {\n";
+    for (int id = 0; id < 15; ++id) {
+        const std::string key = "Id = " + std::to_string(id) + ",";
+        text += "{ " + (key == without ? std::string() : key) + " Header = \"a_head\", Description = \"a_text\", Prize = 5, MaxProgress = " +
+                std::to_string(id) + " },\n";
+    }
+    WriteFile("media/achievementgui.lua", text + extra + "}\n");
+    WriteFile("fsdata/strings.xml", "<root><e><text>a_head</text><translate>H</translate></e><e><text>a_text</text><translate>D</translate></e></root>");
+}
+
 // The text with the first `from` replaced.
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
@@ -88,7 +102,8 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(layouts.size(), 21u);
     // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
     EXPECT_EQ(GameEffectSpec().size(), 13u);
-    EXPECT_EQ(GameSpriteRows().size(), 2u);
+    // The signpost, the task icons and the flying money's coin.
+    EXPECT_EQ(GameSpriteRows().size(), 3u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
@@ -140,6 +155,7 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto map = [] { return CheckMapSettings(kFolders); };
     const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteRows); };
     const auto picture = [] { Tools::WritePng("media/post.png", Tools::RgbaImage(64, 16)); };
+    const auto achievements = [] { return CheckAchievements(kFolders); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
     const std::vector<Case> cases = {
         // Window layouts: elements by name and kind, as the game builds them; the file's globals by type.
@@ -207,6 +223,26 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          {"Post.lua: Post has no picture"}},
         {[] { WriteFile("media/post.lua", "Other = {}\n"); }, sprites, {"Post.lua: the table Post is missing"}},
         {[] {}, sprites, {"Post.lua: the sprite file is in no content folder"}},
+        // Achievements: each id the game reports defined once, whole numbers, texts in the string table.
+        {[] { WriteAchievements(""); }, achievements, {}},
+        {[] {
+             WriteAchievements("{ Id = 3, Header = \"a_head\", Description = \"a_text\", Prize = 1, MaxProgress = 1 },\n"
+                               "{ Id = 15, Header = \"a_head\", Description = \"a_text\", Prize = 1, MaxProgress = 1 },\n"
+                               "Extra = { Id = 2.5, Header = \"a_gone\", Description = 4, Prize = -1, MaxProgress = \"9\" },\n",
+                               "Id = 7,");
+         },
+         achievements,
+         {"AchievementGui.lua: AchievementsData[16].Id 3 is already defined by AchievementGui.lua: AchievementsData[4]",
+          "AchievementGui.lua: AchievementsData[17].Id is not an achievement the game reports, 0 to 14",
+          "AchievementGui.lua: AchievementsData.Extra.Id is not an achievement",
+          "AchievementGui.lua: AchievementsData[8].Id is not an achievement",
+          "AchievementGui.lua: AchievementsData.Extra.Header names the caption a_gone, which strings.xml lacks",
+          "AchievementGui.lua: AchievementsData.Extra.Description is number, not a string",
+          "AchievementGui.lua: AchievementsData.Extra.Prize is not a whole number from 0",
+          "AchievementGui.lua: AchievementsData.Extra.MaxProgress is not a whole number from 0",
+          "AchievementGui.lua: AchievementsData defines no achievement 7, which the game reports"}},
+        {[] { WriteFile("media/achievementgui.lua", "AchievementGui = {}\n"); }, achievements,
+         {"AchievementGui.lua: AchievementsData is missing or not a table"}},
         // Map settings: 67 levels in a plain list, keys of the types the game reads, each scenery item once.
         {[] { WriteFile("media/mapsettings.lua", MapSettings(67)); }, map, {}},
         {[] { WriteFile("media/mapsettings.lua", MapSettings(66)); }, map, {"MapSettings.lua: MapSettings holds 66 levels, the game has 67"}},
