@@ -1,14 +1,16 @@
 // The game's start on the shipped content, on the real clock and Mesa's software renderer (offscreen, the
 // dummy sound driver), through the headless game driver: how long from the start to the main menu, split
 // into the engine's start, the splash (clicked through), the load's own work and the progress screen's
-// frames; then how many frames a second the main menu runs; then the peak resident memory. Printed figures,
-// not a timed test.
+// frames, and the start without the bar's easing; then how many frames a second the main menu runs (its
+// whole scene: the girl, the mill, the thief, the leaves, the butterflies and the shelf); then the peak
+// resident memory. Printed figures, not a timed test.
 
 #include <chrono>
 #include <cstdio>
 #include <sys/resource.h>
 
 #include "GameDriver.h"
+#include "GUI/ProgressScreen.h"
 #include "Main.h"
 
 namespace {
@@ -65,6 +67,9 @@ int main()
     std::printf("  loading thread:             %6.3f s\n", load.total);
     std::printf("    load work:                %6.3f s\n", load.total - load.screenFrames);
     std::printf("    progress screen frames:   %6.3f s\n", load.screenFrames);
+    // Six of the seven steps draw: each eases its bar over 0.2 s, a wait that is the screen's, not the load's.
+    std::printf("  without the bar's easing:   %6.3f s (6 x %.1f s of easing)\n",
+                total - 6.0 * double(ProgressScreen::kStepSeconds), double(ProgressScreen::kStepSeconds));
     std::printf("Main menu on the software renderer: %.1f frames a second (%d frames in %.3f s)\n",
                 double(kFrames) / menuSeconds, kFrames, menuSeconds);
     std::printf("Peak resident memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);

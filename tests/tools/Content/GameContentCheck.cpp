@@ -10,6 +10,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
+#include "MenuContentCheck.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
@@ -288,6 +289,14 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"GuiBuilding.lua", "BuildingTaskList", 43},
         // The flying money's coin, turned round its frames.
         {"shop.lua", "MoneyAnimatedSprite", 8},
+        // The main menu's: one reward per achievement, the girl's eyes open, half shut and shut, the
+        // butterflies' wing beats.
+        {"menu_rewards.lua", "Rewards", 15},
+        {"menu_girl.lua", "Eyes", 3},
+        {"menu_fly.lua", "Butterfly1", 4},
+        {"menu_fly.lua", "Butterfly2", 4},
+        {"menu_fly.lua", "Butterfly3", 4},
+        {"menu_fly.lua", "Butterfly4", 4},
     };
     return rows;
 }
@@ -568,7 +577,7 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
     for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckAchievements(folders), CheckMapSettings(folders)})
+                          CheckAchievements(folders), CheckMapSettings(folders), CheckMenuContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

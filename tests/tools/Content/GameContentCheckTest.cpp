@@ -102,8 +102,9 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(layouts.size(), 21u);
     // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
     EXPECT_EQ(GameEffectSpec().size(), 13u);
-    // The signpost, the task icons and the flying money's coin.
-    EXPECT_EQ(GameSpriteRows().size(), 3u);
+    // The signpost, the task icons, the flying money's coin, and the main menu's rewards, eyes and four
+    // butterflies.
+    EXPECT_EQ(GameSpriteRows().size(), 9u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
