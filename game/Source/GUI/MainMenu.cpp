@@ -646,11 +646,11 @@ void MainMenu::Draw()
         auto* user = dynamic_cast<GuiText*>(mMenuBox->GetByName("MAINMENU_HELLO_USER_TEXT"));
         const LocaleManager* strings = LocaleManager::GetSingletonPtr();
         if (hello && user && strings) {
-            std::u16string greeting;
-            strings->GetStringForDrawing(hello->GetCaption(), greeting);
+            // One buffer for every frame's greeting: drawing allocates nothing once it has grown.
+            strings->GetStringForDrawing(hello->GetCaption(), mGreeting);
             if (const GameInfo* info = GameInfo::GetSingletonPtr())
-                greeting += info->GetPlayerName();
-            user->SetText(greeting);
+                mGreeting += info->GetPlayerName();
+            user->SetText(mGreeting);
         }
     }
     DrawOwn(mSky);

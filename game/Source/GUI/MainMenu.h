@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "Blank.h"
 #include "GUI/FlyingCreatureList.h"
@@ -134,6 +135,7 @@ private:
     std::array<std::array<Corvane::Vector2, 4>, 4> mApronRest{};
     std::array<std::array<Corvane::Vector2, 4>, 4> mBodyRest{};
     float mClock = 0.0f;
+    std::u16string mGreeting;
     Corvane::Vector2 mMouse;
     Corvane::Vector2 mPreviousMouse;
 };
