@@ -7,6 +7,7 @@ std::mutex gLoadingLock;
 std::atomic<uint8_t> gModalWindow{0};
 std::atomic<uint8_t> gClickBlockWindow{0};
 std::atomic<uint8_t> gClickBlockGame{0};
+std::atomic<uint8_t> gCheatSwitch{1};
 std::thread gMainLoadThread;
 std::thread gLevelLoadThread;
 GameApplication* gApplication = nullptr;

@@ -22,6 +22,9 @@ extern std::atomic<uint8_t> gModalWindow;
 // Clicks on windows and on the field are blocked (a window, a tutorial step or a level screen holds them).
 extern std::atomic<uint8_t> gClickBlockWindow;
 extern std::atomic<uint8_t> gClickBlockGame;
+// The developers' keys during a level (M money, D goods, 9 goals met, 0 the shop robbed, F a carrot on the
+// shop's shelves): on from the start, and nothing switches it off.
+extern std::atomic<uint8_t> gCheatSwitch;
 // The threads of the start-up load and of the level loader; not joinable while none runs. Neither is ever
 // cut short: a quit asks a load to stop between its steps and waits for it.
 extern std::thread gMainLoadThread;

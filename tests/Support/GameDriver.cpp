@@ -12,10 +12,12 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Main.h"
+#include "Map.h"
 #include "Platform/Clock.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Input.h"
 #include "Platform/Window.h"
+#include "Profile.h"
 #include "Render/RenderSystem.h"
 #include "SplashScreen.h"
 #include "Sound/Sound.h"
@@ -399,4 +401,19 @@ std::string GameDriver::Screenshot(const std::string& name)
     if (Capture().empty())
         return "";
     return WriteScreenshot(name, mPixels, mPixelsWidth, mPixelsHeight);
+}
+
+bool GameDriver::StartFirstLevel()
+{
+    if (!StartToMainMenu())
+        return false;
+    // A player who has seen the first clip goes from Play to the map.
+    if (ProfileManager* profiles = ProfileManager::GetSingletonPtr())
+        profiles->SelectProfile(0);
+    if (!ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
+        return false;
+    StepFor(0.2f);
+    const Corvane::Rect plate = Map::GetLevelPlate();
+    Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
+    return WaitForScreen(kGame);
 }

@@ -65,6 +65,9 @@ public:
     // Start, click through the splash, wait for the main menu, and give the first player a name when the
     // game asks for one: the main menu with no window over it. False when any of it fails.
     bool StartToMainMenu(const std::string& playerName = "Tester");
+    // StartToMainMenu, then the main menu's play button and the level map's first plate: level 1 in play.
+    // False when any of it fails.
+    bool StartFirstLevel();
     // Clicks until the splash has ended; false when it does not end.
     bool SkipSplash();
     // Runs frames; false as soon as the game has ended.

@@ -329,6 +329,7 @@ void RenderSystem::Flush(bool relock)
         return;
     mVertexBuffer->Unlock();
     mLocked = nullptr;
+    ++mDrawCalls;
     if (mPrimitiveMode == RenderData::PRIMITIVE_QUADS)
         mDevice->DrawIndexedTriangles(4 * mQuadsInBatch, 0, 2 * mQuadsInBatch);
     else if (mPrimitiveMode == RenderData::PRIMITIVE_LINES)

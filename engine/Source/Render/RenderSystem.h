@@ -55,6 +55,8 @@ public:
     void Draw(const RenderData* data);
     // Queues one line; colour is 0xAARRGGBB.
     void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour);
+    // How many batches have gone to the device since the start: benchmarks count a frame's draw calls.
+    uint64_t GetDrawCallCount() const { return mDrawCalls; }
 
     // Maps a window-client point to game coordinates; the result stays valid until the next call.
     const Vector2& ClientToBackBuffer(const Vector2& point);
@@ -105,6 +107,7 @@ private:
     Vertex* mLocked = nullptr;
     uint32_t mVerticesInBatch = 0;
     uint32_t mQuadsInBatch = 0;
+    uint64_t mDrawCalls = 0;
     // What the device is set to.
     Texture* mTexture = nullptr;
     uint32_t mPrimitiveMode = RenderData::PRIMITIVE_QUADS;

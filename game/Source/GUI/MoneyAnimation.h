@@ -22,7 +22,7 @@ public:
     // Pixels an amount rises per second.
     static constexpr float kRise = 100.0f;
     static constexpr float kCoinFramesPerSecond = 15.0f;
-    // The part of the life spent fading in, and again fading out.
+    // The share of the life spent fading in, and again fading out.
     static constexpr float kFadeEdge = 0.3f;
 
     struct Item {

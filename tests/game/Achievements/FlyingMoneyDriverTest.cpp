@@ -5,6 +5,7 @@
 
 #include "Game/Level.h"
 #include "GameDriver.h"
+#include "Profile.h"
 #include "GUI/MoneyAnimation.h"
 #include "Map.h"
 
@@ -31,6 +32,8 @@ TEST(FlyingMoneyPlayed, PaidAmountsRiseAsTurningCoinsOverTheFieldAndGo)
 {
     GameDriver game;
     ASSERT_TRUE(game.StartToMainMenu());
+    // A player who has seen the first clip goes from Play to the map.
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
     game.StepFor(0.2f);

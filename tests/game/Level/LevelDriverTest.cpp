@@ -14,6 +14,7 @@
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
+#include "Profile.h"
 
 namespace {
 
@@ -53,13 +54,7 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
         progress.push_back(p);
     });
     GameDriver game;
-    ASSERT_TRUE(game.StartToMainMenu());
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    game.StepFor(0.2f);
-    const Corvane::Vector2 plate = Middle(Map::GetLevelPlate());
-    game.Click(plate.x, plate.y);
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    ASSERT_TRUE(game.StartFirstLevel());
 
     Level* level = Level::GetSingletonPtr();
     ASSERT_NE(level, nullptr);

@@ -17,8 +17,6 @@ TEST(EveryLevel, StartsInTheGameAndDrawsItsField)
 {
     GameDriver game;
     ASSERT_TRUE(game.StartToMainMenu());
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
 
     const std::set<int> kept = {1, 5, 30, 67};
     for (int number = 1; number <= 67; ++number) {

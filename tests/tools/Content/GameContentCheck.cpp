@@ -1,17 +1,20 @@
 #include "GameContentCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <lua.hpp>
 #include <map>
 #include <optional>
 #include <set>
 
+#include "CharacterContentCheck.h"
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
 #include "MenuContentCheck.h"
 #include "Particle/BaseParticleSystem.h"
+#include "Render/AnimatedMesh.h"
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
 #include "Script/LuaScript.h"
@@ -100,6 +103,23 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
         problems.push_back(where + " " + wrong);
 }
 
+// Elements of one kind in one container (or globals of a file, with no table): a spec's rows.
+struct Group {
+    const char* file;
+    const char* table;
+    const char* kind;
+    std::vector<std::string> names;
+};
+
+std::vector<WindowLayoutRow> Rows(const std::vector<Group>& groups)
+{
+    std::vector<WindowLayoutRow> rows;
+    for (const Group& group : groups)
+        for (const std::string& name : group.names)
+            rows.push_back({group.file, group.table, name, group.kind});
+    return rows;
+}
+
 // The parts of the new-character window's pictures that a level's "newCharacter" table picks, by key: the
 // image element each is shown in.
 struct NewCharacterPicture {
@@ -175,12 +195,6 @@ void CheckNewCharacter(lua_State* L, const std::string& where, const std::vector
 
 const std::vector<WindowLayoutRow>& WindowLayoutSpec()
 {
-    struct Group {
-        const char* file;
-        const char* table;
-        const char* kind;
-        std::vector<std::string> names;
-    };
     static const std::vector<WindowLayoutRow> rows = [] {
         std::vector<std::string> storeRows = {"StoreShop_OK", "StoreShop_Cancel"};
         for (int n = 1; n <= 12; ++n) {
@@ -240,6 +254,12 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"NewCharacterGui.gui", "NewCharacterGui", "image", {"NC_CHARACTER", "NC_MAXSTUFF", "NC_WALK_TYPE"}},
             {"NewCharacterGui.gui", "NewCharacterGui", "button", {"NC_OK_BUTTON"}},
             {"ExitGui.gui", "ExitGui", "button", {"EXIT_GAME_OK", "EXIT_GAME_CANCEL"}},
+            {"clip_gui.lua", "clip_gui", "button", {"CLIP_SKIP_BUTTON"}},
+            {"clip_text.lua", "", "table", {"Text"}},
+            {"scene_text_data.lua", "", "caption",
+             {"scene_1", "scene_1_1", "scene_1_2", "scene_1_2_1", "scene_2", "scene_2_1", "scene_2_1_1", "scene_3", "scene_3_1",
+              "scene_4", "scene_4_1", "scene_4_2", "scene_4_3", "scene_4_4", "scene_5", "scene_5_1", "scene_5_2", "scene_6",
+              "scene_6_1", "scene_6_2", "scene_6_3", "scene_6_4", "scene_6_5"}},
             {"menu_button.lua", "MenuBox", "button",
              {"MAINMENU_PLAY", "MAINMENU_ABOUT", "MAINMENU_OPTIONS", "MAINMENU_ACHIEVEMENTS", "MAINMENU_EXIT"}},
             {"menu_button.lua", "MenuBox", "text", {"MAINMENU_HELLO_TEXT", "MAINMENU_HELLO_USER_TEXT"}},
@@ -249,11 +269,40 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"menu_button.lua", "", "font", {"UserLinkFontName"}},
             {"menu_button.lua", "", "number", {"UserLinkSizeW", "UserLinkSizeH", "UserLinkSRatio", "UserLinkHRatio"}},
         };
-        std::vector<WindowLayoutRow> spec;
-        for (const Group& group : groups)
-            for (const std::string& name : group.names)
-                spec.push_back({group.file, group.table, name, group.kind});
-        return spec;
+        return Rows(groups);
+    }();
+    return rows;
+}
+
+const std::vector<WindowLayoutRow>& PanelLayoutSpec()
+{
+    static const std::vector<WindowLayoutRow> rows = [] {
+        const std::vector<Group> groups = {
+            // The top bar, then each page with what the objects look up on it.
+            {"Panel.gui", "TopInfo", "text", {"Money_Text", "Time_Text", "BonuseTime_Text"}},
+            {"Panel.gui", "TopInfo", "image", {"Medal"}},
+            {"Panel.gui", "TopInfo", "button", {"GAMEPANELMENU"}},
+            {"Panel.gui", "PanelEmpty", "image", {"BAR"}},
+            {"Panel.gui", "PanelGarden", "button",
+             {"TABGARDEN_BUY", "GARDEN_UPGRADE", "GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"}},
+            {"Panel.gui", "PanelWaterwell", "button", {"WAT_UPGRADE", "WAT_TASK1", "WAT_TASK2", "WAT_TASK3"}},
+            {"Panel.gui", "PanelBuilding", "button",
+             {"TABBUILDING_BUY", "BUILDING_UPGRADE", "BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"}},
+            {"Panel.gui", "PanelStorehouse", "button", {"STOREHOUSE_SHOP", "STOREHOUSE_UPGRADE"}},
+            {"Panel.gui", "PanelShop", "button", {"SHOP_UPGRADE"}},
+            {"Panel.gui", "PanelShopStore", "button", {"SHOP_UPGRADE"}},
+            {"Panel.gui", "PanelRope", "button", {"TABROPE_BUY", "ROPE_UPGRADE"}},
+            {"Panel.gui", "PanelRope", "text", {"ROPE_GARDEN_TEXT"}},
+            {"Panel.gui", "PanelGardener", "button", {"CHAR_BUY", "CHAR_UPGRADE", "CHAR_SALE", "CHAR_CANCEL_CHARACTER"}},
+            {"Panel.gui", "PanelGardener", "image", {"CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"}},
+            {"Panel.gui", "PanelWorker", "button", {"CHAR_BUY", "CHAR_UPGRADE", "CHAR_SALE", "CHAR_CANCEL_CHARACTER"}},
+            {"Panel.gui", "PanelWorker", "image", {"CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"}},
+            {"Panel.gui", "PanelBuyTableBuilding", "button", {"TABBUILDING_BUY"}},
+            {"Panel.gui", "PanelBuyTableRope", "button", {"TABROPE_BUY", "ROPE_UPGRADE"}},
+            {"Panel.gui", "PanelBuyTableRope", "text", {"ROPE_GARDEN_TEXT"}},
+            {"Panel.gui", "", "caption", {"RopeNameText", "StairsNameText", "TeleportNameText"}},
+        };
+        return Rows(groups);
     }();
     return rows;
 }
@@ -276,6 +325,8 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         // The entity manager's: a theft, a building bought.
         {"stealing.particle", "stealing", 1},
         {"BuildingUp.particle", "BuildingUp", 1},
+        // The garden's upgrade, started where it stands.
+        {"GardenUpgrade.particle", "GardenUpgrade", 1},
     };
     return rows;
 }
@@ -289,6 +340,47 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"GuiBuilding.lua", "BuildingTaskList", 43},
         // The flying money's coin, turned round its frames.
         {"shop.lua", "MoneyAnimatedSprite", 8},
+        // The level's panel: a level to buy and one owned; a frame per goods index, the money's last; the
+        // gold, silver and no medal; a portrait per customer kind; an icon per object and level of the
+        // upgrade shop.
+        {"Panel.gui", "UpgradeDots", 2},
+        {"Panel.gui", "TaskTableObjList", 28},
+        {"Panel.gui", "Medal", 3},
+        {"Panel.gui", "ClosingRod", 1},
+        {"Panel.gui", "CheckSprite", 1},
+        {"Panel.gui", "TaskTable", 1},
+        {"Panel.gui", "TopTaskPanel", 1},
+        {"Panel.gui", "PersPanelAnimSprite", 14},
+        {"MapShop.lua", "icons", 69},
+        // The hints' arrow, a frame per corner.
+        {"GameHint.lua", "hintCorners", 4},
+        {"CharacterHint.lua", "hintCorners", 4},
+        {"MapHint.lua", "hintCorners", 4},
+        // The crops: every frame their frame scripts name (the potatoes' second layer counts from 0).
+        {"Plants.lua", "CarrotCenter", 7},
+        {"Plants.lua", "CarrotRight", 6},
+        {"Plants.lua", "CarrotLeft", 6},
+        {"Plants.lua", "Tomato", 52},
+        {"Plants.lua", "PotatoesCenter", 16},
+        {"Plants.lua", "PotatoesRight", 16},
+        {"Plants.lua", "PotatoesLeft", 16},
+        {"Plants.lua", "PotatoesD", 12},
+        {"Plants.lua", "SunflowerM", 16},
+        {"Plants.lua", "SunflowerF1", 9},
+        {"Plants.lua", "SunflowerF3", 9},
+        {"Plants.lua", "SunflowerF2", 9},
+        {"Plants.lua", "WheatCenter", 28},
+        {"Plants.lua", "WheatRight", 33},
+        {"Plants.lua", "WheatLeft", 31},
+        {"Seeds.lua", "Seeds", 1},
+        // Each garden look: three parts with a gardener, the same three without.
+        {"garden.lua", "garden01", 6},
+        {"garden.lua", "garden02", 6},
+        {"garden.lua", "garden03", 6},
+        {"garden.lua", "garden04", 6},
+        {"garden.lua", "garden05", 6},
+        // The goods icons by goods index, 27 the money.
+        {"shop.lua", "ShopObj", 28},
         // The main menu's: one reward per achievement, the girl's eyes open, half shut and shut, the
         // butterflies' wing beats.
         {"menu_rewards.lua", "Rewards", 15},
@@ -412,6 +504,8 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
             if (!emitter)
                 return; // the game skips it too
             ++emitters;
+            if (!effect.oneShot)
+                return;
             const std::string where = effect.file + ": " + effect.table + KeyText(L);
             lua_getfield(L, -1, "PartSysLifeTime");
             if (lua_type(L, -1) != LUA_TNUMBER || lua_tonumber(L, -1) <= 0.0)
@@ -426,7 +520,7 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
         if (emitters < effect.emitters)
             problems.push_back(effect.file + ": " + effect.table + " has " + std::to_string(emitters) + " emitters, the game places " +
                                std::to_string(effect.emitters));
-        if (emitters > 0) {
+        if (emitters > 0 && effect.oneShot) {
             TestSupport::AssertRecorder asserts; // a broken emitter is the engine's fatal check, told by the lines above
             CheckEffectRuns(effect, problems);
         }
@@ -573,11 +667,165 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
     return problems;
 }
 
+const std::vector<GameEffectRow>& ClipEffectRows()
+{
+    static const std::vector<GameEffectRow> rows = {
+        // The truck's exhaust and the dust behind its two wheels, each emitter moved with the truck.
+        {"smoke.particle", "smoke", 3, false},
+        {"wrenna_smoke.particle", "wrenna_smoke", 1, false},
+        {"dust.particle", "dust", 1, false},
+    };
+    return rows;
+}
+
+const std::vector<ClipSetRow>& ClipSetRows()
+{
+    static const std::vector<ClipSetRow> rows = {
+        {"scene_1.1.wrenna.anim", 2, true},
+        {"scene_1.anim", 18},
+        {"scene_1.1.anim", 1},
+        // The first clip ends when its last set has played, which it animates from 30 s to 45 s at most.
+        {"scene_1.2.anim", 1, false, 12.0f},
+        {"scene_2.anim", 1},
+        {"scene_2.1.anim", 1},
+        {"scene_3.anim", 10},
+        {"scene_4.anim", 1},
+        {"scene_4.1.anim", 11},
+        {"scene_5.anim", 25},
+        {"scene_6.anim", 23},
+        {"scene_6.1.anim", 1},
+        {"scene_6.2.anim", 1},
+        {"scene_6.3.anim", 6},
+    };
+    return rows;
+}
+
+std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& rows)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const ClipSetRow& set : rows) {
+        if (!engine.Has(set.file)) {
+            problems.push_back(set.file + ": the set file is in no content folder");
+            continue;
+        }
+        Corvane::LuaScript script;
+        lua_State* L = script.GetState();
+        if (script.LoadFile(set.file) != 0) {
+            problems.push_back(set.file + ": the set file does not run");
+            continue;
+        }
+        std::vector<std::string> meshes;
+        size_t pictures = 0;
+        for (const char* list : {"MeshList", "ImageList"}) {
+            lua_getglobal(L, list);
+            if (lua_istable(L, -1))
+                EachField(L, [&] {
+                    if (lua_type(L, -1) != LUA_TSTRING)
+                        return;
+                    if (list == std::string("MeshList"))
+                        meshes.push_back(lua_tostring(L, -1));
+                    else
+                        ++pictures;
+                });
+            lua_pop(L, 1);
+        }
+        if (meshes.size() < set.meshes)
+            problems.push_back(set.file + ": MeshList holds " + std::to_string(meshes.size()) + " meshes, the clip names " +
+                               std::to_string(set.meshes));
+        if (set.imageMode && pictures == 0)
+            problems.push_back(set.file + ": ImageList holds no picture, and the clip draws the set with its first");
+        float plays = 0.0f;
+        for (const std::string& name : meshes) {
+            TestSupport::AssertRecorder asserts;
+            Corvane::AnimatedMesh mesh(set.file, name);
+            const std::string where = set.file + ": " + name;
+            if (!mesh.HasGrid())
+                continue; // the generic check names a mesh that is no table
+            const auto& frames = mesh.GetFrames();
+            if (frames.empty())
+                problems.push_back(where + " has no key frames: it would play for ever");
+            const size_t points = size_t(mesh.GetColumns()) * mesh.GetRows();
+            for (size_t k = 0; k < frames.size(); ++k) {
+                if (frames[k].mOffsets.size() != points)
+                    problems.push_back(where + ": key frame " + std::to_string(k + 1) + " places " +
+                                       std::to_string(frames[k].mOffsets.size()) + " points of " + std::to_string(points));
+                plays = std::max(plays, frames[k].mTime);
+            }
+        }
+        if (set.endsWithin > 0.0f && plays > set.endsWithin)
+            problems.push_back(set.file + ": the set plays for " + std::to_string(plays) + " seconds, its clip waits " +
+                               std::to_string(set.endsWithin) + " at most");
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const char* file : {"GameHint.lua", "CharacterHint.lua", "MapHint.lua"}) {
+        if (!engine.Has(file)) {
+            problems.push_back(std::string(file) + ": the hint file is in no content folder");
+            continue;
+        }
+        Corvane::LuaScript script;
+        lua_State* L = script.GetState();
+        if (script.LoadFile(file) != 0) {
+            problems.push_back(std::string(file) + ": the hint file does not run");
+            continue;
+        }
+        lua_getglobal(L, "HintList");
+        if (!lua_istable(L, -1))
+            problems.push_back(std::string(file) + ": HintList is missing");
+        size_t names = 0;
+        for (int i = 1; lua_istable(L, -1); ++i) {
+            lua_rawgeti(L, -1, i);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            const std::string name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+            lua_pop(L, 1);
+            if (name.empty())
+                continue;
+            ++names;
+            // A hint without a frame is never drawn: its own "windowStyle" or its data's.
+            lua_getglobal(L, name.c_str());
+            bool framed = false;
+            if (lua_istable(L, -1)) {
+                lua_getfield(L, -1, "windowStyle");
+                framed = lua_istable(L, -1);
+                lua_pop(L, 1);
+                lua_getfield(L, -1, "data");
+                if (!framed && lua_istable(L, -1)) {
+                    lua_getfield(L, -1, "windowStyle");
+                    framed = lua_istable(L, -1);
+                    lua_pop(L, 1);
+                }
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+            if (!framed)
+                problems.push_back(std::string(file) + ": the hint " + name + " has no windowStyle");
+        }
+        lua_pop(L, 1);
+        // The customers' hints are found by kind: one for each of the fourteen, in kind order.
+        if (std::string(file) == "CharacterHint.lua" && names != 14)
+            problems.push_back("CharacterHint.lua: HintList names " + std::to_string(names) +
+                               " hints, one per customer kind needs 14");
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckAchievements(folders), CheckMapSettings(folders), CheckMenuContent(folders)})
+    for (Problems more : {CheckWindowLayouts(folders, PanelLayoutSpec()), CheckGameEffects(folders, GameEffectSpec()),
+                          CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
+                          CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
+                          CheckMapSettings(folders), CheckHintFiles(folders), CheckCharacterContent(folders),
+                          CheckMenuContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

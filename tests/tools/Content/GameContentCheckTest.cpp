@@ -31,6 +31,24 @@ const char* const kDialogGlobals = "Hint = \"dialog_hint\"\nArea = { 1, 2, 3, 4 
 const std::vector<GameEffectRow> kEffectSpec = {{"Puff.particle", "Puff", 2}};
 const std::vector<GameSpriteRow> kSpriteRows = {{"Post.lua", "Post", 4}};
 
+// A set drawn with its first picture, which its clip waits for for 3 seconds at most.
+const std::vector<ClipSetRow> kSetRows = {{"walk.anim", 2, true, 3.0f}};
+
+// A one-cell mesh of spark.png with the key frames given.
+std::string Quad(const std::string& frames)
+{
+    return "{ Image = \"spark.png\", SrcRect = { 0, 0, 4, 4 }, NumsCell = { 2, 2 }, Animation = { FramesList = { " + frames +
+           " } } }\n";
+}
+
+std::string ClipSet(const std::vector<std::string>& meshes, const std::string& tables)
+{
+    std::string list = "MeshList = {";
+    for (const std::string& mesh : meshes)
+        list += " \"" + mesh + "\",";
+    return list + " }\nImageList = { \"spark.png\" }\n" + tables;
+}
+
 std::string Emitter(const std::string& keys)
 {
     return "{ Sprite = { Image = \"spark.png\" }, ParticlesQuota = 4, LifeTime = 50, " + keys + " }";
@@ -94,17 +112,27 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     Problems problems = CheckGameContent({run + "/media", run + "/fsdata"});
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
     // The sixteen windows (the storehouse with its two questions, the name entry and the deletion with their
-    // second layouts) and the main menu's box.
+    // second layouts), the main menu's box and the clips' skip button; the level panel's top bar and its twelve
+    // pages.
     std::set<std::string> layouts;
     for (const WindowLayoutRow& row : WindowLayoutSpec())
         if (!row.table.empty())
             layouts.insert(row.table);
-    EXPECT_EQ(layouts.size(), 21u);
-    // The eleven effects of the game's effect list, and the entity manager's theft and building-bought.
-    EXPECT_EQ(GameEffectSpec().size(), 13u);
-    // The signpost, the task icons, the flying money's coin, and the main menu's rewards, eyes and four
-    // butterflies.
-    EXPECT_EQ(GameSpriteRows().size(), 9u);
+    EXPECT_EQ(layouts.size(), 22u);
+    std::set<std::string> panel;
+    for (const WindowLayoutRow& row : PanelLayoutSpec())
+        if (!row.table.empty())
+            panel.insert(row.table);
+    EXPECT_EQ(panel.size(), 13u);
+    // The six clips' fourteen picture sets.
+    EXPECT_EQ(ClipSetRows().size(), 14u);
+    // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the
+    // garden's upgrade.
+    EXPECT_EQ(GameEffectSpec().size(), 14u);
+    // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
+    // three hints' arrows, the crops, the seeds, the garden's looks and the shop's goods; the main menu's
+    // rewards, eyes and four butterflies.
+    EXPECT_EQ(GameSpriteRows().size(), 43u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
@@ -155,6 +183,20 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto effects = [] { return CheckGameEffects(kFolders, kEffectSpec); };
     const auto map = [] { return CheckMapSettings(kFolders); };
     const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteRows); };
+    const auto sets = [] { return CheckClipSets(kFolders, kSetRows); };
+    const auto hints = [] { return CheckHintFiles(kFolders); };
+    // Hint files: every listed hint has a frame (its own or its data's); fourteen customers' hints.
+    const auto hintFiles = [](const std::string& game, int customers) {
+        WriteFile("media/gamehint.lua", game);
+        std::string list = "HintList = { ";
+        std::string tables;
+        for (int k = 0; k < customers; ++k) {
+            list += "\"C" + std::to_string(k) + "\", ";
+            tables += "C" + std::to_string(k) + " = { data = { windowStyle = {} } }\n";
+        }
+        WriteFile("media/characterhint.lua", list + "}\n" + tables);
+        WriteFile("media/maphint.lua", "HintList = {}\n");
+    };
     const auto picture = [] { Tools::WritePng("media/post.png", Tools::RgbaImage(64, 16)); };
     const auto achievements = [] { return CheckAchievements(kFolders); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
@@ -209,6 +251,30 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          effects, {"Puff.particle: Puff shows no particle in its first second"}},
         {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5") + ", " + Emitter("PartSysLifeTime = 60") + " }\n"); },
          effects, {"Puff.particle: Puff still runs after 5 seconds"}},
+        // A clip's own effects: as many emitters as the clip moves, loop as they may.
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("Loop = 1") + ", " + Emitter("") + " }\n"); },
+         [] { return CheckGameEffects(kFolders, {{"Puff.particle", "Puff", 2, false}}); }, {}},
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("Loop = 1") + " }\n"); },
+         [] { return CheckGameEffects(kFolders, {{"Puff.particle", "Puff", 2, false}}); },
+         {"Puff.particle: Puff has 1 emitters, the game places 2"}},
+        // Clip sets: the meshes their clip names, each with key frames for every point, and a last set that
+        // ends in time.
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }") +
+                                                                         "Legs = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 2.5, 1,0, 9,0, 1,8, 9,8 }"))); },
+         sets, {}},
+        {[] {
+             WriteFile("media/walk.anim", "MeshList = { \"Body\" }\nBody = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 1, 0,0, 8,0 }") +
+                                              "\nLegs = " + Quad(""));
+         },
+         sets,
+         {"walk.anim: MeshList holds 1 meshes, the clip names 2", "walk.anim: ImageList holds no picture",
+          "walk.anim: Body: key frame 2 places 2 points of 4"}},
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }") + "Legs = " + Quad(""))); },
+         sets, {"walk.anim: Legs has no key frames: it would play for ever"}},
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 3.5, 0,0, 8,0, 0,8, 8,8 }") +
+                                                                         "Legs = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }"))); },
+         sets, {"walk.anim: the set plays for 3.5"}},
+        {[] {}, sets, {"walk.anim: the set file is in no content folder"}},
         // Frame-picked sprites: a picture, and as many frames as the game picks from.
         {[&] {
              picture();
@@ -269,6 +335,14 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          {"MapSettings.lua: ProgressStartLevel is not a level number from 1 to 67", "MapSettings.lua: ProgressSwapLevel is not a level number",
           "MapSettings.lua: MapSettings[14] is not a table", "MapSettings names the scenery item 28 (shown in a new profile) in none of its first 5 levels"}},
         {[] { WriteFile("media/mapsettings.lua", "Settings = {}\nProgressStartLevel = 1\nProgressSwapLevel = 20\n"); }, map, {"MapSettings.lua: MapSettings is missing or not a table"}},
+        {[&] { hintFiles("HintList = { \"Own\", 3, \"Data\" }\nOwn = { windowStyle = {} }\nData = { data = { windowStyle = {} } }\n", 14); },
+         hints, {}},
+        {[&] { hintFiles("HintList = { \"Bare\", \"Nowhere\" }\nBare = { data = { delay = 1 } }\n", 13); }, hints,
+         {"GameHint.lua: the hint Bare has no windowStyle", "GameHint.lua: the hint Nowhere has no windowStyle",
+          "CharacterHint.lua: HintList names 13 hints, one per customer kind needs 14"}},
+        {[] { WriteFile("media/gamehint.lua", "Hints = {}\n"); }, hints,
+         {"GameHint.lua: HintList is missing", "CharacterHint.lua: the hint file is in no content folder",
+          "MapHint.lua: the hint file is in no content folder"}},
         // A level's new character: a description of strings.xml, and parts of the window's pictures of the
         // sizes it is laid out for.
         {[] { NewCharacterWindow(); NewCharacterLevel("description = \"nc_x\", iconRect = {32, 0, 64, 32}, "

@@ -6,6 +6,7 @@
 #include "Game/GoodsCodes.h"
 #include "Pers/Pers.h"
 #include "Pers/PersThiefManager.h"
+#include "Pers/StandPers.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -19,7 +20,9 @@ PersManager::CreationHook& Hook()
     return hook;
 }
 
-uint8_t TypeOf(uint8_t code)
+} // namespace
+
+uint8_t PersManager::TypeOf(uint8_t code)
 {
     if (code == PersManager::kGardenerCode)
         return Pers::kGardener;
@@ -31,8 +34,6 @@ uint8_t TypeOf(uint8_t code)
     default: return Pers::kCustomer;
     }
 }
-
-} // namespace
 
 PersManager::PersManager() : mThieves(std::make_unique<PersThiefManager>()) {}
 
@@ -51,7 +52,7 @@ Pers* PersManager::CreatePers(uint8_t code)
 {
     Pers* pers = Hook() ? Hook()(code) : nullptr;
     if (!pers)
-        pers = new Pers(code, TypeOf(code));
+        pers = new StandPers(code, TypeOf(code));
     mCharacters.emplace_back(pers);
     pers->SetId(mNextId++);
     if (pers->GetType() == Pers::kThief)
@@ -107,7 +108,7 @@ bool PersManager::IsCellOccupied(int32_t i, int32_t j, const Pers* except) const
         if (pers.get() == except || !pers->IsActive())
             continue;
         int32_t pi = 0, pj = 0;
-        pers->GetIJ(pi, pj);
+        pers->GetIJ(&pi, &pj);
         if (pi == i && pj == j)
             return true;
     }

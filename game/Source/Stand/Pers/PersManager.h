@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the character manager: it makes the level's characters (gardeners, workers, the thief and
 // the customers), owns them and the thief manager, keeps the customers' queue places and saves them. The
-// characters stand still; no customer is let in yet. Tests put fakes in through the creation hook.
+// characters stand still in their kind's plain set (StandPers) and are not drawn; no customer is let in
+// yet. Tests put fakes in through the creation hook.
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,8 @@ public:
     // manager); any other code a customer, who waits off the field. Each gets the next id.
     Pers* CreatePers(uint8_t code);
     static void SetCreationHook(CreationHook hook);
+    // The object type of the character a creation code makes.
+    static uint8_t TypeOf(uint8_t code);
 
     void AddBuyersQueCell(int32_t i, int32_t j);
     uint32_t GetBuyersQueCount() const { return uint32_t(mQueue.size()); }

@@ -1,0 +1,66 @@
+// A level in play on the real clock and Mesa's software renderer (offscreen, the dummy sound driver),
+// through the headless game driver: level 1 started from the level map runs for a while with the pointer
+// resting on a customer's portrait (so that its hint shows too), and the frames a second and the draw calls
+// of a frame are printed. Printed figures, not a timed test.
+
+#include <chrono>
+#include <cstdio>
+
+#include "GameDriver.h"
+#include "Game/LevelTaskInfo.h"
+#include "GameApplication.h"
+#include "Main.h"
+#include "Map.h"
+#include "Render/RenderSystem.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Frames a second and draw calls a frame over `frames` frames.
+void Measure(GameDriver& game, const char* what, int frames)
+{
+    Corvane::RenderSystem* render = Corvane::RenderSystem::GetSingletonPtr();
+    const uint64_t calls = render ? render->GetDrawCallCount() : 0;
+    const Clock::time_point lap = Clock::now();
+    game.Step(frames);
+    const double seconds = Since(lap);
+    const uint64_t drawn = render ? render->GetDrawCallCount() - calls : 0;
+    std::printf("%-44s %6.1f frames a second, %5.1f draw calls a frame (%d frames in %.3f s)\n", what,
+                double(frames) / seconds, double(drawn) / double(frames), frames, seconds);
+}
+
+} // namespace
+
+int main()
+{
+    GameDriver::Options options;
+    options.frameTime = 0.0f;
+    GameDriver game(options);
+    if (!game.StartToMainMenu("Bench") || !game.ClickElement("MAINMENU_PLAY") ||
+        !game.WaitForScreen(GameDriver::kMap)) {
+        std::fprintf(stderr, "The level map did not come.\n");
+        return 1;
+    }
+    game.StepFor(0.2f);
+    const Corvane::Rect plate = Map::GetLevelPlate(1);
+    game.Click((plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2);
+    if (!game.WaitForScreen(GameDriver::kGame)) {
+        std::fprintf(stderr, "Level 1 did not start.\n");
+        return 1;
+    }
+    game.MoveMouse(500, 300);
+    game.StepFor(1.0f);
+    Measure(game, "Level 1, the pointer over the field:", 300);
+    game.MoveMouse(86, 52);
+    game.StepFor(3.0f);
+    Measure(game, "Level 1, a customer's hint showing:", 300);
+    const int exitCode = game.Quit();
+    std::printf("Exit code: %d\n", exitCode);
+    return exitCode;
+}

@@ -1,0 +1,706 @@
+#include "Entity/EntityGarden.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "App/InputManager.h"
+#include "Entity/EntityManager.h"
+#include "Entity/Plant.h"
+#include "Game/GameField.h"
+#include "Game/GamePanel.h"
+#include "Game/GameParticleManager.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
+#include "GameGlobals.h"
+#include "GameSound.h"
+#include "Gui/Alignment.h"
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
+#include "Gui/GuiButton.h"
+#include "Gui/GuiContainer.h"
+#include "Gui/GuiImage.h"
+#include "Gui/GuiManager.h"
+#include "Log/LogManager.h"
+#include "Main.h"
+#include "Particle/BaseParticleSystem.h"
+#include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
+#include "Pers/Pers.h"
+#include "Render/AnimatedSprite.h"
+#include "Render/RenderData.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+#include "Util/Colour.h"
+#include "Util/HintArrow.h"
+#include "Util/HintManager.h"
+#include "Util/SaveReader.h"
+#include "Util/SaveWriter.h"
+#include "Util/StringConvert.h"
+
+namespace {
+
+// The crops the five task buttons order, in the buttons' order.
+constexpr uint8_t kCrops[] = {'T', 'U', 'V', 'W', 'X'};
+const char* const kTaskButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
+// The parts of a look's mesh set that show whether the garden has a gardener: frames part and part + 3 of
+// the level's sprite.
+constexpr uint32_t kLookParts = 3;
+// Tiles of a bed's cell and of the cell below it, without and with a gardener.
+constexpr uint16_t kBedTileAlone = 97;
+constexpr uint16_t kBedTileTended = 98;
+constexpr uint16_t kBedFrontAlone = 113;
+constexpr uint16_t kBedFrontTended = 114;
+// The look's mesh set plays its working animation this much faster while crops grow.
+constexpr float kWorkSpeed = 1.4f;
+// The full bar of the sale's progress in the panel's picture; a sale shows the part it has run.
+const Corvane::Rect kProgressBar(120, 175, 228, 191);
+// The storehouse, which gives a new gardener his first cell.
+constexpr uint8_t kStorehouse = 10;
+
+std::u16string Price(uint32_t value)
+{
+    std::u16string text;
+    Corvane::Utf8ToUtf16(Corvane::ToString(value), text);
+    return text;
+}
+
+Corvane::GuiButton* Button(Corvane::GuiContainer& page, const char* name)
+{
+    return dynamic_cast<Corvane::GuiButton*>(page.GetByName(name));
+}
+
+void Show(Corvane::GuiContainer& page, const char* name, bool visible)
+{
+    if (Corvane::GuiElement* element = page.GetByName(name))
+        element->SetVisible(visible);
+}
+
+void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price)
+{
+    Corvane::GuiButton* button = Button(page, name);
+    if (!button)
+        return;
+    button->SetVisible(true);
+    button->SetText(Price(price));
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    button->SetDisabled(!task || price > task->GetMoney());
+}
+
+Corvane::ParticleSystem* MakeEffect(const char* file, const char* table)
+{
+    Corvane::ParticleManager* particles = Corvane::ParticleManager::GetSingletonPtr();
+    return particles ? particles->Create(file, table) : nullptr;
+}
+
+} // namespace
+
+EntityGarden::EntityGarden() : mHintArrow(std::make_unique<HintArrow>())
+{
+    SetType(kType);
+    if (TableCost::GetSingletonPtr())
+        GetCostRecord().LoadFromTable(kType);
+    Register();
+    mLooks.SetName("EntityGarden::mLooks");
+    mBeds.SetName("EntityGarden::mBeds");
+    mLookSprites.SetName("EntityGarden::mLookSprites");
+    for (uint32_t k = 0; k < kBeds; ++k)
+        mBeds.push_back(new Plant());
+}
+
+EntityGarden::~EntityGarden()
+{
+    for (Plant* bed : mBeds)
+        delete bed;
+    for (AniMeshContainer* look : mLooks)
+        delete look;
+    if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
+        for (Corvane::AnimatedSprite* sprite : mLookSprites)
+            sprites->DeleteSprite(sprite);
+        sprites->DeleteSprite(mBuyTable);
+    }
+    if (Corvane::ParticleManager* particles = Corvane::ParticleManager::GetSingletonPtr()) {
+        if (mBuildingUp)
+            particles->Delete(mBuildingUp);
+        if (mUpgradeEffect)
+            particles->Delete(mUpgradeEffect);
+    }
+}
+
+void EntityGarden::Load()
+{
+    if (mHintArrow)
+        mHintArrow->Load();
+    mBuildingUp = MakeEffect("BuildingUp.particle", "BuildingUp");
+    mUpgradeEffect = MakeEffect("GardenUpgrade.particle", "GardenUpgrade");
+    Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr();
+    for (uint32_t n = 1; n <= kLevels; ++n) {
+        auto* look = new AniMeshContainer();
+        look->Load("garden" + std::to_string(n) + ".mesh", false);
+        look->SetTime(kRestTime);
+        mLooks.push_back(look);
+        if (sprites)
+            mLookSprites.push_back(sprites->LoadAnimatedSprite("garden.lua", "garden0" + std::to_string(n)));
+    }
+    mConstructionLook = std::make_unique<AniMeshContainer>();
+    mConstructionLook->Load("garden1_up.mesh", false);
+    mConstructionLook->SetTime(0.0f);
+    for (Plant* bed : mBeds)
+        bed->Load();
+    mHireTable.Load("s_table03.mesh", false);
+    if (sprites) {
+        mBuyTable = sprites->LoadSprite("garden.lua", "BuyGarden");
+        mBuyTablePos = mBuyTable->GetPosition();
+    }
+    if (Corvane::FontManager* fonts = Corvane::FontManager::GetSingletonPtr())
+        mFont = fonts->GetFont("font01.fnt");
+    Level* level = Level::GetSingletonPtr();
+    if (EntityManager* entities = level ? level->GetEntityManager() : nullptr)
+        entities->AddDrawable(this);
+}
+
+AniMeshContainer* EntityGarden::CurrentLook() const
+{
+    if (mLooks.empty())
+        return nullptr;
+    return mLooks[std::min<uint32_t>(GetCurrentUpgrade(), uint32_t(mLooks.size()) - 1)];
+}
+
+bool EntityGarden::HasActiveGardener() const
+{
+    return GetPers() && GetPers()->IsActive();
+}
+
+void EntityGarden::Init()
+{
+    if (GetCurrentUpgrade() == 0) {
+        Entity::Init();
+        SetCapacity(1);
+    } else {
+        SetCapacity(uint8_t(std::min<uint32_t>(GetCurrentUpgrade() + 1u, kMaxCapacity)));
+    }
+    const Corvane::Vector2& at = GetPosition();
+    SetMoneyPos(Corvane::Vector2(at.x - 56.0f, at.y + 18.0f));
+    mHitRect = Corvane::Rect(at.x - 74.0f, at.y - 90.0f, at.x + 74.0f, at.y + 45.0f);
+    int32_t i = 0, j = 0;
+    GetIJ(i, j);
+    mBeds[0]->SetIJ(i - 1, j);
+    mBeds[1]->SetIJ(i, j);
+    Level* level = Level::GetSingletonPtr();
+    if (GameField* field = level ? level->GetGameField() : nullptr)
+        for (Plant* bed : mBeds) {
+            int32_t bi = 0, bj = 0;
+            bed->GetIJ(bi, bj);
+            field->SetObjectCode(bi, bj, 0);
+        }
+    if (HasActiveGardener()) {
+        GetPers()->SetIJ(i, j);
+        SetLook(0);
+    } else {
+        SetLook(1);
+    }
+    if (mBuildingUp) {
+        mBuildingUp->SetPosition(Corvane::Vector2(at.x - 64.0f, at.y + 20.0f));
+        if (mBuildingUp->GetBaseCount() > 0)
+            mBuildingUp->GetBaseParticleSystem(0)->SetRandPos(Corvane::Vector2(128.0f, 0.0f));
+    }
+}
+
+void EntityGarden::SetLook(uint8_t noGardener)
+{
+    Level* level = Level::GetSingletonPtr();
+    if (GameField* field = level ? level->GetGameField() : nullptr) {
+        for (Plant* bed : mBeds) {
+            int32_t i = 0, j = 0;
+            bed->GetIJ(i, j);
+            field->SetTile(i, j, noGardener ? kBedTileAlone : kBedTileTended);
+            field->SetTile(i, j + 1, noGardener ? kBedFrontAlone : kBedFrontTended);
+        }
+    }
+    const uint32_t level0 = 0;
+    for (uint32_t n : {uint32_t(std::min<uint32_t>(GetCurrentUpgrade(), kLevels - 1)), level0}) {
+        if (n >= mLooks.size() || n >= mLookSprites.size() || !mLookSprites[n])
+            continue;
+        for (uint32_t part = 0; part < kLookParts; ++part)
+            mLooks[n]->SetMeshSrcRect(part, mLookSprites[n]->GetFrameRect(uint16_t(part + (noGardener ? kLookParts : 0))));
+    }
+    mNoGardenerLook = noGardener ? 1 : 0;
+}
+
+bool EntityGarden::AnyBedGrowing() const
+{
+    for (const Plant* bed : mBeds)
+        if (bed->GetType() != Plant::kEmpty && bed->GetUnits() > 0 && !bed->IsRipe())
+            return true;
+    return false;
+}
+
+bool EntityGarden::Update(float dt)
+{
+    if (!IsForSale() && !HasActiveGardener() && mClick >= 0 && mHintArrow)
+        mHintArrow->Update(dt);
+
+    if (mSaleProgress > -1.0f) {
+        mSaleProgress += dt * kSaleRate;
+        if (mSaleProgress > 1.0f)
+            SellGardener();
+    }
+
+    GamePanel* panel = GamePanel::GetSingletonPtr();
+    Corvane::GuiContainer* page = panel && panel->GetCurrent() == kPageGardener ? panel->GetCurrentPanel() : nullptr;
+    Corvane::GuiElement* progress = page ? page->GetByName("CHAR_CANCEL_PROGRESS") : nullptr;
+    if (progress && progress->IsVisible() && panel->GetTarget() == this) {
+        if (mSaleProgress <= -1.0f)
+            ChangeGui();
+        else if (auto* bar = dynamic_cast<Corvane::GuiImage*>(progress))
+            bar->SetSrcRect(kProgressBar.left, kProgressBar.top,
+                            kProgressBar.left + (kProgressBar.right - kProgressBar.left) * std::max(mSaleProgress, kSaleMinShown),
+                            kProgressBar.bottom);
+    }
+
+    if (!HasActiveGardener() && mConstructionLook)
+        mConstructionLook->Animate(dt);
+
+    if (mConstruction == 0) {
+        const uint8_t working = AnyBedGrowing() ? 1 : 0;
+        AniMeshContainer* look = CurrentLook();
+        if (look && working != mWorking) {
+            look->SetLoop(working != 0);
+            if (working)
+                look->SetTime(0.0f);
+        }
+        mWorking = working;
+        if (look)
+            look->Animate(dt * kWorkSpeed);
+    } else if (!mConstructionLook || !mConstructionLook->Animate(dt)) {
+        mConstruction = 0;
+    }
+
+    for (Plant* bed : mBeds)
+        bed->Update(dt);
+    return true;
+}
+
+void EntityGarden::Draw()
+{
+    const Corvane::Vector2& at = GetPosition();
+    const bool lit = mHover >= 0 || mClick >= 0;
+    if (GetDrawPass() == 0) {
+        if (IsForSale())
+            return;
+        if (mConstruction == 0) {
+            if (AniMeshContainer* look = CurrentLook())
+                look->Draw(int(at.x), int(at.y), lit, 0);
+            for (Plant* bed : mBeds)
+                bed->Draw();
+        } else if (mConstructionLook) {
+            mConstructionLook->Draw(int(at.x), int(at.y), false, 0);
+        }
+        return;
+    }
+    if (GetDrawPass() != 1)
+        return;
+    if (IsForSale()) {
+        const Corvane::Vector2 p(at.x + mBuyTablePos.x, at.y + mBuyTablePos.y - 1.0f);
+        if (mBuyTable) {
+            mBuyTable->Draw(int(p.x), int(p.y));
+            if (lit) {
+                mBuyTable->SetBlendMode(Corvane::RenderData::BLEND_ADD);
+                mBuyTable->Draw(int(p.x), int(p.y));
+                mBuyTable->SetBlendMode(Corvane::RenderData::BLEND_ALPHA);
+            }
+        }
+        if (mFont) {
+            const float grey = lit ? 0.5f : 1.0f;
+            mFont->DrawLine(Corvane::Rect(p.x + 66.0f, p.y + 61.0f, p.x + 122.0f, p.y + 83.0f),
+                            Price(GetCostRecord().GetStepValue(0)), Corvane::ALIGN_HCENTER | Corvane::ALIGN_VCENTER,
+                            Corvane::Colour(grey, grey, grey, 1.0f), false, 1.0f);
+        }
+    } else if (!HasActiveGardener()) {
+        mHireTable.Draw(int(at.x), int(at.y), false, 0);
+    }
+    for (Plant* bed : mBeds)
+        bed->DrawSeeds();
+}
+
+// ---- The beds ----
+
+Plant* EntityGarden::GetBed(uint32_t index) const
+{
+    return index < mBeds.size() ? mBeds[index] : nullptr;
+}
+
+uint8_t EntityGarden::PlantNextEmptyBed(uint8_t crop)
+{
+    for (Plant* bed : mBeds) {
+        if (bed->GetType() == Plant::kEmpty) {
+            bed->SetType(crop);
+            return bed->GetType();
+        }
+    }
+    return 0;
+}
+
+Plant* EntityGarden::SowNextBed()
+{
+    for (Plant* bed : mBeds) {
+        if (bed->GetType() != Plant::kEmpty && bed->GetSeed() == 0) {
+            bed->SetSeed(bed->GetType());
+            return bed;
+        }
+    }
+    return nullptr;
+}
+
+Plant* EntityGarden::WaterNextBed(uint8_t units)
+{
+    for (Plant* bed : mBeds) {
+        if (bed->GetType() != Plant::kEmpty && bed->GetUnits() == 0) {
+            bed->SetUnits(units);
+            return bed;
+        }
+    }
+    return nullptr;
+}
+
+uint8_t EntityGarden::GetRipeCropAtCurrentBed(uint8_t& units)
+{
+    Plant* bed = GetBed(mCurrentBed);
+    if (!bed)
+        return 0;
+    units = bed->GetUnits();
+    return bed->GetType() != Plant::kEmpty && units > 0 && bed->IsRipe() ? bed->GetType() : 0;
+}
+
+void EntityGarden::HarvestCurrentBed()
+{
+    Plant* bed = GetBed(mCurrentBed);
+    if (bed && bed->GetType() != Plant::kEmpty && bed->GetUnits() > 0 && bed->IsRipe())
+        bed->Harvest();
+}
+
+bool EntityGarden::DrawBedAt(int32_t i, int32_t j)
+{
+    for (Plant* bed : mBeds) {
+        int32_t bi = 0, bj = 0;
+        bed->GetIJ(bi, bj);
+        if (bi == i && bj == j) {
+            bed->Draw();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool EntityGarden::IsEmpty(uint8_t, int32_t i, int32_t j)
+{
+    for (Plant* bed : mBeds) {
+        int32_t bi = 0, bj = 0;
+        bed->GetIJ(bi, bj);
+        if (bi == i && bj == j && bed->GetType() != Plant::kEmpty)
+            return false;
+    }
+    return true;
+}
+
+bool EntityGarden::StartStealing(uint8_t, int32_t i, int32_t j)
+{
+    for (Plant* bed : mBeds) {
+        int32_t bi = 0, bj = 0;
+        bed->GetIJ(bi, bj);
+        if (bi == i && bj == j && bed->GetType() != Plant::kEmpty) {
+            PlayGameSound("Stealing");
+            bed->SetType(Plant::kEmpty);
+            return true;
+        }
+    }
+    return true;
+}
+
+// ---- The panel ----
+
+bool EntityGarden::Pay(uint32_t price)
+{
+    LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    return task && task->ChangeMoney(-int32_t(price));
+}
+
+bool EntityGarden::PressButton(const std::string& name)
+{
+    if (name == "GARDEN_UPGRADE") {
+        UpgradeGarden();
+    } else if (name == "CHAR_UPGRADE") {
+        UpgradeGardener();
+    } else if (name == "CHAR_SALE") {
+        if (HasActiveGardener() && mSaleProgress <= -1.0f) {
+            mSaleProgress = 0.0f;
+            PlayGameSound("click_button");
+        }
+    } else if (name == "CHAR_BUY") {
+        BuyGardener();
+    } else if (name == "TABGARDEN_BUY") {
+        Buy();
+    } else if (name == "CHAR_CANCEL_CHARACTER") {
+        mSaleProgress = -1.0f;
+        PlayGameSound("click_button");
+    } else {
+        const auto* task = std::find(std::begin(kTaskButtons), std::end(kTaskButtons), name);
+        if (task == std::end(kTaskButtons))
+            return false;
+        OrderCrop(kCrops[task - std::begin(kTaskButtons)]);
+    }
+    // The page shows what the button changed, or that nothing did.
+    ChangeGui();
+    return true;
+}
+
+void EntityGarden::UpgradeGarden()
+{
+    const CostRecord& cost = GetCostRecord();
+    const uint16_t level = GetCurrentUpgrade();
+    // At the open level or the last one there is nothing to buy: no charge.
+    if (IsForSale() || level >= cost.GetLevel() || level >= cost.GetMaxLevel() || level + 1u >= kLevels)
+        return;
+    if (!Pay(cost.GetStepValue(uint16_t(level + 1))) || !Entity::Upgrade())
+        return;
+    SetCapacity(uint8_t(GetCurrentUpgrade() + 1));
+    SetLook(mNoGardenerLook);
+    // The new look starts at rest; the next update starts its work if crops grow.
+    if (AniMeshContainer* look = CurrentLook())
+        look->SetTime(kRestTime);
+    mWorking = 0;
+    const Corvane::Vector2& at = GetPosition();
+    if (mUpgradeEffect) {
+        PlaceEffectAt(*mUpgradeEffect, Corvane::Vector2(at.x - 74.0f, at.y - 30.0f));
+        if (GameParticleManager* effects = GameParticleManager::GetSingletonPtr())
+            effects->AddParticleToDQ(mUpgradeEffect);
+    }
+}
+
+void EntityGarden::OrderCrop(uint8_t crop)
+{
+    AddTask(crop);
+    PlayGameSound("click_button");
+    if (GetCount() == 1)
+        PlayGameSound("gardener_ok");
+}
+
+void EntityGarden::BuyGardener()
+{
+    Pers* gardener = GetPers();
+    if (!gardener || gardener->IsActive() || IsForSale())
+        return;
+    if (!Pay(gardener->GetCostRecord().GetStepValue(0)))
+        return;
+    int32_t i = 0, j = 0;
+    GetIJ(i, j);
+    Level* level = Level::GetSingletonPtr();
+    EntityManager* entities = level ? level->GetEntityManager() : nullptr;
+    if (Entity* storehouse = entities ? entities->GetByType(kStorehouse) : nullptr) {
+        Cell cell;
+        storehouse->SendPers(&cell, 0);
+        i = int32_t(cell.i);
+        j = int32_t(cell.j);
+    }
+    gardener->SetIJ(i, j);
+    gardener->SetActive(true);
+    SetLook(0);
+    PlayGameSound("buy_character");
+}
+
+void EntityGarden::UpgradeGardener()
+{
+    Pers* gardener = GetPers();
+    if (!gardener || !gardener->IsActive())
+        return;
+    const CostRecord& cost = gardener->GetCostRecord();
+    const uint16_t level = uint16_t(gardener->GetUpgradeLevel());
+    if (level >= cost.GetLevel() || level >= cost.GetMaxLevel())
+        return;
+    if (Pay(uint16_t(gardener->GetUpgradePrice())))
+        gardener->Upgrade();
+}
+
+void EntityGarden::SellGardener()
+{
+    // A bed he was about to sow keeps its crop sown.
+    for (Plant* bed : mBeds) {
+        if (bed->GetType() != Plant::kEmpty && bed->GetSeed() == 0) {
+            bed->SetSeed(bed->GetType());
+            break;
+        }
+    }
+    Pers* gardener = GetPers();
+    mSaleProgress = -1.0f;
+    if (!gardener)
+        return;
+    const Corvane::Vector2 where = gardener->GetPosition();
+    const uint32_t refund = gardener->GetCostRecord().GetStepValue(0) / 2u;
+    gardener->SetActive(false);
+    mHireTable.SetTime(0.0f);
+    if (LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr())
+        task->ChangeMoney(int32_t(refund));
+    SetLook(1);
+    if (GameParticleManager* effects = GameParticleManager::GetSingletonPtr())
+        effects->AddParticleToDQ(PARTICLE_SALE_PERS_CHARACTER, where);
+    PlayGameSound("sale_character");
+}
+
+void EntityGarden::Buy()
+{
+    if (!IsForSale() || !Pay(GetCostRecord().GetStepValue(0)))
+        return;
+    PlayGameSound("ConstructionOf");
+    mForSale = 0;
+    mConstruction = 1;
+    if (mConstructionLook)
+        mConstructionLook->SetTime(0.0f);
+    mHireTable.SetTime(0.0f);
+    if (mBuildingUp)
+        if (GameParticleManager* effects = GameParticleManager::GetSingletonPtr())
+            effects->AddParticleToDQ(mBuildingUp);
+}
+
+void EntityGarden::ChangeGui()
+{
+    GamePanel* panel = GamePanel::GetSingletonPtr();
+    if (!panel)
+        return;
+    const bool gardener = GetSelectState() == 1 && !IsForSale();
+    panel->SetCurrent(gardener ? kPageGardener : kPageGarden);
+    panel->SetTarget(this, int32_t(GetUpgradeCount()), int32_t(GetCurrentUpgrade()), -1);
+    Corvane::GuiContainer* page = panel->GetCurrentPanel();
+    if (!page)
+        return;
+    if (gardener)
+        FillGardenerPage(*page);
+    else
+        FillGardenPage(*page);
+}
+
+void EntityGarden::FillGardenPage(Corvane::GuiContainer& page)
+{
+    const bool forSale = IsForSale();
+    if (forSale)
+        ShowPrice(page, "TABGARDEN_BUY", GetCostRecord().GetStepValue(0));
+    else
+        Show(page, "TABGARDEN_BUY", false);
+    Show(page, "GARDEN_UPGRADE", !forSale);
+    if (!forSale)
+        UpdateUpgradeButton(Button(page, "GARDEN_UPGRADE"), GetCostRecord().GetStepValue(uint16_t(GetCurrentUpgrade() + 1)));
+    for (uint32_t k = 0; k < std::size(kTaskButtons); ++k) {
+        if (forSale)
+            Show(page, kTaskButtons[k], false);
+        else
+            ShowPrice(page, kTaskButtons[k], GetTaskPrice(kCrops[k]));
+    }
+}
+
+void EntityGarden::FillGardenerPage(Corvane::GuiContainer& page)
+{
+    Pers* gardener = GetPers();
+    const bool hired = HasActiveGardener();
+    const bool selling = hired && mSaleProgress > -1.0f;
+    if (!hired && gardener)
+        ShowPrice(page, "CHAR_BUY", gardener->GetCostRecord().GetStepValue(0));
+    else
+        Show(page, "CHAR_BUY", false);
+    Show(page, "CHAR_UPGRADE", hired && !selling);
+    if (hired && !selling) {
+        Corvane::GuiButton* upgrade = Button(page, "CHAR_UPGRADE");
+        const CostRecord& cost = gardener->GetCostRecord();
+        const uint16_t level = uint16_t(gardener->GetUpgradeLevel());
+        if (upgrade && level < cost.GetLevel() && level < cost.GetMaxLevel())
+            ShowPrice(page, "CHAR_UPGRADE", uint16_t(gardener->GetUpgradePrice()));
+        else if (upgrade)
+            upgrade->SetDisabled(true);
+    }
+    Show(page, "CHAR_SALE", hired && !selling);
+    for (const char* name : {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"})
+        Show(page, name, selling);
+}
+
+void EntityGarden::OnGuiEvent()
+{
+    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
+    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
+        PressButton(pressed->GetName());
+}
+
+bool EntityGarden::HitTest(const Corvane::Vector2& point)
+{
+    if (!ClickableObject::HitTest(point))
+        return false;
+    Main* main = Main::GetSingletonPtr();
+    if (HintManager* hints = main ? main->GetHintManager() : nullptr) {
+        const Corvane::Rect& r = mHitRect;
+        Corvane::Vector2 at((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+        // The hint opens downward in the upper half of the screen and upward in the lower: its arrow
+        // points at the garden's edge on that side.
+        const float shift = r.Height() / 2.0f - 30.0f;
+        at.y += at.y <= 384.0f ? shift : -shift;
+        hints->ShowHint(IsForSale() ? "BuyTableGardenHint" : "GardenHint", at, 1);
+    }
+    return true;
+}
+
+bool EntityGarden::OnClick()
+{
+    Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    if (!input || !input->IsMouseClicked() || gClickBlockWindow != 0 || gClickBlockGame != 0 || mHover < 0)
+        return false;
+    PlayGameSound(IsForSale() ? "Board" : "Garden");
+    SetSelectState(GetSelectState() == 3 ? 1 : 0);
+    ChangeGui();
+    mClick = 1;
+    return true;
+}
+
+// ---- The record ----
+
+void EntityGarden::Save(SaveWriter& writer)
+{
+    Entity::Save(writer);
+    writer.F32(mWorkTimer);
+    writer.U8(mForSale);
+    writer.F32(mSaleProgress);
+    writer.U8(mConstruction);
+    writer.U8(mNoGardenerLook);
+    writer.U32(mCurrentBed);
+    writer.U8(mWorking);
+    for (Plant* bed : mBeds)
+        bed->Save(writer);
+}
+
+void EntityGarden::Load(SaveReader& reader)
+{
+    Entity::Load(reader);
+    const float timer = reader.F32();
+    const uint8_t forSale = reader.Flag() ? 1 : 0;
+    const float progress = reader.F32();
+    const uint8_t construction = reader.Flag() ? 1 : 0;
+    const uint8_t noGardener = reader.Flag() ? 1 : 0;
+    const uint32_t currentBed = reader.U32();
+    const uint8_t working = reader.Flag() ? 1 : 0;
+    const bool saleKnown = progress == -1.0f || (progress >= 0.0f && progress <= 1.0f);
+    if (!std::isfinite(timer) || !saleKnown || currentBed > kBeds || GetCurrentUpgrade() >= kLevels)
+        reader.Fail();
+    if (reader.Failed())
+        return;
+    for (Plant* bed : mBeds)
+        bed->Load(reader);
+    if (reader.Failed())
+        return;
+    mWorkTimer = timer;
+    mForSale = forSale;
+    mSaleProgress = progress;
+    mConstruction = construction;
+    mCurrentBed = currentBed;
+    mWorking = working;
+    if (AniMeshContainer* look = CurrentLook()) {
+        look->SetLoop(working != 0);
+        look->SetTime(0.0f);
+    }
+    SetLook(noGardener);
+}

@@ -1,0 +1,101 @@
+// End to end on the shipped content: the garden of level 1 clicked through the platform's mouse shows its
+// page, takes an order, and grows every crop through its stages on the field (pictures under
+// build/screenshots/: garden and garden_<crop>_<stage>).
+
+#include <gtest/gtest.h>
+
+#include "Entity/EntityGarden.h"
+#include "Entity/EntityManager.h"
+#include "Entity/Plant.h"
+#include "Game/GamePanel.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "GameDriver.h"
+#include "Gui/GuiButton.h"
+#include "Map.h"
+
+namespace {
+
+Corvane::Vector2 Middle(const Corvane::Rect& rect)
+{
+    return Corvane::Vector2((rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f);
+}
+
+struct Crop {
+    uint8_t code;
+    const char* name;
+    float ripe; // seconds from watering with three units
+};
+
+const Crop kCrops[] = {
+    {Plant::kCarrot, "carrot", 4.0f / 1.5f + 12.0f / 7.0f},
+    {Plant::kTomato, "tomato", 4.0f / 1.5f + 74.0f / 7.0f},
+    {Plant::kPotato, "potatoes", 4.0f / 1.5f + 135.0f / 7.0f},
+    {Plant::kSunflower, "sunflower", 4.0f / 1.5f + 56.0f / 7.0f},
+    {Plant::kWheat, "wheat", 4.0f / 1.5f + 136.0f / 7.0f},
+};
+
+} // namespace
+
+TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartFirstLevel());
+    Level* level = Level::GetSingletonPtr();
+    ASSERT_NE(level, nullptr);
+    auto* garden = dynamic_cast<EntityGarden*>(level->GetEntityManager()->GetByType(EntityGarden::kType));
+    ASSERT_NE(garden, nullptr);
+    ASSERT_FALSE(garden->IsForSale());
+    game.StepFor(0.5f);
+
+    // A click on the garden shows its page with the garden as the target.
+    const Corvane::Vector2 at = Middle(garden->GetHitRect());
+    game.Click(at.x, at.y - 30.0f);
+    GamePanel* panel = GamePanel::GetSingletonPtr();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetCurrent(), EntityGarden::kPageGarden);
+    EXPECT_EQ(panel->GetTarget(), garden);
+    const char16_t* prices[] = {u"5", u"10", u"20", u"40", u"80"};
+    for (int k = 0; k < 5; ++k) {
+        auto* button = dynamic_cast<Corvane::GuiButton*>(game.FindElement("GARDEN_TASK" + std::to_string(k + 1)));
+        ASSERT_NE(button, nullptr) << k;
+        EXPECT_EQ(button->GetLabel(Corvane::GuiButton::LOOK_NORMAL).GetText(), prices[k]) << k;
+    }
+
+    // An order through its button takes its price and waits in the queue.
+    LevelTaskInfo& task = *level->GetTaskInfo();
+    task.SetMoney(50);
+    ASSERT_TRUE(game.ClickElement("GARDEN_TASK1"));
+    game.Step(2);
+    EXPECT_EQ(task.GetMoney(), 45u);
+    ASSERT_EQ(garden->GetCount(), 1u);
+    game.StepFor(0.2f);
+    ASSERT_FALSE(game.Screenshot("garden").empty());
+    garden->CancelTask(0, false);
+
+    // Every crop on both beds, three units each: sown, a third and two thirds of the way, ripe.
+    for (const Crop& crop : kCrops) {
+        for (uint32_t k = 0; k < EntityGarden::kBeds; ++k)
+            garden->GetBed(k)->SetType(Plant::kEmpty);
+        garden->PlantNextEmptyBed(crop.code);
+        garden->PlantNextEmptyBed(crop.code);
+        garden->SowNextBed();
+        garden->SowNextBed();
+        game.StepFor(0.2f);
+        game.Screenshot(std::string("garden_") + crop.name + "_0");
+        garden->WaterNextBed(3);
+        garden->WaterNextBed(3);
+        game.StepFor(crop.ripe / 3.0f);
+        game.Screenshot(std::string("garden_") + crop.name + "_1");
+        game.StepFor(crop.ripe / 3.0f);
+        game.Screenshot(std::string("garden_") + crop.name + "_2");
+        game.StepFor(crop.ripe / 3.0f + 0.2f);
+        EXPECT_TRUE(garden->GetBed(0)->IsRipe()) << crop.name;
+        EXPECT_TRUE(garden->GetBed(1)->IsRipe()) << crop.name;
+        game.Screenshot(std::string("garden_") + crop.name + "_3");
+    }
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}
