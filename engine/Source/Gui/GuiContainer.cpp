@@ -171,6 +171,16 @@ void GuiContainer::SetDisabled(bool disabled)
         child->ResetMouse();
 }
 
+bool GuiContainer::TakesTypedKeys() const
+{
+    if (mDisabled)
+        return false;
+    for (const GuiElement* child : mChildren)
+        if (child->TakesTypedKeys())
+            return true;
+    return false;
+}
+
 void GuiContainer::SetVisible(bool visible)
 {
     mVisible = visible;
@@ -216,17 +226,22 @@ Vector2 GuiContainer::GetAlignPoint() const
 
 void GuiContainer::UpdateWinRects()
 {
-    const float l = mSrcRect.left, t = mSrcRect.top, r = mSrcRect.right, b = mSrcRect.bottom;
-    const float cw = mCornerSize.x, ch = mCornerSize.y;
-    mWinRects[WIN_TOP_LEFT] = Rect(l, t, l + cw, t + ch);
-    mWinRects[WIN_TOP_RIGHT] = Rect(r - cw, t, r, t + ch);
-    mWinRects[WIN_BOTTOM_LEFT] = Rect(l, b - ch, l + cw, b);
-    mWinRects[WIN_BOTTOM_RIGHT] = Rect(r - cw, b - ch, r, b);
-    mWinRects[WIN_TOP] = Rect(l + cw, t, r - cw, t + ch);
-    mWinRects[WIN_BOTTOM] = Rect(l + cw, b - ch, r - cw, b);
-    mWinRects[WIN_LEFT] = Rect(l, t + ch, l + cw, b - ch);
-    mWinRects[WIN_RIGHT] = Rect(r - cw, t + ch, r, b - ch);
-    mWinRects[WIN_CENTRE] = Rect(l + cw, t + ch, r - cw, b - ch);
+    ComputeWinRects(mSrcRect, mCornerSize, mWinRects);
+}
+
+void GuiContainer::ComputeWinRects(const Rect& src, const Vector2& cornerSize, Rect (&pieces)[WIN_RECT_COUNT])
+{
+    const float l = src.left, t = src.top, r = src.right, b = src.bottom;
+    const float cw = cornerSize.x, ch = cornerSize.y;
+    pieces[WIN_TOP_LEFT] = Rect(l, t, l + cw, t + ch);
+    pieces[WIN_TOP_RIGHT] = Rect(r - cw, t, r, t + ch);
+    pieces[WIN_BOTTOM_LEFT] = Rect(l, b - ch, l + cw, b);
+    pieces[WIN_BOTTOM_RIGHT] = Rect(r - cw, b - ch, r, b);
+    pieces[WIN_TOP] = Rect(l + cw, t, r - cw, t + ch);
+    pieces[WIN_BOTTOM] = Rect(l + cw, b - ch, r - cw, b);
+    pieces[WIN_LEFT] = Rect(l, t + ch, l + cw, b - ch);
+    pieces[WIN_RIGHT] = Rect(r - cw, t + ch, r, b - ch);
+    pieces[WIN_CENTRE] = Rect(l + cw, t + ch, r - cw, b - ch);
 }
 
 void GuiContainer::ProcessInput()
@@ -291,23 +306,35 @@ void GuiContainer::DrawBackground()
         return;
     }
 
-    const float x = mAbsPos.x, y = mAbsPos.y;
-    const float w = mWinSize.x, h = mWinSize.y;
-    const float cw = mCornerSize.x, ch = mCornerSize.y;
-    // Corners at whole pixels.
-    sprite.SetSrcRect(mWinRects[WIN_TOP_LEFT]);
-    sprite.DrawAt(mAbsPos);
-    sprite.SetSrcRect(mWinRects[WIN_TOP_RIGHT]);
-    sprite.DrawAt(Vector2(x + w - cw, y));
-    sprite.SetSrcRect(mWinRects[WIN_BOTTOM_LEFT]);
-    sprite.DrawAt(Vector2(x, y + h - ch));
-    sprite.SetSrcRect(mWinRects[WIN_BOTTOM_RIGHT]);
-    sprite.DrawAt(Vector2(x + w - cw, y + h - ch));
+    DrawFrameCorners(sprite, mWinRects, mAbsPos, mWinSize, mCornerSize);
+    DrawFrameTiles(sprite, mWinRects, mAbsPos, mWinSize, mCornerSize);
+}
 
+void GuiContainer::DrawFrameCorners(NullSprite& sprite, const Rect (&pieces)[WIN_RECT_COUNT], const Vector2& pos,
+                                    const Vector2& size, const Vector2& cornerSize, int skipped)
+{
+    const float x = pos.x, y = pos.y;
+    const float right = x + size.x - cornerSize.x, bottom = y + size.y - cornerSize.y;
+    const Vector2 at[4] = {Vector2(x, y), Vector2(right, y), Vector2(x, bottom), Vector2(right, bottom)};
+    // Corners at whole pixels.
+    for (int corner = WIN_TOP_LEFT; corner <= WIN_BOTTOM_RIGHT; ++corner) {
+        if (corner == skipped)
+            continue;
+        sprite.SetSrcRect(pieces[corner]);
+        sprite.DrawAt(at[corner]);
+    }
+}
+
+void GuiContainer::DrawFrameTiles(NullSprite& sprite, const Rect (&pieces)[WIN_RECT_COUNT], const Vector2& pos,
+                                  const Vector2& size, const Vector2& cornerSize)
+{
+    const float x = pos.x, y = pos.y;
+    const float w = size.x, h = size.y;
+    const float cw = cornerSize.x, ch = cornerSize.y;
     // Edges and middle are tiled from the corners on and cut where the far corners begin. Tiles that
     // start beyond the cut would draw nothing, so the walk ends there.
-    const float tw = mWinRects[WIN_TOP].Width();
-    const float th = mWinRects[WIN_LEFT].Height();
+    const float tw = pieces[WIN_TOP].Width();
+    const float th = pieces[WIN_LEFT].Height();
     const int nx = TileCount(w, tw);
     const int ny = TileCount(h, th);
     const Rect rowClip(x, y, x + w - cw, y + h);
@@ -315,16 +342,16 @@ void GuiContainer::DrawBackground()
         const float tx = x + cw + float(i) * tw;
         if (tx >= rowClip.right)
             break;
-        sprite.DrawClipped(mWinRects[WIN_TOP], rowClip, tx, y);
-        sprite.DrawClipped(mWinRects[WIN_BOTTOM], rowClip, tx, y + h - ch);
+        sprite.DrawClipped(pieces[WIN_TOP], rowClip, tx, y);
+        sprite.DrawClipped(pieces[WIN_BOTTOM], rowClip, tx, y + h - ch);
     }
     const Rect columnClip(x, y, x + w, y + h - ch);
     for (int j = 0; j < ny; ++j) {
         const float ty = y + ch + float(j) * th;
         if (ty >= columnClip.bottom)
             break;
-        sprite.DrawClipped(mWinRects[WIN_LEFT], columnClip, x, ty);
-        sprite.DrawClipped(mWinRects[WIN_RIGHT], columnClip, x + w - cw, ty);
+        sprite.DrawClipped(pieces[WIN_LEFT], columnClip, x, ty);
+        sprite.DrawClipped(pieces[WIN_RIGHT], columnClip, x + w - cw, ty);
     }
     const Rect middleClip(x, y, x + w - cw, y + h - ch);
     for (int i = 0; i < nx; ++i) {
@@ -335,7 +362,7 @@ void GuiContainer::DrawBackground()
             const float ty = y + ch + float(j) * th;
             if (ty >= middleClip.bottom)
                 break;
-            sprite.DrawClipped(mWinRects[WIN_CENTRE], middleClip, tx, ty);
+            sprite.DrawClipped(pieces[WIN_CENTRE], middleClip, tx, ty);
         }
     }
 }

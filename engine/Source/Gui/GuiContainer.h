@@ -14,6 +14,7 @@
 namespace Corvane {
 
 class LuaObject;
+class NullSprite;
 class Sprite;
 
 class GuiContainer : public GuiElement {
@@ -49,6 +50,8 @@ public:
     void Draw() override;
     void SetColour(const Colour& colour) override;
     void SetAlpha(float alpha) override;
+    // A child takes them, and the container is not disabled (a disabled one updates no child).
+    bool TakesTypedKeys() const override;
 
     // Takes the element under the name (compared without regard to case). A name already taken is a
     // fatal check; the element is then not kept and stays the caller's: false.
@@ -71,6 +74,16 @@ public:
     const Rect& GetSrcRect() const { return mSrcRect; }
     // Recomputes the nine frame rectangles from the source rectangle and the corner size.
     void UpdateWinRects();
+
+    // The nine pieces of a frame picture cut from its source rectangle by the corner size, in WinRect order.
+    static void ComputeWinRects(const Rect& src, const Vector2& cornerSize, Rect (&pieces)[WIN_RECT_COUNT]);
+    // A frame's four corners at the window's corners, but for the one of WinRect `skipped` (none: -1).
+    static void DrawFrameCorners(NullSprite& sprite, const Rect (&pieces)[WIN_RECT_COUNT], const Vector2& pos,
+                                 const Vector2& size, const Vector2& cornerSize, int skipped = -1);
+    // A frame's edges and middle, tiled from the corners on over a window at pos of the given size and cut
+    // where the far corners begin; the corners are the caller's, so that one of them may be drawn otherwise.
+    static void DrawFrameTiles(NullSprite& sprite, const Rect (&pieces)[WIN_RECT_COUNT], const Vector2& pos,
+                               const Vector2& size, const Vector2& cornerSize);
 
     Sprite* GetBackground() const { return mBackground; }
     bool IsFramed() const { return mFramed; }

@@ -75,6 +75,13 @@ const RevealPoint kRevealPoints[] = {
 const std::pair<const char*, uint8_t> kWindowButtons[] = {
     {"MAINMENU_ABOUT", 4}, {"MAINMENU_OPTIONS", 5}, {"MAINMENU_ACHIEVEMENTS", 6}, {"MAINMENU_EXIT", 15}};
 
+// A text field somewhere on the screen is taking the keyboard.
+bool TypingInGui()
+{
+    const GuiManager* gui = GuiManager::GetSingletonPtr();
+    return gui && gui->TakesTypedKeys();
+}
+
 bool Inside(const Vector2& p, float left, float top, float right, float bottom)
 {
     return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
@@ -432,14 +439,16 @@ bool MainMenu::Update(float dt)
     const Vector2 mouse = input ? input->GetMousePos() : Vector2();
     mLogo.Update(mouse, input && input->IsMouseReleased());
 
-    // Developer keys, live in every build: W wins the next achievement, R runs Init again. While a window
-    // is open the keyboard is the window's: typing a name with a W in it must not win anything.
+    // Developer keys, live in every build and over the windows too: W wins the next achievement, R runs
+    // Init again. Only a text field taking the keys keeps them: a name with a W in it must win nothing.
     const bool noWindow = !main || main->GetCurrentWindow() == kNoWindow;
-    if (input && noWindow && input->IsKeyPressed(kKeyW))
-        if (AchievementSystem* achievements = AchievementSystem::GetSingletonPtr())
-            achievements->WinNextAchievement();
-    if (input && noWindow && input->IsKeyPressed(kKeyR))
-        Init();
+    if (input && (input->IsKeyPressed(kKeyW) || input->IsKeyPressed(kKeyR)) && !TypingInGui()) {
+        if (input->IsKeyPressed(kKeyW))
+            if (AchievementSystem* achievements = AchievementSystem::GetSingletonPtr())
+                achievements->WinNextAchievement();
+        if (input->IsKeyPressed(kKeyR))
+            Init();
+    }
 
     if (noWindow && mMenuBox && mMenuBox->IsDisabled())
         mMenuBox->SetDisabled(false);

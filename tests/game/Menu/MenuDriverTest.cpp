@@ -44,7 +44,9 @@ TEST(MenuDriver, TheFirstRunAsksForANameUntilThereIsAPlayerThenGreetsHim)
     ASSERT_TRUE(game.WaitUntil([&] { return game.CurrentWindow() != GameDriver::kNameEntry; }, 200));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNameEntry, 5));
     game.StepFor(0.5f);
+    // The W and the R of a name go into the name, not to the developer keys.
     game.TypeText("Wren");
+    EXPECT_FALSE(AchievementSystem::GetSingletonPtr()->GetAchievement(0)->IsWon());
     ASSERT_TRUE(game.ClickElement("TYPENAME_OK_FIRST"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     game.Step(2);
@@ -117,9 +119,9 @@ TEST(MenuDriver, TheBranchShakesOnlyUnderTheMouseWithNoWindowAndTheMillSpinsAndS
     game.MoveMouse(990.0f, 540.0f);
     game.Step();
     EXPECT_FLOAT_EQ(branch.GetWind(), base);
-    // Nor do the developer keys act while the keyboard is a window's.
+    // The developer keys act over a window that has no text field.
     game.PressKey(kKeyW);
-    EXPECT_FALSE(AchievementSystem::GetSingletonPtr()->GetAchievement(0)->IsWon());
+    EXPECT_TRUE(AchievementSystem::GetSingletonPtr()->GetAchievement(0)->IsWon());
     ASSERT_TRUE(game.ClickElement("OPT_OK_BUTTON"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
 
