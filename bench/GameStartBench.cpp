@@ -22,6 +22,15 @@ double Since(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Processor time of every thread of the process (the renderer's among them), in seconds.
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 } // namespace
 
 int main()
@@ -54,9 +63,11 @@ int main()
     }
     game.StepFor(1.0f);
     constexpr int kFrames = 300;
+    const double cpuBefore = CpuSeconds();
     const Clock::time_point lap = Clock::now();
     game.Step(kFrames);
     const double menuSeconds = Since(lap);
+    const double menuCpu = CpuSeconds() - cpuBefore;
     const int exitCode = game.Quit();
 
     rusage usage{};
@@ -72,6 +83,8 @@ int main()
                 total - 6.0 * double(ProgressScreen::kStepSeconds), double(ProgressScreen::kStepSeconds));
     std::printf("Main menu on the software renderer: %.1f frames a second (%d frames in %.3f s)\n",
                 double(kFrames) / menuSeconds, kFrames, menuSeconds);
+    // Busy machines stretch the wall clock; the processor time a frame costs, over all threads, does not.
+    std::printf("  processor time a frame, all threads: %.2f ms\n", 1000.0 * menuCpu / double(kFrames));
     std::printf("Peak resident memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
     std::printf("Exit code: %d\n", exitCode);
     return exitCode;

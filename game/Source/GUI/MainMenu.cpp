@@ -160,6 +160,13 @@ void MainMenu::Load()
             mCovers[i] = sprites->LoadSprite(kBackgroundFile, covers[i]);
     }
     LoadShelf();
+    // Pictures drawn unscaled at whole pixels take one texel a pixel: the very picture the linear filter
+    // gives, for less of the software renderer's work. The rotated and the bent ones keep the filter.
+    for (NullSprite* crisp : std::initializer_list<NullSprite*>{mSky, mBackground, mCovers[0], mCovers[1], mCovers[2],
+                                                                 mCovers[3], mHead, mFlower, mTail1, mTail2, mEyes,
+                                                                 mRewards})
+        if (crisp)
+            crisp->SetFilter(RenderData::FILTER_POINT);
     mSparkle = MakeEffect("menu_Button_game");
     mSparkleTimer = 0.0f;
     mSparklePeriod = 5.0f;
