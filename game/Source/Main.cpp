@@ -12,6 +12,7 @@
 #include "GameGlobals.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/MainLoadingScreen.h"
+#include "GUI/PumpMessages.h"
 #include "Log/LogManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"

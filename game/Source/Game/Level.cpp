@@ -28,6 +28,7 @@
 #include "Game/SaveLoadManager.h"
 #include "GameGlobals.h"
 #include "GUI/LevelLoadingScreen.h"
+#include "GUI/PumpMessages.h"
 #include "GUI/MoneyAnimation.h"
 #include "GUI/StoreHouseGUI.h"
 #include "Log/LogManager.h"

@@ -12,6 +12,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
+#include "MenuContentCheck.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Render/AnimatedMesh.h"
 #include "Particle/ParticleSystem.h"
@@ -425,6 +426,14 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"Waterwell.lua", "Pail03", 14},
         // The goods icons by goods index, 27 the money.
         {"shop.lua", "ShopObj", 28},
+        // The main menu's: one reward per achievement, the girl's eyes open, half shut and shut, the
+        // butterflies' wing beats.
+        {"menu_rewards.lua", "Rewards", 15},
+        {"menu_girl.lua", "Eyes", 3},
+        {"menu_fly.lua", "Butterfly1", 4},
+        {"menu_fly.lua", "Butterfly2", 4},
+        {"menu_fly.lua", "Butterfly3", 4},
+        {"menu_fly.lua", "Butterfly4", 4},
     };
     return rows;
 }
@@ -1041,7 +1050,8 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
                           CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
                           CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
-                          CheckCharacterContent(folders), CheckLevelWindowsAndTutorial(folders)})
+                          CheckCharacterContent(folders), CheckLevelWindowsAndTutorial(folders),
+                          CheckMenuContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }
