@@ -4,7 +4,7 @@
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/GamePanel.h"
 #include "Game/GoodsCodes.h"
 #include "Game/Level.h"
@@ -726,10 +726,10 @@ void StoreHouseGUI::Draw()
         if (GameWindow* question = mQuestion == kSaleQuestion ? mSaleWin : mBuyWin)
             question->Draw();
     }
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    const Main* main = Main::GetSingletonPtr();
-    const EducationManager* education = main ? main->GetEducationManager() : nullptr;
-    if (task && education && task->GetLevelNumber() == kTutorialLevel && education->IsEventPending() && education->GetGroupIndex() == 1 &&
-        education->GetLocalIndex() == 0)
-        DrawDim();
+    // While the tutorial's first tip over the window shows, the window lies dimmed under it.
+    if (TutorialHolds()) {
+        const EducationManager* education = Main::GetSingletonPtr()->GetEducationManager();
+        if (education->GetGroupIndex() == 1 && education->GetLocalIndex() == 0)
+            DrawDim();
+    }
 }

@@ -12,6 +12,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
+#include "MenuContentCheck.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Render/AnimatedMesh.h"
 #include "Particle/ParticleSystem.h"
@@ -443,6 +444,14 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"StoreShop.gui", "StoreHouseListObj1", 28},
         {"StoreShop.gui", "ShopListObj", 28},
         {"StoreShop.gui", "ShopListObj1", 28},
+        // The main menu's: one reward per achievement, the girl's eyes open, half shut and shut, the
+        // butterflies' wing beats.
+        {"menu_rewards.lua", "Rewards", 15},
+        {"menu_girl.lua", "Eyes", 3},
+        {"menu_fly.lua", "Butterfly1", 4},
+        {"menu_fly.lua", "Butterfly2", 4},
+        {"menu_fly.lua", "Butterfly3", 4},
+        {"menu_fly.lua", "Butterfly4", 4},
     };
     return rows;
 }
@@ -963,6 +972,95 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
     return problems;
 }
 
+// The level's briefing and results windows, and the tutorial: a block of their own.
+
+const std::vector<GameSpriteRow>& LevelWindowSpriteRows()
+{
+    // The briefing's goods icons (a frame per goods index) and the plate under them (with and without money).
+    static const std::vector<GameSpriteRow> rows = {{"TaskLevelGui.gui", "TaskItemSprites", 28}, {"TaskLevelGui.gui", "SaleMounts", 2}};
+    return rows;
+}
+
+const std::vector<GameEffectRow>& LevelWindowEffectRows()
+{
+    // The results window's effects, each run and stopped by the window itself.
+    static const std::vector<GameEffectRow> rows = {
+        {"Statistics.particle", "Statistics", 1, false}, {"Tape.particle", "Tape", 1, false},
+        {"ExtraPoints.particle", "ExtraPoints", 1, false}, {"NormalCup.particle", "NormalCup", 1, false},
+        {"GoldCup.particle", "GoldCup", 1, false},     {"SilverCup.particle", "SilverCup", 1, false},
+    };
+    return rows;
+}
+
+const std::vector<ClipSetRow>& CupSetRows()
+{
+    static const std::vector<ClipSetRow> rows = {{"normal_cup.ani", 1, true}, {"gold_cup.ani", 1, true}, {"silver_cup.ani", 1, true}};
+    return rows;
+}
+
+std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    // Each level's lessons hold at least as many tips as its rules index.
+    const std::vector<std::pair<int, std::vector<size_t>>> lessons = {
+        {1, {6, 1}}, {2, {11}}, {3, {2, 1}}, {4, {3}}, {8, {1}}, {21, {1, 1}}};
+    for (const auto& [level, sizes] : lessons) {
+        const std::string file = "Education" + std::to_string(level) + ".lua";
+        Corvane::LuaScript script;
+        if (!engine.Has(file) || script.LoadFile(file) != 0) {
+            problems.push_back(file + ": the tutorial script is missing or does not run");
+            continue;
+        }
+        lua_State* L = script.GetState();
+        std::map<int, size_t> counts;
+        std::set<std::string> hints;
+        lua_getglobal(L, "HintList");
+        if (lua_istable(L, -1))
+            EachField(L, [&] {
+            if (lua_type(L, -1) == LUA_TSTRING)
+                hints.insert(lua_tostring(L, -1));
+        });
+        lua_pop(L, 1);
+        lua_getglobal(L, "Education");
+        if (!lua_istable(L, -1))
+            problems.push_back(file + ": the script has no Education table");
+        else
+            EachField(L, [&] {
+            if (!lua_istable(L, -1))
+                return;
+            lua_getfield(L, -1, "iGroup");
+            const bool grouped = lua_type(L, -1) == LUA_TNUMBER;
+            const int group = grouped ? int(lua_tonumber(L, -1)) : -1;
+            lua_pop(L, 1);
+            lua_getfield(L, -1, "hintName");
+            const std::string hint = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+            lua_pop(L, 1);
+            if (!grouped)
+                problems.push_back(file + ": a tip has no iGroup");
+            else
+                ++counts[group];
+            if (!hints.count(hint))
+                problems.push_back(file + ": the tip's hint " + hint + " is not in HintList");
+        });
+        lua_pop(L, 1);
+        for (size_t g = 0; g < sizes.size(); ++g)
+            if (counts[int(g)] < sizes[g])
+                problems.push_back(file + ": lesson " + std::to_string(g) + " has " + std::to_string(counts[int(g)]) +
+                                   " tips, its rule needs " + std::to_string(sizes[g]));
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckLevelWindowsAndTutorial(const std::vector<std::string>& folders)
+{
+    Problems problems = CheckGameSprites(folders, LevelWindowSpriteRows());
+    for (Problems more : {CheckGameEffects(folders, LevelWindowEffectRows()), CheckClipSets(folders, CupSetRows()),
+                          CheckTutorialScripts(folders)})
+        problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
@@ -970,7 +1068,8 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
                           CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
                           CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
-                          CheckCharacterContent(folders)})
+                          CheckCharacterContent(folders), CheckLevelWindowsAndTutorial(folders),
+                          CheckMenuContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }
