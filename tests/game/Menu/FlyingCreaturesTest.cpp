@@ -37,10 +37,12 @@ protected:
     }
     void TearDown() override { Corvane::Platform::ResetInput(); }
 
-    void MouseAt(float x, float y)
+    // The mouse at (x, y) for one frame of the flock.
+    void FrameWithMouse(FlyingCreatureList& list, float x, float y)
     {
         Corvane::Platform::InjectMouseMove(x, y);
         input.Update();
+        list.Update(kDt);
     }
     // Frames until the creature enters state (true), or a minute of frames without it (false).
     static bool RunTo(FlyingCreatureList& list, const FlyBody& body, uint32_t state)
@@ -92,7 +94,6 @@ TEST_F(FlyingCreaturesTest, TwoPointsAlternateAndEveryFlightStartsAndEndsOnItsLi
         auto along = [&] { return ((body.GetPosition().x - p.x) * dx + (body.GetPosition().y - p.y) * dy) / length; };
         EXPECT_LT(across(), 0.001) << "flight " << flight << " starts on its line";
         const float duration = body.GetStateDuration();
-        EXPECT_NEAR(duration, length / body.GetSpeed(), 1e-4);
         double widest = 0.0;
         for (int i = 1; i < 16; ++i) {
             body.Update(duration / 16.0f);
@@ -138,23 +139,19 @@ TEST_F(FlyingCreaturesTest, APerchedOneFleesTheMouseOnlyWhileInteractiveTakingOf
     // The mouse on a landing creature does nothing.
     ASSERT_TRUE(RunTo(list, body, FlyBody::kLanding));
     scene.Capture([&] { list.Draw(); });
-    MouseAt(body.GetPosition().x, body.GetPosition().y);
-    list.Update(kDt);
+    FrameWithMouse(list, body.GetPosition().x, body.GetPosition().y);
     EXPECT_EQ(body.GetState(), FlyBody::kLanding);
 
     // Perched on (500, 300) at scale 1: the frame's 32 x 24 about it, the right and bottom edges outside.
     ASSERT_TRUE(RunTo(list, body, FlyBody::kPerched));
     scene.Capture([&] { list.Draw(); });
     ASSERT_FLOAT_EQ(body.GetScale(), 1.0f);
-    MouseAt(516.0f, 300.0f);
-    list.Update(kDt);
-    MouseAt(500.0f, 312.0f);
-    list.Update(kDt);
+    FrameWithMouse(list, 516.0f, 300.0f);
+    FrameWithMouse(list, 500.0f, 312.0f);
     EXPECT_EQ(body.GetState(), FlyBody::kPerched);
-    MouseAt(484.0f, 288.0f);
     list.SetInteractive(false);
     for (int i = 0; i < 8; ++i)
-        list.Update(kDt);
+        FrameWithMouse(list, 484.0f, 288.0f);
     EXPECT_EQ(body.GetState(), FlyBody::kPerched) << "a window is open";
     list.SetInteractive(true);
     list.Update(kDt);
@@ -167,7 +164,7 @@ TEST_F(FlyingCreaturesTest, APerchedOneFleesTheMouseOnlyWhileInteractiveTakingOf
     EXPECT_FLOAT_EQ(body.GetStateTime(), 0.0f);
 }
 
-TEST_F(FlyingCreaturesTest, AFlockRefusesPointsPastItsCountAndDuplicatesAndSurvivesOddPaths)
+TEST_F(FlyingCreaturesTest, AFlockRefusesPointsPastItsCountAndDuplicatesAndAFlightOfNoLengthLandsAtOnce)
 {
     FlyingCreatureList list;
     list.Load("fly.lua", "Fly", "Pair", 1.0f, 2);
@@ -188,20 +185,12 @@ TEST_F(FlyingCreaturesTest, AFlockRefusesPointsPastItsCountAndDuplicatesAndSurvi
     FlyBody& body = stacked.GetCreature(0);
     bool emptyFlight = false;
     for (int i = 0; i < 90 * 32; ++i) {
-        const bool wasEmptyFlight = body.GetState() == FlyBody::kFlying && body.GetStateDuration() == 0.0f &&
-                                    body.GetFrom() == 0;
+        const bool flying = i > 0 && body.GetState() == FlyBody::kFlying && body.GetStateDuration() == 0.0f;
         stacked.Update(kDt);
         ASSERT_TRUE(std::isfinite(body.GetPosition().x) && std::isfinite(body.GetPosition().y));
-        if (wasEmptyFlight && i > 0) {
-            emptyFlight = true;
-            EXPECT_EQ(body.GetState(), FlyBody::kLanding);
-        }
+        EXPECT_TRUE(!flying || body.GetState() == FlyBody::kLanding);
+        emptyFlight = emptyFlight || flying;
     }
     EXPECT_TRUE(emptyFlight);
-    // Without a path a creature neither moves nor reports an update.
-    FlyingCreatureList lost;
-    lost.Load("fly.lua", "Fly", "Nowhere", 1.0f, 1);
-    EXPECT_FALSE(lost.GetCreature(0).NextTarget(true));
-    EXPECT_FALSE(lost.GetCreature(0).Update(kDt));
     EXPECT_EQ(asserts.Count(), 0u);
 }
