@@ -9,6 +9,11 @@
 // a ripe bed (unless sent to plant), else plants the front order; at a well he takes the first pail and
 // goes on to the bed that waits for it; at the storehouse he stores what he carries, or thinks of the
 // full store (7) and keeps it.
+// A building's worker (a boy or a fairy), sent by his building: his first arrival is his appearance; at the
+// storehouse he stores what he carries, then, while his building has no run and an order waits, takes its
+// inputs (a fairy both) and the order; at the door with the first input he goes in and the building
+// starts its run; told the product is ready he comes out with it and walks to the storehouse. A fairy's
+// landing asks her building to steer her at its next update.
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +32,7 @@ public:
     // Starts the walk (false, and nothing changes, while one is under way).
     bool GoTo(const Cell& cell, uint8_t job);
     bool SendTo(Cell* dest, uint8_t action) override;
+    void StartAction(uint32_t code) override;
     void UpdateIdle(float) override { ++mIdleSteps; }
     uint32_t GetIdleSteps() const { return mIdleSteps; }
     uint32_t GetSends() const { return mSends; }
@@ -41,6 +47,8 @@ private:
     void Arrive();
     // What the gardener does where his garden sent him; true when he walks on.
     bool Work();
+    // What a building's worker does where his building sent him; true when he walks on.
+    bool Help();
 
     float mDelay;
     float mLeft = 0.0f;

@@ -37,6 +37,8 @@ public:
     virtual bool Upgrade();
     // Sent to the cell for the action: true when a walk started (the stand-in never walks).
     virtual bool SendTo(Cell*, uint8_t) { return false; }
+    // A worker told that the product is ready comes out with it (code 0).
+    virtual void StartAction(uint32_t) {}
     // The step of a worker that waits for work.
     virtual void UpdateIdle(float) {}
     // The picture in the thought bubble; the gardener's work order keeps its action codes here.
@@ -60,6 +62,8 @@ public:
     void SetAttachedObject(Entity* entity) { mAttached = entity; }
     Entity* GetAttachedObject() const { return mAttached; }
     uint32_t GetId() const { return mId; }
+    uint8_t GetClicked() const { return mClicked; }
+    void SetClicked(uint8_t clicked) { mClicked = clicked; }
     void SetId(uint32_t id) { mId = id; }
 
     // The cell's screen position becomes the character's.
@@ -88,4 +92,5 @@ private:
     uint8_t mVisible = 1;
     uint8_t mWaiting = 0;
     uint8_t mGoodsCode = 0;
+    uint8_t mClicked = 0;
 };
