@@ -4,6 +4,6 @@ BuildingTaskList = { Image = "gui/tasklist.png", SrcRect = { 0, 0, 253, 92 }, An
 
 -- The work display over a working building: the bar's frame, its fill (drawn as far as the work has come)
 -- and the product of each kind, in the order of the kinds (see buildings/workdisplay.png).
-Progressbar = { Image = "buildings/workdisplay.png", SrcRect = { 0, 0, 104, 16 } }
-Progressbar1 = { Image = "buildings/workdisplay.png", SrcRect = { 0, 16, 104, 32 } }
+Progressbar = { Image = "buildings/workdisplay.png", SrcRect = { 0, 0, 104, 16 }, Animation = { FramesCols = 1, FramesRows = 1 } }
+Progressbar1 = { Image = "buildings/workdisplay.png", SrcRect = { 0, 16, 104, 32 }, Animation = { FramesCols = 1, FramesRows = 1 } }
 IconsProgressList = { Image = "buildings/workdisplay.png", SrcRect = { 0, 32, 308, 60 }, Animation = { FramesCols = 11, FramesRows = 1 } }

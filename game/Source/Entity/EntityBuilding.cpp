@@ -298,8 +298,17 @@ void EntityBuilding::Init()
     if (GetServiceSide() == 1) {
         // Mirrored once: a second Init (a loaded save) finds the sets already turned.
         if (!mMirrored) {
-            for (BuildingStruct* stage : mStages)
+            for (BuildingStruct* stage : mStages) {
                 stage->meshes->MirrorMeshes();
+                // The name board and the product read the right way round on either side.
+                for (uint32_t k = 0; k < stage->meshes->GetCount(); ++k) {
+                    AniMeshContainer::Entity* part = stage->meshes->GetMesh(k);
+                    if (part->mesh && (part->name == "Board" || part->name == "Emblem")) {
+                        const Corvane::Rect r = part->mesh->GetSrcRect();
+                        part->mesh->SetSrcRect(int(r.left), int(r.top), int(r.right), int(r.bottom), true, false);
+                    }
+                }
+            }
             if (mConstructionSet)
                 mConstructionSet->MirrorMeshes();
             mMirrored = 1;

@@ -113,6 +113,13 @@ void EntityRope::Load()
         mRopeUp = particles->Create("RopeUp.particle", "RopeUp");
 }
 
+void EntityRope::Init()
+{
+    Entity::Reset();
+    if (!mTables.empty())
+        mHitRect = Corvane::Rect(mTables[0].x, mTables[0].y, mTables[0].x + kTableWidth, mTables[0].y + kTableHeight);
+}
+
 // ---- The columns ----
 
 Corvane::IJ EntityRope::ColumnOf(const RopeTable& table)
@@ -491,8 +498,9 @@ void EntityRope::Load(SaveReader& reader)
         return;
     for (const Column& column : columns) {
         const uint8_t now = mField->GetRopeKind(column.i, column.j);
-        if ((now == column.kind && now != 0) || HasSegmentAt(column.i, column.j))
+        // A column saved for sale has nothing to lay: one the level never offered keeps its tiles.
+        if ((now == column.kind && now != 0) || HasSegmentAt(column.i, column.j) || column.kind == 0)
             continue;
-        ColumnLayout::Lay(*mField, column.i, column.j, column.kind == 0 ? ColumnLayout::kRope : uint8_t(column.kind));
+        ColumnLayout::Lay(*mField, column.i, column.j, uint8_t(column.kind));
     }
 }

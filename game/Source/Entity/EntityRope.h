@@ -44,7 +44,8 @@ public:
     using Entity::Load;
     // The signboard, the font, the stage captions of the panel and the effect.
     void Load() override;
-    void Init() override { Entity::Reset(); }
+    // Level 0; its place in the level's click order is its first signboard's.
+    void Init() override;
     bool Update(float dt) override;
     // The signboards with their prices, the effects, then the hint arrows of the marked ones.
     void Draw() override;
