@@ -101,6 +101,6 @@ void GameWindow::Draw()
 
 void GameWindow::ProcessInput()
 {
-    if (mState != kHiding)
+    if (TakesInput())
         Corvane::GuiContainer::ProcessInput();
 }

@@ -33,6 +33,9 @@ public:
     void Hide();
     // False once the slide-out has faded to nothing (the container is then disabled) until the next Show.
     bool IsActive();
+    // From Hide on, the window takes no input, neither clicks nor keys: a second press while it fades would
+    // repeat its button's action (a second save, a second deletion). Owners ask before they react.
+    bool TakesInput() const { return mState != kHiding; }
     // One step of the slide and the fade; the owner calls it once a frame. A step that would reach or pass
     // the target ends exactly on it.
     void Update(float dt);

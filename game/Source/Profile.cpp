@@ -429,14 +429,15 @@ bool ProfileManager::LoadAchievements()
     const std::string path = GetSavePath(kKindAchievements, mCurrentId);
     bool result = false;
     if (AchievementSystem* achievements = GetAchievements()) {
+        // Whatever happens, the profile starts from reset achievements and an empty reward queue.
         SaveReader reader;
         if (OpenSave(path, reader) == Opened::Ok) {
-            result = achievements->Load(reader) && reader.Finished();
+            result = achievements->Load(reader);
             if (!result)
                 SetAside(path, "Damaged achievements file");
-        }
-        if (!result)
+        } else {
             achievements->Reset();
+        }
     }
     // The menu shows the loaded profile's achievements.
     if (Main* main = GetMain())

@@ -17,6 +17,7 @@
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Input.h"
 #include "Platform/Window.h"
+#include "Profile.h"
 #include "Render/RenderSystem.h"
 #include "SplashScreen.h"
 #include "Sound/Sound.h"
@@ -404,7 +405,12 @@ std::string GameDriver::Screenshot(const std::string& name)
 
 bool GameDriver::StartFirstLevel()
 {
-    if (!StartToMainMenu() || !ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
+    if (!StartToMainMenu())
+        return false;
+    // A player who has seen the first clip goes from Play to the map.
+    if (ProfileManager* profiles = ProfileManager::GetSingletonPtr())
+        profiles->SelectProfile(0);
+    if (!ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
         return false;
     StepFor(0.2f);
     const Corvane::Rect plate = Map::GetLevelPlate();

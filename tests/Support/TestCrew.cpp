@@ -21,7 +21,7 @@ bool FakePers::GoTo(const Cell& cell, uint8_t job)
 {
     if (mWalking)
         return false;
-    mDestination = cell;
+    GetDestination() = cell;
     mJob = job;
     mSent = false;
     mWalking = true;
@@ -36,7 +36,7 @@ bool FakePers::SendTo(Cell* dest, uint8_t action)
     if (mWalking || !dest)
         return false;
     ++mSends;
-    mDestination = *dest;
+    GetDestination() = *dest;
     mSkipHarvest = action;
     mSent = true;
     mWalking = true;
@@ -59,13 +59,13 @@ void FakePers::Arrive()
 {
     mWalking = false;
     ++mArrivals;
-    SetIJ(int32_t(mDestination.i), int32_t(mDestination.j));
+    SetIJ(int32_t(GetDestination().i), int32_t(GetDestination().j));
     if (mSent) {
         if (!Work())
             SetWaiting(0);
         return;
     }
-    auto* garden = dynamic_cast<EntityGarden*>(mDestination.target);
+    auto* garden = dynamic_cast<EntityGarden*>(GetDestination().target);
     if (!garden || GetType() != kGardener)
         return;
     switch (mJob) {
@@ -96,7 +96,7 @@ bool FakePers::Work()
 {
     if (GetType() == kBoy || GetType() == kFairy)
         return Help();
-    Entity* target = mDestination.target;
+    Entity* target = GetDestination().target;
     if (!target || GetType() != kGardener)
         return false;
     if (IsVisible()) {
@@ -157,7 +157,7 @@ bool FakePers::Help()
     }
     const uint8_t first = uint8_t(GetBuildingInput(building->GetType(), 0));
     const uint8_t second = uint8_t(GetBuildingInput(building->GetType(), 1));
-    if (mDestination.target == building) {
+    if (GetDestination().target == building) {
         if (GetGoodsCode() == first) {
             building->SetBusy(1);
             SetGoodsCode(0);
@@ -166,7 +166,7 @@ bool FakePers::Help()
         }
         return false;
     }
-    auto* store = dynamic_cast<EntityStorehouse*>(mDestination.target);
+    auto* store = dynamic_cast<EntityStorehouse*>(GetDestination().target);
     if (!store)
         return false;
     StoreCellManager& cells = store->GetCells();

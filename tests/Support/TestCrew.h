@@ -20,6 +20,7 @@
 
 #include "Entity/Cell.h"
 #include "Pers/Pers.h"
+#include "Pers/StandPers.h"
 
 class FakePers : public Pers {
 public:
@@ -27,7 +28,7 @@ public:
     static constexpr uint8_t kJobWater = 2;
     static constexpr uint8_t kJobHarvest = 3;
 
-    FakePers(uint8_t code, uint8_t type, float delay) : Pers(code, type), mDelay(delay) {}
+    FakePers(uint8_t code, uint8_t type, float delay) : Pers(code, type), mDelay(delay) { StandPers::LoadWorkerCost(*this); }
 
     // Starts the walk (false, and nothing changes, while one is under way).
     bool GoTo(const Cell& cell, uint8_t job);
@@ -36,11 +37,13 @@ public:
     void UpdateIdle(float) override { ++mIdleSteps; }
     uint32_t GetIdleSteps() const { return mIdleSteps; }
     uint32_t GetSends() const { return mSends; }
-    bool IsBusy() const override { return Pers::IsBusy() || mWalking; }
+    // Busy while his garden's flag is set or a walk is under way, as the gardener is.
+    bool IsBusy() const override { return GetWaiting() != 0 || mWalking; }
+    // Never drawn, he takes no clicks: the click goes to the object under him.
+    bool HitTest(const Corvane::Vector2&) override { return false; }
     // The walk's time runs; on arrival the job is done.
     bool Update(float dt) override;
 
-    const Cell& GetDestination() const { return mDestination; }
     uint32_t GetArrivals() const { return mArrivals; }
 
 private:
@@ -53,7 +56,6 @@ private:
     float mDelay;
     float mLeft = 0.0f;
     bool mWalking = false;
-    Cell mDestination;
     uint8_t mJob = 0;
     uint32_t mArrivals = 0;
     uint32_t mIdleSteps = 0;

@@ -12,6 +12,8 @@ std::string DataPath(const std::string& relative = "");
 // Reads a whole file as text ("" when missing).
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& contents);
+// How often part stands in text, not overlapping (a log line written so many times).
+size_t CountOccurrences(const std::string& text, const std::string& part);
 
 // Records every fatal check made while it lives, answering OK.
 class AssertRecorder {

@@ -37,6 +37,15 @@ void Canvas::Blend(int x, int y, float r, float g, float b, float a)
     p[3] = a + p[3] * keep;
 }
 
+void Canvas::Erase(int x, int y, float a)
+{
+    // Premultiplied: scaling all four channels keeps the colour of what stays.
+    float* p = &mPixels[(size_t(y) * size_t(mWidth) + size_t(x)) * 4];
+    float keep = 1.0f - a;
+    for (int c = 0; c < 4; ++c)
+        p[c] *= keep;
+}
+
 void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
 {
     // The shape is measured in its own coordinates: each pixel is taken back by the origin.
@@ -81,7 +90,10 @@ void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
             float r = paint.from.r + (paint.to.r - paint.from.r) * t;
             float g = paint.from.g + (paint.to.g - paint.from.g) * t;
             float b = paint.from.b + (paint.to.b - paint.from.b) * t;
-            Blend(x, y, r * a, g * a, b * a, a);
+            if (paint.erase)
+                Erase(x, y, a);
+            else
+                Blend(x, y, r * a, g * a, b * a, a);
         }
     }
 }
@@ -106,6 +118,66 @@ void Canvas::Blit(const RgbaImage& source, int sx, int sy, int w, int h, int dx,
             Blend(tx, ty, float(s[0]) / 255.0f * tint.r * a, float(s[1]) / 255.0f * tint.g * a, float(s[2]) / 255.0f * tint.b * a, a);
         }
     }
+}
+
+// The picture's premultiplied colour at (u, v), between its four nearest pixels, kept inside [left, right) x
+// [top, bottom) so that a cell of a sheet never takes colour from the cells around it.
+static void SampleBilinear(const RgbaImage& image, float u, float v, float left, float top, float right, float bottom, float out[4])
+{
+    u = std::clamp(u - 0.5f, left, right - 1.0f);
+    v = std::clamp(v - 0.5f, top, bottom - 1.0f);
+    const int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+    const int x1 = std::min(x0 + 1, int(right) - 1), y1 = std::min(y0 + 1, int(bottom) - 1);
+    const float fx = u - float(x0), fy = v - float(y0);
+    const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
+    const float wx[2] = {1.0f - fx, fx}, wy[2] = {1.0f - fy, fy};
+    for (int c = 0; c < 4; ++c)
+        out[c] = 0.0f;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const uint8_t* p = image.At(xs[i], ys[j]);
+            const float w = wx[i] * wy[j], a = float(p[3]) / 255.0f;
+            out[0] += w * a * float(p[0]) / 255.0f;
+            out[1] += w * a * float(p[1]) / 255.0f;
+            out[2] += w * a * float(p[2]) / 255.0f;
+            out[3] += w * a;
+        }
+}
+
+void Canvas::BlitScaled(const RgbaImage& source, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh)
+{
+    // Keep to the picture.
+    const float left = std::max(sx, 0.0f), top = std::max(sy, 0.0f);
+    const float right = std::min(sx + sw, float(source.width)), bottom = std::min(sy + sh, float(source.height));
+    if (right - left < 1.0f || bottom - top < 1.0f || dw <= 0.0f || dh <= 0.0f)
+        return;
+    if (sw == dw && sh == dh && sx == std::floor(sx) && sy == std::floor(sy) && dx == std::floor(dx) && dy == std::floor(dy) &&
+        sw == std::floor(sw) && sh == std::floor(sh)) {
+        Blit(source, int(sx), int(sy), int(sw), int(sh), int(dx), int(dy), Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+        return;
+    }
+    const float x0 = dx + mOriginX, y0 = dy + mOriginY;
+    const int px0 = std::max(mClipLeft, int(std::floor(x0))), py0 = std::max(mClipTop, int(std::floor(y0)));
+    const int px1 = std::min(mClipRight, int(std::ceil(x0 + dw))), py1 = std::min(mClipBottom, int(std::ceil(y0 + dh)));
+    const float su = sw / dw, sv = sh / dh;
+    constexpr int kSamples = 4;
+    for (int y = py0; y < py1; ++y)
+        for (int x = px0; x < px1; ++x) {
+            float sum[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+            for (int j = 0; j < kSamples; ++j)
+                for (int i = 0; i < kSamples; ++i) {
+                    const float tx = float(x) + (float(i) + 0.5f) / kSamples, ty = float(y) + (float(j) + 0.5f) / kSamples;
+                    if (tx < x0 || ty < y0 || tx >= x0 + dw || ty >= y0 + dh)
+                        continue;
+                    float sample[4];
+                    SampleBilinear(source, sx + (tx - x0) * su, sy + (ty - y0) * sv, left, top, right, bottom, sample);
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += sample[c];
+                }
+            const float n = float(kSamples * kSamples);
+            if (sum[3] > 0.0f)
+                Blend(x, y, sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n);
+        }
 }
 
 Rgba Canvas::Pixel(int x, int y) const

@@ -19,6 +19,9 @@ struct Paint {
     Rgba from;
     Rgba to; // equal to `from` for a plain colour
     Direction direction = Direction::Vertical;
+    // Takes the paint's cover off what is there instead of laying colour over it, by the paint's alpha: the
+    // clear openings of a picture (its sky, its water) cut out of what was drawn before.
+    bool erase = false;
 
     static Paint Plain(const Rgba& colour) { return Paint{colour, colour}; }
 };
@@ -47,12 +50,17 @@ public:
     void Draw(const Shape& shape, const Paint& paint, float strokeWidth = 0.0f);
     // Lays the rectangle (sx, sy, w, h) of a picture at (dx, dy), its colours multiplied by the tint.
     void Blit(const RgbaImage& source, int sx, int sy, int w, int h, int dx, int dy, const Rgba& tint);
+    // Lays the rectangle (sx, sy, sw, sh) of a picture over the rectangle (dx, dy, dw, dh), resampled: each
+    // pixel averages 4 x 4 samples of its footprint, so a shrunk picture keeps its thin lines, and nothing
+    // outside the source rectangle bleeds in. Whole pixels at the picture's own size are copied as they are.
+    void BlitScaled(const RgbaImage& source, float sx, float sy, float sw, float sh, float dx, float dy, float dw, float dh);
 
     Rgba Pixel(int x, int y) const; // straight alpha, for checks
     RgbaImage ToImage() const;
 
 private:
     void Blend(int x, int y, float r, float g, float b, float a);
+    void Erase(int x, int y, float a);
 
     int mWidth;
     int mHeight;

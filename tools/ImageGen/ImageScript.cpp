@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utf8.h>
 
+#include "ToolKit/PngFile.h"
 #include "ToolKit/ToolError.h"
 
 namespace Tools {
@@ -119,6 +120,8 @@ size_t ImageScript::Execute(Canvas& canvas, const std::vector<SourceLine>& lines
         DrawText(canvas, line);
     else if (command == "button")
         DrawButton(canvas, line);
+    else if (command == "picture")
+        DrawPicture(canvas, line);
     else if (command == "grid")
         Grid(canvas, line);
     else if (command == "frame")
@@ -128,6 +131,16 @@ size_t ImageScript::Execute(Canvas& canvas, const std::vector<SourceLine>& lines
     else
         line.Fail("unknown command '" + command + "'");
     return i + 1;
+}
+
+void ImageScript::Draw(Canvas& canvas, const std::vector<SourceLine>& lines)
+{
+    // A frame's source may not lay grids or choose frames, and neither may these commands.
+    const bool inSource = mInSource;
+    mInSource = true;
+    for (size_t i = 0; i < lines.size();)
+        i = Execute(canvas, lines, i);
+    mInSource = inSource;
 }
 
 size_t ImageScript::Repeat(Canvas& canvas, const std::vector<SourceLine>& lines, size_t i)
@@ -222,10 +235,65 @@ void ImageScript::DrawSource(Canvas& canvas, const SourceLine& line, int width, 
     mFolder = folder;
 }
 
+const RgbaImage& ImageScript::Picture(const SourceLine& line, const std::string& name)
+{
+    auto found = mPictures.find(name);
+    if (found != mPictures.end())
+        return found->second;
+    try {
+        return mPictures[name] = ReadPng((std::filesystem::path(mMediaFolder) / name).string());
+    } catch (const ToolError& error) {
+        mPictures.erase(name);
+        line.Fail(std::string("picture ") + name + ": " + error.what());
+    }
+}
+
+void ImageScript::DrawPicture(Canvas& canvas, const SourceLine& line)
+{
+    line.AllowOnly({"file", "cell", "grid", "src", "size"});
+    line.AllowWords(2);
+    const float x = float(line.NumberWord(1, "x")), y = float(line.NumberWord(2, "y"));
+    const std::string name = line.Text("file", "");
+    if (name.empty())
+        line.Fail("'picture' needs file=NAME");
+    const RgbaImage& picture = Picture(line, name);
+    float sx = 0.0f, sy = 0.0f, sw = float(picture.width), sh = float(picture.height);
+    if (line.Has("cell")) {
+        if (line.Has("src"))
+            line.Fail("'picture' takes cell= or src=, not both");
+        const std::vector<double> grid = line.Numbers("grid");
+        if (grid.size() != 2 || grid[0] < 1 || grid[1] < 1 || grid[0] != std::floor(grid[0]) || grid[1] != std::floor(grid[1]) ||
+            picture.width % int(grid[0]) != 0 || picture.height % int(grid[1]) != 0)
+            line.Fail("cell= needs grid=C,R cutting the picture into whole cells of equal size");
+        const double cell = line.Value("cell", 0.0);
+        if (cell < 0 || cell != std::floor(cell) || cell >= grid[0] * grid[1])
+            line.Fail("the picture's grid has cells 0 to " + std::to_string(int(grid[0] * grid[1]) - 1));
+        sw = float(picture.width / int(grid[0]));
+        sh = float(picture.height / int(grid[1]));
+        sx = float(int(cell) % int(grid[0])) * sw;
+        sy = float(int(cell) / int(grid[0])) * sh;
+    } else if (line.Has("src")) {
+        const std::vector<double> src = line.Numbers("src");
+        if (src.size() != 4 || src[0] < 0 || src[1] < 0 || src[2] <= 0 || src[3] <= 0 || src[0] + src[2] > picture.width ||
+            src[1] + src[3] > picture.height)
+            line.Fail("src=X,Y,W,H must lie inside the " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+                      " picture");
+        sx = float(src[0]), sy = float(src[1]), sw = float(src[2]), sh = float(src[3]);
+    }
+    float w = sw, h = sh;
+    if (line.Has("size")) {
+        const std::vector<double> size = line.Numbers("size");
+        if (size.size() != 2 || size[0] <= 0 || size[1] <= 0 || size[0] > 4096 || size[1] > 4096)
+            line.Fail("size=W,H must be two sizes above 0");
+        w = float(size[0]), h = float(size[1]);
+    }
+    canvas.BlitScaled(picture, sx, sy, sw, sh, x, y, w, h);
+}
+
 void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)
 {
     const std::string& command = line.Command();
-    std::vector<std::string> keys = {"fill", "gradient", "direction", "stroke", "width"};
+    std::vector<std::string> keys = {"fill", "gradient", "direction", "stroke", "width", "mode"};
     if (command == "rect")
         keys.push_back("radius");
     line.AllowOnly(keys);
@@ -261,18 +329,27 @@ void ImageScript::DrawShape(Canvas& canvas, const SourceLine& line)
         way = Paint::Direction::Radial;
     else if (direction != "vertical")
         line.Fail("direction must be vertical, horizontal or radial");
+    const std::string mode = line.Text("mode", "over");
+    if (mode != "over" && mode != "erase")
+        line.Fail("mode must be over or erase");
+    const bool erase = mode == "erase";
     if (line.Has("fill")) {
-        canvas.Draw(shapes.front(), Paint::Plain(line.Colour("fill", kWhite)));
+        Paint paint = Paint::Plain(line.Colour("fill", kWhite));
+        paint.erase = erase;
+        canvas.Draw(shapes.front(), paint);
     } else if (line.Has("gradient")) {
         std::string pair = line.Text("gradient", "");
         size_t comma = pair.find(',');
         if (comma == std::string::npos)
             line.Fail("gradient needs two colours: gradient=#rrggbb,#rrggbb");
-        Paint paint{ColourWord(line, "gradient", pair.substr(0, comma)), ColourWord(line, "gradient", pair.substr(comma + 1)), way};
+        Paint paint{ColourWord(line, "gradient", pair.substr(0, comma)), ColourWord(line, "gradient", pair.substr(comma + 1)), way, erase};
         canvas.Draw(shapes.front(), paint);
     }
-    if (line.Has("stroke"))
-        canvas.Draw(shapes.front(), Paint::Plain(line.Colour("stroke", kBlack)), float(line.Value("width", 1.0, 0.1, 512.0)));
+    if (line.Has("stroke")) {
+        Paint paint = Paint::Plain(line.Colour("stroke", kBlack));
+        paint.erase = erase;
+        canvas.Draw(shapes.front(), paint, float(line.Value("width", 1.0, 0.1, 512.0)));
+    }
 }
 
 void ImageScript::DrawLine(Canvas& canvas, const SourceLine& line)

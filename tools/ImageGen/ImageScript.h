@@ -10,9 +10,13 @@
 //   grid COLS ROWS      (cuts the canvas into frames of equal size, numbered row by row from 0)
 //   frame N [source=FILE]  (the commands after it draw in frame N, clipped to it; FILE, a description whose
 //                       canvas is the frame's size, is drawn there first; FILE is found beside this one)
+//   picture X Y file=NAME [cell=N grid=C,R | src=X,Y,W,H] [size=W,H]
+//                       (a picture of the media folder, or a part of it, laid with its top-left corner at X Y,
+//                       scaled to W x H; cell N of a C x R grid is the N-th of equal parts, row by row)
 // where PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N] (a
-// band inside the edge). A radial gradient runs from the middle of the shape's box to its edge. Colours are
-// #rrggbb or #rrggbbaa.
+// band inside the edge), with mode=erase taking the paint's cover off the canvas instead (its alpha as the
+// strength) for clear openings. A radial gradient runs from the middle of the shape's box to its edge. Colours
+// are #rrggbb or #rrggbbaa.
 
 #include <map>
 #include <memory>
@@ -32,6 +36,9 @@ public:
 
     // A bad command or value is a ToolError naming the source's file and line.
     Canvas Run(const std::vector<SourceLine>& lines, const std::string& source);
+    // Draws drawing commands (no 'canvas', 'grid' or 'frame') on a canvas the caller made, at its origin and
+    // within its clip: other tools draw parts of their pictures with the same commands.
+    void Draw(Canvas& canvas, const std::vector<SourceLine>& lines);
 
 private:
     const BitmapFont& Font(const SourceLine& line, const std::string& name);
@@ -45,6 +52,9 @@ private:
     void DrawLine(Canvas& canvas, const SourceLine& line);
     void DrawText(Canvas& canvas, const SourceLine& line);
     void DrawButton(Canvas& canvas, const SourceLine& line);
+    void DrawPicture(Canvas& canvas, const SourceLine& line);
+    // A picture of the media folder, read once.
+    const RgbaImage& Picture(const SourceLine& line, const std::string& name);
     void DrawCaption(Canvas& canvas, const SourceLine& line, const std::string& caption, const std::string& fontName,
         float x, float y, float w, float h, const std::string& align, const Rgba& colour);
 
@@ -56,6 +66,7 @@ private:
     // A frame's source draws plain commands only: no grid or frames of its own.
     bool mInSource = false;
     std::map<std::string, std::unique_ptr<BitmapFont>> mFonts;
+    std::map<std::string, RgbaImage> mPictures;
 };
 
 } // namespace Tools

@@ -27,7 +27,11 @@ const char* kUsage =
     "  frame N [source=FILE]\n"
     "                      the commands after it draw in frame N, clipped to it; FILE (found beside SOURCE.txt),\n"
     "                      a description whose canvas is the frame's size, is drawn there first\n"
-    "PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N];\n"
+    "  picture X Y file=NAME [cell=N grid=C,R | src=X,Y,W,H] [size=W,H]\n"
+    "                      a picture of the media folder (a cell N of a C x R grid of equal parts, row by\n"
+    "                      row, or the part src) laid with its top-left corner at X Y, scaled to W x H\n"
+    "PAINT is fill=C or gradient=C,C [direction=vertical|horizontal|radial], and/or stroke=C [width=N],\n"
+    "and [mode=over|erase]: erase takes the paint off what is drawn (by its alpha), leaving the shape clear;\n"
     "a radial gradient runs from the middle of the shape's box (first colour) to its edge (second colour).\n"
     "C is #rrggbb or #rrggbbaa.\n";
 

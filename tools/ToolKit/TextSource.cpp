@@ -77,6 +77,26 @@ Rgba SourceLine::Colour(const std::string& key, const Rgba& fallback) const
     return *colour;
 }
 
+std::vector<double> SourceLine::Numbers(const std::string& key) const
+{
+    std::vector<double> numbers;
+    auto found = mOptions.find(key);
+    if (found == mOptions.end())
+        return numbers;
+    const std::string& text = found->second;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        double value = 0.0;
+        if (!ParseNumber(text.substr(start, comma - start), value))
+            Fail(key + " must be numbers separated by commas, not '" + text + "'");
+        numbers.push_back(value);
+        if (comma == std::string::npos)
+            return numbers;
+        start = comma + 1;
+    }
+}
+
 void SourceLine::AllowOnly(const std::vector<std::string>& keys) const
 {
     for (const auto& [key, value] : mOptions)

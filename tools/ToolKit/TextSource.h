@@ -18,6 +18,7 @@ public:
     const std::string& Command() const { return mWords.front(); }
     size_t WordCount() const { return mWords.size(); }
     int Number() const { return mNumber; }
+    const std::string& File() const { return mFile; }
 
     // Plain word i (0 is the command); `what` names it in the error when it is missing.
     const std::string& Word(size_t i, const char* what) const;
@@ -29,6 +30,10 @@ public:
     // A value that must lie in [low, high].
     double Value(const std::string& key, double fallback, double low, double high) const;
     Rgba Colour(const std::string& key, const Rgba& fallback) const;
+    // A comma-separated list of numbers ("1,2.5,-3"); empty when the option is absent.
+    std::vector<double> Numbers(const std::string& key) const;
+    // Every option, by key.
+    const std::map<std::string, std::string>& Options() const { return mOptions; }
     // Options not in the list are errors, so that a misspelt key is never silently ignored.
     void AllowOnly(const std::vector<std::string>& keys) const;
     // At most `count` plain words after the command.

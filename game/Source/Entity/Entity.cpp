@@ -18,11 +18,8 @@ Entity::~Entity() = default;
 
 bool Entity::Upgrade()
 {
-    ++mUpgradeLevel;
-    if (mUpgradeLevel > mCost.GetLevel()) {
-        mUpgradeLevel = mCost.GetLevel();
+    if (!mCost.RaiseWithinBought(mUpgradeLevel))
         return false;
-    }
     PlayGameSound("upgrade");
     return true;
 }

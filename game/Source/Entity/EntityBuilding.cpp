@@ -510,7 +510,7 @@ bool EntityBuilding::WorkerAtDoor() const
     Cell door;
     const_cast<EntityBuilding*>(this)->SendPers(&door, 0);
     int32_t i = 0, j = 0;
-    GetPers()->GetIJ(i, j);
+    GetPers()->GetIJ(&i, &j);
     return i == int32_t(door.i) && j == int32_t(door.j);
 }
 

@@ -33,6 +33,16 @@ public:
     void SetLevel(uint16_t level) { mLevel = level; }
     uint16_t GetMaxLevel() const { return mMaxLevel; }
     uint16_t GetLevel() const { return mLevel; }
+    // An upgrade of an object or a character from level: one level up within the levels bought. Past them
+    // level is set back to the highest bought and the result is false.
+    bool RaiseWithinBought(uint16_t& level) const
+    {
+        ++level;
+        if (level <= mLevel)
+            return true;
+        level = mLevel;
+        return false;
+    }
 
     // Note the order: the in-level price first, then the map-shop price.
     void AddStep(uint32_t price, uint32_t shopPrice) { mSteps.push_back(CostStep{shopPrice, price}); }

@@ -16,15 +16,12 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityTaskManager.h"
 #include "Entity/EntityWaterWell.h"
-#include "Game/Bk01.h"
-#include "Game/Bk02.h"
-#include "Game/Bk03.h"
-#include "Game/Bk04.h"
 #include "Game/Education.h"
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
 #include "Game/GamePanelPers.h"
+#include "Game/LevelBackdrop.h"
 #include "Game/LevelFile.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/PlacementPlan.h"
@@ -71,16 +68,6 @@ std::function<void(float)>& ProgressObserver()
 bool ShowsNoPage(uint8_t type)
 {
     return type == Pers::kCustomer || type == Pers::kThief || type == ThiefBag::kType;
-}
-
-Blank* MakeBackdrop(uint8_t kind)
-{
-    switch (kind) {
-    case 1: return new Bk02();
-    case 2: return new Bk03();
-    case 3: return new Bk04();
-    default: return new Bk01();
-    }
 }
 
 // The levels played for the first time with a tutorial.
@@ -196,7 +183,7 @@ bool Level::Load(uint16_t level)
 void Level::MakeParts(uint8_t kind, std::unique_ptr<GameField> field)
 {
     mTaskInfo->SetLevelKind(kind);
-    Blank* backdrop = MakeBackdrop(kind);
+    Blank* backdrop = LevelBackdrop::Create(kind);
     auto* tasks = new EntityTaskManager();
     mField = field.release();
     mEntities = new EntityManager();

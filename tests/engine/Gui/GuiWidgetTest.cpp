@@ -21,11 +21,13 @@ const std::string kLooks = R"(Image = "white.png", Normal = {0, 0, 100, 40}, Ove
 
 class Widgets : public GuiFixture::Gui {
 protected:
-    // The element "B" of the given type, built from the entry's keys in a container at the origin.
+    // The element "B" of the given type, built from the entry's keys in a container at the origin. Its layout
+    // file is written into the working folder, which a test that adds the shipped media searches after them:
+    // it is named after no layout the game ships.
     template <typename T = GuiButton>
     T* Make(const std::string& keys, const char* type = "Button")
     {
-        return Get<T>(Build(std::string("{{Type = \"") + type + "\", Name = \"B\", " + keys + "}}"), "b");
+        return Get<T>(Build(std::string("{{Type = \"") + type + "\", Name = \"B\", " + keys + "}}", "Widget"), "b");
     }
     // The top of the image rectangle drawn first, or -1 when nothing is drawn.
     float ShownTop(GuiElement* element)

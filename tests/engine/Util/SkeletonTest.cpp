@@ -29,11 +29,7 @@ protected:
     }
     static size_t CountLogged(const std::string& text)
     {
-        const std::string log = TestSupport::ReadFile("log.log");
-        size_t count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-            ++count;
-        return count;
+        return TestSupport::CountOccurrences(TestSupport::ReadFile("log.log"), text);
     }
 
     FileSysManager mFiles;

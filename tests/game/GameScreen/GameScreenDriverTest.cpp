@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "Entity/Entity.h"
+#include "Entity/EntityManager.h"
 #include "Game/Game.h"
 #include "Game/GamePanel.h"
 #include "Game/GamePanelPers.h"
@@ -13,6 +15,7 @@
 #include "Game/LevelFile.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
+#include "Profile.h"
 #include "Gui/GuiText.h"
 #include "Main.h"
 #include "Map.h"
@@ -47,6 +50,8 @@ TEST(GameScreenPlayed, ALevelRunsWithItsPanelHintsMenuAndTune)
 {
     GameDriver game;
     ASSERT_TRUE(game.StartToMainMenu());
+    // A player who has seen the first clip goes from Play to the map.
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
     game.StepFor(0.2f);
@@ -87,6 +92,18 @@ TEST(GameScreenPlayed, ALevelRunsWithItsPanelHintsMenuAndTune)
     game.MoveMouse(500, 300);
     game.Step(2);
     EXPECT_EQ(hints.GetCurrentName(), "");
+
+    // A click on the storehouse shows its page, with the object's icon and its upgrade dots.
+    Level& level = *Level::GetSingletonPtr();
+    Entity* storehouse = level.GetEntityManager()->GetByType(10);
+    ASSERT_NE(storehouse, nullptr);
+    const Corvane::Rect house = storehouse->GetHitRect();
+    game.Click((house.left + house.right) / 2, (house.top + house.bottom) / 2);
+    game.Step(2);
+    EXPECT_EQ(GamePanel::GetSingletonPtr()->GetCurrent(), GamePanel::kPageStorehouse);
+    EXPECT_NE(game.FindElement("STOREHOUSE_SHOP"), nullptr);
+    ASSERT_FALSE(game.Screenshot("panel_storehouse").empty());
+    game.MoveMouse(500, 300);
 
     // The menu button opens the game menu, and the level's clock stands still under it.
     ASSERT_TRUE(game.ClickElement(GamePanel::kMenuButton));

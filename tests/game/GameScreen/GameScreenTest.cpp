@@ -12,6 +12,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameGlobals.h"
+#include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "Gui/FontManager.h"
 #include "Gui/GuiManager.h"
@@ -53,6 +54,8 @@ protected:
         main.Add("Game", game, true);
         main.Add("Map", map, true);
         game->Load();
+        // The shipped achievements, which a won level counts towards.
+        main.GetAchievementSystem()->LoadData();
         // The level's objects are of no interest here: an empty level of the number asked for.
         game->SetLevelBuilder([](uint16_t) {});
     }
@@ -75,7 +78,11 @@ protected:
         game->LevelComplete();
     }
     GameInfo& Info() { return *GameInfo::GetSingletonPtr(); }
-    uint32_t Progress(uint32_t achievement) { return main.GetAchievementSystem()->GetProgress(achievement); }
+    uint32_t Progress(uint32_t achievement)
+    {
+        const AchievementRecord* record = main.GetAchievementSystem()->GetAchievement(achievement);
+        return record ? record->GetProgress() : 0;
+    }
     void Key(int key, bool down)
     {
         Corvane::Platform::InjectKey(key, down);

@@ -209,7 +209,7 @@ TEST_F(Gardens, TheGardenerIsHiredSoldForHalfHisPriceOrKeptByACancel)
     EXPECT_TRUE(gardener->IsActive());
     EXPECT_EQ(Task().GetMoney(), 0u);
     int32_t i = 0, j = 0, si = 0, sj = 0;
-    gardener->GetIJ(i, j);
+    gardener->GetIJ(&i, &j);
     level->GetEntityManager()->GetByType(10)->GetIJ(si, sj);
     EXPECT_EQ(std::make_pair(i, j), std::make_pair(si, sj));
     EXPECT_EQ(bought->GetNoGardenerLook(), 0);

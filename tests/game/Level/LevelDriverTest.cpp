@@ -14,6 +14,7 @@
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
+#include "Profile.h"
 
 namespace {
 

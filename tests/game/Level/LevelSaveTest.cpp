@@ -45,7 +45,7 @@ protected:
         Pers* gardener = entities.GetByType(5)->GetPers();
         gardener->SetGoodsCode(85);
         gardener->SetWaiting(1);
-        gardener->SetAction(7);
+        gardener->SetAnimation("drip", Pers::kRight);
         dynamic_cast<ThiefBag*>(level->GetByName("ThiefBagList"))->AddBag(Corvane::Vector2(300, 400));
     }
 };

@@ -8,6 +8,7 @@
 #include "Game/LevelTaskInfo.h"
 #include "Game/SaveableObject.h"
 #include "GUI/NewCharacterGui.h"
+#include "Gui/GuiText.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -43,6 +44,12 @@ class LevelInProgress : public ProfileFixture::World {
 protected:
     LevelInProgress()
     {
+        // Level 5 brings someone new: continuing it fills the new-character window for it.
+        TestSupport::WriteFile("NewCharacterGui.gui",
+                               "NewCharacterGui = {{Type = \"text\", Name = \"NC_DESCRIPTION_TEXT\"}}\n");
+        TestSupport::WriteFile("MapSettings.lua", "MapSettings = {{}, {}, {}, {}, {newCharacter = {description = "
+                                                  "\"NC_FIFTH\"}}}\n");
+        character.Load();
         AddProfile(u"Ann");
         main.SetCurrent(0);
         game.SetLevelBuilder([this](uint16_t) { Build(0); });
@@ -102,7 +109,9 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
     EXPECT_EQ(rewards.GetQueue(), (std::vector<uint32_t>{13, 6}));
     EXPECT_EQ(profiles->GetSalesCounter(), 42u);
     EXPECT_EQ(main.GetCurrentWindow(), 14);
-    EXPECT_EQ(character.GetCharacter(), 4);
+    auto* description = dynamic_cast<Corvane::GuiText*>(character.GetWindowGui()->GetByName("NC_DESCRIPTION_TEXT"));
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->GetCaption(), "NC_FIFTH");
 
     main.SetCurrent(1);
     EXPECT_FALSE(profiles->SaveLevel()); // only while the level screen is current

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "File/FileSysManager.h"
 #include "Game/Game.h"
@@ -28,6 +29,18 @@
 #include "WindowManager.h"
 
 namespace ProfileFixture {
+
+// The texts of the list's items, in order.
+inline std::vector<std::u16string> ListNames(const Corvane::GuiList& list)
+{
+    std::vector<std::u16string> names;
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        Corvane::GuiList::Item item;
+        list.GetItem(i, item);
+        names.push_back(item.text);
+    }
+    return names;
+}
 
 // Expected bytes, little-endian, one field at a time.
 struct Golden {
@@ -126,16 +139,7 @@ protected:
             files[entry.path().filename().string()] = TestSupport::ReadFile(entry.path().string());
         return files;
     }
-    std::vector<std::u16string> Names() const
-    {
-        std::vector<std::u16string> names;
-        for (int32_t i = 0; i < list->GetCount(); ++i) {
-            Corvane::GuiList::Item item;
-            list->GetItem(i, item);
-            names.push_back(item.text);
-        }
-        return names;
-    }
+    std::vector<std::u16string> Names() const { return ListNames(*list); }
 
     TestSupport::AssertRecorder asserts;
     Corvane::FileSysManager files;

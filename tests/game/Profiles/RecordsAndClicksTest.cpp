@@ -6,6 +6,7 @@
 
 #include "GUI/AchievementSystem.h"
 #include "App/InputManager.h"
+#include "File/FileSysManager.h"
 #include "Game/ClickableObject.h"
 #include "Game/GameInfo.h"
 #include "GameGlobals.h"
@@ -66,18 +67,22 @@ TEST(LevelRecords, MoneyNeverGoesBelowZeroNorWrapsPastTheLargestAmount)
 
 TEST(LevelRecords, OnlyAStrictlyShorterTimeReplacesTheBestAndCounts)
 {
+    Corvane::FileSysManager files;
     Main main; // the records, the best times and the achievements
     GameInfo& info = *GameInfo::GetSingletonPtr();
     AchievementSystem& achievements = *main.GetAchievementSystem();
+    TestSupport::WriteFile("achievementgui.lua", "AchievementsData = { { Id = 9, MaxProgress = 5 } }\n");
+    achievements.LoadData();
+    const AchievementRecord& bestTimes = *achievements.GetAchievement(9);
     gTimeScores[3] = TimeScoreItem{2, 30, u""};
     info.SetTimeScore(3, TimeScoreItem{1, 90, u"Ann"}); // the same 150 seconds
     EXPECT_EQ(info.GetTimeScore(3).name, u"");
-    EXPECT_EQ(achievements.GetProgress(9), 0u);
+    EXPECT_EQ(bestTimes.GetProgress(), 0u);
     info.SetTimeScore(3, TimeScoreItem{2, 29, u"Ann"});
     EXPECT_EQ(info.GetTimeScore(3).name, u"Ann");
-    EXPECT_EQ(achievements.GetProgress(9), 1u);
+    EXPECT_EQ(bestTimes.GetProgress(), 1u);
     info.SetTimeScore(67, TimeScoreItem{0, 1, u"Bob"});
-    EXPECT_EQ(achievements.GetProgress(9), 1u);
+    EXPECT_EQ(bestTimes.GetProgress(), 1u);
 }
 
 TEST(Clicks, AClickCountsOnlyInThePressFrameOverAnObjectTheHitTestFound)

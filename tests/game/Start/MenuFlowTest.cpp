@@ -6,6 +6,7 @@
 #include "GUI/PlayerSelectGui.h"
 #include "Gui/GuiList.h"
 #include "Main.h"
+#include "Profile.h"
 #include "ScreenChecks.h"
 #include "WindowManager.h"
 
@@ -101,7 +102,8 @@ TEST(MenuFlow, TheMenuLeadsToTheOptionsAndToTheExitQuestionWhoseYesEndsTheGame)
     ASSERT_TRUE(game.ClickElement("OPT_OK_BUTTON"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
 
-    // Play leads to the level map (through the first clip), Escape back to the menu.
+    // For a player who has seen the first clip, Play leads to the level map, Escape back to the menu.
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     EXPECT_TRUE(game.WaitForScreen(GameDriver::kMap));
     game.PressKey(0x1B);

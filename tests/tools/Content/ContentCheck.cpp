@@ -306,8 +306,8 @@ private:
             CheckFontTable(L, path, name);
         else if (kind == ".particle")
             CheckParticles(L, name, tables);
-        else if (tables.empty())
-            Problem(name + ": the file defines no table");
+        else if (tables.empty() && GlobalNames(L, false).size() == before.size())
+            Problem(name + ": the file defines no table and no other global");
         EachStringField(L, tables, [&](const std::string& key, const std::string& field, const std::string& value) {
             // A sprite made from "empty" has no picture on purpose.
             if (field == "Image" && value != "empty")

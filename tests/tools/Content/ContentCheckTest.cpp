@@ -77,6 +77,13 @@ TEST(ContentCheck, EachBrokenEntryIsReportedWithItsFileAndKeyAndGoodOnesPass)
          {"cachelist.lua: List[2] names gui/frame.png, which is in no content folder",
           "arrow.mesh: ImageList[2] names sprites/arrow.png, which is in no content folder",
           "arrow.mesh: MeshList[2] names the mesh Tail, which is no table of the file"}},
+        // A data file of plain values (names of texts, say) defines something; one that keeps everything local
+        // defines nothing the program could read.
+        {[] {
+             WriteFile("media/sample/lines.lua", "first = \"menu_play\"\nsecond = 2\n");
+             WriteFile("media/sample/hidden.lua", "local Hero = { Image = \"sprites/apple.png\" }\n");
+         },
+         {"sample/hidden.lua: the file defines no table and no other global"}},
         {[] { WriteFile("media/sample/sprites.lua", "Hero = { Image = \"sprites/hero.png\", Pos = { 1, 2 } }\n"); },
          {"sample/sprites.lua: Hero.Image names sprites/hero.png, which is in no content folder"}},
         {[] {

@@ -183,15 +183,18 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
                 outside += frame.Holds(x, y, 0) ? 0 : 1;
             }
         EXPECT_EQ(stray, 0) << "ink outside every text's area: a text runs over its area";
-        EXPECT_EQ(outside, 0) << "ink outside the window";
         for (size_t a = 0; a < areas.size(); ++a) {
             const std::string name = a < texts.size() ? texts[a]->GetName() : buttons[a - texts.size()]->GetName();
             EXPECT_GT(ink[a], 20) << name << ": its text is not drawn";
         }
+        // A bare row of buttons over a picture (the clips' skip button) has no window around it.
+        if (layout->GetWinSize().x <= 0.0f)
+            continue;
+        EXPECT_EQ(outside, 0) << "ink outside the window";
         // The window is framed: its frame's wood at the middle of its left edge, not the backdrop.
         EXPECT_NE(full[size_t(frame.top + (frame.bottom - frame.top) / 2) * kWidth + frame.left + 6], backdrop);
     }
-    EXPECT_EQ(drawn.size(), 21u);
+    EXPECT_EQ(drawn.size(), 22u);
 }
 
 // Each game effect a third of a second after its start, in a cell of its own, as the game places it: point

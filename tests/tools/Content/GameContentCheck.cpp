@@ -1,14 +1,19 @@
 #include "GameContentCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <lua.hpp>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "CharacterContentCheck.h"
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
+#include "Gui/GuiImage.h"
 #include "LuaWalk.h"
 #include "Particle/BaseParticleSystem.h"
+#include "Render/AnimatedMesh.h"
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
 #include "Script/LuaScript.h"
@@ -17,6 +22,8 @@
 namespace {
 
 constexpr int kLevels = 67;
+// The ids the game reports achievement progress with.
+constexpr int kAchievements = 15;
 constexpr int kSceneryItems = 30; // the map's items 0..29
 // The two scenery items a new profile shows (28 and 29) are cleared by levels among the first few.
 constexpr int kEarlyLevels = 5;
@@ -54,6 +61,14 @@ void CheckEffectRuns(const GameEffectRow& effect, Problems& problems)
         problems.push_back(where + " still runs after " + std::to_string(int(kEffectEndsWithin)) + " seconds");
 }
 
+// A string naming an entry of the string table.
+bool NamesCaption(ContentEngine& engine, const char* name)
+{
+    TestSupport::AssertRecorder asserts;
+    Corvane::_GetLocaleManager()->getStringByNameAsUtf16(name);
+    return engine.HasStrings() && asserts.Count() == 0;
+}
+
 // A global of a layout file, read as the game reads it.
 void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row, Problems& problems)
 {
@@ -66,12 +81,8 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
             wrong = std::string("is ") + TypeText(type) + ", not a string";
         else if (row.kind == "font" && !engine.Has(lua_tostring(L, -1)))
             wrong = std::string("names ") + lua_tostring(L, -1) + ", which is in no content folder";
-        else if (row.kind == "caption") {
-            TestSupport::AssertRecorder asserts;
-            Corvane::_GetLocaleManager()->getStringByNameAsUtf16(lua_tostring(L, -1));
-            if (!engine.HasStrings() || asserts.Count() > 0)
-                wrong = std::string("names the caption ") + lua_tostring(L, -1) + ", which strings.xml lacks";
-        }
+        else if (row.kind == "caption" && !NamesCaption(engine, lua_tostring(L, -1)))
+            wrong = std::string("names the caption ") + lua_tostring(L, -1) + ", which strings.xml lacks";
     } else if (row.kind == "numbers4") {
         bool four = type == LUA_TTABLE && lua_objlen(L, -1) == 4;
         for (int i = 1; four && i <= 4; ++i) {
@@ -91,16 +102,98 @@ void CheckGlobal(ContentEngine& engine, lua_State* L, const WindowLayoutRow& row
         problems.push_back(where + " " + wrong);
 }
 
+// Elements of one kind in one container (or globals of a file, with no table): a spec's rows.
+struct Group {
+    const char* file;
+    const char* table;
+    const char* kind;
+    std::vector<std::string> names;
+};
+
+std::vector<WindowLayoutRow> Rows(const std::vector<Group>& groups)
+{
+    std::vector<WindowLayoutRow> rows;
+    for (const Group& group : groups)
+        for (const std::string& name : group.names)
+            rows.push_back({group.file, group.table, name, group.kind});
+    return rows;
+}
+
+// The parts of the new-character window's pictures that a level's "newCharacter" table picks, by key: the
+// image element each is shown in.
+struct NewCharacterPicture {
+    const char* key;
+    const char* element;
+    Corvane::Rect layoutSrc; // the part the layout shows, whose size the window is laid out for
+    float width = 0.0f;      // of the whole picture
+    float height = 0.0f;
+};
+
+// The pictures of "NewCharacterGui.gui" as the game builds the window; empty (with a problem) without it.
+std::vector<NewCharacterPicture> NewCharacterPictures(ContentEngine& engine, Problems& problems)
+{
+    std::vector<NewCharacterPicture> pictures = {
+        {"iconRect", "NC_CHARACTER", {}}, {"maxStuffRect", "NC_MAXSTUFF", {}}, {"walkTypeRect", "NC_WALK_TYPE", {}}};
+    TestSupport::AssertRecorder asserts;
+    Corvane::GuiContainer* window = engine.Has("NewCharacterGui.gui")
+                                        ? engine.Gui().CreateContainer("NewCharacterGui.gui", "NewCharacterGui")
+                                        : nullptr;
+    for (NewCharacterPicture& picture : pictures) {
+        auto* image = window ? dynamic_cast<Corvane::GuiImage*>(window->GetByName(picture.element)) : nullptr;
+        const Corvane::NullSprite* sprite = image ? image->GetSprite() : nullptr;
+        if (!sprite || sprite->GetImageWidth() <= 0.0f) {
+            problems.push_back(std::string("NewCharacterGui.gui: ") + picture.element + " shows no picture");
+            return {};
+        }
+        picture.layoutSrc = sprite->GetSrcRect();
+        picture.width = sprite->GetImageWidth();
+        picture.height = sprite->GetImageHeight();
+    }
+    return pictures;
+}
+
+// A level's "newCharacter" table, on the top of the stack: a description the string table holds, and each
+// rectangle a part of its picture of the size the window shows.
+void CheckNewCharacter(lua_State* L, const std::string& where, const std::vector<NewCharacterPicture>& pictures,
+                       Problems& problems)
+{
+    if (!lua_istable(L, -1))
+        return problems.push_back(where + " is not a table");
+    lua_getfield(L, -1, "description");
+    if (lua_type(L, -1) != LUA_TSTRING) {
+        problems.push_back(where + ".description is not a string");
+    } else {
+        TestSupport::AssertRecorder asserts;
+        Corvane::_GetLocaleManager()->getStringByNameAsUtf16(lua_tostring(L, -1));
+        if (asserts.Count() > 0)
+            problems.push_back(where + ".description names the caption " + lua_tostring(L, -1) + ", which strings.xml lacks");
+    }
+    lua_pop(L, 1);
+    for (const NewCharacterPicture& picture : pictures) {
+        lua_getfield(L, -1, picture.key);
+        double v[4] = {};
+        bool whole = lua_istable(L, -1) && lua_objlen(L, -1) == 4;
+        for (int i = 0; whole && i < 4; ++i) {
+            lua_rawgeti(L, -1, i + 1);
+            whole = IsWhole(L, -1);
+            v[i] = lua_tonumber(L, -1);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        const std::string key = where + "." + picture.key;
+        if (!whole)
+            problems.push_back(key + " is not four whole numbers");
+        else if (v[0] < 0 || v[1] < 0 || v[2] > picture.width || v[3] > picture.height)
+            problems.push_back(key + " reaches outside " + picture.element + "'s picture");
+        else if (v[2] - v[0] != picture.layoutSrc.Width() || v[3] - v[1] != picture.layoutSrc.Height())
+            problems.push_back(key + " is not the size " + picture.element + " is laid out for");
+    }
+}
+
 } // namespace
 
 const std::vector<WindowLayoutRow>& WindowLayoutSpec()
 {
-    struct Group {
-        const char* file;
-        const char* table;
-        const char* kind;
-        std::vector<std::string> names;
-    };
     static const std::vector<WindowLayoutRow> rows = [] {
         std::vector<std::string> storeRows = {"StoreShop_OK", "StoreShop_Cancel"};
         for (int n = 1; n <= 12; ++n) {
@@ -160,6 +253,12 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"NewCharacterGui.gui", "NewCharacterGui", "image", {"NC_CHARACTER", "NC_MAXSTUFF", "NC_WALK_TYPE"}},
             {"NewCharacterGui.gui", "NewCharacterGui", "button", {"NC_OK_BUTTON"}},
             {"ExitGui.gui", "ExitGui", "button", {"EXIT_GAME_OK", "EXIT_GAME_CANCEL"}},
+            {"clip_gui.lua", "clip_gui", "button", {"CLIP_SKIP_BUTTON"}},
+            {"clip_text.lua", "", "table", {"Text"}},
+            {"scene_text_data.lua", "", "caption",
+             {"scene_1", "scene_1_1", "scene_1_2", "scene_1_2_1", "scene_2", "scene_2_1", "scene_2_1_1", "scene_3", "scene_3_1",
+              "scene_4", "scene_4_1", "scene_4_2", "scene_4_3", "scene_4_4", "scene_5", "scene_5_1", "scene_5_2", "scene_6",
+              "scene_6_1", "scene_6_2", "scene_6_3", "scene_6_4", "scene_6_5"}},
             {"menu_button.lua", "MenuBox", "button",
              {"MAINMENU_PLAY", "MAINMENU_ABOUT", "MAINMENU_OPTIONS", "MAINMENU_ACHIEVEMENTS", "MAINMENU_EXIT"}},
             {"menu_button.lua", "MenuBox", "text", {"MAINMENU_HELLO_TEXT", "MAINMENU_HELLO_USER_TEXT"}},
@@ -168,7 +267,17 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"menu_button.lua", "", "caption", {"UserLinkCaption"}},
             {"menu_button.lua", "", "font", {"UserLinkFontName"}},
             {"menu_button.lua", "", "number", {"UserLinkSizeW", "UserLinkSizeH", "UserLinkSRatio", "UserLinkHRatio"}},
-            // The level's panel: the top bar, then each page with what the objects look up on it.
+        };
+        return Rows(groups);
+    }();
+    return rows;
+}
+
+const std::vector<WindowLayoutRow>& PanelLayoutSpec()
+{
+    static const std::vector<WindowLayoutRow> rows = [] {
+        const std::vector<Group> groups = {
+            // The top bar, then each page with what the objects look up on it.
             {"Panel.gui", "TopInfo", "text", {"Money_Text", "Time_Text", "BonuseTime_Text"}},
             {"Panel.gui", "TopInfo", "image", {"Medal"}},
             {"Panel.gui", "TopInfo", "button", {"GAMEPANELMENU"}},
@@ -192,11 +301,7 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"Panel.gui", "PanelBuyTableRope", "text", {"ROPE_GARDEN_TEXT"}},
             {"Panel.gui", "", "caption", {"RopeNameText", "StairsNameText", "TeleportNameText"}},
         };
-        std::vector<WindowLayoutRow> spec;
-        for (const Group& group : groups)
-            for (const std::string& name : group.names)
-                spec.push_back({group.file, group.table, name, group.kind});
-        return spec;
+        return Rows(groups);
     }();
     return rows;
 }
@@ -221,6 +326,9 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         {"BuildingUp.particle", "BuildingUp", 1},
         // The garden's upgrade, started where it stands.
         {"GardenUpgrade.particle", "GardenUpgrade", 1},
+        // A building's finished run and a rope dropping down its column.
+        {"BuildingCompleted.particle", "BuildingCompleted", 1},
+        {"RopeUp.particle", "RopeUp", 1},
     };
     return rows;
 }
@@ -232,6 +340,8 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"BuyersArrow.lua", "BuyersArrow", 4},
         // A free slot, a closed slot, then one icon per task id that has one.
         {"GuiBuilding.lua", "BuildingTaskList", 43},
+        // The flying money's coin, turned round its frames.
+        {"shop.lua", "MoneyAnimatedSprite", 8},
         // The level's panel: a level to buy and one owned; a frame per goods index, the money's last; the
         // gold, silver and no medal; a portrait per customer kind; an icon per object and level of the
         // upgrade shop.
@@ -286,6 +396,27 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"Waterwell.lua", "Pail03", 14},
         // The goods icons by goods index, 27 the money.
         {"shop.lua", "ShopObj", 28},
+        // The production buildings: the signboard (blank, then one per kind), the work display's bars and the
+        // kinds' products; each kind's door swinging open in five frames per stage, and the chimney smoke of
+        // the three that smoke (at rest, then four puffs).
+        {"BuyBuilding.lua", "BuyBuilding", 12},
+        {"GuiBuilding.lua", "Progressbar", 1},
+        {"GuiBuilding.lua", "Progressbar1", 1},
+        {"GuiBuilding.lua", "IconsProgressList", 11},
+        {"Mill.lua", "Door1", 5}, {"Mill.lua", "Door2", 5}, {"Mill.lua", "Door3", 5},
+        {"Juicer.lua", "Door1", 5}, {"Juicer.lua", "Door2", 5}, {"Juicer.lua", "Door3", 5},
+        {"TomatoB.lua", "Door1", 5}, {"TomatoB.lua", "Door2", 5}, {"TomatoB.lua", "Door3", 5},
+        {"Roaster.lua", "Door1", 5}, {"Roaster.lua", "Door2", 5}, {"Roaster.lua", "Door3", 5},
+        {"Confectionery.lua", "Door1", 5}, {"Confectionery.lua", "Door2", 5}, {"Confectionery.lua", "Door3", 5},
+        {"Bakery.lua", "Door1", 5}, {"Bakery.lua", "Door2", 5}, {"Bakery.lua", "Door3", 5},
+        {"OilB.lua", "Door1", 5}, {"OilB.lua", "Door2", 5}, {"OilB.lua", "Door3", 5},
+        {"SandwichB.lua", "Door1", 5}, {"SandwichB.lua", "Door2", 5}, {"SandwichB.lua", "Door3", 5},
+        {"DoughB.lua", "Door1", 5}, {"DoughB.lua", "Door2", 5}, {"DoughB.lua", "Door3", 5},
+        {"Packing.lua", "Door1", 5}, {"Packing.lua", "Door2", 5}, {"Packing.lua", "Door3", 5},
+        {"FriedPotatoesB.lua", "Door1", 5}, {"FriedPotatoesB.lua", "Door2", 5}, {"FriedPotatoesB.lua", "Door3", 5},
+        {"Roaster.lua", "Working1", 5}, {"Roaster.lua", "Working2", 5}, {"Roaster.lua", "Working3", 5},
+        {"Bakery.lua", "Working1", 5}, {"Bakery.lua", "Working2", 5}, {"Bakery.lua", "Working3", 5},
+        {"OilB.lua", "Working1", 5}, {"OilB.lua", "Working2", 5}, {"OilB.lua", "Working3", 5},
     };
     return rows;
 }
@@ -401,6 +532,8 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
             if (!emitter)
                 return; // the game skips it too
             ++emitters;
+            if (!effect.oneShot)
+                return;
             const std::string where = effect.file + ": " + effect.table + KeyText(L);
             lua_getfield(L, -1, "PartSysLifeTime");
             if (lua_type(L, -1) != LUA_TNUMBER || lua_tonumber(L, -1) <= 0.0)
@@ -415,7 +548,7 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
         if (emitters < effect.emitters)
             problems.push_back(effect.file + ": " + effect.table + " has " + std::to_string(emitters) + " emitters, the game places " +
                                std::to_string(effect.emitters));
-        if (emitters > 0) {
+        if (emitters > 0 && effect.oneShot) {
             TestSupport::AssertRecorder asserts; // a broken emitter is the engine's fatal check, told by the lines above
             CheckEffectRuns(effect, problems);
         }
@@ -423,16 +556,65 @@ std::vector<std::string> CheckGameEffects(const std::vector<std::string>& folder
     return problems;
 }
 
+std::vector<std::string> CheckAchievements(const std::vector<std::string>& folders)
+{
+    const std::string file = "AchievementGui.lua";
+    ContentEngine engine(folders);
+    if (!engine.Has(file))
+        return {file + ": the file is in no content folder"};
+    Corvane::LuaScript script;
+    lua_State* L = script.GetState();
+    if (script.LoadFile(file) != 0)
+        return {file + ": the file does not run"};
+    lua_getglobal(L, "AchievementsData");
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return {file + ": AchievementsData is missing or not a table"};
+    }
+    Problems problems;
+    std::map<int, std::string> defined; // id -> the entry that defines it
+    EachField(L, [&] {
+        const std::string where = file + ": AchievementsData" + KeyText(L);
+        if (!lua_istable(L, -1))
+            return problems.push_back(where + " is not a table");
+        lua_getfield(L, -1, "Id");
+        const int id = IsWhole(L, -1) && lua_tonumber(L, -1) >= 0 && lua_tonumber(L, -1) < kAchievements ? int(lua_tonumber(L, -1)) : -1;
+        lua_pop(L, 1);
+        if (id < 0)
+            problems.push_back(where + ".Id is not an achievement the game reports, 0 to " + std::to_string(kAchievements - 1));
+        else if (!defined.emplace(id, where).second)
+            problems.push_back(where + ".Id " + std::to_string(id) + " is already defined by " + defined[id]);
+        for (const char* key : {"Prize", "MaxProgress"}) {
+            lua_getfield(L, -1, key);
+            if (!IsWhole(L, -1) || lua_tonumber(L, -1) < 0 || lua_tonumber(L, -1) > 4294967295.0)
+                problems.push_back(where + "." + key + " is not a whole number from 0");
+            lua_pop(L, 1);
+        }
+        for (const char* key : {"Header", "Description"}) {
+            lua_getfield(L, -1, key);
+            if (lua_type(L, -1) != LUA_TSTRING)
+                problems.push_back(where + "." + key + " is " + TypeText(lua_type(L, -1)) + ", not a string");
+            else if (!NamesCaption(engine, lua_tostring(L, -1)))
+                problems.push_back(where + "." + key + " names the caption " + lua_tostring(L, -1) + ", which strings.xml lacks");
+            lua_pop(L, 1);
+        }
+    });
+    lua_pop(L, 1);
+    for (int id = 0; id < kAchievements; ++id)
+        if (defined.count(id) == 0)
+            problems.push_back(file + ": AchievementsData defines no achievement " + std::to_string(id) + ", which the game reports");
+    return problems;
+}
+
 std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folders)
 {
     const std::string file = "MapSettings.lua";
     Problems problems;
-    Corvane::FileSysManager files;
-    for (const std::string& folder : folders)
-        files.AddPath(folder);
-    Corvane::FileData data;
-    if (!files.FindFileData(file, data))
+    ContentEngine engine(folders);
+    if (!engine.Has(file))
         return {file + ": the file is in no content folder"};
+    // The window's pictures, built the first time a level names a part of them.
+    std::optional<std::vector<NewCharacterPicture>> pictures;
     Corvane::LuaScript script;
     lua_State* L = script.GetState();
     if (script.LoadFile(file) != 0)
@@ -492,6 +674,14 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
                 }
             });
         lua_pop(L, 1);
+
+        lua_getfield(L, -1, "newCharacter");
+        if (!lua_isnil(L, -1)) {
+            if (!pictures)
+                pictures = NewCharacterPictures(engine, problems);
+            CheckNewCharacter(L, where + ".newCharacter", *pictures, problems);
+        }
+        lua_pop(L, 1);
     });
     lua_pop(L, 1);
     if (keys == count && count != kLevels)
@@ -501,6 +691,99 @@ std::vector<std::string> CheckMapSettings(const std::vector<std::string>& folder
         if (named == scenery.end() || named->second > kEarlyLevels)
             problems.push_back(file + ": MapSettings names the scenery item " + std::to_string(item) +
                                " (shown in a new profile) in none of its first " + std::to_string(kEarlyLevels) + " levels");
+    }
+    return problems;
+}
+
+const std::vector<GameEffectRow>& ClipEffectRows()
+{
+    static const std::vector<GameEffectRow> rows = {
+        // The truck's exhaust and the dust behind its two wheels, each emitter moved with the truck.
+        {"smoke.particle", "smoke", 3, false},
+        {"wrenna_smoke.particle", "wrenna_smoke", 1, false},
+        {"dust.particle", "dust", 1, false},
+    };
+    return rows;
+}
+
+const std::vector<ClipSetRow>& ClipSetRows()
+{
+    static const std::vector<ClipSetRow> rows = {
+        {"scene_1.1.wrenna.anim", 2, true},
+        {"scene_1.anim", 18},
+        {"scene_1.1.anim", 1},
+        // The first clip ends when its last set has played, which it animates from 30 s to 45 s at most.
+        {"scene_1.2.anim", 1, false, 12.0f},
+        {"scene_2.anim", 1},
+        {"scene_2.1.anim", 1},
+        {"scene_3.anim", 10},
+        {"scene_4.anim", 1},
+        {"scene_4.1.anim", 11},
+        {"scene_5.anim", 25},
+        {"scene_6.anim", 23},
+        {"scene_6.1.anim", 1},
+        {"scene_6.2.anim", 1},
+        {"scene_6.3.anim", 6},
+    };
+    return rows;
+}
+
+std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& rows)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const ClipSetRow& set : rows) {
+        if (!engine.Has(set.file)) {
+            problems.push_back(set.file + ": the set file is in no content folder");
+            continue;
+        }
+        Corvane::LuaScript script;
+        lua_State* L = script.GetState();
+        if (script.LoadFile(set.file) != 0) {
+            problems.push_back(set.file + ": the set file does not run");
+            continue;
+        }
+        std::vector<std::string> meshes;
+        size_t pictures = 0;
+        for (const char* list : {"MeshList", "ImageList"}) {
+            lua_getglobal(L, list);
+            if (lua_istable(L, -1))
+                EachField(L, [&] {
+                    if (lua_type(L, -1) != LUA_TSTRING)
+                        return;
+                    if (list == std::string("MeshList"))
+                        meshes.push_back(lua_tostring(L, -1));
+                    else
+                        ++pictures;
+                });
+            lua_pop(L, 1);
+        }
+        if (meshes.size() < set.meshes)
+            problems.push_back(set.file + ": MeshList holds " + std::to_string(meshes.size()) + " meshes, the clip names " +
+                               std::to_string(set.meshes));
+        if (set.imageMode && pictures == 0)
+            problems.push_back(set.file + ": ImageList holds no picture, and the clip draws the set with its first");
+        float plays = 0.0f;
+        for (const std::string& name : meshes) {
+            TestSupport::AssertRecorder asserts;
+            Corvane::AnimatedMesh mesh(set.file, name);
+            const std::string where = set.file + ": " + name;
+            if (!mesh.HasGrid())
+                continue; // the generic check names a mesh that is no table
+            const auto& frames = mesh.GetFrames();
+            if (frames.empty())
+                problems.push_back(where + " has no key frames: it would play for ever");
+            const size_t points = size_t(mesh.GetColumns()) * mesh.GetRows();
+            for (size_t k = 0; k < frames.size(); ++k) {
+                if (frames[k].mOffsets.size() != points)
+                    problems.push_back(where + ": key frame " + std::to_string(k + 1) + " places " +
+                                       std::to_string(frames[k].mOffsets.size()) + " points of " + std::to_string(points));
+                plays = std::max(plays, frames[k].mTime);
+            }
+        }
+        if (set.endsWithin > 0.0f && plays > set.endsWithin)
+            problems.push_back(set.file + ": the set plays for " + std::to_string(plays) + " seconds, its clip waits " +
+                               std::to_string(set.endsWithin) + " at most");
     }
     return problems;
 }
@@ -530,7 +813,7 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
                 lua_pop(L, 1);
                 break;
             }
-            const std::string name = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+            const std::string name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
             lua_pop(L, 1);
             if (name.empty())
                 continue;
@@ -566,8 +849,10 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
-    for (Problems more : {CheckGameEffects(folders, GameEffectSpec()), CheckGameSprites(folders, GameSpriteRows()),
-                          CheckMapSettings(folders), CheckHintFiles(folders)})
+    for (Problems more : {CheckWindowLayouts(folders, PanelLayoutSpec()), CheckGameEffects(folders, GameEffectSpec()),
+                          CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
+                          CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
+                          CheckMapSettings(folders), CheckHintFiles(folders), CheckCharacterContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

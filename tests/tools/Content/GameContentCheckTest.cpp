@@ -31,6 +31,24 @@ const char* const kDialogGlobals = "Hint = \"dialog_hint\"\nArea = { 1, 2, 3, 4 
 const std::vector<GameEffectRow> kEffectSpec = {{"Puff.particle", "Puff", 2}};
 const std::vector<GameSpriteRow> kSpriteRows = {{"Post.lua", "Post", 4}};
 
+// A set drawn with its first picture, which its clip waits for for 3 seconds at most.
+const std::vector<ClipSetRow> kSetRows = {{"walk.anim", 2, true, 3.0f}};
+
+// A one-cell mesh of spark.png with the key frames given.
+std::string Quad(const std::string& frames)
+{
+    return "{ Image = \"spark.png\", SrcRect = { 0, 0, 4, 4 }, NumsCell = { 2, 2 }, Animation = { FramesList = { " + frames +
+           " } } }\n";
+}
+
+std::string ClipSet(const std::vector<std::string>& meshes, const std::string& tables)
+{
+    std::string list = "MeshList = {";
+    for (const std::string& mesh : meshes)
+        list += " \"" + mesh + "\",";
+    return list + " }\nImageList = { \"spark.png\" }\n" + tables;
+}
+
 std::string Emitter(const std::string& keys)
 {
     return "{ Sprite = { Image = \"spark.png\" }, ParticlesQuota = 4, LifeTime = 50, " + keys + " }";
@@ -48,10 +66,42 @@ std::string MapSettings(int levels, const std::string& extra = "", const std::st
     return text + extra + "}\n" + globals;
 }
 
+// "AchievementGui.lua" defining ids 0 to 14, all texts in the string table, with `extra` entries after them;
+// `without` (as "Id = 7,") takes that id's key out.
+void WriteAchievements(const std::string& extra, const std::string& without = "")
+{
+    std::string text = "AchievementsData = {\n";
+    for (int id = 0; id < 15; ++id) {
+        const std::string key = "Id = " + std::to_string(id) + ",";
+        text += "{ " + (key == without ? std::string() : key) + " Header = \"a_head\", Description = \"a_text\", Prize = 5, MaxProgress = " +
+                std::to_string(id) + " },\n";
+    }
+    WriteFile("media/achievementgui.lua", text + extra + "}\n");
+    WriteFile("fsdata/strings.xml", "<root><e><text>a_head</text><translate>H</translate></e><e><text>a_text</text><translate>D</translate></e></root>");
+}
+
 // The text with the first `from` replaced.
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
     return text.replace(text.find(from), from.size(), to);
+}
+
+// The new-character window: its three pictures cut from one 64 x 32 picture, laid out 32, 16 and 16 wide.
+void NewCharacterWindow()
+{
+    Tools::WritePng("media/folk.png", Tools::RgbaImage(64, 32));
+    std::string layout = "NewCharacterGui = {\n";
+    for (const auto& [name, size] : {std::pair{"NC_CHARACTER", 32}, {"NC_MAXSTUFF", 16}, {"NC_WALK_TYPE", 16}})
+        layout += std::string("{ Type = \"image\", Name = \"") + name + "\", Image = \"folk.png\", SrcRect = {0, 0, " +
+                  std::to_string(size) + ", " + std::to_string(size) + "} },\n";
+    WriteFile("media/newcharactergui.gui", layout + "}\n");
+}
+
+// Map settings whose second level brings someone new, and the string table with "nc_x".
+void NewCharacterLevel(const std::string& keys)
+{
+    WriteFile("fsdata/strings.xml", "<root><e><text>nc_x</text><translate>Hi</translate></e></root>");
+    WriteFile("media/mapsettings.lua", Replace(MapSettings(67), "{ sceneryItem = 29 }", "{ sceneryItem = 29, newCharacter = { " + keys + " } }"));
 }
 
 } // namespace
@@ -62,15 +112,28 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     Problems problems = CheckGameContent({run + "/media", run + "/fsdata"});
     EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
     // The sixteen windows (the storehouse with its two questions, the name entry and the deletion with their
-    // second layouts) and the main menu's box.
+    // second layouts), the main menu's box and the clips' skip button; the level panel's top bar and its twelve
+    // pages.
     std::set<std::string> layouts;
     for (const WindowLayoutRow& row : WindowLayoutSpec())
         if (!row.table.empty())
             layouts.insert(row.table);
-    EXPECT_EQ(layouts.size(), 21u);
-    // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the garden's upgrade.
-    EXPECT_EQ(GameEffectSpec().size(), 14u);
-    EXPECT_EQ(GameSpriteRows().size(), 47u);
+    EXPECT_EQ(layouts.size(), 22u);
+    std::set<std::string> panel;
+    for (const WindowLayoutRow& row : PanelLayoutSpec())
+        if (!row.table.empty())
+            panel.insert(row.table);
+    EXPECT_EQ(panel.size(), 13u);
+    // The six clips' fourteen picture sets.
+    EXPECT_EQ(ClipSetRows().size(), 14u);
+    // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the
+    // garden's upgrade.
+    // With the buildings' two: a finished run and a rope bought.
+    EXPECT_EQ(GameEffectSpec().size(), 16u);
+    // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
+    // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
+    // looks and the well's six; the buildings' signboard, work display, doors and smoke.
+    EXPECT_EQ(GameSpriteRows().size(), 48u + 4u + 33u + 9u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
@@ -121,6 +184,7 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
     const auto effects = [] { return CheckGameEffects(kFolders, kEffectSpec); };
     const auto map = [] { return CheckMapSettings(kFolders); };
     const auto sprites = [] { return CheckGameSprites(kFolders, kSpriteRows); };
+    const auto sets = [] { return CheckClipSets(kFolders, kSetRows); };
     const auto hints = [] { return CheckHintFiles(kFolders); };
     // Hint files: every listed hint has a frame (its own or its data's); fourteen customers' hints.
     const auto hintFiles = [](const std::string& game, int customers) {
@@ -135,6 +199,7 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
         WriteFile("media/maphint.lua", "HintList = {}\n");
     };
     const auto picture = [] { Tools::WritePng("media/post.png", Tools::RgbaImage(64, 16)); };
+    const auto achievements = [] { return CheckAchievements(kFolders); };
     const auto strings = [] { WriteFile("fsdata/strings.xml", "<root><e><text>dialog_hint</text><translate>Hi</translate></e></root>"); };
     const std::vector<Case> cases = {
         // Window layouts: elements by name and kind, as the game builds them; the file's globals by type.
@@ -187,6 +252,30 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          effects, {"Puff.particle: Puff shows no particle in its first second"}},
         {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("PartSysLifeTime = 5") + ", " + Emitter("PartSysLifeTime = 60") + " }\n"); },
          effects, {"Puff.particle: Puff still runs after 5 seconds"}},
+        // A clip's own effects: as many emitters as the clip moves, loop as they may.
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("Loop = 1") + ", " + Emitter("") + " }\n"); },
+         [] { return CheckGameEffects(kFolders, {{"Puff.particle", "Puff", 2, false}}); }, {}},
+        {[] { WriteFile("media/puff.particle", "Puff = { " + Emitter("Loop = 1") + " }\n"); },
+         [] { return CheckGameEffects(kFolders, {{"Puff.particle", "Puff", 2, false}}); },
+         {"Puff.particle: Puff has 1 emitters, the game places 2"}},
+        // Clip sets: the meshes their clip names, each with key frames for every point, and a last set that
+        // ends in time.
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }") +
+                                                                         "Legs = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 2.5, 1,0, 9,0, 1,8, 9,8 }"))); },
+         sets, {}},
+        {[] {
+             WriteFile("media/walk.anim", "MeshList = { \"Body\" }\nBody = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 1, 0,0, 8,0 }") +
+                                              "\nLegs = " + Quad(""));
+         },
+         sets,
+         {"walk.anim: MeshList holds 1 meshes, the clip names 2", "walk.anim: ImageList holds no picture",
+          "walk.anim: Body: key frame 2 places 2 points of 4"}},
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }") + "Legs = " + Quad(""))); },
+         sets, {"walk.anim: Legs has no key frames: it would play for ever"}},
+        {[] { WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }, { 3.5, 0,0, 8,0, 0,8, 8,8 }") +
+                                                                         "Legs = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }"))); },
+         sets, {"walk.anim: the set plays for 3.5"}},
+        {[] {}, sets, {"walk.anim: the set file is in no content folder"}},
         // Frame-picked sprites: a picture, and as many frames as the game picks from.
         {[&] {
              picture();
@@ -202,6 +291,26 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
          {"Post.lua: Post has no picture"}},
         {[] { WriteFile("media/post.lua", "Other = {}\n"); }, sprites, {"Post.lua: the table Post is missing"}},
         {[] {}, sprites, {"Post.lua: the sprite file is in no content folder"}},
+        // Achievements: each id the game reports defined once, whole numbers, texts in the string table.
+        {[] { WriteAchievements(""); }, achievements, {}},
+        {[] {
+             WriteAchievements("{ Id = 3, Header = \"a_head\", Description = \"a_text\", Prize = 1, MaxProgress = 1 },\n"
+                               "{ Id = 15, Header = \"a_head\", Description = \"a_text\", Prize = 1, MaxProgress = 1 },\n"
+                               "Extra = { Id = 2.5, Header = \"a_gone\", Description = 4, Prize = -1, MaxProgress = \"9\" },\n",
+                               "Id = 7,");
+         },
+         achievements,
+         {"AchievementGui.lua: AchievementsData[16].Id 3 is already defined by AchievementGui.lua: AchievementsData[4]",
+          "AchievementGui.lua: AchievementsData[17].Id is not an achievement the game reports, 0 to 14",
+          "AchievementGui.lua: AchievementsData.Extra.Id is not an achievement",
+          "AchievementGui.lua: AchievementsData[8].Id is not an achievement",
+          "AchievementGui.lua: AchievementsData.Extra.Header names the caption a_gone, which strings.xml lacks",
+          "AchievementGui.lua: AchievementsData.Extra.Description is number, not a string",
+          "AchievementGui.lua: AchievementsData.Extra.Prize is not a whole number from 0",
+          "AchievementGui.lua: AchievementsData.Extra.MaxProgress is not a whole number from 0",
+          "AchievementGui.lua: AchievementsData defines no achievement 7, which the game reports"}},
+        {[] { WriteFile("media/achievementgui.lua", "AchievementGui = {}\n"); }, achievements,
+         {"AchievementGui.lua: AchievementsData is missing or not a table"}},
         // Map settings: 67 levels in a plain list, keys of the types the game reads, each scenery item once.
         {[] { WriteFile("media/mapsettings.lua", MapSettings(67)); }, map, {}},
         {[] { WriteFile("media/mapsettings.lua", MapSettings(66)); }, map, {"MapSettings.lua: MapSettings holds 66 levels, the game has 67"}},
@@ -235,6 +344,20 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
         {[] { WriteFile("media/gamehint.lua", "Hints = {}\n"); }, hints,
          {"GameHint.lua: HintList is missing", "CharacterHint.lua: the hint file is in no content folder",
           "MapHint.lua: the hint file is in no content folder"}},
+        // A level's new character: a description of strings.xml, and parts of the window's pictures of the
+        // sizes it is laid out for.
+        {[] { NewCharacterWindow(); NewCharacterLevel("description = \"nc_x\", iconRect = {32, 0, 64, 32}, "
+                                                      "maxStuffRect = {16, 16, 32, 32}, walkTypeRect = {0, 0, 16, 16}"); },
+         map, {}},
+        {[] { NewCharacterWindow(); NewCharacterLevel("description = \"nc_gone\", iconRect = {40, 0, 72, 32}, "
+                                                      "maxStuffRect = {0, 0, 20, 16}, walkTypeRect = {0, 0, 16}"); },
+         map,
+         {"MapSettings[2].newCharacter.description names the caption nc_gone, which strings.xml lacks",
+          "MapSettings[2].newCharacter.iconRect reaches outside NC_CHARACTER's picture",
+          "MapSettings[2].newCharacter.maxStuffRect is not the size NC_MAXSTUFF is laid out for",
+          "MapSettings[2].newCharacter.walkTypeRect is not four whole numbers"}},
+        {[] { NewCharacterLevel("description = 5"); }, map,
+         {"NewCharacterGui.gui: NC_CHARACTER shows no picture", "MapSettings[2].newCharacter.description is not a string"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::filesystem::remove_all("media");

@@ -34,7 +34,7 @@ TEST_F(GeneratedSounds, DecodeThroughTheEngineToTheirFullLengthFromSilenceToSile
     static_assert(kMenuFrames >= 20 * 44100 && kMenuFrames <= 40 * 44100);
     for (auto [name, frames] : {std::pair{"sounds/click.ogg", 2646u}, {"sounds/chime.ogg", 61740u}, {"sounds/meadow.ogg", kMusicFrames},
              {"sounds/click_button.ogg", 3969u}, {"sounds/show_window.ogg", 19845u}, {"sounds/hide_window.ogg", 18522u},
-             {"sounds/mainmenu.ogg", kMenuFrames}}) {
+             {"sounds/money.ogg", 19845u}, {"sounds/mainmenu.ogg", kMenuFrames}}) {
         SoundOGG decoder;
         ASSERT_TRUE(decoder.Open(name)) << name;
         EXPECT_EQ(decoder.GetFormat().channels, 2) << name;
@@ -57,7 +57,7 @@ TEST_F(GeneratedSounds, MusicStreamLoopsWithoutAClickAtTheSeam)
     TestSupport::AssertRecorder asserts;
     manager.LoadScript("audiolist1.audio", "audiolist1");
     EXPECT_EQ(asserts.Count(), 0u) << testing::PrintToString(asserts.Reports());
-    for (const char* name : {"click", "chime", "whoosh", "click_button", "show_window", "hide_window"}) {
+    for (const char* name : {"click", "chime", "whoosh", "click_button", "show_window", "hide_window", "Money"}) {
         Sound* sound = manager.GetByName(name, false);
         EXPECT_TRUE(sound && !sound->IsInert() && sound->GetGroup() == Sound::kGroupEffects) << name;
     }

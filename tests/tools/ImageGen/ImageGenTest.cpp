@@ -104,6 +104,8 @@ TEST(ImageScript, MistakesNameTheLine)
         {"canvas 40 20\nframe 1\n", "pic.txt:2: 'frame' needs a 'grid' before it"},
         {"canvas 40 20\ngrid 3 2\n", "pic.txt:2: the grid must cut the canvas into whole frames of equal size"},
         {"canvas 40 20\ngrid 4 2\nframe 8\n", "pic.txt:3: the grid has frames 0 to 7"},
+        {"canvas 8 8\npicture 0 0\n", "pic.txt:2: 'picture' needs file=NAME"},
+        {"canvas 8 8\npicture 0 0 file=none.png\n", "pic.txt:2: picture none.png: "},
     };
     // A message ending in ": " is followed by another's reason (the font reader's).
     for (const auto& [source, message] : cases) {
@@ -274,4 +276,76 @@ TEST(ImageScript, AFramesSourceIsShiftedAndTurnedAboutTheFramesMiddle)
     // Commands after the frame are neither shifted nor turned.
     EXPECT_GT(strip.Pixel(40, 0).g, 0.9f);
     EXPECT_NE(ErrorOf("canvas 40 20\ngrid 2 1\nframe 1 turn=30\n").find("give it one"), std::string::npos);
+}
+
+// A 4 x 2 sheet of eight 5 x 5 cells, cell n filled with grey level 30 n + 10 and a white corner pixel.
+static void WriteCellSheet()
+{
+    RgbaImage sheet(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const int n = y / 5 * 4 + x / 5;
+            const uint8_t grey = uint8_t(x % 5 == 0 && y % 5 == 0 ? 255 : 30 * n + 10);
+            uint8_t* p = sheet.At(x, y);
+            p[0] = p[1] = p[2] = grey;
+            p[3] = 255;
+        }
+    WritePng("media/cells.png", sheet);
+}
+
+TEST(ImageScript, PicturesOfTheMediaFolderAreLaidInWholeOrByCellAndScaled)
+{
+    WriteCellSheet();
+    // At its own size a picture, or a cell of it, is copied pixel for pixel, moved by the origin of a repeat.
+    Canvas whole = Draw("canvas 30 12\npicture 3 1 file=cells.png\n");
+    EXPECT_FLOAT_EQ(whole.Pixel(3, 1).r, 1.0f);
+    EXPECT_NEAR(whole.Pixel(4, 2).r, 10 / 255.0f, 1e-6f);
+    EXPECT_NEAR(whole.Pixel(22, 10).r, (30 * 7 + 10) / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(whole.Pixel(2, 1).a, 0.0f);
+    Canvas cells = Draw("canvas 20 5\nrepeat 2 10 0\npicture 0 0 file=cells.png cell=6 grid=4,2\n");
+    for (int x : {1, 11})
+        EXPECT_NEAR(cells.Pixel(x, 2).r, (30 * 6 + 10) / 255.0f, 1e-6f) << x;
+    EXPECT_FLOAT_EQ(cells.Pixel(10, 0).r, 1.0f);
+    EXPECT_FLOAT_EQ(cells.Pixel(6, 2).a, 0.0f);
+    Canvas part = Draw("canvas 10 10\npicture 0 0 file=cells.png src=6,1,3,2\n");
+    EXPECT_NEAR(part.Pixel(2, 1).r, 40 / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(part.Pixel(3, 0).a, 0.0f);
+
+    // Scaled, a cell fills the box it is given and takes no colour from the cells beside it.
+    Canvas big = Draw("canvas 20 20\npicture 0 0 file=cells.png cell=5 grid=4,2 size=20,20\n");
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            ASSERT_FLOAT_EQ(big.Pixel(x, y).a, 1.0f) << x << "," << y;
+            ASSERT_GE(big.Pixel(x, y).r, (30 * 5 + 10) / 255.0f - 1e-5f) << "a neighbour's darker grey bled in at " << x << "," << y;
+        }
+    Canvas small = Draw("canvas 4 4\npicture 1 1 file=cells.png cell=3 grid=4,2 size=2.5,2.5\n");
+    EXPECT_NEAR(small.Pixel(2, 2).r, (30 * 3 + 10) / 255.0f, 0.05f);
+    EXPECT_GT(small.Pixel(3, 3).a, 0.1f);
+    EXPECT_LT(small.Pixel(3, 3).a, 0.9f) << "the box's half-covered edge pixel is half covered";
+    EXPECT_FLOAT_EQ(small.Pixel(0, 0).a, 0.0f);
+
+    for (const char* wrong : {"cell=8 grid=4,2", "cell=1 grid=3,2", "cell=1", "cell=1 grid=4,2 src=0,0,1,1", "src=18,0,5,5", "size=0,4"})
+        EXPECT_NE(ErrorOf(std::string("canvas 8 8\npicture 0 0 file=cells.png ") + wrong + "\n").find("pic.txt:2: "), std::string::npos)
+            << wrong;
+}
+
+TEST(ImageScript, EraseCutsClearOpeningsOutOfWhatIsDrawn)
+{
+    // A hole through a green field keeps the colour of what stays around it; a half-strong cut halves the
+    // cover; a soft gradient cut fades from clear to untouched.
+    Canvas field = Draw("canvas 40 20\nrect 0 0 40 20 fill=#20c040\nellipse 10 10 5 fill=#000000 mode=erase\n"
+                        "rect 20 0 5 20 fill=#00000080 mode=erase\n"
+                        "rect 30 0 10 20 gradient=#000000ff,#00000000 direction=horizontal mode=erase\n");
+    EXPECT_FLOAT_EQ(field.Pixel(10, 10).a, 0.0f);
+    EXPECT_FLOAT_EQ(field.Pixel(2, 2).a, 1.0f);
+    EXPECT_NEAR(field.Pixel(22, 10).a, 0.5f, 0.01f);
+    EXPECT_NEAR(field.Pixel(22, 10).g, 0xc0 / 255.0f, 0.01f);
+    EXPECT_LT(field.Pixel(30, 10).a, 0.1f);
+    EXPECT_GT(field.Pixel(39, 10).a, 0.9f);
+    // Painting over an opening fills it again; a wrong mode names the line.
+    Canvas refilled = Draw("canvas 10 10\nrect 0 0 10 10 fill=#ffffff\nrect 0 0 10 10 fill=#000000 mode=erase\n"
+                           "rect 0 0 5 10 fill=#ff0000\n");
+    EXPECT_FLOAT_EQ(refilled.Pixel(2, 5).a, 1.0f);
+    EXPECT_FLOAT_EQ(refilled.Pixel(7, 5).a, 0.0f);
+    EXPECT_EQ(ErrorOf("canvas 8 8\nrect 0 0 4 4 fill=#ffffff mode=cut\n"), "pic.txt:2: mode must be over or erase");
 }

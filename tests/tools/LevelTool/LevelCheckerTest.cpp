@@ -255,18 +255,20 @@ TEST_F(LevelCheck, TutorialsMoneyGoodsListsAndDecorations)
 
 TEST_F(LevelCheck, NewCharacterDialogsStandExactlyWhereLevelsBringNewKinds)
 {
-    // Dialogs for the levels 2 to 9; level 9 brings nothing new, level 10 the professor.
+    // The shipped settings introduce each new kind; here level 10 (the professor) loses its dialog and
+    // level 9, which brings nothing new, gains one.
     std::istringstream lines(TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/mapsettings.lua"));
     std::string settings;
     for (std::string line; std::getline(lines, line);) {
-        for (int level = 2; level <= 9; ++level) {
-            const std::string tag = "-- level " + std::to_string(level);
-            const size_t at = line.find(tag);
-            if (at != std::string::npos && (at + tag.size() == line.size() || line[at + tag.size()] == ':'))
-                line.replace(line.find('{'), 1, "{ newCharacter = { description = \"NC\" },");
-        }
+        if (line.find("-- level 9:") != std::string::npos)
+            line.replace(line.find('{'), 1, "{ newCharacter = { description = \"NC\" },");
         settings += line + "\n";
     }
+    const size_t level10 = settings.find("-- level 10:");
+    ASSERT_NE(level10, std::string::npos);
+    const size_t dialog = settings.rfind("newCharacter = ", level10);
+    ASSERT_GT(dialog, settings.find("-- level 9:"));
+    settings.erase(dialog, settings.find("),", dialog) + 2 - dialog);
     TestSupport::WriteFile("media/mapsettings.lua", settings);
     const std::vector<std::string> failures = Check(10);
     EXPECT_TRUE(Has(failures, "MapSettings.lua: new kinds: level 10: the level brings a new kind and has no newCharacter table")) << All(failures);

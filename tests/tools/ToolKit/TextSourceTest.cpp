@@ -40,6 +40,18 @@ TEST(TextSource, ErrorsNameTheFileAndLine)
     EXPECT_DOUBLE_EQ(tone[0].Value("missing", 0.25, 0.0, 1.0), 0.25);
 }
 
+TEST(TextSource, NumberListsSplitAtCommasAndRefuseAnythingElse)
+{
+    auto lines = ParseTextSource("key at=1,-2.5,3e1 one=7 gap=1,,2 tail=1, word=a,b\n", "k.txt");
+    EXPECT_EQ(lines[0].Numbers("at"), (std::vector<double>{1.0, -2.5, 30.0}));
+    EXPECT_EQ(lines[0].Numbers("one"), (std::vector<double>{7.0}));
+    EXPECT_TRUE(lines[0].Numbers("missing").empty());
+    for (const char* key : {"gap", "tail", "word"})
+        EXPECT_NE(ToolErrorOf([&] { lines[0].Numbers(key); }).find("k.txt:1: " + std::string(key) + " must be numbers separated by commas"),
+                  std::string::npos);
+    EXPECT_EQ(lines[0].Options().size(), 5u);
+}
+
 TEST(CommandLine, ReadsOptionsFlagsAndPositionalsAndNeedsValues)
 {
     const char* argv[] = {"tool", "--size", "12", "in.txt", "--strict", "out.png"};

@@ -137,7 +137,7 @@ bool MainMenu::Update(float)
             if (profiles && profiles->GetClipRecord() < 0) {
                 profiles->SelectProfile(0);
                 if (auto* clips = dynamic_cast<ScriptMoview*>(main->GetByName("ScriptMoview")))
-                    clips->StartClip(1);
+                    clips->StartClip(1u);
                 main->SetCurrent(3);
             } else {
                 main->SetCurrent(1);

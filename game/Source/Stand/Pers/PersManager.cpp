@@ -6,6 +6,7 @@
 #include "Game/GoodsCodes.h"
 #include "Pers/Pers.h"
 #include "Pers/PersThiefManager.h"
+#include "Pers/StandPers.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -51,7 +52,7 @@ Pers* PersManager::CreatePers(uint8_t code)
 {
     Pers* pers = Hook() ? Hook()(code) : nullptr;
     if (!pers)
-        pers = new Pers(code, TypeOf(code));
+        pers = new StandPers(code, TypeOf(code));
     mCharacters.emplace_back(pers);
     pers->SetId(mNextId++);
     if (pers->GetType() == Pers::kThief)
@@ -107,7 +108,7 @@ bool PersManager::IsCellOccupied(int32_t i, int32_t j, const Pers* except) const
         if (pers.get() == except || !pers->IsActive())
             continue;
         int32_t pi = 0, pj = 0;
-        pers->GetIJ(pi, pj);
+        pers->GetIJ(&pi, &pj);
         if (pi == i && pj == j)
             return true;
     }

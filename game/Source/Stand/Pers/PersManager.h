@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the character manager: it makes the level's characters (gardeners, workers, the thief and
 // the customers), owns them and the thief manager, keeps the customers' queue places and saves them. The
-// characters stand still; no customer is let in yet. Tests put fakes in through the creation hook.
+// characters stand still in their kind's plain set (StandPers) and are not drawn; no customer is let in
+// yet. Tests put fakes in through the creation hook.
 
 #include <cstdint>
 #include <functional>

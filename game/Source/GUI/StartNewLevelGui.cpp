@@ -1,0 +1,71 @@
+#include "GUI/StartNewLevelGui.h"
+
+#include "Game/Game.h"
+#include "GUI/NewCharacterGui.h"
+#include "GUI/ScriptMoview.h"
+#include "Gui/GuiElement.h"
+#include "Log/LogManager.h"
+#include "Main.h"
+#include "Profile.h"
+
+namespace {
+
+constexpr uint8_t kNewCharacterWindow = 14;
+constexpr uint16_t kClipScreen = 3;
+
+} // namespace
+
+void StartNewLevelGui::SetEnabled(bool on)
+{
+    Corvane::LogWrite("StartNewLevelGui::SetEnabled");
+    mDelay = kFaded;
+    GameDialog::SetEnabled(on);
+}
+
+void StartNewLevelGui::Draw()
+{
+    if (mDelay == kDrawNext)
+        mDelay = kDrawn;
+    GameDialog::Draw();
+}
+
+void StartNewLevelGui::OnActivated(Corvane::GuiElement& element)
+{
+    const std::string& name = element.GetName();
+    if (name == "STARTNEW_OK")
+        mActed = 1;
+    else if (name != "STARTNEW_CANCEL")
+        return;
+    Close();
+}
+
+bool StartNewLevelGui::AfterHide()
+{
+    if (mDelay == kFaded)
+        mDelay = kDrawNext;
+    if (mDelay != kDrawn)
+        return true;
+    mDelay = kDone;
+    Main* main = Main::GetSingletonPtr();
+    if (!mActed || !main) {
+        ShowWindow(kNoWindow);
+        return true;
+    }
+    if (mClipNumber < 0) {
+        ShowWindow(kNewCharacterWindow);
+        if (auto* character = GetGameWindow<NewCharacterGui>(kNewCharacterWindow))
+            character->ShowCharacter(mLevelIndex);
+        Corvane::LogWrite("StartNewLevelGui::Update %i", int(mLevelIndex + 1));
+        if (Game* game = Game::GetSingletonPtr())
+            game->StartLevel(uint16_t(mLevelIndex + 1));
+        return false;
+    }
+    if (ProfileManager* profiles = ProfileManager::GetSingletonPtr())
+        profiles->SelectProfile(mClipNumber - 1);
+    if (auto* clips = dynamic_cast<ScriptMoview*>(main->GetByName("ScriptMoview")))
+        clips->StartClip(mClipNumber);
+    mClipNumber = -1;
+    main->SetCurrent(kClipScreen);
+    ShowWindow(kNoWindow);
+    return false;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The question before a level of the level map starts afresh (window 12). Yes starts the level, after
+// the new-character window, or first the cut-scene the level opens with; no closes the question. Once the
+// window has faded out it waits for one frame to be drawn without it before it acts, so that the last
+// picture shows no half-faded window while the level or the cut-scene loads.
+
+#include <cstdint>
+
+#include "GUI/GameDialog.h"
+
+class StartNewLevelGui : public GameDialog {
+public:
+    StartNewLevelGui() : GameDialog("StartNewLevelGui.gui", "StartNewLevelGui") {}
+
+    void SetEnabled(bool on) override;
+    // Moves the wait on once a frame has been drawn.
+    void Draw() override;
+
+    // The level map sets both before it shows the window: the level (0-based) and the clip it opens with
+    // (-1: none).
+    void SetLevelIndex(int32_t index) { mLevelIndex = index; }
+    int32_t GetLevelIndex() const { return mLevelIndex; }
+    void SetClipNumber(int32_t clip) { mClipNumber = clip; }
+    int32_t GetClipNumber() const { return mClipNumber; }
+
+protected:
+    void OnActivated(Corvane::GuiElement& element) override;
+    // False in the frame in which a level or a clip started.
+    bool AfterHide() override;
+
+private:
+    // The wait after the fade-out: none yet, a frame to draw, drawn (act now), done.
+    enum Delay : int32_t { kFaded = 0, kDrawNext = 2, kDrawn = 1, kDone = 3 };
+
+    int32_t mLevelIndex = 0;
+    int32_t mClipNumber = -1;
+    int32_t mDelay = kFaded;
+};

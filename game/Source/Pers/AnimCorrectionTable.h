@@ -1,0 +1,26 @@
+#pragma once
+// Where carried goods sit in a character's hand: a correction record per animation name and goods picture,
+// read from a Lua table of entries {name = ..., data = {{id = ..., angle, sX, sY, pX, pY}, ...}}.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "Pers/CorrectionRecord.h"
+
+class AnimCorrectionTable {
+public:
+    AnimCorrectionTable() = default;
+    virtual ~AnimCorrectionTable() = default;
+
+    // Reads the global table of the file; entries without a string "name", data entries without a numeric
+    // "id" (rounded to the nearest whole number) are skipped, and a name or an id given twice keeps its
+    // first. An empty file name is logged and reads nothing.
+    void Load(const std::string& file, const std::string& table);
+    // Null when the name or the id is not there.
+    const CorrectionRecord* Find(const std::string& name, int32_t id) const;
+    size_t GetCount() const { return mRecords.size(); }
+
+private:
+    std::map<std::string, std::map<int32_t, CorrectionRecord>> mRecords;
+};

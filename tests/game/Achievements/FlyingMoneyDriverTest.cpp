@@ -1,0 +1,69 @@
+// End to end on the shipped content: amounts paid on the first level rise over the field as turning coins
+// with their amounts beside them, and are gone a moment later.
+
+#include <gtest/gtest.h>
+
+#include "Game/Level.h"
+#include "GameDriver.h"
+#include "Profile.h"
+#include "GUI/MoneyAnimation.h"
+#include "Map.h"
+
+namespace {
+
+int Channel(uint32_t pixel, int shift)
+{
+    return int(pixel >> shift & 0xFF);
+}
+
+bool Gold(uint32_t p)
+{
+    return Channel(p, 16) > 200 && Channel(p, 8) > 130 && Channel(p, 16) > Channel(p, 0) + 60;
+}
+
+bool White(uint32_t p)
+{
+    return Channel(p, 16) > 230 && Channel(p, 8) > 230 && Channel(p, 0) > 230;
+}
+
+} // namespace
+
+TEST(FlyingMoneyPlayed, PaidAmountsRiseAsTurningCoinsOverTheFieldAndGo)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.StartToMainMenu());
+    // A player who has seen the first clip goes from Play to the map.
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    game.StepFor(0.2f);
+    const Corvane::Rect plate = Map::GetLevelPlate();
+    game.Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    Level* level = Level::GetSingletonPtr();
+    ASSERT_NE(level, nullptr);
+    auto* flying = dynamic_cast<MoneyAnimation*>(level->GetByName("MoneyAnimation"));
+    ASSERT_NE(flying, nullptr);
+
+    // As a payer does: an amount, and a bonus a fifth of a second behind it in gold.
+    flying->Add(Corvane::Vector2(300, 420), "50", 0.0f, Corvane::Colour(1, 1, 1, 1));
+    flying->Add(Corvane::Vector2(300, 420), "+25", 0.2f, Corvane::Colour(1.0f, 0.796078f, 0.4f, 1.0f));
+    flying->Add(Corvane::Vector2(600, 420), "120", 0.0f, Corvane::Colour(1, 1, 1, 1));
+    game.StepFor(0.7f);
+    ASSERT_FALSE(game.Screenshot("flying_money").empty());
+    // Risen 70 pixels, in the middle of their lives and fully shown: each coin, turned to its third frame
+    // (10 frames on of eight), and its amount beside it, clear of the coin.
+    for (float x : {300.0f, 600.0f}) {
+        EXPECT_GT(game.CountPixels(Corvane::Rect(x, 350, x + 28, 378), Gold), 150) << x;
+        EXPECT_EQ(game.CountPixels(Corvane::Rect(x, 350, x + 28, 378), White), 0) << x;
+        EXPECT_GT(game.CountPixels(Corvane::Rect(x + 28, 350, x + 100, 372), White), 30) << x;
+    }
+    // The bonus, 20 pixels below: gold coin and gold amount.
+    EXPECT_GT(game.CountPixels(Corvane::Rect(300, 370, 328, 398), Gold), 100);
+    EXPECT_GT(game.CountPixels(Corvane::Rect(328, 372, 400, 392), Gold), 30);
+
+    game.StepFor(1.0f);
+    EXPECT_TRUE(flying->GetItems().empty());
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}
