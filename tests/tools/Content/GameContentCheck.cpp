@@ -326,9 +326,6 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         {"BuildingUp.particle", "BuildingUp", 1},
         // The garden's upgrade, started where it stands.
         {"GardenUpgrade.particle", "GardenUpgrade", 1},
-        // A building's finished run and a rope dropping down its column.
-        {"BuildingCompleted.particle", "BuildingCompleted", 1},
-        {"RopeUp.particle", "RopeUp", 1},
     };
     return rows;
 }

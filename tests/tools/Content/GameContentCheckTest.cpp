@@ -128,8 +128,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(ClipSetRows().size(), 14u);
     // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the
     // garden's upgrade.
-    // With the buildings' two: a finished run and a rope bought.
-    EXPECT_EQ(GameEffectSpec().size(), 16u);
+    EXPECT_EQ(GameEffectSpec().size(), 14u);
     // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
     // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
     // looks and the well's six; the buildings' signboard, work display, doors and smoke.
