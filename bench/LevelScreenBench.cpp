@@ -44,15 +44,7 @@ int main()
     GameDriver::Options options;
     options.frameTime = 0.0f;
     GameDriver game(options);
-    if (!game.StartToMainMenu("Bench") || !game.ClickElement("MAINMENU_PLAY") ||
-        !game.WaitForScreen(GameDriver::kMap)) {
-        std::fprintf(stderr, "The level map did not come.\n");
-        return 1;
-    }
-    game.StepFor(0.2f);
-    const Corvane::Rect plate = Map::GetLevelPlate(1);
-    game.Click((plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2);
-    if (!game.WaitForScreen(GameDriver::kGame)) {
+    if (!game.StartFirstLevel()) {
         std::fprintf(stderr, "Level 1 did not start.\n");
         return 1;
     }

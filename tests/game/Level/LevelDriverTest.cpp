@@ -103,6 +103,9 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
     EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
     ASSERT_TRUE(game.WaitForWindow(2, 30));
     game.StepFor(0.5f);
+    // The first OK shows the whole reveal at once, the second leaves.
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    game.Step(2);
     ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
     EXPECT_TRUE(game.WaitForScreen(GameDriver::kMap));
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");

@@ -118,7 +118,7 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     for (const WindowLayoutRow& row : WindowLayoutSpec())
         if (!row.table.empty())
             layouts.insert(row.table);
-    EXPECT_EQ(layouts.size(), 22u);
+    EXPECT_EQ(layouts.size(), 24u);
     std::set<std::string> panel;
     for (const WindowLayoutRow& row : PanelLayoutSpec())
         if (!row.table.empty())
@@ -131,8 +131,9 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(GameEffectSpec().size(), 14u);
     // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
     // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
-    // looks and the well's six; the buildings' signboard, work display, doors and smoke.
-    EXPECT_EQ(GameSpriteRows().size(), 48u + 4u + 33u + 9u);
+    // looks and the well's six; the map's two, the board's two and the upgrade shop's three; the main menu's
+    // rewards, eyes and four butterflies; the buildings' signboard, work display, doors and smoke.
+    EXPECT_EQ(GameSpriteRows().size(), 61u + 4u + 33u + 9u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
