@@ -6,6 +6,7 @@
 
 #include "App/InputManager.h"
 #include "Entity/EntityManager.h"
+#include "Entity/EntityTaskManager.h"
 #include "Entity/EntityStorehouse.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
@@ -61,6 +62,10 @@ const EntityBuilding::Kind kKinds[] = {
     {62, "Packing", "Packing", 10, 101, 22, 27, {-164.0f, -139.0f}},
     {66, "FriedPotatoesB", "FriedPotatoes", 11, 107, 43, 29, {-169.0f, -139.0f}},
 };
+
+// The share of the added highlight pass: the kinds' walls and roofs are light, and a full second pass turns
+// them white where the garden's darker beds only brighten.
+constexpr float kLitGlow = 0.35f;
 
 const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
 const char* const kSaleElements[] = {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER",
@@ -639,9 +644,9 @@ void EntityBuilding::DrawSet(AniMeshContainer& set, bool lit, int32_t first, int
     const int x = DrawX(), y = int(GetPosition().y);
     const uint16_t from = uint16_t(std::max(first, 0));
     if (end < 0)
-        set.DrawFrom(from, x, y, lit);
+        set.DrawFrom(from, x, y, lit, kLitGlow);
     else
-        set.DrawFirst(uint16_t(end), x, y, lit);
+        set.DrawFirst(uint16_t(end), x, y, lit, kLitGlow);
 }
 
 void EntityBuilding::Draw()
@@ -917,7 +922,8 @@ void EntityBuilding::FillBuildingPage(Corvane::GuiContainer& page)
         if (k <= GetCurrentUpgrade() && mKind) {
             const uint32_t price = GetTaskPrice(uint8_t(mKind->taskBase + k));
             button->SetAlpha(working ? 1.0f : 0.7f);
-            button->SetAniFrame(uint16_t(1 + 3 * (mKind->index - 1) + k));
+            // The panel's buttons share the queue row's icons: the button shows the product it orders.
+            button->SetAniFrame(EntityTaskManager::GetTaskIconFrame(uint8_t(mKind->taskBase + k)));
             button->SetAniSprDisabledPos(Corvane::Vector2(15.0f, 5.0f));
             button->SetText(Price(price));
             button->SetDisabled(!working || price > Money());

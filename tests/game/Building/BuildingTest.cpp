@@ -9,6 +9,7 @@
 #include "Game/GameTables.h"
 #include "Game/GoodsCodes.h"
 #include "Gui/GuiButton.h"
+#include "Render/AnimatedSprite.h"
 #include "Gui/GuiContainer.h"
 #include "Sound/Sound.h"
 #include "TestCrew.h"
@@ -121,6 +122,13 @@ TEST_F(Workshops, TaskButtonsOpenWithTheLevelAndTheExactPriceEnablesThem)
     juicer->PressButton("BUILDING_UPGRADE");
     EXPECT_EQ(juicer->GetCapacity(), 5);
     EXPECT_FALSE(PanelButton("BUILDING_TASK3")->IsDisabled());
+    // Each button shows the juice it orders, in its size (the icon sheet's frames 10..12), never a pail.
+    const char* const tasks[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
+    for (uint8_t k = 0; k < 3; ++k) {
+        Corvane::AnimatedSprite* icon = PanelButton(tasks[k])->GetAniSprite(Corvane::GuiButton::LOOK_NORMAL);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetFrame(), 10 + k) << tasks[k];
+    }
     // A building without its worker takes orders on no button.
     roaster->ChangeGui();
     EXPECT_TRUE(PanelButton("BUILDING_TASK1")->IsDisabled());
