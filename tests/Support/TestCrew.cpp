@@ -1,5 +1,7 @@
 #include "TestCrew.h"
 
+#include <algorithm>
+
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityShop.h"
@@ -209,6 +211,7 @@ TestCrew::TestCrew(float delay) : mDelay(delay)
 {
     PersManager::SetCreationHook([this](uint8_t code) {
         auto* pers = new FakePers(code, PersManager::TypeOf(code), mDelay);
+        pers->SetRoster(&mMembers);
         mMembers.push_back(pers);
         return pers;
     });
@@ -217,6 +220,14 @@ TestCrew::TestCrew(float delay) : mDelay(delay)
 TestCrew::~TestCrew()
 {
     PersManager::SetCreationHook(nullptr);
+    for (FakePers* pers : mMembers)
+        pers->SetRoster(nullptr);
+}
+
+FakePers::~FakePers()
+{
+    if (mRoster)
+        mRoster->erase(std::remove(mRoster->begin(), mRoster->end(), this), mRoster->end());
 }
 
 FakePers* TestCrew::Find(uint8_t type) const

@@ -32,6 +32,9 @@ public:
     static constexpr uint8_t kJobHarvest = 3;
 
     FakePers(uint8_t code, uint8_t type, float delay) : Pers(code, type), mDelay(delay) { StandPers::LoadWorkerCost(*this); }
+    // The character manager deletes its characters with the level: the crew's roster forgets them then.
+    ~FakePers() override;
+    void SetRoster(std::vector<FakePers*>* roster) { mRoster = roster; }
 
     // Starts the walk (false, and nothing changes, while one is under way).
     bool GoTo(const Cell& cell, uint8_t job);
@@ -65,6 +68,7 @@ private:
     uint32_t mSends = 0;
     uint8_t mSkipHarvest = 0;
     bool mSent = false; // the walk is one his garden asked for
+    std::vector<FakePers*>* mRoster = nullptr;
 };
 
 // A customer for the shop's counter: it wants a number of units of its dream (or lets the shop choose,
