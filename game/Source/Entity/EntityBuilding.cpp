@@ -932,13 +932,6 @@ void EntityBuilding::FillWorkerPage(Corvane::GuiContainer& page)
         Show(page, name, selling);
 }
 
-void EntityBuilding::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
-}
-
 bool EntityBuilding::HitTest(const Corvane::Vector2& point)
 {
     if (!ClickableObject::HitTest(point))

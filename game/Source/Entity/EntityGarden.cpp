@@ -598,13 +598,6 @@ void EntityGarden::FillGardenerPage(Corvane::GuiContainer& page)
         Show(page, name, selling);
 }
 
-void EntityGarden::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
-}
-
 bool EntityGarden::HitTest(const Corvane::Vector2& point)
 {
     if (!ClickableObject::HitTest(point))

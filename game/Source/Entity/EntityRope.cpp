@@ -399,13 +399,6 @@ bool EntityRope::PressButton(const std::string& name)
     return true;
 }
 
-void EntityRope::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
-}
-
 // ---- The record ----
 
 void EntityRope::Save(SaveWriter& writer)

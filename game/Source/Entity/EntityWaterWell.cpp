@@ -263,13 +263,6 @@ bool EntityWaterWell::PressButton(const std::string& name)
     return true;
 }
 
-void EntityWaterWell::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
-}
-
 bool EntityWaterWell::HitTest(const Corvane::Vector2& point)
 {
     if (!ClickableObject::HitTest(point))
