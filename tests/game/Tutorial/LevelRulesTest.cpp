@@ -75,6 +75,18 @@ protected:
         entity.SetSecondField(0);
         entity.OnClick();
     }
+    // A tip that asks for a click on the entity: clicked it moves on; unclicked before the next tip is
+    // done, it comes back.
+    void ClickMovesOn(Entity& entity, int32_t tip)
+    {
+        EXPECT_EQ(Step(), tip);
+        Press(entity);
+        EXPECT_EQ(Step(), tip + 1);
+        entity.ResetClick();
+        EXPECT_EQ(Step(), tip);
+        Press(entity);
+        EXPECT_EQ(Step(), tip + 1);
+    }
     bool Finished(int32_t group) const { return tutorial->GetGroups().at(group).IsFinished(); }
     std::string Showing() { return main.GetHintManager()->GetCurrentName(); }
 
@@ -91,27 +103,13 @@ TEST_F(LevelRules, LevelTwoLeadsFromTheBedForSaleToTheWell)
     ASSERT_TRUE(bed.IsForSale());
     Task().SetMoney(200);
 
-    // Tips 0 and 1: the bed for sale clicked, then bought; unclicked while for sale, back to 0.
-    EXPECT_EQ(Step(), 0);
-    Press(bed);
-    EXPECT_EQ(Step(), 1);
-    bed.ResetClick();
-    EXPECT_EQ(Step(), 0);
-    Press(bed);
-    EXPECT_EQ(Step(), 1);
+    // Tips 0 and 1: the bed for sale clicked, then bought.
+    ClickMovesOn(bed, 0);
     ASSERT_TRUE(bed.PressButton("TABGARDEN_BUY"));
     ASSERT_FALSE(bed.IsForSale());
     bed.ResetClick();
-    EXPECT_EQ(Step(), 2);
-
-    // Tips 2 and 3: the bought bed clicked, then a crop ordered; unclicked without an order, back to 2.
-    EXPECT_EQ(Step(), 2);
-    Press(bed);
-    EXPECT_EQ(Step(), 3);
-    bed.ResetClick();
-    EXPECT_EQ(Step(), 2);
-    Press(bed);
-    EXPECT_EQ(Step(), 3);
+    // Tips 2 and 3: the bought bed clicked, then a crop ordered.
+    ClickMovesOn(bed, 2);
     // Ordered without the money to go on: the tips about earning it, until 5 coins are there.
     Task().SetMoney(3);
     ASSERT_TRUE(bed.AddTask(0));
@@ -220,13 +218,7 @@ TEST_F(LevelRules, LevelFourTeachesTheJuicer)
     ASSERT_TRUE(forSale.IsForSale());
     Task().SetMoney(450);
 
-    EXPECT_EQ(Step(), 0);
-    Press(juicer);
-    EXPECT_EQ(Step(), 1);
-    juicer.ResetClick();
-    EXPECT_EQ(Step(), 0);
-    Press(juicer);
-    EXPECT_EQ(Step(), 1);
+    ClickMovesOn(juicer, 0);
     forSale.SetForSale(false);
     EXPECT_EQ(Step(), 2);
     // Tip 2 shows while the bought juicer's panel is open and the juice is affordable.
