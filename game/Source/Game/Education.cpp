@@ -189,7 +189,10 @@ void Education::StartCurrentEventLocked()
 void Education::HideTip()
 {
     mHidden = true;
-    if (HintManager* hints = Hints())
+    // Only a tip: the hint of the object under the pointer is not the tutorial's to hide, and the rules
+    // that hide a tip ask every frame.
+    HintManager* hints = Hints();
+    if (hints && hints->GetPriority() == HintManager::kPriorityTutorial)
         hints->HideCurrent();
 }
 

@@ -170,13 +170,19 @@ TEST_F(LevelRules, LevelThreeTeachesTheRopeAboveItsPriceAndTheThiefFirst)
     auto& rope = dynamic_cast<EntityRope&>(Get(EntityRope::kType));
     ASSERT_EQ(rope.GetSegments().size(), 1u);
 
-    // Below the rope's price the tip hides and nothing moves on.
+    // Below the rope's price the tip hides and nothing moves on; the hint of an object under the pointer
+    // still shows.
     Task().SetMoney(100);
     for (int i = 0; i < 15; ++i)
         Step();
     Press(rope);
     EXPECT_EQ(Step(), 0);
     EXPECT_EQ(Showing(), "");
+    for (int i = 0; i < 20; ++i) {
+        main.GetHintManager()->ShowHint("Edu3Thief", Corvane::Vector2(300, 300), HintManager::kPriorityNormal);
+        Step();
+    }
+    EXPECT_EQ(Showing(), "Edu3Thief");
     // With the money, the rope's place clicked moves on; a click elsewhere goes back.
     Task().SetMoney(200);
     EXPECT_EQ(Step(), 1);
