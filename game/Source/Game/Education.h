@@ -61,12 +61,8 @@ public:
     static bool IsTimeLocked();
 
 protected:
-    // What the rules read of the level. The entities each rule needs are looked up by type; a missing one
-    // is logged once and reads as "nothing there". Tests answer the parts still waiting through fakes.
-    // Level 1's tip 3 and its storehouse lesson: the storehouse's cells hold goods.
-    virtual bool StorehouseHasGoods() const;
-    // Level 1's tip 3: the shop's shelves hold goods.
-    virtual bool ShopHasGoods() const;
+    // What the rules read of the parts of the level that cannot answer yet: each says "nothing there"
+    // until its part lands (tests answer through fakes).
     // Level 1's tip 4: the customers in the level. Waits for the customers: none come in yet.
     virtual uint32_t CustomerCount() const;
     // Level 8's tip: a customer waiting at the counter for goods the shop lacks. Waits for the customers.
@@ -75,9 +71,6 @@ protected:
     virtual bool RopePieceAt(int32_t i, int32_t j) const;
     // Level 3's thief lesson: a thief hiding in the bushes. Waits for the thief.
     virtual bool ThiefInBush() const;
-    // Level 21's storehouse lesson: the storehouse window shows its buy page. The tip asks the player to
-    // open it; the window always opens on its sale page, so that page could only end the tip unseen.
-    virtual bool StorehouseOnBuyPage() const;
     // The level's money, its number and the window on screen.
     virtual uint32_t Money() const;
     virtual uint16_t LevelNumber() const;
@@ -85,6 +78,15 @@ protected:
     virtual Entity* EntityOfType(uint8_t type) const;
 
 private:
+    // What the rules read of the level's entities, looked up by type; a missing one is logged once and
+    // reads as "nothing there".
+    // Level 1's tip 3 and its storehouse lesson: the storehouse's cells hold goods.
+    bool StorehouseHasGoods() const;
+    // Level 1's tip 3: the shop's shelves hold goods.
+    bool ShopHasGoods() const;
+    // Level 21's storehouse lesson: the storehouse window shows its buy page. The tip asks the player to
+    // open it; the window always opens on its sale page, so that page could only end the tip unseen.
+    bool StorehouseOnBuyPage() const;
     void RunRules();
     // Sets the group; true when its rule may go on (the group runs and no locked tip holds the game).
     bool EnterGroup(int32_t group);
