@@ -466,7 +466,7 @@ void Education::RuleLevel3()
     }
     const bool placed = RopePieceAt(4, 11);
     const auto* ropes = dynamic_cast<const EntityRope*>(rope);
-    const int32_t cells = ropes ? int32_t(ropes->GetSegments().size()) : 0;
+    const int32_t cells = ropes ? int32_t(ropes->GetTables().size()) : 0;
     if (GetLocalIndex() == 0) {
         if (placed) {
             NextTip();
