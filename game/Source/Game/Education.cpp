@@ -12,6 +12,7 @@
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
 #include "GUI/StoreHouseGUI.h"
+#include "Game/GameField.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameGlobals.h"
@@ -558,9 +559,11 @@ bool Education::FindWaitingBuyer(Corvane::Vector2&) const
     return false;
 }
 
-bool Education::RopePieceAt(int32_t, int32_t) const
+bool Education::RopePieceAt(int32_t i, int32_t j) const
 {
-    return false;
+    const Level* level = Level::GetSingletonPtr();
+    const GameField* field = level ? level->GetGameField() : nullptr;
+    return field && field->GetRopeKind(i, j) != 0;
 }
 
 bool Education::ThiefInBush() const

@@ -67,8 +67,6 @@ protected:
     virtual uint32_t CustomerCount() const;
     // Level 8's tip: a customer waiting at the counter for goods the shop lacks. Waits for the customers.
     virtual bool FindWaitingBuyer(Corvane::Vector2& position) const;
-    // Level 3's rope lesson: a rope piece bought at the cell. Waits for the rope's pieces on the field.
-    virtual bool RopePieceAt(int32_t i, int32_t j) const;
     // Level 3's thief lesson: a thief hiding in the bushes. Waits for the thief.
     virtual bool ThiefInBush() const;
     // The level's money, its number and the window on screen.
@@ -87,6 +85,8 @@ private:
     // Level 21's storehouse lesson: the storehouse window shows its buy page. The tip asks the player to
     // open it; the window always opens on its sale page, so that page could only end the tip unseen.
     bool StorehouseOnBuyPage() const;
+    // Level 3's rope lesson: a bought rope column runs through the field's cell.
+    bool RopePieceAt(int32_t i, int32_t j) const;
     void RunRules();
     // Sets the group; true when its rule may go on (the group runs and no locked tip holds the game).
     bool EnterGroup(int32_t group);

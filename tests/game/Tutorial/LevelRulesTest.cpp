@@ -1,11 +1,11 @@
 // The lessons of levels 2, 3, 4, 8 and 21 on the shipped levels and tutorials: each tip moves on, falls
 // back or is armed on what the player does with the real entities, and not before. The parts of the level
-// that cannot answer yet (the rope's pieces, the thief, the customers) answer through the tutorial's own
-// questions.
+// that cannot answer yet (the thief, the customers) answer through the tutorial's own questions.
 
 #include <gtest/gtest.h>
 
 #include "../Level/LevelFixture.h"
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityRope.h"
@@ -22,13 +22,11 @@ namespace {
 class TutorialWithStandIns : public Education {
 public:
     using Education::Education;
-    bool ropePiece = false;
     bool thiefInBush = false;
     bool buyerWaits = false;
     Corvane::Vector2 buyerAt;
 
 protected:
-    bool RopePieceAt(int32_t i, int32_t j) const override { return ropePiece && i == 4 && j == 11; }
     bool ThiefInBush() const override { return thiefInBush; }
     bool FindWaitingBuyer(Corvane::Vector2& position) const override
     {
@@ -68,11 +66,12 @@ protected:
         EXPECT_NE(entity, nullptr) << "type " << int(type);
         return *entity;
     }
-    // A click on the entity as the level hands it over: the button newly down over it.
-    void Press(Entity& entity)
+    // A click on the entity as the level hands it over: the button newly down over the part of it that
+    // the hover state names.
+    void Press(Entity& entity, int32_t hover = 0)
     {
         Input(5, 5, true);
-        entity.SetSecondField(0);
+        entity.SetSecondField(hover);
         entity.OnClick();
     }
     // A tip that asks for a click on the entity: clicked it moves on; unclicked before the next tip is
@@ -166,43 +165,11 @@ TEST_F(LevelRules, LevelTwoLeadsFromTheBedForSaleToTheWell)
 
 TEST_F(LevelRules, LevelThreeTeachesTheRopeAboveItsPriceAndTheThiefFirst)
 {
-    TutorialWithStandIns& lessons = Play(3);
+    Play(3);
     auto& rope = dynamic_cast<EntityRope&>(Get(EntityRope::kType));
-    ASSERT_EQ(rope.GetSegments().size(), 1u);
-
-    // Below the rope's price the tip hides and nothing moves on; the hint of an object under the pointer
-    // still shows.
-    Task().SetMoney(100);
-    for (int i = 0; i < 15; ++i)
-        Step();
-    Press(rope);
-    EXPECT_EQ(Step(), 0);
-    EXPECT_EQ(Showing(), "");
-    for (int i = 0; i < 20; ++i) {
-        main.GetHintManager()->ShowHint("Edu3Thief", Corvane::Vector2(300, 300), HintManager::kPriorityNormal);
-        Step();
-    }
-    EXPECT_EQ(Showing(), "Edu3Thief");
-    // With the money, the rope's place clicked moves on; a click elsewhere goes back.
-    Task().SetMoney(200);
-    EXPECT_EQ(Step(), 1);
-    rope.ResetClick();
-    EXPECT_EQ(Step(), 0);
-    Press(rope);
-    EXPECT_EQ(Step(), 1);
-    lessons.ropePiece = true;
-    Step();
-    EXPECT_TRUE(Finished(0));
-
-    // A piece already laid skips the buying tip.
-    rope.ResetClick();
-    Restart(3);
-    tutorial->ropePiece = true;
-    Step();
-    EXPECT_TRUE(Finished(0));
+    ASSERT_EQ(rope.GetTables().size(), 1u);
 
     // The thief's lesson comes first while a thief hides, and holds the game still.
-    Restart(3);
     EXPECT_EQ(Step(), 0);
     EXPECT_EQ(tutorial->GetGroupIndex(), 0);
     tutorial->thiefInBush = true;
@@ -214,18 +181,49 @@ TEST_F(LevelRules, LevelThreeTeachesTheRopeAboveItsPriceAndTheThiefFirst)
     EXPECT_FALSE(Education::IsTimeLocked());
     Step();
     EXPECT_EQ(tutorial->GetGroupIndex(), 0);
+
+    // The rope's lesson, from its start.
+    Restart(3);
+    // Below the rope's price the tip hides and nothing moves on; the hint of an object under the pointer
+    // still shows.
+    Task().SetMoney(100);
+    for (int i = 0; i < 15; ++i)
+        Step();
+    Press(rope, 1);
+    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(Showing(), "");
+    for (int i = 0; i < 20; ++i) {
+        main.GetHintManager()->ShowHint("Edu3Thief", Corvane::Vector2(300, 300), HintManager::kPriorityNormal);
+        Step();
+    }
+    EXPECT_EQ(Showing(), "Edu3Thief");
+    // With the money, the rope's signboard clicked moves on; a click elsewhere goes back.
+    Task().SetMoney(1000);
+    EXPECT_EQ(Step(), 1);
+    rope.ResetClick();
+    EXPECT_EQ(Step(), 0);
+    Press(rope, 1);
+    EXPECT_EQ(Step(), 1);
+    ASSERT_TRUE(rope.PressButton("TABROPE_BUY"));
+    Step();
+    EXPECT_TRUE(Finished(0));
+
+    // A rope bought already skips the buying tip.
+    Restart(3);
+    Step();
+    EXPECT_TRUE(Finished(0));
 }
 
 TEST_F(LevelRules, LevelFourTeachesTheJuicer)
 {
     Play(4);
-    Entity& juicer = Get(30);
-    auto& forSale = dynamic_cast<StandEntity&>(juicer);
-    ASSERT_TRUE(forSale.IsForSale());
+    auto& juicer = dynamic_cast<EntityBuilding&>(Get(30));
+    ASSERT_TRUE(juicer.IsForSale());
     Task().SetMoney(450);
 
     ClickMovesOn(juicer, 0);
-    forSale.SetForSale(false);
+    ASSERT_TRUE(juicer.PressButton("TABBUILDING_BUY"));
+    ASSERT_FALSE(juicer.IsForSale());
     EXPECT_EQ(Step(), 2);
     // Tip 2 shows while the bought juicer's panel is open and the juice is affordable.
     EXPECT_FALSE(tutorial->IsCurrentEventTimed());
