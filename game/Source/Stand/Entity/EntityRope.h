@@ -19,6 +19,15 @@ public:
     // The top of a rope column, at its cell's screen position.
     void AddSegment(const Corvane::Vector2& position) { mSegments.push_back(position); }
     const std::vector<Corvane::Vector2>& GetSegments() const { return mSegments; }
+    // Marks (on 1) or clears the segment at the cell for a walker's shown route.
+    void MarkSegmentAt(int32_t i, int32_t j, uint8_t on)
+    {
+        const Corvane::Vector2 at = GameField::CellPosition(i, j);
+        std::erase(mMarked, at);
+        if (on)
+            mMarked.push_back(at);
+    }
+    const std::vector<Corvane::Vector2>& GetMarkedSegments() const { return mMarked; }
 
     // Its place in the level's click order is its first column's.
     void Init() override
@@ -51,4 +60,5 @@ private:
     }
 
     std::vector<Corvane::Vector2> mSegments;
+    std::vector<Corvane::Vector2> mMarked;
 };
