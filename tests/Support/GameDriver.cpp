@@ -9,6 +9,7 @@
 
 #include "GameApplication.h"
 #include "GameEntry.h"
+#include "Game/LevelTaskInfo.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Main.h"
@@ -403,7 +404,7 @@ std::string GameDriver::Screenshot(const std::string& name)
     return WriteScreenshot(name, mPixels, mPixelsWidth, mPixelsHeight);
 }
 
-bool GameDriver::StartFirstLevel()
+bool GameDriver::StartFirstLevel(uint16_t level)
 {
     if (!StartToMainMenu())
         return false;
@@ -413,7 +414,13 @@ bool GameDriver::StartFirstLevel()
     if (!ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
         return false;
     StepFor(0.2f);
-    const Corvane::Rect plate = Map::GetLevelPlate();
+    return StartLevelFromMap(level);
+}
+
+bool GameDriver::StartLevelFromMap(uint16_t level)
+{
+    const Corvane::Rect plate = Map::GetLevelPlate(level);
     Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
-    return WaitForScreen(kGame);
+    return WaitForScreen(kGame) && LevelTaskInfo::GetSingletonPtr() &&
+           LevelTaskInfo::GetSingletonPtr()->GetLevelNumber() == level;
 }

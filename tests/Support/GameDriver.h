@@ -65,9 +65,11 @@ public:
     // Start, click through the splash, wait for the main menu, and give the first player a name when the
     // game asks for one: the main menu with no window over it. False when any of it fails.
     bool StartToMainMenu(const std::string& playerName = "Tester");
-    // StartToMainMenu, then the main menu's play button and the level map's first plate: level 1 in play.
-    // False when any of it fails.
-    bool StartFirstLevel();
+    // StartToMainMenu as a player who has seen the first clip, then the main menu's play button and the
+    // level map's plate of the given level: that level in play. False when any of it fails.
+    bool StartFirstLevel(uint16_t level = 1);
+    // On the level map: clicks the level's plate and waits until that level is in play.
+    bool StartLevelFromMap(uint16_t level);
     // Clicks until the splash has ended; false when it does not end.
     bool SkipSplash();
     // Runs frames; false as soon as the game has ended.
