@@ -82,8 +82,11 @@ int main()
         manager.Draw();
         draw += Since(start);
     }
-    std::printf("%d walkers: the manager's update %8.1f us a frame, its drawing %8.1f us a frame\n", kWalkers,
-                update * 1e6 / kFrames, draw * 1e6 / kFrames);
+    int walking = 0;
+    for (PersRun* walker : walkers)
+        walking += walker->GetPath().empty() ? 0 : 1;
+    std::printf("%d walkers (%d on their way): the manager's update %8.1f us a frame, its drawing %8.1f us a frame\n",
+                kWalkers, walking, update * 1e6 / kFrames, draw * 1e6 / kFrames);
 
     const Clock::time_point lap = Clock::now();
     for (int f = 0; f < kFrames; ++f) {
