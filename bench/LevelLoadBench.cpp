@@ -45,13 +45,7 @@ int main()
     GameDriver::Options options;
     options.frameTime = 0.0f;
     GameDriver game(options);
-    if (!game.StartToMainMenu("Bench") || !game.ClickElement("MAINMENU_PLAY") || !game.WaitForScreen(GameDriver::kMap)) {
-        std::fprintf(stderr, "The level map did not come.\n");
-        return 1;
-    }
-    const Corvane::Rect plate = Map::GetLevelPlate();
-    game.Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
-    if (!game.WaitForScreen(GameDriver::kGame) || !Level::GetSingletonPtr()) {
+    if (!game.StartFirstLevel() || !Level::GetSingletonPtr()) {
         std::fprintf(stderr, "Level 1 did not start.\n");
         return 1;
     }

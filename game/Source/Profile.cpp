@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "App/Application.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
@@ -478,10 +478,12 @@ bool ProfileManager::LoadCosts()
     table->ForEach([&maxLevels](uint8_t, const CostRecord& record) { maxLevels.push_back(record.GetMaxLevel()); });
     std::vector<ProfileFiles::CostState> costs;
     ProfileFiles::Verdict verdict = ProfileFiles::ReadCosts(reader, maxLevels, costs);
-    if (verdict == ProfileFiles::Verdict::Good && gProgressBoardList &&
-        !(gProgressBoardList->Load(reader) && reader.Finished())) {
+    // The boards' block comes last: a damaged block costs the player only the boards' progress (the list
+    // logs it), never the upgrades bought.
+    if (verdict == ProfileFiles::Verdict::Good && gProgressBoardList && gProgressBoardList->Load(reader) &&
+        !reader.Finished()) {
+        LogWrite("ProgressBoardList: %zu bytes after the saved boards; both start afresh", reader.Remaining());
         gProgressBoardList->Reset();
-        verdict = ProfileFiles::Verdict::Damaged;
     }
     if (!Accepted(path, verdict, "Damaged costs file"))
         return false;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "Game/EducationManager.h"
 #include "GameApplication.h"
 #include "GameEntry.h"
 #include "Game/LevelTaskInfo.h"
@@ -139,7 +140,11 @@ bool GameDriver::StartToMainMenu(const std::string& playerName)
         if (!ClickElement("TYPENAME_OK_FIRST"))
             return false;
     }
-    return WaitForWindow(kNoWindow);
+    if (!WaitForWindow(kNoWindow))
+        return false;
+    if (EducationManager* tutorial = GetMain() ? GetMain()->GetEducationManager() : nullptr)
+        tutorial->SetEnabled(mOptions.tips ? 1 : 0);
+    return true;
 }
 
 bool GameDriver::Step(int frames)

@@ -1,6 +1,15 @@
 #include "TestCrew.h"
 
+#include <algorithm>
+
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/EntityWaterWell.h"
+#include "Entity/EntityManager.h"
+#include "Game/GoodsCodes.h"
+#include "Game/Level.h"
 #include "Pers/PersManager.h"
 
 namespace {
@@ -15,12 +24,27 @@ bool FakePers::GoTo(const Cell& cell, uint8_t job)
 {
     if (mWalking)
         return false;
-    mDestination = cell;
+    GetDestination() = cell;
     mJob = job;
+    mSent = false;
     mWalking = true;
     mLeft = mDelay;
     if (mLeft <= 0.0f)
         Arrive();
+    return true;
+}
+
+bool FakePers::SendTo(Cell* dest, uint8_t action)
+{
+    if (mWalking || !dest)
+        return false;
+    ++mSends;
+    GetDestination() = *dest;
+    mSkipHarvest = action;
+    mSent = true;
+    mWalking = true;
+    // Even a walk of no time ends in an update: the garden marks him busy after the walk has started.
+    mLeft = mDelay;
     return true;
 }
 
@@ -38,8 +62,13 @@ void FakePers::Arrive()
 {
     mWalking = false;
     ++mArrivals;
-    SetIJ(int32_t(mDestination.i), int32_t(mDestination.j));
-    auto* garden = dynamic_cast<EntityGarden*>(mDestination.target);
+    SetIJ(int32_t(GetDestination().i), int32_t(GetDestination().j));
+    if (mSent) {
+        if (!Work())
+            SetWaiting(0);
+        return;
+    }
+    auto* garden = dynamic_cast<EntityGarden*>(GetDestination().target);
     if (!garden || GetType() != kGardener)
         return;
     switch (mJob) {
@@ -66,10 +95,123 @@ void FakePers::Arrive()
     }
 }
 
+bool FakePers::Work()
+{
+    if (GetType() == kBoy || GetType() == kFairy)
+        return Help();
+    Entity* target = GetDestination().target;
+    if (!target || GetType() != kGardener)
+        return false;
+    if (IsVisible()) {
+        SetVisible(0);
+        return false;
+    }
+    const uint8_t goods = GetGoodsCode();
+    if (auto* garden = dynamic_cast<EntityGarden*>(target)) {
+        uint8_t units = 0;
+        if (goods >= kFirstPail && goods <= kLastPail) {
+            if (garden->WaterNextBed(uint8_t(goods - kFirstPail + 1)))
+                SetGoodsCode(0);
+        } else if (goods != 0) {
+        } else if (const uint8_t crop = garden->GetRipeCropAtCurrentBed(units); crop != 0 && mSkipHarvest == 0) {
+            SetFrameIndexDream(-1);
+            garden->HarvestCurrentBed();
+            SetGoodsCode(crop);
+        } else if (const uint8_t order = garden->GetTask(0); order != 0 && garden->PlantNextEmptyBed(order) != 0) {
+            garden->CancelTask(0, false);
+            garden->SowNextBed();
+        }
+        mSkipHarvest = 0;
+        return false;
+    }
+    if (auto* store = dynamic_cast<EntityStorehouse*>(target)) {
+        if (store->GetCells().AddItem(goods))
+            SetGoodsCode(0);
+        else
+            SetFrameIndexDream(7);
+        return false;
+    }
+    if (auto* well = dynamic_cast<EntityWaterWell*>(target)) {
+        const uint8_t pail = well->GetTask(0);
+        auto* garden = dynamic_cast<EntityGarden*>(GetAttachedObject());
+        if (!garden || !well->StartTask(0))
+            return false;
+        SetGoodsCode(pail);
+        well->StopWork();
+        // Back to the bed that waits for the water.
+        Cell bed;
+        garden->SendPers(&bed, 2);
+        mWalking = false;
+        return SendTo(&bed, 0);
+    }
+    return false;
+}
+
+bool FakePers::Help()
+{
+    auto* building = dynamic_cast<EntityBuilding*>(GetAttachedObject());
+    if (!building)
+        return false;
+    if (GetType() == kFairy)
+        building->SetPersTimer(21335.0f);
+    if (IsVisible()) {
+        SetVisible(0);
+        return false;
+    }
+    const uint8_t first = uint8_t(GetBuildingInput(building->GetType(), 0));
+    const uint8_t second = uint8_t(GetBuildingInput(building->GetType(), 1));
+    if (GetDestination().target == building) {
+        if (GetGoodsCode() == first) {
+            building->SetBusy(1);
+            SetGoodsCode(0);
+            building->StartWork();
+            building->SetBusy(0);
+        }
+        return false;
+    }
+    auto* store = dynamic_cast<EntityStorehouse*>(GetDestination().target);
+    if (!store)
+        return false;
+    StoreCellManager& cells = store->GetCells();
+    if (GetGoodsCode() != 0) {
+        if (cells.AddItem(GetGoodsCode())) {
+            SetGoodsCode(0);
+            SetFrameIndexDream(-1);
+        } else {
+            SetFrameIndexDream(7);
+        }
+    }
+    const bool both = GetType() == kFairy;
+    if (GetGoodsCode() == 0 && building->GetRunsLeft() == EntityBuilding::kNoOrder && building->GetCount() > 0 &&
+        cells.HasGoods(first) && (!both || cells.HasGoods(second))) {
+        cells.PickItemAnimatedById(first);
+        if (both)
+            cells.PickItemAnimatedById(second);
+        building->CancelTask(0, false);
+        SetGoodsCode(first);
+    }
+    return false;
+}
+
+void FakePers::StartAction(uint32_t code)
+{
+    auto* building = dynamic_cast<EntityBuilding*>(GetAttachedObject());
+    Level* level = Level::GetSingletonPtr();
+    Entity* store = level ? level->GetEntityManager()->GetByType(EntityBuilding::kStorehouse) : nullptr;
+    if (code != 0 || !building || !store)
+        return;
+    SetGoodsCode(GetBuildingProduct(building->GetType()));
+    Cell cell;
+    store->SendPers(&cell, 0);
+    if (SendTo(&cell, 0))
+        SetWaiting(1);
+}
+
 TestCrew::TestCrew(float delay) : mDelay(delay)
 {
     PersManager::SetCreationHook([this](uint8_t code) {
         auto* pers = new FakePers(code, PersManager::TypeOf(code), mDelay);
+        pers->SetRoster(&mMembers);
         mMembers.push_back(pers);
         return pers;
     });
@@ -78,6 +220,14 @@ TestCrew::TestCrew(float delay) : mDelay(delay)
 TestCrew::~TestCrew()
 {
     PersManager::SetCreationHook(nullptr);
+    for (FakePers* pers : mMembers)
+        pers->SetRoster(nullptr);
+}
+
+FakePers::~FakePers()
+{
+    if (mRoster)
+        mRoster->erase(std::remove(mRoster->begin(), mRoster->end(), this), mRoster->end());
 }
 
 FakePers* TestCrew::Find(uint8_t type) const
@@ -86,4 +236,25 @@ FakePers* TestCrew::Find(uint8_t type) const
         if (pers->GetType() == type)
             return pers;
     return nullptr;
+}
+
+FakeBuyer::FakeBuyer(uint32_t wanted, int32_t dream) : Pers(139, Pers::kCustomer), mWanted(wanted)
+{
+    SetFrameIndexDream(dream);
+}
+
+void FakeBuyer::Reach(EntityShop* shop, uint8_t place)
+{
+    mShop = shop;
+    mPlace = place;
+    mCalled = false;
+}
+
+bool FakeBuyer::Update(float)
+{
+    if (mShop && !mCalled && !mShop->IsSelling()) {
+        mCalled = true;
+        mShop->GoWrenna(mPlace, this);
+    }
+    return true;
 }

@@ -53,6 +53,8 @@ protected:
         map = new Map();
         main.Add("Game", game, true);
         main.Add("Map", map, true);
+        map->LoadParts();
+        main.GetAchievementSystem()->LoadData();
         game->Load();
         // The shipped achievements, which a won level counts towards.
         main.GetAchievementSystem()->LoadData();
@@ -130,14 +132,17 @@ TEST_F(GameScreenTest, OnlyANewLevelMovesTheReachedLevelAndTheMap)
     Win(5, 60.0f);
     EXPECT_EQ(Info().GetFirstFieldU16(), 5);
     EXPECT_EQ(Progress(6), levels + 1);
-    EXPECT_EQ(map->GetToggledItems(), std::vector<uint16_t>{5});
+    // Level 5's scenery item comes in.
+    const uint32_t scenery = uint32_t(map->GetMapSettings().GetLevel(4).sceneryItem);
+    ASSERT_NE(map->GetItem(scenery), nullptr);
+    EXPECT_TRUE(map->GetItem(scenery)->IsShown());
 
     // An old level won again changes neither.
     Win(3, 60.0f);
     Win(5, 60.0f);
     EXPECT_EQ(Info().GetFirstFieldU16(), 5);
     EXPECT_EQ(Progress(6), levels + 1);
-    EXPECT_EQ(map->GetToggledItems(), std::vector<uint16_t>{5});
+    EXPECT_TRUE(map->GetItem(scenery)->IsShown());
 }
 
 TEST_F(GameScreenTest, TheCompetitorsBoardFollowsTheReachedLevel)
@@ -150,7 +155,7 @@ TEST_F(GameScreenTest, TheCompetitorsBoardFollowsTheReachedLevel)
     if (settings.GetProgressStartLevel() <= swap - 1)
         EXPECT_EQ(map->GetProgressBoards().GetCurrent(), 1);
     else
-        EXPECT_EQ(map->GetProgressBoards().GetCurrent(), -1);
+        EXPECT_EQ(map->GetProgressBoards().GetCurrent(), ProgressBoardList::kNone);
     Win(uint16_t(swap), 60.0f);
     EXPECT_EQ(map->GetProgressBoards().GetCurrent(), 0);
 }

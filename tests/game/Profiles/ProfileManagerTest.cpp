@@ -4,8 +4,10 @@
 #include "ProfileFixture.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "GameGlobals.h"
 #include "Platform/NullAudioDevice.h"
 #include "Render/CursorManager.h"
@@ -299,4 +301,42 @@ TEST_F(World, CostLevelsAndFlagsRoundTripAndAnotherVersionKeepsTheBuiltInOnes)
     EXPECT_EQ(table.LogItem(17)->GetLevel(), 0);
     EXPECT_EQ(table.LogItem(1)->GetFlag(), 0);
     EXPECT_EQ(Read("Save0_3.dat.bad"), file);
+}
+
+TEST_F(World, ADamagedBoardsBlockLeavesTheBoardsFreshAndTheCostsRead)
+{
+    AddProfile(u"Ann");
+    table.LogItem(17)->SetLevel(3);
+    gProgressBoardList->SetCurrent(ProgressBoardList::kCompeteBoard, true);
+    profiles->SaveAll();
+    const std::string saved = Read("Save0_3.dat");
+    SaveWriter freshBlock;
+    {
+        ProgressBoardList fresh;
+        fresh.Save(freshBlock);
+    }
+    const size_t tail = 4u + 3u * table.GetCount();
+    ASSERT_EQ(saved.size(), tail + freshBlock.GetBytes().size());
+
+    std::string nan = saved;
+    const float quiet = std::numeric_limits<float>::quiet_NaN();
+    std::memcpy(&nan[tail + 4 + 1 + 4 + 4 + 8], &quiet, 4); // the first row's speed
+    std::string rows = saved;
+    rows[tail + 4 + 1 + 4] = 6; // six rows
+    for (const auto& [name, file] : {std::pair<const char*, std::string>{"truncated", saved.substr(0, saved.size() - 3)},
+                                     {"oversized", saved + "x"}, {"six rows", rows}, {"NaN", nan}}) {
+        Write("Save0_3.dat", file);
+        gProgressBoardList->SetCurrent(ProgressBoardList::kWrennaBoard, true);
+        table.LogItem(17)->SetLevel(0);
+        EXPECT_TRUE(profiles->LoadCosts()) << name;
+        EXPECT_EQ(table.LogItem(17)->GetLevel(), 3) << name;
+        EXPECT_EQ(gProgressBoardList->GetCurrent(), ProgressBoardList::kNone) << name;
+        SaveWriter after;
+        gProgressBoardList->Save(after);
+        EXPECT_EQ(after.GetBytes(), freshBlock.GetBytes()) << name;
+    }
+    // The whole file reads back its boards.
+    Write("Save0_3.dat", saved);
+    EXPECT_TRUE(profiles->LoadCosts());
+    EXPECT_EQ(gProgressBoardList->GetCurrent(), ProgressBoardList::kCompeteBoard);
 }

@@ -194,7 +194,7 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
         // The window is framed: its frame's wood at the middle of its left edge, not the backdrop.
         EXPECT_NE(full[size_t(frame.top + (frame.bottom - frame.top) / 2) * kWidth + frame.left + 6], backdrop);
     }
-    EXPECT_EQ(drawn.size(), 22u);
+    EXPECT_EQ(drawn.size(), 24u);
 }
 
 // Each game effect a third of a second after its start, in a cell of its own, as the game places it: point

@@ -12,6 +12,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
+#include "MenuContentCheck.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Render/AnimatedMesh.h"
 #include "Particle/ParticleSystem.h"
@@ -192,6 +193,25 @@ void CheckNewCharacter(lua_State* L, const std::string& where, const std::vector
 
 } // namespace
 
+namespace {
+std::vector<std::string> MapShopButtons()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 22; ++i)
+        names.push_back("button" + std::to_string(i));
+    names.push_back("MAP_SHOP_OK");
+    return names;
+}
+std::vector<std::string> MapShopTexts()
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 22; ++i)
+        names.push_back("CAPTION_" + std::to_string(i));
+    names.push_back("MAP_SHOP_MONEY");
+    return names;
+}
+} // namespace
+
 const std::vector<WindowLayoutRow>& WindowLayoutSpec()
 {
     static const std::vector<WindowLayoutRow> rows = [] {
@@ -254,6 +274,10 @@ const std::vector<WindowLayoutRow>& WindowLayoutSpec()
             {"NewCharacterGui.gui", "NewCharacterGui", "button", {"NC_OK_BUTTON"}},
             {"ExitGui.gui", "ExitGui", "button", {"EXIT_GAME_OK", "EXIT_GAME_CANCEL"}},
             {"clip_gui.lua", "clip_gui", "button", {"CLIP_SKIP_BUTTON"}},
+            {"CompeteBoard.lua", "WrennaProgressGui", "text", {"WRENNA_MAX_MONEY_TEXT", "WRENNA_CURRENT_MONEY_TEXT"}},
+            {"CompeteBoard.lua", "WrennaProgressGui", "image", {"WRENNA_PROGRESS"}},
+            {"MapShop.lua", "gui", "button", MapShopButtons()},
+            {"MapShop.lua", "gui", "text", MapShopTexts()},
             {"clip_text.lua", "", "table", {"Text"}},
             {"scene_text_data.lua", "", "caption",
              {"scene_1", "scene_1_1", "scene_1_2", "scene_1_2_1", "scene_2", "scene_2_1", "scene_2_1_1", "scene_3", "scene_3_1",
@@ -355,6 +379,15 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"GameHint.lua", "hintCorners", 4},
         {"CharacterHint.lua", "hintCorners", 4},
         {"MapHint.lua", "hintCorners", 4},
+        // The level map: a picture per scenery item, six per button type; the corner board's mounts (a frame
+        // per stage) and the rivals' badges; the upgrade shop's slot mounts, step dots and stars.
+        {"Map.lua", "item_icons", 30},
+        {"Map.lua", "button_icons", 6},
+        {"CompeteBoard.lua", "CompeteBoardMount", 3},
+        {"CompeteBoard.lua", "EmulousIcons", 5},
+        {"MapShop.lua", "mounts", 3},
+        {"MapShop.lua", "dots", 3},
+        {"MapShop.lua", "stars", 2},
         // The crops: every frame their frame scripts name (the potatoes' second layer counts from 0).
         {"Plants.lua", "CarrotCenter", 7},
         {"Plants.lua", "CarrotRight", 6},
@@ -378,8 +411,68 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"garden.lua", "garden03", 6},
         {"garden.lua", "garden04", 6},
         {"garden.lua", "garden05", 6},
+        // The storehouse: a roof and a footing per stage, a lock per stage with locks, the pole and the
+        // flag's swing (a long swing starts at frame 10); the well's looks by level and its three pails.
+        {"StoreHouse.lua", "Roof", 4},
+        {"StoreHouse.lua", "Foundation", 4},
+        {"StoreHouse.lua", "LockDoor", 3},
+        {"StoreHouse.lua", "Pillar", 1},
+        {"StoreHouse.lua", "Flag", 24},
+        {"Waterwell.lua", "Waterwell1", 18},
+        {"Waterwell.lua", "Waterwell2", 16},
+        {"Waterwell.lua", "Waterwell3", 13},
+        {"Waterwell.lua", "Pail01", 14},
+        {"Waterwell.lua", "Pail02", 14},
+        {"Waterwell.lua", "Pail03", 14},
         // The goods icons by goods index, 27 the money.
         {"shop.lua", "ShopObj", 28},
+        // The production buildings: the signboard (blank, then one per kind), the work display's bars and the
+        // kinds' products; each kind's door swinging open in five frames per stage, and the chimney smoke of
+        // the three that smoke (at rest, then four puffs).
+        {"BuyBuilding.lua", "BuyBuilding", 12},
+        {"GuiBuilding.lua", "Progressbar", 1},
+        {"GuiBuilding.lua", "Progressbar1", 1},
+        {"GuiBuilding.lua", "IconsProgressList", 11},
+        {"Mill.lua", "Door1", 5}, {"Mill.lua", "Door2", 5}, {"Mill.lua", "Door3", 5},
+        {"Juicer.lua", "Door1", 5}, {"Juicer.lua", "Door2", 5}, {"Juicer.lua", "Door3", 5},
+        {"TomatoB.lua", "Door1", 5}, {"TomatoB.lua", "Door2", 5}, {"TomatoB.lua", "Door3", 5},
+        {"Roaster.lua", "Door1", 5}, {"Roaster.lua", "Door2", 5}, {"Roaster.lua", "Door3", 5},
+        {"Confectionery.lua", "Door1", 5}, {"Confectionery.lua", "Door2", 5}, {"Confectionery.lua", "Door3", 5},
+        {"Bakery.lua", "Door1", 5}, {"Bakery.lua", "Door2", 5}, {"Bakery.lua", "Door3", 5},
+        {"OilB.lua", "Door1", 5}, {"OilB.lua", "Door2", 5}, {"OilB.lua", "Door3", 5},
+        {"SandwichB.lua", "Door1", 5}, {"SandwichB.lua", "Door2", 5}, {"SandwichB.lua", "Door3", 5},
+        {"DoughB.lua", "Door1", 5}, {"DoughB.lua", "Door2", 5}, {"DoughB.lua", "Door3", 5},
+        {"Packing.lua", "Door1", 5}, {"Packing.lua", "Door2", 5}, {"Packing.lua", "Door3", 5},
+        {"FriedPotatoesB.lua", "Door1", 5}, {"FriedPotatoesB.lua", "Door2", 5}, {"FriedPotatoesB.lua", "Door3", 5},
+        {"Roaster.lua", "Working1", 5}, {"Roaster.lua", "Working2", 5}, {"Roaster.lua", "Working3", 5},
+        {"Bakery.lua", "Working1", 5}, {"Bakery.lua", "Working2", 5}, {"Bakery.lua", "Working3", 5},
+        {"OilB.lua", "Working1", 5}, {"OilB.lua", "Working2", 5}, {"OilB.lua", "Working3", 5},
+        // The shop counter: the front, the wall behind the heroine and a box by shop upgrade, the board over a
+        // closed row and the footing without a right box.
+        {"shop.lua", "Shop", 5},
+        {"shop.lua", "Back", 5},
+        {"shop.lua", "MainBox", 5},
+        {"shop.lua", "LockDoor", 1},
+        {"shop.lua", "FoundationStoreShop", 1},
+        // The storehouse window: the cell doors open and locked, the board over a box's closed row, the frames
+        // round pending moves, and the goods strips by goods index.
+        {"StoreShop.gui", "StoreHouseDoors", 2},
+        {"StoreShop.gui", "LockBoxShop", 1},
+        {"StoreShop.gui", "TempWindowShopSprite", 1},
+        {"StoreShop.gui", "TempWindowStoreSprite", 1},
+        {"StoreShop.gui", "StoreShopObj", 28},
+        {"StoreShop.gui", "StoreHouseListObj", 28},
+        {"StoreShop.gui", "StoreHouseListObj1", 28},
+        {"StoreShop.gui", "ShopListObj", 28},
+        {"StoreShop.gui", "ShopListObj1", 28},
+        // The main menu's: one reward per achievement, the girl's eyes open, half shut and shut, the
+        // butterflies' wing beats.
+        {"menu_rewards.lua", "Rewards", 15},
+        {"menu_girl.lua", "Eyes", 3},
+        {"menu_fly.lua", "Butterfly1", 4},
+        {"menu_fly.lua", "Butterfly2", 4},
+        {"menu_fly.lua", "Butterfly3", 4},
+        {"menu_fly.lua", "Butterfly4", 4},
     };
     return rows;
 }
@@ -751,6 +844,97 @@ std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, 
     return problems;
 }
 
+std::vector<std::string> CheckMapParts(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    Corvane::LuaScript script;
+    lua_State* L = script.GetState();
+    if (!engine.Has("Map.lua") || script.LoadFile("Map.lua") != 0)
+        return {"Map.lua: the file is missing or does not run"};
+    // Items by number: 28 and 29 show in a new game, 29 brings the animals back, the mill and a wheel each
+    // have an item; every level has one button.
+    std::vector<std::pair<double, double>> items; // (Draw, AddFunctional)
+    lua_getglobal(L, "items");
+    if (lua_istable(L, -1))
+        EachField(L, [&] {
+            if (!lua_istable(L, -1))
+                return;
+            double draw = 0, functional = 0;
+            lua_getfield(L, -1, "Draw");
+            draw = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0;
+            lua_pop(L, 1);
+            lua_getfield(L, -1, "AddFunctional");
+            functional = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : 0;
+            lua_pop(L, 1);
+            items.emplace_back(draw, functional);
+        });
+    lua_pop(L, 1);
+    if (items.size() < 30) {
+        problems.push_back("Map.lua: items holds " + std::to_string(items.size()) + " items, the map uses 28 and 29");
+    } else {
+        if (items[28].first < 1 || items[29].first < 1)
+            problems.push_back("Map.lua: items 28 and 29 must show in a new game (Draw 1)");
+        if (items[29].second != 5)
+            problems.push_back("Map.lua: item 29 must bring the animals back (AddFunctional 5)");
+        const auto has = [&](double a, double b) {
+            return std::any_of(items.begin(), items.end(), [&](const auto& item) { return item.second == a || item.second == b; });
+        };
+        if (!has(2, 2) || !has(3, 4))
+            problems.push_back("Map.lua: the mill (AddFunctional 2) and the wheel (3 or 4) need an item each");
+    }
+    size_t buttons = 0;
+    lua_getglobal(L, "buttons");
+    if (lua_istable(L, -1))
+        EachField(L, [&] {
+            buttons += lua_istable(L, -1) ? 1 : 0;
+        });
+    lua_pop(L, 1);
+    if (buttons != size_t(kLevels))
+        problems.push_back("Map.lua: buttons holds " + std::to_string(buttons) + " buttons, the game has " +
+                           std::to_string(kLevels) + " levels");
+
+    // Every level's scenery item is an item of the map.
+    Corvane::LuaScript settings;
+    lua_State* S = settings.GetState();
+    if (engine.Has("MapSettings.lua") && settings.LoadFile("MapSettings.lua") == 0) {
+        lua_getglobal(S, "MapSettings");
+        if (lua_istable(S, -1))
+            EachField(S, [&] {
+                if (!lua_istable(S, -1))
+                    return;
+                lua_getfield(S, -1, "sceneryItem");
+                if (IsWhole(S, -1) && lua_tonumber(S, -1) >= double(items.size()))
+                    problems.push_back("MapSettings.lua: sceneryItem " + std::to_string(int(lua_tonumber(S, -1))) +
+                                       " names no item of Map.lua");
+                lua_pop(S, 1);
+            });
+        lua_pop(S, 1);
+    }
+
+    // The shop's 22 slots.
+    Corvane::LuaScript shop;
+    lua_State* M = shop.GetState();
+    if (!engine.Has("MapShop.lua") || shop.LoadFile("MapShop.lua") != 0) {
+        problems.push_back("MapShop.lua: the file is missing or does not run");
+        return problems;
+    }
+    size_t slots = 0;
+    lua_getglobal(M, "MapShopData");
+    if (lua_istable(M, -1))
+        EachField(M, [&] { slots += lua_istable(M, -1) ? 1 : 0; });
+    lua_pop(M, 1);
+    if (slots != 22)
+        problems.push_back("MapShop.lua: MapShopData holds " + std::to_string(slots) + " slots, the shop has 22");
+    for (const char* text : {"RopeText", "RopeLadderText", "WoodenLadderText", "TeleportText"}) {
+        lua_getglobal(M, text);
+        if (lua_type(M, -1) != LUA_TSTRING)
+            problems.push_back(std::string("MapShop.lua: ") + text + " is not a text");
+        lua_pop(M, 1);
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
 {
     Problems problems;
@@ -809,13 +993,104 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
     return problems;
 }
 
+// The level's briefing and results windows, and the tutorial: a block of their own.
+
+const std::vector<GameSpriteRow>& LevelWindowSpriteRows()
+{
+    // The briefing's goods icons (a frame per goods index) and the plate under them (with and without money).
+    static const std::vector<GameSpriteRow> rows = {{"TaskLevelGui.gui", "TaskItemSprites", 28}, {"TaskLevelGui.gui", "SaleMounts", 2}};
+    return rows;
+}
+
+const std::vector<GameEffectRow>& LevelWindowEffectRows()
+{
+    // The results window's effects, each run and stopped by the window itself.
+    static const std::vector<GameEffectRow> rows = {
+        {"Statistics.particle", "Statistics", 1, false}, {"Tape.particle", "Tape", 1, false},
+        {"ExtraPoints.particle", "ExtraPoints", 1, false}, {"NormalCup.particle", "NormalCup", 1, false},
+        {"GoldCup.particle", "GoldCup", 1, false},     {"SilverCup.particle", "SilverCup", 1, false},
+    };
+    return rows;
+}
+
+const std::vector<ClipSetRow>& CupSetRows()
+{
+    static const std::vector<ClipSetRow> rows = {{"normal_cup.ani", 1, true}, {"gold_cup.ani", 1, true}, {"silver_cup.ani", 1, true}};
+    return rows;
+}
+
+std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    // Each level's lessons hold at least as many tips as its rules index.
+    const std::vector<std::pair<int, std::vector<size_t>>> lessons = {
+        {1, {6, 1}}, {2, {11}}, {3, {2, 1}}, {4, {3}}, {8, {1}}, {21, {1, 1}}};
+    for (const auto& [level, sizes] : lessons) {
+        const std::string file = "Education" + std::to_string(level) + ".lua";
+        Corvane::LuaScript script;
+        if (!engine.Has(file) || script.LoadFile(file) != 0) {
+            problems.push_back(file + ": the tutorial script is missing or does not run");
+            continue;
+        }
+        lua_State* L = script.GetState();
+        std::map<int, size_t> counts;
+        std::set<std::string> hints;
+        lua_getglobal(L, "HintList");
+        if (lua_istable(L, -1))
+            EachField(L, [&] {
+            if (lua_type(L, -1) == LUA_TSTRING)
+                hints.insert(lua_tostring(L, -1));
+        });
+        lua_pop(L, 1);
+        lua_getglobal(L, "Education");
+        if (!lua_istable(L, -1))
+            problems.push_back(file + ": the script has no Education table");
+        else
+            EachField(L, [&] {
+            if (!lua_istable(L, -1))
+                return;
+            lua_getfield(L, -1, "iGroup");
+            const bool grouped = lua_type(L, -1) == LUA_TNUMBER;
+            const int group = grouped ? int(lua_tonumber(L, -1)) : -1;
+            lua_pop(L, 1);
+            lua_getfield(L, -1, "hintName");
+            const std::string hint = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+            lua_pop(L, 1);
+            if (!grouped)
+                problems.push_back(file + ": a tip has no iGroup");
+            else
+                ++counts[group];
+            if (!hints.count(hint))
+                problems.push_back(file + ": the tip's hint " + hint + " is not in HintList");
+        });
+        lua_pop(L, 1);
+        for (size_t g = 0; g < sizes.size(); ++g)
+            if (counts[int(g)] < sizes[g])
+                problems.push_back(file + ": lesson " + std::to_string(g) + " has " + std::to_string(counts[int(g)]) +
+                                   " tips, its rule needs " + std::to_string(sizes[g]));
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckLevelWindowsAndTutorial(const std::vector<std::string>& folders)
+{
+    Problems problems = CheckGameSprites(folders, LevelWindowSpriteRows());
+    for (Problems more : {CheckGameEffects(folders, LevelWindowEffectRows()), CheckClipSets(folders, CupSetRows()),
+                          CheckTutorialScripts(folders)})
+        problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
     for (Problems more : {CheckWindowLayouts(folders, PanelLayoutSpec()), CheckGameEffects(folders, GameEffectSpec()),
                           CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
-                          CheckMapSettings(folders), CheckHintFiles(folders), CheckCharacterContent(folders)})
+                          CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
+                          CheckCharacterContent(folders), CheckLevelWindowsAndTutorial(folders),
+                          CheckMenuContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

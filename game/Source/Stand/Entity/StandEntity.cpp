@@ -1,9 +1,7 @@
 #include "Entity/StandEntity.h"
 
 #include "Game/GamePanel.h"
-#include "Entity/EntityShop.h"
 #include "Game/TableCost.h"
-#include "Pers/PersRunBuyer.h"
 
 StandEntity::StandEntity(uint8_t type, uint8_t cost, std::string label, const Corvane::Rect& area,
                          const Corvane::Colour& colour)
@@ -40,10 +38,4 @@ void StandEntity::ChangeGui()
     panel->SetCurrentByType(GetPanelType());
     if (panel->GetCurrent() != GamePanel::kPageEmpty)
         panel->SetTarget(this, int32_t(GetUpgradeCount()), int32_t(GetCurrentUpgrade()), -1);
-}
-
-uint32_t EntityShop::NumberOf(Pers* customer)
-{
-    auto* buyer = dynamic_cast<PersRunBuyer*>(customer);
-    return buyer ? buyer->GetBuyerNumber() : 0;
 }

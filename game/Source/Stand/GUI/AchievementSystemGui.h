@@ -6,4 +6,10 @@
 class AchievementSystemGui : public StandWindowOwner {
 public:
     AchievementSystemGui() : StandWindowOwner("AchievementGui.lua", "AchievementGui") {}
+    // Which list opens (1: the achievements won); the stand-in has only the one page.
+    void SetBookMark(int32_t mark) { mBookMark = mark; }
+    int32_t GetBookMark() const { return mBookMark; }
+
+private:
+    int32_t mBookMark = 0;
 };

@@ -1,0 +1,110 @@
+-- The level map's items and level buttons with their pictures.
+-- "items": a scenery picture each (frame n of "item_icons" is item n), shown or hidden as levels are won:
+-- Effect 0 blinks, 1 wipes away, 2 fades; Z greater is further back; AddFunctional switches the mill (2), the
+-- wheel (3, 4) or the animals (5). Items 28 and 29 show in a new game.
+-- "buttons": one per level in level order, along the painted path; Type picks six frames of "button_icons".
+item_icons = { Image = "map/mapitems.png", SrcRect = { 0, 0, 480, 400 }, Animation = { FramesCols = 6, FramesRows = 5 } }
+button_icons = { Image = "map/buttonicons.png", SrcRect = { 0, 0, 216, 44 }, Animation = { FramesCols = 6, FramesRows = 1 } }
+
+items = {
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 60, 120 }, Draw = 0, Z = 200 }, -- item 0
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 210, 120 }, Draw = 0, Z = 200 }, -- item 1
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 360, 120 }, Draw = 0, Z = 200 }, -- item 2
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 510, 120 }, Draw = 0, Z = 200 }, -- item 3
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 660, 120 }, Draw = 0, Z = 200 }, -- item 4
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 810, 120 }, Draw = 0, Z = 200 }, -- item 5
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 77, 240 }, Draw = 0, Z = 320 }, -- item 6
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 227, 240 }, Draw = 0, Z = 320 }, -- item 7
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 377, 240 }, Draw = 0, Z = 320 }, -- item 8
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 527, 240 }, Draw = 0, Z = 320, AddFunctional = 2 }, -- item 9
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 677, 240 }, Draw = 0, Z = 320 }, -- item 10
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 827, 240 }, Draw = 0, Z = 320 }, -- item 11
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 94, 360 }, Draw = 0, Z = 440 }, -- item 12
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 244, 360 }, Draw = 0, Z = 440 }, -- item 13
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 394, 360 }, Draw = 0, Z = 440, AddFunctional = 4 }, -- item 14
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 544, 360 }, Draw = 0, Z = 440 }, -- item 15
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 694, 360 }, Draw = 0, Z = 440 }, -- item 16
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 844, 360 }, Draw = 0, Z = 440 }, -- item 17
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 111, 480 }, Draw = 0, Z = 560 }, -- item 18
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 261, 480 }, Draw = 0, Z = 560 }, -- item 19
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 411, 480 }, Draw = 0, Z = 560 }, -- item 20
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 561, 480 }, Draw = 0, Z = 560 }, -- item 21
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 711, 480 }, Draw = 0, Z = 560 }, -- item 22
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 861, 480 }, Draw = 0, Z = 560 }, -- item 23
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 128, 600 }, Draw = 0, Z = 680 }, -- item 24
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 278, 600 }, Draw = 0, Z = 680 }, -- item 25
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 428, 600 }, Draw = 0, Z = 680 }, -- item 26
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 578, 600 }, Draw = 0, Z = 680 }, -- item 27
+	{ Effect = 1, TimeEffect = 1.5, Pos = { 728, 600 }, Draw = 1, Z = 680 }, -- item 28
+	{ Effect = 1, TimeEffect = 1.5, Pos = { 878, 600 }, Draw = 1, Z = 680, AddFunctional = 5 }, -- item 29
+}
+
+buttons = {
+	{ Type = 0, Pos = { 60, 110 } }, -- level 1
+	{ Type = 0, Pos = { 140, 124 } }, -- level 2
+	{ Type = 0, Pos = { 220, 127 } }, -- level 3
+	{ Type = 0, Pos = { 300, 117 } }, -- level 4
+	{ Type = 0, Pos = { 380, 102 } }, -- level 5
+	{ Type = 0, Pos = { 460, 92 } }, -- level 6
+	{ Type = 0, Pos = { 540, 96 } }, -- level 7
+	{ Type = 0, Pos = { 620, 110 } }, -- level 8
+	{ Type = 0, Pos = { 700, 124 } }, -- level 9
+	{ Type = 0, Pos = { 780, 127 } }, -- level 10
+	{ Type = 0, Pos = { 860, 117 } }, -- level 11
+	{ Type = 0, Pos = { 940, 101 } }, -- level 12
+	{ Type = 0, Pos = { 940, 220 } }, -- level 13
+	{ Type = 0, Pos = { 860, 234 } }, -- level 14
+	{ Type = 0, Pos = { 780, 237 } }, -- level 15
+	{ Type = 0, Pos = { 700, 227 } }, -- level 16
+	{ Type = 0, Pos = { 620, 212 } }, -- level 17
+	{ Type = 0, Pos = { 540, 202 } }, -- level 18
+	{ Type = 0, Pos = { 460, 206 } }, -- level 19
+	{ Type = 0, Pos = { 380, 220 } }, -- level 20
+	{ Type = 0, Pos = { 300, 234 } }, -- level 21
+	{ Type = 0, Pos = { 220, 237 } }, -- level 22
+	{ Type = 0, Pos = { 140, 227 } }, -- level 23
+	{ Type = 0, Pos = { 60, 211 } }, -- level 24
+	{ Type = 0, Pos = { 60, 330 } }, -- level 25
+	{ Type = 0, Pos = { 140, 344 } }, -- level 26
+	{ Type = 0, Pos = { 220, 347 } }, -- level 27
+	{ Type = 0, Pos = { 300, 337 } }, -- level 28
+	{ Type = 0, Pos = { 380, 322 } }, -- level 29
+	{ Type = 0, Pos = { 460, 312 } }, -- level 30
+	{ Type = 0, Pos = { 540, 316 } }, -- level 31
+	{ Type = 0, Pos = { 620, 330 } }, -- level 32
+	{ Type = 0, Pos = { 700, 344 } }, -- level 33
+	{ Type = 0, Pos = { 780, 347 } }, -- level 34
+	{ Type = 0, Pos = { 860, 337 } }, -- level 35
+	{ Type = 0, Pos = { 940, 321 } }, -- level 36
+	{ Type = 0, Pos = { 940, 440 } }, -- level 37
+	{ Type = 0, Pos = { 860, 454 } }, -- level 38
+	{ Type = 0, Pos = { 780, 457 } }, -- level 39
+	{ Type = 0, Pos = { 700, 447 } }, -- level 40
+	{ Type = 0, Pos = { 620, 432 } }, -- level 41
+	{ Type = 0, Pos = { 540, 422 } }, -- level 42
+	{ Type = 0, Pos = { 460, 426 } }, -- level 43
+	{ Type = 0, Pos = { 380, 440 } }, -- level 44
+	{ Type = 0, Pos = { 300, 454 } }, -- level 45
+	{ Type = 0, Pos = { 220, 457 } }, -- level 46
+	{ Type = 0, Pos = { 140, 447 } }, -- level 47
+	{ Type = 0, Pos = { 60, 431 } }, -- level 48
+	{ Type = 0, Pos = { 60, 550 } }, -- level 49
+	{ Type = 0, Pos = { 140, 564 } }, -- level 50
+	{ Type = 0, Pos = { 220, 567 } }, -- level 51
+	{ Type = 0, Pos = { 300, 557 } }, -- level 52
+	{ Type = 0, Pos = { 380, 542 } }, -- level 53
+	{ Type = 0, Pos = { 460, 532 } }, -- level 54
+	{ Type = 0, Pos = { 540, 536 } }, -- level 55
+	{ Type = 0, Pos = { 620, 550 } }, -- level 56
+	{ Type = 0, Pos = { 700, 564 } }, -- level 57
+	{ Type = 0, Pos = { 780, 567 } }, -- level 58
+	{ Type = 0, Pos = { 860, 557 } }, -- level 59
+	{ Type = 0, Pos = { 940, 541 } }, -- level 60
+	{ Type = 0, Pos = { 940, 660 } }, -- level 61
+	{ Type = 0, Pos = { 860, 674 } }, -- level 62
+	{ Type = 0, Pos = { 780, 677 } }, -- level 63
+	{ Type = 0, Pos = { 700, 667 } }, -- level 64
+	{ Type = 0, Pos = { 620, 652 } }, -- level 65
+	{ Type = 0, Pos = { 540, 642 } }, -- level 66
+	{ Type = 0, Pos = { 460, 646 } }, -- level 67
+}

@@ -1,0 +1,73 @@
+// The map's parts in the running game: a purchase clicked in the upgrade shop, and the two corner boards over
+// the map, kept as pictures.
+#include <gtest/gtest.h>
+
+#include "GUI/CompeteBoard.h"
+#include "GUI/MapShopGui.h"
+#include "GUI/ProgressBoardList.h"
+#include "GUI/WrennaProgressGui.h"
+#include "Game/GameInfo.h"
+#include "GameDriver.h"
+#include "Main.h"
+#include "Map.h"
+#include "Profile.h"
+
+namespace {
+
+bool Brownish(uint32_t c)
+{
+    const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+    return r > 100 && r > g + 20 && g > b;
+}
+
+} // namespace
+
+TEST(MapPartsPlayed, APurchaseInTheShopAndBothBoardsOverTheMap)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.StartToMainMenu());
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    Map* map = dynamic_cast<Map*>(Main::GetSingletonPtr()->GetByName("Map"));
+    ASSERT_NE(map, nullptr);
+    MapShopGui* shop = map->GetShop();
+    ASSERT_NE(shop, nullptr);
+
+    // Three levels won and 500 to spend: the juicer is for sale at 100.
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    info.SetReachedLevel(3);
+    info.SetMoney(500);
+    map->Init();
+    shop->SetEnabled(true);
+    game.StepFor(0.2f);
+    const uint16_t juicer = 7;
+    const MapShopItem& slot = shop->GetItem(juicer);
+    ASSERT_EQ(slot.mState, MapShopItem::kAvailable);
+    game.Click(slot.mPos.x + 38 + 36, slot.mPos.y + 108 + 18);
+    game.StepFor(0.2f);
+    EXPECT_EQ(info.GetMoney(), 400);
+    EXPECT_EQ(slot.mPoints, 1);
+    ASSERT_FALSE(game.Screenshot("map_shop").empty());
+    // The shop's own wooden wall covers the map.
+    EXPECT_GT(game.CountPixels(Corvane::Rect(0, 0, 40, 700), Brownish), 20000);
+
+    ASSERT_TRUE(game.ClickElement("MAP_SHOP_OK"));
+    game.StepFor(0.2f);
+    EXPECT_FALSE(shop->IsEnabled());
+    EXPECT_EQ(game.CurrentScreen(), GameDriver::kMap);
+
+    // The heroine's bar after three new levels, then the rivals' race.
+    ProgressBoardList& boards = map->GetProgressBoards();
+    for (int level = 0; level < 3; ++level)
+        boards.SetCurrent(ProgressBoardList::kWrennaBoard, true);
+    EXPECT_EQ(boards.GetWrennaBoard().GetMoney(), 888u);
+    game.StepFor(0.2f);
+    ASSERT_FALSE(game.Screenshot("board_wrenna").empty());
+    boards.SetCurrent(ProgressBoardList::kCompeteBoard, true);
+    game.StepFor(0.2f);
+    ASSERT_FALSE(game.Screenshot("board_compete").empty());
+    EXPECT_GT(game.CountPixels(Corvane::Rect(12, 12, 250, 270), Brownish), 5000);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}
