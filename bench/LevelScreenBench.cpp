@@ -1,12 +1,14 @@
 // A level in play on the real clock and Mesa's software renderer (offscreen, the dummy sound driver),
 // through the headless game driver: level 1 started from the level map runs for a while with the pointer
 // resting on a customer's portrait (so that its hint shows too), and the frames a second and the draw calls
-// of a frame are printed. Printed figures, not a timed test.
+// of a frame are printed; then the same on level 66, the busiest with buildings. Printed figures, not a timed
+// test.
 
 #include <chrono>
 #include <cstdio>
 
 #include "GameDriver.h"
+#include "Game/Game.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameApplication.h"
 #include "Main.h"
@@ -52,6 +54,13 @@ int main()
     game.MoveMouse(86, 52);
     game.StepFor(3.0f);
     Measure(game, "Level 1, a customer's hint showing:", 300);
+    // The busiest shipped level: six production buildings with their signboards and work displays.
+    if (Game* screen = Game::GetSingletonPtr()) {
+        screen->StartLevel(66);
+        game.MoveMouse(500, 300);
+        game.StepFor(1.0f);
+        Measure(game, "Level 66 (six buildings), pointer on the field:", 300);
+    }
     const int exitCode = game.Quit();
     std::printf("Exit code: %d\n", exitCode);
     return exitCode;

@@ -3,6 +3,18 @@
 HintList = {
 	"GardenHint", "BuyTableGardenHint", "StorehouseHint", "FlagHint", "ShopHint", "ShopBoxHint",
 	"WaterwellHint", "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4",
+	-- The production buildings.
+	"Mill1Hint", "Mill2Hint", "Mill3Hint", "MillBuyTableHint",
+	"Juicer1Hint", "Juicer2Hint", "Juicer3Hint", "JuicerBuyTableHint",
+	"TomatoB1Hint", "TomatoB2Hint", "TomatoB3Hint", "TomatoBBuyTableHint",
+	"Roaster1Hint", "Roaster2Hint", "Roaster3Hint", "RoasterBuyTableHint",
+	"Confectionery1Hint", "Confectionery2Hint", "Confectionery3Hint", "ConfectioneryBuyTableHint",
+	"Bakery1Hint", "Bakery2Hint", "Bakery3Hint", "BakeryBuyTableHint",
+	"OilB1Hint", "OilB2Hint", "OilB3Hint", "OilBBuyTableHint",
+	"SandwichB1Hint", "SandwichB2Hint", "SandwichB3Hint", "SandwichBBuyTableHint",
+	"DoughB1Hint", "DoughB2Hint", "DoughB3Hint", "DoughBBuyTableHint",
+	"Packing1Hint", "Packing2Hint", "Packing3Hint", "PackingBuyTableHint",
+	"FriedPotatoes1Hint", "FriedPotatoes2Hint", "FriedPotatoes3Hint", "FriedPotatoesBuyTableHint",
 }
 
 -- The arrow that points from a hint to its spot, one frame per corner.
@@ -31,3 +43,49 @@ RopeHint1 = Hint("HINT_ROPE1", 230, 62)
 RopeHint2 = Hint("HINT_ROPE2", 230, 62)
 RopeHint3 = Hint("HINT_ROPE3", 230, 62)
 RopeHint4 = Hint("HINT_ROPE4", 230, 62)
+
+-- The production buildings: one hint per upgrade level of each, and one for its signboard while it is for sale.
+Mill1Hint = Hint("HINT_MILL1", 250, 76)
+Mill2Hint = Hint("HINT_MILL2", 250, 76)
+Mill3Hint = Hint("HINT_MILL3", 250, 76)
+MillBuyTableHint = Hint("HINT_BUY_MILL", 250, 76)
+Juicer1Hint = Hint("HINT_JUICER1", 250, 76)
+Juicer2Hint = Hint("HINT_JUICER2", 250, 76)
+Juicer3Hint = Hint("HINT_JUICER3", 250, 76)
+JuicerBuyTableHint = Hint("HINT_BUY_JUICER", 250, 76)
+TomatoB1Hint = Hint("HINT_TOMATOB1", 250, 76)
+TomatoB2Hint = Hint("HINT_TOMATOB2", 250, 76)
+TomatoB3Hint = Hint("HINT_TOMATOB3", 250, 76)
+TomatoBBuyTableHint = Hint("HINT_BUY_TOMATOB", 250, 76)
+Roaster1Hint = Hint("HINT_ROASTER1", 250, 76)
+Roaster2Hint = Hint("HINT_ROASTER2", 250, 76)
+Roaster3Hint = Hint("HINT_ROASTER3", 250, 76)
+RoasterBuyTableHint = Hint("HINT_BUY_ROASTER", 250, 76)
+Confectionery1Hint = Hint("HINT_CONFECTIONERY1", 250, 76)
+Confectionery2Hint = Hint("HINT_CONFECTIONERY2", 250, 76)
+Confectionery3Hint = Hint("HINT_CONFECTIONERY3", 250, 76)
+ConfectioneryBuyTableHint = Hint("HINT_BUY_CONFECTIONERY", 250, 76)
+Bakery1Hint = Hint("HINT_BAKERY1", 250, 76)
+Bakery2Hint = Hint("HINT_BAKERY2", 250, 76)
+Bakery3Hint = Hint("HINT_BAKERY3", 250, 76)
+BakeryBuyTableHint = Hint("HINT_BUY_BAKERY", 250, 76)
+OilB1Hint = Hint("HINT_OILB1", 250, 76)
+OilB2Hint = Hint("HINT_OILB2", 250, 76)
+OilB3Hint = Hint("HINT_OILB3", 250, 76)
+OilBBuyTableHint = Hint("HINT_BUY_OILB", 250, 76)
+SandwichB1Hint = Hint("HINT_SANDWICHB1", 250, 76)
+SandwichB2Hint = Hint("HINT_SANDWICHB2", 250, 76)
+SandwichB3Hint = Hint("HINT_SANDWICHB3", 250, 76)
+SandwichBBuyTableHint = Hint("HINT_BUY_SANDWICHB", 250, 76)
+DoughB1Hint = Hint("HINT_DOUGHB1", 250, 76)
+DoughB2Hint = Hint("HINT_DOUGHB2", 250, 76)
+DoughB3Hint = Hint("HINT_DOUGHB3", 250, 76)
+DoughBBuyTableHint = Hint("HINT_BUY_DOUGHB", 250, 76)
+Packing1Hint = Hint("HINT_PACKING1", 250, 76)
+Packing2Hint = Hint("HINT_PACKING2", 250, 76)
+Packing3Hint = Hint("HINT_PACKING3", 250, 76)
+PackingBuyTableHint = Hint("HINT_BUY_PACKING", 250, 76)
+FriedPotatoes1Hint = Hint("HINT_FRIEDPOTATOES1", 250, 76)
+FriedPotatoes2Hint = Hint("HINT_FRIEDPOTATOES2", 250, 76)
+FriedPotatoes3Hint = Hint("HINT_FRIEDPOTATOES3", 250, 76)
+FriedPotatoesBuyTableHint = Hint("HINT_BUY_FRIEDPOTATOES", 250, 76)

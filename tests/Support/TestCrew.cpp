@@ -1,9 +1,15 @@
 #include "TestCrew.h"
 
+#include <algorithm>
+
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityWaterWell.h"
+#include "Entity/EntityManager.h"
+#include "Game/GoodsCodes.h"
+#include "Game/Level.h"
 #include "Pers/PersManager.h"
 
 namespace {
@@ -91,6 +97,8 @@ void FakePers::Arrive()
 
 bool FakePers::Work()
 {
+    if (GetType() == kBoy || GetType() == kFairy)
+        return Help();
     Entity* target = GetDestination().target;
     if (!target || GetType() != kGardener)
         return false;
@@ -139,10 +147,71 @@ bool FakePers::Work()
     return false;
 }
 
+bool FakePers::Help()
+{
+    auto* building = dynamic_cast<EntityBuilding*>(GetAttachedObject());
+    if (!building)
+        return false;
+    if (GetType() == kFairy)
+        building->SetPersTimer(21335.0f);
+    if (IsVisible()) {
+        SetVisible(0);
+        return false;
+    }
+    const uint8_t first = uint8_t(GetBuildingInput(building->GetType(), 0));
+    const uint8_t second = uint8_t(GetBuildingInput(building->GetType(), 1));
+    if (GetDestination().target == building) {
+        if (GetGoodsCode() == first) {
+            building->SetBusy(1);
+            SetGoodsCode(0);
+            building->StartWork();
+            building->SetBusy(0);
+        }
+        return false;
+    }
+    auto* store = dynamic_cast<EntityStorehouse*>(GetDestination().target);
+    if (!store)
+        return false;
+    StoreCellManager& cells = store->GetCells();
+    if (GetGoodsCode() != 0) {
+        if (cells.AddItem(GetGoodsCode())) {
+            SetGoodsCode(0);
+            SetFrameIndexDream(-1);
+        } else {
+            SetFrameIndexDream(7);
+        }
+    }
+    const bool both = GetType() == kFairy;
+    if (GetGoodsCode() == 0 && building->GetRunsLeft() == EntityBuilding::kNoOrder && building->GetCount() > 0 &&
+        cells.HasGoods(first) && (!both || cells.HasGoods(second))) {
+        cells.PickItemAnimatedById(first);
+        if (both)
+            cells.PickItemAnimatedById(second);
+        building->CancelTask(0, false);
+        SetGoodsCode(first);
+    }
+    return false;
+}
+
+void FakePers::StartAction(uint32_t code)
+{
+    auto* building = dynamic_cast<EntityBuilding*>(GetAttachedObject());
+    Level* level = Level::GetSingletonPtr();
+    Entity* store = level ? level->GetEntityManager()->GetByType(EntityBuilding::kStorehouse) : nullptr;
+    if (code != 0 || !building || !store)
+        return;
+    SetGoodsCode(GetBuildingProduct(building->GetType()));
+    Cell cell;
+    store->SendPers(&cell, 0);
+    if (SendTo(&cell, 0))
+        SetWaiting(1);
+}
+
 TestCrew::TestCrew(float delay) : mDelay(delay)
 {
     PersManager::SetCreationHook([this](uint8_t code) {
         auto* pers = new FakePers(code, PersManager::TypeOf(code), mDelay);
+        pers->SetRoster(&mMembers);
         mMembers.push_back(pers);
         return pers;
     });
@@ -151,6 +220,14 @@ TestCrew::TestCrew(float delay) : mDelay(delay)
 TestCrew::~TestCrew()
 {
     PersManager::SetCreationHook(nullptr);
+    for (FakePers* pers : mMembers)
+        pers->SetRoster(nullptr);
+}
+
+FakePers::~FakePers()
+{
+    if (mRoster)
+        mRoster->erase(std::remove(mRoster->begin(), mRoster->end(), this), mRoster->end());
 }
 
 FakePers* TestCrew::Find(uint8_t type) const

@@ -9,6 +9,11 @@
 // a ripe bed (unless sent to plant), else plants the front order; at a well he takes the first pail and
 // goes on to the bed that waits for it; at the storehouse he stores what he carries, or thinks of the
 // full store (7) and keeps it.
+// A building's worker (a boy or a fairy), sent by his building: his first arrival is his appearance; at the
+// storehouse he stores what he carries, then, while his building has no run and an order waits, takes its
+// inputs (a fairy both) and the order; at the door with the first input he goes in and the building
+// starts its run; told the product is ready he comes out with it and walks to the storehouse. A fairy's
+// landing asks her building to steer her at its next update.
 
 #include <cstdint>
 #include <vector>
@@ -27,10 +32,14 @@ public:
     static constexpr uint8_t kJobHarvest = 3;
 
     FakePers(uint8_t code, uint8_t type, float delay) : Pers(code, type), mDelay(delay) { StandPers::LoadWorkerCost(*this); }
+    // The character manager deletes its characters with the level: the crew's roster forgets them then.
+    ~FakePers() override;
+    void SetRoster(std::vector<FakePers*>* roster) { mRoster = roster; }
 
     // Starts the walk (false, and nothing changes, while one is under way).
     bool GoTo(const Cell& cell, uint8_t job);
     bool SendTo(Cell* dest, uint8_t action) override;
+    void StartAction(uint32_t code) override;
     void UpdateIdle(float) override { ++mIdleSteps; }
     uint32_t GetIdleSteps() const { return mIdleSteps; }
     uint32_t GetSends() const { return mSends; }
@@ -47,6 +56,8 @@ private:
     void Arrive();
     // What the gardener does where his garden sent him; true when he walks on.
     bool Work();
+    // What a building's worker does where his building sent him; true when he walks on.
+    bool Help();
 
     float mDelay;
     float mLeft = 0.0f;
@@ -57,6 +68,7 @@ private:
     uint32_t mSends = 0;
     uint8_t mSkipHarvest = 0;
     bool mSent = false; // the walk is one his garden asked for
+    std::vector<FakePers*>* mRoster = nullptr;
 };
 
 // A customer for the shop's counter: it wants a number of units of its dream (or lets the shop choose,

@@ -137,17 +137,17 @@ void AniMeshContainer::Draw(int x, int y, bool highlight, uint16_t image)
     DrawRange(0, GetCount(), x, y, highlight, image);
 }
 
-void AniMeshContainer::DrawFirst(uint16_t n, int x, int y, bool highlight)
+void AniMeshContainer::DrawFirst(uint16_t n, int x, int y, bool highlight, float glow)
 {
-    DrawRange(0, std::min<uint32_t>(n, GetCount()), x, y, highlight, 0);
+    DrawRange(0, std::min<uint32_t>(n, GetCount()), x, y, highlight, 0, glow);
 }
 
-void AniMeshContainer::DrawFrom(uint16_t n, int x, int y, bool highlight)
+void AniMeshContainer::DrawFrom(uint16_t n, int x, int y, bool highlight, float glow)
 {
-    DrawRange(n, GetCount(), x, y, highlight, 0);
+    DrawRange(n, GetCount(), x, y, highlight, 0, glow);
 }
 
-void AniMeshContainer::DrawRange(uint32_t first, uint32_t end, int x, int y, bool highlight, uint16_t image)
+void AniMeshContainer::DrawRange(uint32_t first, uint32_t end, int x, int y, bool highlight, uint16_t image, float glow)
 {
     Texture* texture = mImageMode ? GetImage(image) : nullptr;
     for (uint32_t i = first; i < end; ++i) {
@@ -156,10 +156,17 @@ void AniMeshContainer::DrawRange(uint32_t first, uint32_t end, int x, int y, boo
             continue;
         for (uint32_t pass = 0; pass < (highlight ? 2u : 1u); ++pass) {
             entity.mesh->SetBlendMode(pass == 0 ? RenderData::BLEND_ALPHA : RenderData::BLEND_ADD);
+            // A softened added pass scales the mesh's own alpha for that draw only.
+            const Colour own = entity.mesh->GetColour();
+            const bool soften = pass == 1 && glow < 1.0f;
+            if (soften)
+                entity.mesh->SetColour(Colour(own.r, own.g, own.b, own.a * std::max(glow, 0.0f)));
             if (mImageMode)
                 entity.mesh->DrawWithTexture(texture, x, y);
             else
                 entity.mesh->Draw(x, y);
+            if (soften)
+                entity.mesh->SetColour(own);
         }
     }
 }

@@ -55,11 +55,12 @@ public:
     // each mesh a second time, added on top, which brightens it.
     void Draw(int x, int y, bool highlight, uint16_t image);
     // The first n meshes only, and the meshes from n on: a building draws its characters between the two.
-    void DrawFirst(uint16_t n, int x, int y, bool highlight);
-    void DrawFrom(uint16_t n, int x, int y, bool highlight);
+    // A glow below 1 adds only that share of the second pass: bright pictures would otherwise wash out white.
+    void DrawFirst(uint16_t n, int x, int y, bool highlight, float glow = 1.0f);
+    void DrawFrom(uint16_t n, int x, int y, bool highlight, float glow = 1.0f);
 
 private:
-    void DrawRange(uint32_t first, uint32_t end, int x, int y, bool highlight, uint16_t image);
+    void DrawRange(uint32_t first, uint32_t end, int x, int y, bool highlight, uint16_t image, float glow = 1.0f);
 
     Corvane::SafeVector<Entity> mMeshes;
     uint8_t mLoop = 0;

@@ -122,7 +122,7 @@ TEST_F(LevelBuild, MakesEveryObjectOfTheFileWhereItStands)
     EXPECT_EQ(std::make_pair(i, j), std::make_pair(12, 8));
     entities.GetByType(17)->GetIJ(i, j);
     EXPECT_EQ(std::make_pair(i, j), std::make_pair(5, 16)); // the shop at its left cell
-    EXPECT_EQ(dynamic_cast<EntityRope*>(entities.GetByType(1))->GetSegments().size(), 1u);
+    EXPECT_EQ(dynamic_cast<EntityRope*>(entities.GetByType(1))->GetTables().size(), 1u);
     EXPECT_EQ(entities.GetByType(2)->GetPosition().x, 832.0f);
 
     // Clickables: everything but the signposts and the thief's place; workers attached and at work.

@@ -426,6 +426,27 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"Waterwell.lua", "Pail03", 14},
         // The goods icons by goods index, 27 the money.
         {"shop.lua", "ShopObj", 28},
+        // The production buildings: the signboard (blank, then one per kind), the work display's bars and the
+        // kinds' products; each kind's door swinging open in five frames per stage, and the chimney smoke of
+        // the three that smoke (at rest, then four puffs).
+        {"BuyBuilding.lua", "BuyBuilding", 12},
+        {"GuiBuilding.lua", "Progressbar", 1},
+        {"GuiBuilding.lua", "Progressbar1", 1},
+        {"GuiBuilding.lua", "IconsProgressList", 11},
+        {"Mill.lua", "Door1", 5}, {"Mill.lua", "Door2", 5}, {"Mill.lua", "Door3", 5},
+        {"Juicer.lua", "Door1", 5}, {"Juicer.lua", "Door2", 5}, {"Juicer.lua", "Door3", 5},
+        {"TomatoB.lua", "Door1", 5}, {"TomatoB.lua", "Door2", 5}, {"TomatoB.lua", "Door3", 5},
+        {"Roaster.lua", "Door1", 5}, {"Roaster.lua", "Door2", 5}, {"Roaster.lua", "Door3", 5},
+        {"Confectionery.lua", "Door1", 5}, {"Confectionery.lua", "Door2", 5}, {"Confectionery.lua", "Door3", 5},
+        {"Bakery.lua", "Door1", 5}, {"Bakery.lua", "Door2", 5}, {"Bakery.lua", "Door3", 5},
+        {"OilB.lua", "Door1", 5}, {"OilB.lua", "Door2", 5}, {"OilB.lua", "Door3", 5},
+        {"SandwichB.lua", "Door1", 5}, {"SandwichB.lua", "Door2", 5}, {"SandwichB.lua", "Door3", 5},
+        {"DoughB.lua", "Door1", 5}, {"DoughB.lua", "Door2", 5}, {"DoughB.lua", "Door3", 5},
+        {"Packing.lua", "Door1", 5}, {"Packing.lua", "Door2", 5}, {"Packing.lua", "Door3", 5},
+        {"FriedPotatoesB.lua", "Door1", 5}, {"FriedPotatoesB.lua", "Door2", 5}, {"FriedPotatoesB.lua", "Door3", 5},
+        {"Roaster.lua", "Working1", 5}, {"Roaster.lua", "Working2", 5}, {"Roaster.lua", "Working3", 5},
+        {"Bakery.lua", "Working1", 5}, {"Bakery.lua", "Working2", 5}, {"Bakery.lua", "Working3", 5},
+        {"OilB.lua", "Working1", 5}, {"OilB.lua", "Working2", 5}, {"OilB.lua", "Working3", 5},
         // The shop counter: the front, the wall behind the heroine and a box by shop upgrade, the board over a
         // closed row and the footing without a right box.
         {"shop.lua", "Shop", 5},

@@ -1,0 +1,2 @@
+-- Written by tools/ArtScripts/buildingart.py: the signboard over a rope column for sale.
+RopeTable = { Image = "buildings/ropetable.png", SrcRect = { 0, 0, 74, 90 } }

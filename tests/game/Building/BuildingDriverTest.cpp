@@ -1,0 +1,170 @@
+// End to end on the shipped levels, with the test crew for characters: on level 4 the juicer for sale is
+// bought with its boy by clicks, one juice is ordered, the boy fetches a carrot, goes in, and the juice
+// lands in the storehouse; on level 3 a rope column bought by clicks opens the way down (pictures under
+// build/screenshots: building_juicer, building_stages_a and _b, rope_stairs, rope_teleport, rope_bought).
+
+#include <gtest/gtest.h>
+
+#include "Entity/ColumnLayout.h"
+#include "Entity/EntityBuilding.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityRope.h"
+#include "Entity/EntityStorehouse.h"
+#include "Game/Game.h"
+#include "Game/GameField.h"
+#include "Game/GoodsCodes.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "GameDriver.h"
+#include "TestCrew.h"
+
+namespace {
+
+constexpr uint8_t kJuicer = 30;
+
+Level* StartLevel(GameDriver& game, uint16_t number)
+{
+    if (!game.StartFirstLevel() || !Game::GetSingletonPtr())
+        return nullptr;
+    Game::GetSingletonPtr()->StartLevel(number);
+    game.StepFor(0.5f);
+    return Level::GetSingletonPtr();
+}
+
+Corvane::Vector2 Middle(const Corvane::Rect& r)
+{
+    return Corvane::Vector2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+}
+
+} // namespace
+
+TEST(BuildingPlayed, AJuiceOrderedByClicksIsPressedAndStored)
+{
+    TestCrew crew(0.3f);
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    GameDriver game(options);
+    Level* level = StartLevel(game, 4);
+    ASSERT_NE(level, nullptr);
+    auto* juicer = dynamic_cast<EntityBuilding*>(level->GetEntityManager()->GetByType(kJuicer));
+    auto* store = dynamic_cast<EntityStorehouse*>(level->GetEntityManager()->GetByType(EntityBuilding::kStorehouse));
+    ASSERT_TRUE(juicer && store);
+    ASSERT_TRUE(juicer->IsForSale());
+    LevelTaskInfo& task = *level->GetTaskInfo();
+    task.SetMoney(2000);
+
+    // The signboard, then its buy button; the boy on the worker tab.
+    game.Click(Middle(juicer->GetHitRect()).x, Middle(juicer->GetHitRect()).y);
+    ASSERT_TRUE(game.ClickElement("TABBUILDING_BUY"));
+    EXPECT_FALSE(juicer->IsForSale());
+    ASSERT_TRUE(game.WaitUntil([&] { return !juicer->IsUnderConstruction(); }, 200));
+    juicer->SetSelectState(3);
+    game.Click(Middle(juicer->GetHitRect()).x, Middle(juicer->GetHitRect()).y);
+    ASSERT_TRUE(game.ClickElement("CHAR_BUY"));
+    FakePers* boy = crew.Find(Pers::kBoy);
+    ASSERT_TRUE(boy && boy->IsActive());
+    ASSERT_TRUE(game.WaitUntil([&] { return juicer->IsAtPhase4(); }, 200));
+
+    const uint8_t carrot = uint8_t(GetBuildingInput(kJuicer, 0));
+    const uint8_t juice = GetBuildingProduct(kJuicer);
+    store->GetCells().AddItem(carrot);
+    juicer->SetSelectState(0);
+    game.Click(Middle(juicer->GetHitRect()).x, Middle(juicer->GetHitRect()).y);
+    ASSERT_TRUE(game.ClickElement("BUILDING_TASK1"));
+    EXPECT_EQ(juicer->GetCount(), 1u);
+
+    // The boy takes the carrot and the order, goes in, and the run starts.
+    ASSERT_TRUE(game.WaitUntil([&] { return juicer->GetWorkRemaining() > 0.0f; }, 400));
+    EXPECT_FALSE(store->GetCells().HasGoods(carrot));
+    EXPECT_EQ(juicer->GetCount(), 0u);
+    game.StepFor(3.0f);
+    ASSERT_FALSE(game.Screenshot("building_juicer").empty());
+    bool finished = false;
+    ASSERT_TRUE(game.WaitUntil([&] {
+        finished = finished || game.IsSoundPlaying("building_finish_work");
+        return store->GetCells().HasGoods(juice);
+    }, 1200));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(juicer->GetRunsLeft(), -1);
+    EXPECT_EQ(boy->GetGoodsCode(), 0);
+    EXPECT_EQ(game.Asserts().Count(), 0u);
+}
+
+TEST(BuildingPlayed, TheStagesOfTwoKindsAndTheRopesStagesShowOnTheField)
+{
+    GameDriver game;
+    Level* level = StartLevel(game, 4);
+    ASSERT_NE(level, nullptr);
+    // A mill and a roaster beside the juicer, the three at different stages, then each a stage up.
+    EntityManager& entities = *level->GetEntityManager();
+    auto* juicer = dynamic_cast<EntityBuilding*>(entities.GetByType(kJuicer));
+    ASSERT_NE(juicer, nullptr);
+    juicer->SetForSale(0);
+    auto* mill = new EntityBuilding(26);
+    mill->SetIJ(14, 10);
+    auto* roaster = new EntityBuilding(38);
+    roaster->SetIJ(14, 19);
+    for (EntityBuilding* building : {mill, roaster}) {
+        entities.AddEntity(building->GetType(), building);
+        building->Load();
+    }
+    const std::pair<EntityBuilding*, uint16_t> looks[] = {{mill, 0}, {juicer, 2}, {roaster, 1}};
+    for (int shot = 0; shot < 2; ++shot) {
+        for (auto [building, stage] : looks) {
+            building->SetCurrentUpgrade(uint16_t((stage + shot) % 3));
+            building->Init();
+        }
+        game.StepFor(0.3f);
+        ASSERT_FALSE(game.Screenshot(shot == 0 ? "building_stages_a" : "building_stages_b").empty());
+    }
+    GameField& field = *level->GetGameField();
+    int32_t i = 0, j = 0;
+    for (int32_t row = 0; row < FieldGrid::kRows; ++row)
+        if (field.GetObjectCode(4, row) == FieldGrid::kObjectRope) {
+            i = 4, j = ColumnLayout::FindTop(field, 4, row);
+            break;
+        }
+    ASSERT_EQ(field.GetRopeKind(i, j), ColumnLayout::kRope);
+    // The rope, the stairs and the teleport, one after the other on the same column.
+    for (uint8_t kind : {uint8_t(2), uint8_t(4)}) {
+        ColumnLayout::Lay(field, i, j, kind);
+        game.StepFor(0.1f);
+        ASSERT_FALSE(game.Screenshot(kind == 2 ? "rope_stairs" : "rope_teleport").empty());
+    }
+    EXPECT_EQ(game.Asserts().Count(), 0u);
+}
+
+TEST(RopePlayed, AColumnBoughtByClicksOpensTheWayDown)
+{
+    GameDriver game;
+    Level* level = StartLevel(game, 3);
+    ASSERT_NE(level, nullptr);
+    auto* rope = dynamic_cast<EntityRope*>(level->GetEntityManager()->GetByType(EntityRope::kType));
+    ASSERT_TRUE(rope && !rope->GetTables().empty());
+    level->GetTaskInfo()->SetMoney(1000);
+    const EntityRope::RopeTable table = rope->GetTables()[0];
+    const Corvane::IJ top = EntityRope::ColumnOf(table);
+    GameField& field = *level->GetGameField();
+    // The garden on the bank, the storehouse in the yard below.
+    Entity* garden = level->GetEntityManager()->GetByType(5);
+    Entity* store = level->GetEntityManager()->GetByType(EntityBuilding::kStorehouse);
+    ASSERT_TRUE(garden && store);
+    int32_t gi = 0, gj = 0;
+    garden->GetIJ(gi, gj);
+    Cell to;
+    store->SendPers(&to, 0);
+    const Corvane::IJ start(gi, gj), end(int32_t(to.i), int32_t(to.j));
+    std::vector<Corvane::IJ> path;
+    field.FindPath(path, start, end);
+    EXPECT_TRUE(path.empty());
+
+    game.Click(table.x + 30.0f, table.y + 40.0f);
+    ASSERT_TRUE(game.ClickElement("TABROPE_BUY"));
+    EXPECT_TRUE(rope->GetTables().empty());
+    EXPECT_EQ(field.GetRopeKind(top.i, top.j), ColumnLayout::kRope);
+    field.FindPath(path, start, end);
+    EXPECT_FALSE(path.empty());
+    EXPECT_EQ(level->GetTaskInfo()->GetMoney(), 1000u - rope->GetCostRecord().GetStepValue(0));
+    game.StepFor(0.5f);
+    ASSERT_FALSE(game.Screenshot("rope_bought").empty());
+}
