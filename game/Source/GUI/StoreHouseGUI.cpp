@@ -506,24 +506,18 @@ void StoreHouseGUI::ClickAt(const Corvane::Vector2& point)
 
 void StoreHouseGUI::Press(const std::string& name)
 {
-    if (name == "SaleOK" || name == "SaleCancel") {
+    // The question a page switch asks: its answer settles the page left, and the other page shows.
+    const bool sale = name == "SaleOK" || name == "SaleCancel";
+    if (sale || name == "BuyOK" || name == "BuyCancel") {
         PlayGameSound("click_button");
-        if (name == "SaleOK")
-            Commit(kSalePage);
+        const Page page = sale ? kSalePage : kBuyPage;
+        if (name == "SaleOK" || name == "BuyOK")
+            Commit(page);
         else
-            Cancel(kSalePage);
-        mSaleValue = 0;
+            Cancel(page);
+        (sale ? mSaleValue : mBuyingCost) = 0;
         ShowQuestion(kNoQuestion);
-        SetPage(kBuyPage);
-    } else if (name == "BuyOK" || name == "BuyCancel") {
-        PlayGameSound("click_button");
-        if (name == "BuyOK")
-            Commit(kBuyPage);
-        else
-            Cancel(kBuyPage);
-        mBuyingCost = 0;
-        ShowQuestion(kNoQuestion);
-        SetPage(kSalePage);
+        SetPage(sale ? kBuyPage : kSalePage);
     } else if (name == "StoreShop_OK") {
         PlayGameSound("click_button");
         Commit(mPage);
