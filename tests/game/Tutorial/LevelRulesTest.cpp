@@ -17,6 +17,7 @@
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRunBuyer.h"
+#include "Util/HintItem.h"
 #include "Util/HintManager.h"
 #include "WindowManager.h"
 
@@ -312,6 +313,9 @@ TEST_F(LevelRules, LevelOneWaitsForTheFirstCustomerThenShowsTheMoney)
     EXPECT_TRUE(Education::IsTimeLocked());
     Step(1.5f);
     EXPECT_EQ(Showing(), "Edu1Customer");
+    // The customer's tip points at him; the money's is a note with no arrow.
+    EXPECT_TRUE(main.GetHintManager()->GetByName("Edu1Customer")->HasArrow());
+    EXPECT_FALSE(main.GetHintManager()->GetByName("Edu1Money")->HasArrow());
     tutorial->NextTip();
     Education::SetLocks(false);
 
