@@ -1,0 +1,125 @@
+#include "ScriptedPlayer.h"
+
+#include <string>
+
+#include "Entity/Entity.h"
+#include "Entity/EntityGarden.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityRope.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/EntityWaterWell.h"
+#include "Entity/Plant.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "GameDriver.h"
+#include "Pers/Pers.h"
+
+namespace {
+
+constexpr int kStorehouseWindow = 0;
+constexpr int kResultsWindow = 2;
+// The garden's order buttons, one a crop from the carrot on.
+const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
+
+EntityManager* Entities()
+{
+    Level* level = Level::GetSingletonPtr();
+    return level ? level->GetEntityManager() : nullptr;
+}
+
+template <class T> T* Find()
+{
+    EntityManager* entities = Entities();
+    return entities ? dynamic_cast<T*>(entities->GetByType(T::kType)) : nullptr;
+}
+
+} // namespace
+
+uint8_t ScriptedPlayer::NeededCrop() const
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!task)
+        return 0;
+    // In turn, so that every crop asked for is grown.
+    const uint16_t count = task->GetGoalCount();
+    for (uint16_t k = 0; k < count; ++k) {
+        const LevelTaskInfo::Obj* goal = task->GetGoal(uint16_t((k + mTurn) % count));
+        if (goal && goal->remaining > 0 && Plant::IsCrop(uint8_t(goal->type)))
+            return uint8_t(goal->type);
+    }
+    return 0;
+}
+
+void ScriptedPlayer::Order()
+{
+    EntityManager* entities = Entities();
+    if (!entities)
+        return;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        auto* garden = dynamic_cast<EntityGarden*>(entity);
+        if (!garden)
+            continue;
+        if (garden->IsForSale())
+            garden->PressButton("TABGARDEN_BUY");
+        if (!garden->IsForSale() && garden->GetPers() && !garden->GetPers()->IsActive())
+            garden->PressButton("CHAR_BUY");
+        if (garden->IsForSale() || garden->GetCount() >= garden->GetCapacity())
+            continue;
+        if (const uint8_t crop = NeededCrop()) {
+            garden->PressButton(kCropButtons[crop - Plant::kCarrot]);
+            ++mTurn;
+        }
+    }
+    if (auto* well = Find<EntityWaterWell>(); well && well->GetCount() == 0)
+        well->PressButton("WAT_TASK1");
+    // A rope column for sale is bought as soon as there is the money: its signboard clicked, then the
+    // page's buy button.
+    auto* rope = Find<EntityRope>();
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (rope && !rope->GetTables().empty() && task && task->GetMoney() >= rope->GetCostRecord().GetStepValue(0)) {
+        const EntityRope::RopeTable& sign = rope->GetTables()[0];
+        mGame.Click(sign.x + 8.0f, sign.y + 8.0f);
+        if (mGame.FindElement("TABROPE_BUY"))
+            mGame.ClickElement("TABROPE_BUY");
+        // Away from the field's objects, so that the next click starts afresh.
+        mGame.Click(512.0f, 100.0f);
+    }
+}
+
+bool ScriptedPlayer::Shelve()
+{
+    auto* store = Find<EntityStorehouse>();
+    auto* shop = Find<EntityShop>();
+    if (!store || !shop || store->GetCells().IsEmpty() || shop->GetCells().IsFull())
+        return true;
+    const Corvane::Rect& flag = store->GetFlagRect();
+    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
+    if (!mGame.WaitForWindow(kStorehouseWindow, 60))
+        return false;
+    mGame.StepFor(0.6f);
+    for (int row = 1; row <= 12; ++row) {
+        const std::string all = std::to_string(row) + "_all";
+        if (mGame.FindElement(all) && !mGame.ClickElement(all))
+            return false;
+    }
+    return mGame.ClickElement("StoreShop_OK") && mGame.WaitForWindow(GameDriver::kNoWindow, 60);
+}
+
+bool ScriptedPlayer::PlayToGoals(float limit)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    while (task && task->GetTime() <= limit) {
+        if (mGame.CurrentWindow() == kResultsWindow)
+            return true;
+        if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
+            Order();
+            if (!Shelve())
+                return false;
+        }
+        if (!mGame.StepFor(0.5f))
+            return false;
+        task = LevelTaskInfo::GetSingletonPtr();
+    }
+    return false;
+}
