@@ -41,3 +41,4 @@ TEST(ScriptedPlayer, WinsTheFirstLevelsInTurnWithinTheirSilverTimes)
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }
+
