@@ -61,12 +61,16 @@ uint8_t ScriptedPlayer::NeededCrop() const
         if (goal && goal->remaining > 0 && Plant::IsCrop(uint8_t(goal->type)))
             return uint8_t(goal->type);
     }
-    // Then what the buildings need to make what is asked of them.
+    // Then what the buildings need to make what is asked of them, one unit in store at a time: more would
+    // fill the storehouse, and the products would find no room.
+    auto* store = Find<EntityStorehouse>();
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
             if (dynamic_cast<EntityBuilding*>(entity) && GoalLeft(GetBuildingProduct(type)))
-                if (const uint8_t input = uint8_t(GetBuildingInput(type, uint8_t(mTurn % 2))); Plant::IsCrop(input))
-                    return input;
+                for (uint8_t which = 0; which < 2; ++which)
+                    if (const uint8_t input = uint8_t(GetBuildingInput(type, which));
+                        Plant::IsCrop(input) && store && !store->GetCells().HasGoods(input))
+                        return input;
     return 0;
 }
 
@@ -124,7 +128,9 @@ bool ScriptedPlayer::Shelve()
     auto* shop = Find<EntityShop>();
     if (!store || !shop || shop->GetCells().IsFull())
         return true;
-    bool wanted = false;
+    // A full storehouse has no room for what comes next: then everything goes.
+    const bool full = store->GetCells().IsFull();
+    bool wanted = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         wanted = wanted || (units > 0 && GoalLeft(goods));
     if (!wanted)
@@ -137,15 +143,15 @@ bool ScriptedPlayer::Shelve()
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!window)
         return false;
-    // Only what a goal still asks for: the buildings' inputs stay for their workers. A row moved whole
-    // leaves the window, and the rows below move up.
+    // Only what a goal still asks for, unless the storehouse is full: the buildings' inputs stay for their
+    // workers. A row moved whole leaves the window, and the rows below move up.
     std::set<uint8_t> moved;
     for (;;) {
         int row = 0;
         uint8_t code = 0;
         for (const auto& [goods, units] : window->GetStoreGoods()) {
             ++row;
-            if (!moved.count(goods) && GoalLeft(goods)) {
+            if (!moved.count(goods) && (full || GoalLeft(goods))) {
                 code = goods;
                 break;
             }
