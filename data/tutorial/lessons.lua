@@ -11,8 +11,8 @@ local Ink = { 0.29, 0.17, 0.07, 1 }
 
 -- A hint frame with one text, clicked away when its tip asks for a click.
 local function Hint(caption, clickable, pointless)
-	return { data = {
-		delay = 1.1, isClickable = clickable and 1 or 0, isCornered = pointless and 0 or nil,
+	return { isClickable = clickable and 1 or 0, isCornered = pointless and 0 or nil, data = {
+		delay = 1.1,
 		windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 260, 78 }, AngleScrSize = { 16, 16 } },
 		{ dataType = "text", name = "text", Font = "font04.fnt", Caption = caption, Colour = Ink,
 			TextArea = { 10, 8, 250, 70 }, VAlign = "center" },

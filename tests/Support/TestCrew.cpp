@@ -207,9 +207,11 @@ void FakePers::StartAction(uint32_t code)
         SetWaiting(1);
 }
 
-TestCrew::TestCrew(float delay) : mDelay(delay)
+TestCrew::TestCrew(float delay, Customers customers) : mDelay(delay)
 {
-    PersManager::SetCreationHook([this](uint8_t code) {
+    PersManager::SetCreationHook([this, customers](uint8_t code) -> Pers* {
+        if (customers == kRealCustomers && PersManager::TypeOf(code) == Pers::kCustomer)
+            return nullptr;
         auto* pers = new FakePers(code, PersManager::TypeOf(code), mDelay);
         pers->SetRoster(&mMembers);
         mMembers.push_back(pers);

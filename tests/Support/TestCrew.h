@@ -96,8 +96,12 @@ private:
 
 class TestCrew {
 public:
+    // Customers stand in the crew too (let in, they stand where they came in and never buy), or are the
+    // game's own, who walk to the counter, buy and leave.
+    enum Customers { kStandInCustomers, kRealCustomers };
+
     // Walks take delay seconds; 0 arrives at once.
-    explicit TestCrew(float delay = 0.0f);
+    explicit TestCrew(float delay = 0.0f, Customers customers = kStandInCustomers);
     ~TestCrew();
 
     TestCrew(const TestCrew&) = delete;

@@ -20,6 +20,7 @@
 #include "Log/ReportAssert.h"
 #include "Main.h"
 #include "Pers/Pers.h"
+#include "Pers/PersManager.h"
 #include "Script/LuaScript.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
@@ -551,12 +552,14 @@ bool Education::ShopHasGoods() const
 
 uint32_t Education::CustomerCount() const
 {
-    return 0;
+    const PersManager* characters = PersManager::GetSingletonPtr();
+    return characters ? uint32_t(std::max(characters->GetBuyersIn(), 0)) : 0;
 }
 
-bool Education::FindWaitingBuyer(Corvane::Vector2&) const
+bool Education::FindWaitingBuyer(Corvane::Vector2& position) const
 {
-    return false;
+    const PersManager* characters = PersManager::GetSingletonPtr();
+    return characters && characters->FindWaitingBuyer(&position);
 }
 
 bool Education::RopePieceAt(int32_t i, int32_t j) const

@@ -61,12 +61,8 @@ public:
     static bool IsTimeLocked();
 
 protected:
-    // What the rules read of the parts of the level that cannot answer yet: each says "nothing there"
-    // until its part lands (tests answer through fakes).
-    // Level 1's tip 4: the customers in the level. Waits for the customers: none come in yet.
-    virtual uint32_t CustomerCount() const;
-    // Level 8's tip: a customer waiting at the counter for goods the shop lacks. Waits for the customers.
-    virtual bool FindWaitingBuyer(Corvane::Vector2& position) const;
+    // What the rules read of the part of the level that cannot answer yet: it says "nothing there" until
+    // its part lands (tests answer through a fake).
     // Level 3's thief lesson: a thief hiding in the bushes. Waits for the thief.
     virtual bool ThiefInBush() const;
     // The level's money, its number and the window on screen.
@@ -87,6 +83,10 @@ private:
     bool StorehouseOnBuyPage() const;
     // Level 3's rope lesson: a bought rope column runs through the field's cell.
     bool RopePieceAt(int32_t i, int32_t j) const;
+    // Level 1's tip 4: the customers let into the level and not gone yet (none without a character manager).
+    uint32_t CustomerCount() const;
+    // Level 8's tip: a sleeper pausing on his way to the counter, and where he stands.
+    bool FindWaitingBuyer(Corvane::Vector2& position) const;
     void RunRules();
     // Sets the group; true when its rule may go on (the group runs and no locked tip holds the game).
     bool EnterGroup(int32_t group);

@@ -1,17 +1,23 @@
-// The lessons of levels 2, 3, 4, 8 and 21 on the shipped levels and tutorials: each tip moves on, falls
-// back or is armed on what the player does with the real entities, and not before. The parts of the level
-// that cannot answer yet (the thief, the customers) answer through the tutorial's own questions.
+// The lessons of levels 1, 2, 3, 4, 8 and 21 on the shipped levels and tutorials: each tip moves on, falls
+// back or is armed on what the player does with the real entities and customers, and not before. The thief,
+// who cannot answer yet, answers through the tutorial's own question.
 
 #include <gtest/gtest.h>
 
 #include "../Level/LevelFixture.h"
+#include "../PersRun/WalkWorld.h"
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityRope.h"
+#include "Entity/EntityShop.h"
 #include "GUI/StoreHouseGUI.h"
 #include "Game/Education.h"
 #include "Pers/Pers.h"
+#include "Pers/PersAnimatedManager.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
+#include "Util/HintItem.h"
 #include "Util/HintManager.h"
 #include "WindowManager.h"
 
@@ -23,20 +29,13 @@ class TutorialWithStandIns : public Education {
 public:
     using Education::Education;
     bool thiefInBush = false;
-    bool buyerWaits = false;
-    Corvane::Vector2 buyerAt;
 
 protected:
     bool ThiefInBush() const override { return thiefInBush; }
-    bool FindWaitingBuyer(Corvane::Vector2& position) const override
-    {
-        if (buyerWaits)
-            position = buyerAt;
-        return buyerWaits;
-    }
 };
 
-class LevelRules : public World {
+// The characters' looks are cached before the level and dropped after it.
+class LevelRules : private WalkTest::SetCaches, public World {
 protected:
     // The shipped level and its tutorial, both fresh.
     TutorialWithStandIns& Play(uint16_t number)
@@ -243,18 +242,96 @@ TEST_F(LevelRules, LevelFourTeachesTheJuicer)
     EXPECT_TRUE(Finished(0));
 }
 
-TEST_F(LevelRules, LevelEightPointsAtTheWaitingCustomer)
+TEST_F(LevelRules, LevelEightPointsAtTheSleeperPausingOnHisWay)
 {
     Play(8);
+    PersManager& characters = *level->GetPersManager();
+    PersRunBuyer* sleeper = nullptr;
+    PersRunBuyer* peasant = nullptr;
+    for (const auto& [key, pers] : characters.GetBuyers()) {
+        auto* customer = dynamic_cast<PersRunBuyer*>(pers);
+        ASSERT_NE(customer, nullptr);
+        if (!sleeper && customer->GetTargetCode() == PersRunBuyer::kSleeper)
+            sleeper = customer;
+        if (!peasant && customer->GetTargetCode() == 139)
+            peasant = customer;
+    }
+    ASSERT_TRUE(sleeper && peasant);
+    // Their looks, as the level's loading gives them.
+    sleeper->Load();
+    peasant->Load();
+    ASSERT_TRUE(sleeper->GetPersAnimated() && peasant->GetPersAnimated());
     for (int i = 0; i < 30; ++i)
         Step();
     EXPECT_FALSE(tutorial->IsCurrentEventTimed());
-    tutorial->buyerWaits = true;
-    tutorial->buyerAt = Corvane::Vector2(600, 500);
+
+    // Only a sleeper in play pausing counts: not one off the field, not another kind pausing, not the
+    // sleeper walking on.
+    sleeper->SetIJ(9, 18);
+    sleeper->SetAnimation("walk_idle", Pers::kKeepDirection);
+    Step();
+    EXPECT_FALSE(tutorial->IsCurrentEventTimed());
+    peasant->SetActive(true);
+    peasant->SetIJ(5, 18);
+    peasant->SetAnimation("walk_idle", Pers::kKeepDirection);
+    sleeper->SetActive(true);
+    sleeper->SetAnimation("walk", Pers::kKeepDirection);
+    Step();
+    EXPECT_FALSE(tutorial->IsCurrentEventTimed());
+
+    sleeper->SetAnimation("walk_idle", Pers::kKeepDirection);
     Step();
     ASSERT_TRUE(tutorial->IsCurrentEventTimed());
-    EXPECT_EQ(tutorial->GetCurrentEvent()->hintPos.x, 600.0f);
-    EXPECT_EQ(tutorial->GetCurrentEvent()->hintPos.y, 450.0f);
+    EXPECT_EQ(tutorial->GetCurrentEvent()->hintPos.x, sleeper->GetPosition().x);
+    EXPECT_EQ(tutorial->GetCurrentEvent()->hintPos.y, sleeper->GetPosition().y - 50.0f);
+    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(Showing(), "Edu8Buyer");
+}
+
+// Level 1's last tips on the shipped level: the customer's once one is let in, the money's three seconds
+// after it is clicked away; both hold the game still.
+TEST_F(LevelRules, LevelOneWaitsForTheFirstCustomerThenShowsTheMoney)
+{
+    Play(1);
+    PersManager& characters = *level->GetPersManager();
+    for (int tip = 0; tip < 4; ++tip)
+        tutorial->NextTip();
+    ASSERT_EQ(tutorial->GetLocalIndex(), 4);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(Step(), 4);
+    EXPECT_FALSE(tutorial->IsCurrentEventTimed());
+
+    // A customer let in through the manager, as its timer lets one in once the shop has goods.
+    auto* shop = dynamic_cast<EntityShop*>(&Get(EntityShop::kType));
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(shop->GetCells().PutItem('T'));
+    ASSERT_EQ(characters.GetBuyersIn(), 0);
+    for (int k = 0; k < 60 && characters.GetBuyersIn() == 0; ++k)
+        characters.Update(0.1f);
+    ASSERT_EQ(characters.GetBuyersIn(), 1);
+    Step();
+    EXPECT_TRUE(Education::IsTimeLocked());
+    Step(1.5f);
+    EXPECT_EQ(Showing(), "Edu1Customer");
+    // The customer's tip points at him; the money's is a note with no arrow.
+    EXPECT_TRUE(main.GetHintManager()->GetByName("Edu1Customer")->HasArrow());
+    EXPECT_FALSE(main.GetHintManager()->GetByName("Edu1Money")->HasArrow());
+    tutorial->NextTip();
+    Education::SetLocks(false);
+
+    // The money tip counts three seconds, then shows locked.
+    EXPECT_EQ(Step(1.0f), 5);
+    EXPECT_FALSE(Education::IsTimeLocked());
+    Step(1.0f);
+    EXPECT_FALSE(Education::IsTimeLocked());
+    Step(1.1f);
+    Step(0.1f);
+    EXPECT_TRUE(Education::IsTimeLocked());
+    Step(1.5f);
+    EXPECT_EQ(Showing(), "Edu1Money");
+    tutorial->NextTip();
+    EXPECT_TRUE(Finished(0));
+    EXPECT_FALSE(Education::IsTimeLocked());
 }
 
 TEST_F(LevelRules, LevelTwentyOneTurnsToTheBuyPageInTheStorehouse)

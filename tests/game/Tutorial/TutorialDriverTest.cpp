@@ -1,9 +1,10 @@
 // End to end on the shipped content: level 1 played for the first time with the tips on, the test crew
-// working the garden. The tips show and move on as the player clicks them away, clicks the bed, orders a
-// carrot through the panel, finds it stored, opens the storehouse and puts it on the shop's shelves; the
-// welcome holds the level's clock until it is clicked. The customer's tip waits for a customer, and none
-// comes in yet (pictures tutorial_welcome, tutorial_bed, tutorial_order, tutorial_store and
-// tutorial_shelves under build/screenshots/).
+// working the garden and the game's own customers. The tips show and move on as the player clicks them
+// away, clicks the bed, orders a carrot through the panel, finds it stored, opens the storehouse and puts
+// it on the shop's shelves; the first customer comes in and is served. The welcome, the customer's tip and
+// the money's hold the level's clock until they are clicked (pictures tutorial_welcome, tutorial_bed,
+// tutorial_order, tutorial_store, tutorial_shelves, tutorial_customer and tutorial_money under
+// build/screenshots/).
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
 #include "Main.h"
+#include "Pers/PersManager.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
 #include "TestCrew.h"
@@ -41,7 +43,7 @@ int Paper(GameDriver& game, const HintItem& hint)
 
 TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
 {
-    TestCrew crew(0.5f);
+    TestCrew crew(0.5f, TestCrew::kRealCustomers);
     GameDriver::Options options;
     options.frameTime = 0.05f;
     options.tips = true;
@@ -124,7 +126,11 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     EXPECT_FALSE(manager.IsEventPending());
     EXPECT_EQ(hints.GetCurrentName(), "");
 
-    // The carrot goes onto the shelves; back on the field the customer's tip is next and waits for one.
+    // The carrot goes onto the shelves; back on the field the customer's tip is next.
+    const uint32_t money = task.GetMoney();
+    const LevelTaskInfo::Obj* carrots = task.GetGoal(0);
+    ASSERT_TRUE(carrots && carrots->type == Plant::kCarrot);
+    const uint32_t wanted = carrots->remaining;
     ASSERT_TRUE(game.ClickElement("1_one"));
     game.Step(2);
     EXPECT_EQ(window->CountPending(StoreHouseGUI::kSalePage), 1u);
@@ -134,7 +140,38 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     EXPECT_EQ(shop->GetCells().CountGoods()[Plant::kCarrot], 1);
     EXPECT_EQ(manager.GetGroupIndex(), 0);
     EXPECT_EQ(manager.GetLocalIndex(), 4);
-    game.StepFor(2.0f);
+
+    // The shelves stocked, a customer comes in, and the customer's tip holds the game while he is shown.
+    PersManager& characters = *Level::GetSingletonPtr()->GetPersManager();
+    ASSERT_TRUE(game.WaitUntil([&] { return characters.GetBuyersIn() > 0; }, 300));
+    ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Customer"; }, 100));
+    EXPECT_TRUE(Education::IsTimeLocked());
+    game.StepFor(0.3f);
+    ASSERT_FALSE(game.Screenshot("tutorial_customer").empty());
+    EXPECT_GT(Paper(game, *hints.GetByName("Edu1Customer")), 2000);
+    const Corvane::Vector2 customer = Middle(hints.GetByName("Edu1Customer")->GetClickRect());
+    game.Click(customer.x, customer.y);
+    game.Step(2);
+    EXPECT_EQ(manager.GetLocalIndex(), 5);
+    EXPECT_FALSE(Education::IsTimeLocked());
+
+    // Three seconds on, the money's tip, the last of the lesson; clicked away, the lesson is over.
+    ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Money"; }, 150));
+    EXPECT_TRUE(Education::IsTimeLocked());
+    game.StepFor(0.3f);
+    ASSERT_FALSE(game.Screenshot("tutorial_money").empty());
+    const Corvane::Vector2 coins = Middle(hints.GetByName("Edu1Money")->GetClickRect());
+    game.Click(coins.x, coins.y);
+    game.Step(2);
+    EXPECT_TRUE(manager.GetEducation()->GetGroups().at(0).IsFinished());
+    EXPECT_FALSE(Education::IsTimeLocked());
+    EXPECT_EQ(hints.GetCurrentName(), "");
+
+    // The customer walks to the counter and is served the carrot.
+    ASSERT_TRUE(game.WaitUntil([&] { return carrots->remaining < wanted; }, 1500));
+    EXPECT_EQ(carrots->remaining, wanted - 1);
+    EXPECT_EQ(task.GetMoney(), money + 60);
+    EXPECT_EQ(shop->GetCells().CountGoods()[Plant::kCarrot], 0);
     EXPECT_FALSE(manager.IsEventPending());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
