@@ -1,11 +1,12 @@
 // End to end on the shipped tenth level, whose customers are of many kinds, the professor and the sleeper
 // among them: the shop is stocked by clicks through the storehouse window, and for five minutes of play the
 // customers come in, queue, are served and pay, and leave; the professor stops to feed his monster and the
-// sleeper dozes on his way (pictures build/screenshots/customer_kinds_queue.png, customer_kinds_professor.png
-// and customer_kinds_sleeper.png).
+// sleeper dozes on his way, and a save in his sleep loads to the same play (pictures under build/screenshots/:
+// customer_kinds_queue.png, customer_kinds_professor.png and customer_kinds_sleeper.png).
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -19,6 +20,8 @@
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRunBuyer.h"
+#include "Util/SaveReader.h"
+#include "Util/SaveWriter.h"
 
 namespace {
 
@@ -148,6 +151,21 @@ TEST(CustomerKindsPlayed, EveryKindIsServedAndTheSleeperAndTheProfessorStopOnThe
                     if (!sleeperPhotographed) {
                         ASSERT_FALSE(game.Screenshot("customer_kinds_sleeper").empty());
                         sleeperPhotographed = true;
+                        // Saved in his sleep and loaded, the level goes on exactly as it did: the same record
+                        // two seconds later.
+                        SaveWriter asleep;
+                        level->SaveState(asleep);
+                        std::srand(11);
+                        ASSERT_TRUE(game.Step(20));
+                        SaveWriter went;
+                        level->SaveState(went);
+                        SaveReader reader(asleep.GetBytes());
+                        ASSERT_TRUE(level->LoadState(reader));
+                        std::srand(11);
+                        ASSERT_TRUE(game.Step(20));
+                        SaveWriter again;
+                        level->SaveState(again);
+                        EXPECT_EQ(again.GetBytes(), went.GetBytes());
                     }
                 }
             } else if (seen != visits.end()) {
