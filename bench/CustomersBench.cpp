@@ -3,28 +3,23 @@
 // character manager's update (animation sampling, walking, the drawing order's sorting) and of its drawing,
 // and the frames a second of the whole game screen. Printed figures, not a timed test.
 
-#include <chrono>
 #include <cstdio>
 
+#include "BenchLevel.h"
 #include "Entity/Cell.h"
 #include "Entity/Entity.h"
 #include "Entity/EntityManager.h"
 #include "Game/GameField.h"
 #include "Game/Level.h"
-#include "GameDriver.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRun.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Bench::Clock;
+using Bench::Since;
 constexpr int kWalkers = 60;
 constexpr int kFrames = 300;
-
-double Since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // Sends every walker that has arrived to the far end of the floor row it stands on.
 void KeepWalking(const std::vector<PersRun*>& walkers)
@@ -44,13 +39,9 @@ void KeepWalking(const std::vector<PersRun*>& walkers)
 
 int main()
 {
-    GameDriver::Options options;
-    options.frameTime = 0.0f;
-    GameDriver game(options);
-    if (!game.StartFirstLevel()) {
-        std::fprintf(stderr, "Level 1 did not start.\n");
+    GameDriver game(Bench::Timing());
+    if (!Bench::StartLevelOne(game))
         return 1;
-    }
     Level* level = Level::GetSingletonPtr();
     PersManager& manager = *level->GetPersManager();
     // The customers' row of the first level: where its first signpost stands.

@@ -4,10 +4,9 @@
 // of a frame are printed; then the same on level 66, the busiest with buildings. Printed figures, not a timed
 // test.
 
-#include <chrono>
 #include <cstdio>
 
-#include "GameDriver.h"
+#include "BenchLevel.h"
 #include "Game/Game.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameApplication.h"
@@ -17,12 +16,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using Bench::Clock;
+using Bench::Since;
 
 // Frames a second and draw calls a frame over `frames` frames.
 void Measure(GameDriver& game, const char* what, int frames)
@@ -41,13 +36,9 @@ void Measure(GameDriver& game, const char* what, int frames)
 
 int main()
 {
-    GameDriver::Options options;
-    options.frameTime = 0.0f;
-    GameDriver game(options);
-    if (!game.StartFirstLevel()) {
-        std::fprintf(stderr, "Level 1 did not start.\n");
+    GameDriver game(Bench::Timing());
+    if (!Bench::StartLevelOne(game))
         return 1;
-    }
     game.MoveMouse(500, 300);
     game.StepFor(1.0f);
     Measure(game, "Level 1, the pointer over the field:", 300);

@@ -130,6 +130,25 @@ TEST_F(Customers_, ClimbingWhatHeDislikesMakesHimComplainAndGoHome)
     EXPECT_EQ(peasant.GetFrameIndexDream(), 84);
 }
 
+TEST_F(Customers_, WhoTakesALadderForARopeComplainsOnItAtHisOwnPace)
+{
+    Make({9, 10});
+    // The walker's ladder pace (1.2 x base) gives way to the customer's own, and the climbing complaint shows.
+    for (uint8_t kind : {PersRunBuyer::kFatB, PersRunBuyer::kPrincess}) {
+        PersRunBuyer& customer = *Ready(kind, kLadder, kFloor);
+        ASSERT_EQ(customer.GetClimbDislike(), 2) << int(kind);
+        Cell top;
+        top.Set(kLadder, kTop, &Shop());
+        ASSERT_TRUE(customer.SendTo(&top, 0));
+        customer.Update(0.0f);
+        EXPECT_EQ(Playing(customer), "moveup_rope") << int(kind);
+        EXPECT_EQ(customer.GetFrameIndexDream(), -4) << int(kind);
+        EXPECT_EQ(RawFrame(customer), 36) << int(kind);
+        EXPECT_FLOAT_EQ(customer.GetSpeedFactor(), PersRunBuyer::kCustomerSpeed) << int(kind);
+        EXPECT_EQ(customer.GetClimbCount(), 1) << int(kind);
+    }
+}
+
 TEST_F(Customers_, TheSleeperSleepsHisFiveSecondsWhateverIsDone)
 {
     PersRunBuyer& sleeper = *Ready(142, 12, kTop);

@@ -84,6 +84,7 @@ TEST_F(Walking, EachConnectionHasItsClimbAndSpeed)
         float factor;
     };
     for (const Case& c : {Case{kLadder, 139, "moveup_ladder", 1.2f}, Case{kLadder, 147, "moveup_rope", 1.2f},
+                          Case{kLadder, 148, "moveup_rope", 1.2f},
                           Case{kFastLadder, 139, "moveup_ladder", 1.6f}}) {
         auto climber = MakeWalker(c.column, kFloor, c.code);
         climber->SetAnimation("moveup", Pers::kUp);

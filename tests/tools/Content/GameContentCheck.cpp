@@ -350,6 +350,8 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         {"BuildingUp.particle", "BuildingUp", 1},
         // The garden's upgrade, started where it stands.
         {"GardenUpgrade.particle", "GardenUpgrade", 1},
+        // A walker's jump through a teleport: the flash, the sparks and the puff placed at each end.
+        {"TeleportingPS.particle", "TeleportingPS", 3},
     };
     return rows;
 }
@@ -378,6 +380,8 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         // The hints' arrow, a frame per corner.
         {"GameHint.lua", "hintCorners", 4},
         {"CharacterHint.lua", "hintCorners", 4},
+        // The finger over a customer pausing on his way, played through once.
+        {"CharacterHint.lua", "characterFinger", 4},
         {"MapHint.lua", "hintCorners", 4},
         // The level map: a picture per scenery item, six per button type; the corner board's mounts (a frame
         // per stage) and the rivals' badges; the upgrade shop's slot mounts, step dots and stars.

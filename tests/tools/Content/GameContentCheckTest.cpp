@@ -127,14 +127,14 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     // The six clips' fourteen picture sets.
     EXPECT_EQ(ClipSetRows().size(), 14u);
     // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the
-    // garden's upgrade.
-    EXPECT_EQ(GameEffectSpec().size(), 14u);
+    // garden's upgrade; the walkers' teleport.
+    EXPECT_EQ(GameEffectSpec().size(), 14u + 1u);
     // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
     // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
     // looks and the well's six; the map's two, the board's two and the upgrade shop's three; the main menu's
     // rewards, eyes and four butterflies; the buildings' signboard, work display, doors and smoke; the shop
-    // counter's five and the storehouse window's nine.
-    EXPECT_EQ(GameSpriteRows().size(), 61u + 4u + 33u + 9u + 14u);
+    // counter's five and the storehouse window's nine; the finger over a pausing customer.
+    EXPECT_EQ(GameSpriteRows().size(), 61u + 4u + 33u + 9u + 14u + 1u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
