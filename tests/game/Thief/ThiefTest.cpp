@@ -11,12 +11,14 @@
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "Particle/ParticleDrawQueue.h"
+#include "Pers/PersAnimationManager.h"
 #include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
 #include "Pers/ThiefCage.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
+#include "Util/SkeletonManager.h"
 
 using namespace LevelFixture;
 
@@ -37,7 +39,12 @@ protected:
         Build(farm);
         manager = level->GetPersManager()->GetThiefManager();
     }
-    ~Thieves() override { FreeGameTables(); }
+    ~Thieves() override
+    {
+        // The level's characters hold skeletons from the caches below, which go before the base's level.
+        level.reset();
+        FreeGameTables();
+    }
 
     PersRunThief& Thief(uint32_t n) { return *manager->GetThieves()[n]; }
     EntityStorehouse& Storehouse() { return *dynamic_cast<EntityStorehouse*>(level->GetEntityManager()->GetByType(kStorehouse)); }
@@ -76,6 +83,9 @@ protected:
     }
     size_t Goods() { return Storehouse().GetCells().CountGoods()['T']; }
 
+    // The thief's animation set and skeletons, which the level reads when it loads.
+    Corvane::SkeletonManager skeletons;
+    PersAnimationManager sets;
     PersThiefManager* manager = nullptr;
 };
 
