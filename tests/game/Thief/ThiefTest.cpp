@@ -32,6 +32,8 @@ protected:
     {
         InitGameTables();
         main.GetAchievementSystem()->LoadData();
+        // The catch's and the bush's effects.
+        effects.Load();
         std::srand(7);
         AsciiLevel farm = Farm();
         // One thief out at 0:40 on the left, one at 1:30 on the right, both on the storehouse's floor.
