@@ -113,13 +113,18 @@ uint16_t ThiefBag::FrameOf(const ThiefBagItem& bag) const
     return entry > 0 ? uint16_t(entry - 1) : 0;
 }
 
+float ThiefBag::AlphaAt(float rested)
+{
+    const float alpha = rested > kBlinkAfter ? kBlinkDepth * std::sin(kBlinkSpeed * rested) : 1.0f;
+    return std::clamp(alpha, 0.0f, 1.0f);
+}
+
 void ThiefBag::Draw()
 {
     if (!mSprite)
         return;
     for (const ThiefBagItem& bag : mBagList) {
-        const float alpha = bag.mTimer > kBlinkAfter ? kBlinkDepth * std::sin(kBlinkSpeed * bag.mTimer) : 1.0f;
-        mSprite->SetColour(1.0f, 1.0f, 1.0f, std::clamp(alpha, 0.0f, 1.0f));
+        mSprite->SetColour(1.0f, 1.0f, 1.0f, AlphaAt(bag.mTimer));
         mSprite->SetBlendMode(0);
         const uint16_t frame = FrameOf(bag);
         mSprite->DrawFrame(frame, int(bag.mPos.x), int(bag.mPos.y));

@@ -52,6 +52,8 @@ public:
 
     // A bag thrown up from the point (a caught thief's position).
     void AddBag(const Corvane::Vector2& position);
+    // How opaque a bag is drawn after resting that long: whole, then blinking once its end draws near.
+    static float AlphaAt(float rested);
     const std::list<ThiefBagItem>& GetBags() const { return mBagList; }
 
     void Save(SaveWriter& writer) override;

@@ -137,6 +137,16 @@ TEST_F(Bags, AnUncollectedBagBlinksAndGoesAfterItsRestAndOneWithoutFloorBelowThe
     Run(4.9f - rested);
     ASSERT_EQ(bags->GetBags().size(), 1u);
     EXPECT_GT(Bag().mTimer, 3.0f);
+    // Whole for its first three seconds of rest, then blinking: gone and back again, over and over.
+    EXPECT_EQ(ThiefBag::AlphaAt(0.0f), 1.0f);
+    EXPECT_EQ(ThiefBag::AlphaAt(2.99f), 1.0f);
+    int gone = 0, back = 0;
+    for (float t = 3.0f; t < 5.0f; t += 0.01f) {
+        const float alpha = ThiefBag::AlphaAt(t);
+        gone += alpha < 0.1f && back == gone;
+        back += alpha > 0.9f && back < gone;
+    }
+    EXPECT_GE(back, 5);
     const uint32_t money = Task().GetMoney();
     Run(0.2f);
     EXPECT_TRUE(bags->GetBags().empty());

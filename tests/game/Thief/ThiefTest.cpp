@@ -8,6 +8,8 @@
 #include "Entity/EntityManager.h"
 #include "Entity/EntityStorehouse.h"
 #include "Game/GameTables.h"
+#include "Game/SaveLoadManager.h"
+#include "Game/TableCost.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "Particle/ParticleDrawQueue.h"
@@ -135,6 +137,16 @@ TEST_F(Thieves, StartsFallDueAfterTheirSecondAndTheScheduleRepeatsFromTheClock)
     manager->Update(9, 0, 0.02f);
     EXPECT_EQ(manager->GetStartCount(), 4u);
     EXPECT_TRUE(Thief(1).IsActive());
+
+    // A clock near the saved field's end: the re-armed minutes stay at 255 and still fall due.
+    manager->Update(254, 50, 17.1f);
+    ASSERT_EQ(manager->GetStarts().size(), 2u);
+    EXPECT_EQ(manager->GetStarts().front().minutes, 255);
+    EXPECT_EQ(manager->GetStarts().front().seconds, 30);
+    EXPECT_EQ(manager->GetStarts().back().minutes, 255);
+    EXPECT_EQ(manager->GetStarts().back().seconds, 20);
+    manager->Update(255, 21, 0.02f);
+    EXPECT_EQ(manager->GetStarts().size(), 1u);
 }
 
 TEST_F(Thieves, TargetsAndTheftsWithOneThiefToACell)
@@ -248,6 +260,12 @@ TEST_F(Thieves, RecordsReadBackAndDamagedOnesChangeNothing)
     manager->Load(late);
     EXPECT_TRUE(late.Failed());
     EXPECT_EQ(manager->GetStarts().front().seconds, 40);
+    std::vector<uint8_t> outside = schedule.GetBytes();
+    outside[12 + 10 + 4] = 200; // the second start's row, below the grid
+    SaveReader below(outside);
+    manager->Load(below);
+    EXPECT_TRUE(below.Failed());
+    EXPECT_EQ(manager->GetStarts().back().j, 16u);
     std::vector<uint8_t> many = schedule.GetBytes();
     many[8] = 3;
     many.resize(12 + 3 * 10);
@@ -255,4 +273,26 @@ TEST_F(Thieves, RecordsReadBackAndDamagedOnesChangeNothing)
     manager->Load(tooMany);
     EXPECT_TRUE(tooMany.Failed());
     EXPECT_EQ(manager->GetStarts().size(), 2u);
+}
+
+TEST(ThiefCage, ItsLookFollowsTheUpgradesUpToTheLastAndNoTargetsPickNone)
+{
+    TableCost costs;
+    CostRecord* record = costs.LogItem(ThiefCage::kCostId);
+    ASSERT_NE(record, nullptr);
+    ThiefCage cage;
+    for (const auto& [level, look] : {std::pair<uint16_t, uint16_t>{0, 0}, {2, 2}, {7, 2}}) {
+        record->SetLevel(level);
+        cage.Reset();
+        EXPECT_EQ(cage.GetLevel(), look) << level;
+    }
+    // Without its pictures the cage still counts frames: one click never shuts it.
+    EXPECT_EQ(cage.GetFrameCount(), ThiefCage::kFallbackFrames);
+    EXPECT_FALSE(cage.AddFrames(ThiefCage::kClickFrames));
+
+    SaveLoadManager registry;
+    PersThiefManager empty;
+    uint8_t side = 9;
+    EXPECT_EQ(empty.PickShelf(side), nullptr);
+    EXPECT_EQ(side, 0);
 }
