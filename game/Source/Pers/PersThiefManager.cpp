@@ -21,13 +21,6 @@ constexpr uint8_t kMaxClock = 255; // the width of a saved minute
 // Start places on the left half of the field face right, into it.
 constexpr uint32_t kFaceRightBefore = 8;
 
-template <typename Part>
-Part* LevelPart(const char* name)
-{
-    Level* level = Level::GetSingletonPtr();
-    return level ? dynamic_cast<Part*>(level->GetByName(name)) : nullptr;
-}
-
 bool IsDue(const PersThiefManager::ThiefStart& start, uint8_t minutes, uint8_t seconds)
 {
     return minutes > start.minutes || (minutes == start.minutes && seconds > start.seconds);
@@ -49,7 +42,8 @@ void PersThiefManager::CreateThiefCell(uint32_t i, uint32_t j, uint8_t minutes, 
 {
     mStartShelfList.push_back(ThiefStart{i, j, minutes, seconds});
     mStartTemplate.push_back(ThiefStart{i, j, minutes, seconds});
-    auto* entities = LevelPart<EntityManager>("EntityManager");
+    Level* level = Level::GetSingletonPtr();
+    EntityManager* entities = level ? level->GetEntityManager() : nullptr;
     if (!entities)
         return;
     auto* place = new ThiefCellEntity();
@@ -68,7 +62,8 @@ void PersThiefManager::AddThief(Pers* thief)
 
 void PersThiefManager::ClearCellsBelowStarts()
 {
-    if (auto* field = LevelPart<GameField>("GameField"))
+    Level* level = Level::GetSingletonPtr();
+    if (GameField* field = level ? level->GetGameField() : nullptr)
         for (const ThiefStart& start : mStartTemplate)
             field->SetObjectCode(int32_t(start.i), int32_t(start.j + 1), 0);
 }

@@ -44,7 +44,7 @@ ThiefBag::ThiefBag()
 {
     SetType(kType);
     if (Level* level = Level::GetSingletonPtr())
-        mGameField = dynamic_cast<GameField*>(level->GetByName("GameField"));
+        mGameField = level->GetGameField();
     mLastFrame = ThiefBagFrames.GetUsed() > 0 ? int32_t(ThiefBagFrames.GetUsed()) - 1 : 0;
 }
 
@@ -63,7 +63,7 @@ void ThiefBag::Load()
     mLastFrame = ThiefBagFrames.GetUsed() > 0 ? int32_t(ThiefBagFrames.GetUsed()) - 1 : 0;
     if (!mGameField)
         if (Level* level = Level::GetSingletonPtr())
-            mGameField = dynamic_cast<GameField*>(level->GetByName("GameField"));
+            mGameField = level->GetGameField();
 }
 
 bool ThiefBag::Fly(ThiefBagItem& bag, float eltime) const
