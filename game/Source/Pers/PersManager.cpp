@@ -19,6 +19,7 @@
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersRunBuyer.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/StandPers.h"
 #include "Util/SaveReader.h"
@@ -106,6 +107,8 @@ Pers* PersManager::CreatePers(uint8_t code)
         const uint8_t type = TypeOf(code);
         if (type == Pers::kCustomer)
             pers = new PersRunBuyer(code);
+        else if (type == Pers::kThief)
+            pers = new PersRunThief();
         else
             pers = new StandPers(code, type);
     }

@@ -477,6 +477,12 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"menu_fly.lua", "Butterfly2", 4},
         {"menu_fly.lua", "Butterfly3", 4},
         {"menu_fly.lua", "Butterfly4", 4},
+        // The thief's cage, behind and in front of him, by cage level; the loot bag, played by its sequence
+        // of 1-based frames up to 10.
+        {"thieflist.lua", "BackCell1", 5}, {"thieflist.lua", "Cell1", 5},
+        {"thieflist.lua", "BackCell2", 5}, {"thieflist.lua", "Cell2", 5},
+        {"thieflist.lua", "BackCell3", 5}, {"thieflist.lua", "Cell3", 5},
+        {"thieflist.lua", "ThiefBag", 10},
     };
     return rows;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-in for a thief's start place on the field: an entity with nothing to steal, no drawing and no
-// panel, saved with the plain entity record.
+// A thief's start place on the field: a theft target with nothing to steal (a thief sent there picks his
+// next target at once), neither drawn nor given a panel, saved with the plain entity record.
 
 #include "Entity/Entity.h"
 
@@ -15,4 +15,6 @@ public:
     void Draw() override {}
     void ChangeGui() override {}
     void OnGuiEvent() override {}
+    bool IsEmpty(uint8_t, int32_t, int32_t) override { return true; }
+    bool StartStealing(uint8_t, int32_t, int32_t) override { return true; }
 };
