@@ -21,6 +21,7 @@
 #include "Main.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersThiefManager.h"
 #include "Script/LuaScript.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
@@ -571,7 +572,9 @@ bool Education::RopePieceAt(int32_t i, int32_t j) const
 
 bool Education::ThiefInBush() const
 {
-    return false;
+    const PersManager* characters = PersManager::GetSingletonPtr();
+    const PersThiefManager* thieves = characters ? characters->GetThiefManager() : nullptr;
+    return thieves && thieves->IsThiefInBush();
 }
 
 bool Education::StorehouseOnBuyPage() const

@@ -61,9 +61,7 @@ public:
     static bool IsTimeLocked();
 
 protected:
-    // What the rules read of the part of the level that cannot answer yet: it says "nothing there" until
-    // its part lands (tests answer through a fake).
-    // Level 3's thief lesson: a thief hiding in the bushes. Waits for the thief.
+    // Level 3's thief lesson: a thief hiding in the bushes (tests answer through a fake).
     virtual bool ThiefInBush() const;
     // The level's money, its number and the window on screen.
     virtual uint32_t Money() const;
