@@ -49,9 +49,7 @@ int main()
         std::fprintf(stderr, "The level map did not come.\n");
         return 1;
     }
-    const Corvane::Rect plate = Map::GetLevelPlate();
-    game.Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
-    if (!game.WaitForScreen(GameDriver::kGame) || !Level::GetSingletonPtr()) {
+    if (!game.StartLevelFromMap(1) || !Level::GetSingletonPtr()) {
         std::fprintf(stderr, "Level 1 did not start.\n");
         return 1;
     }

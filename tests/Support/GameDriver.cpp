@@ -413,7 +413,17 @@ bool GameDriver::StartFirstLevel()
     if (!ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
         return false;
     StepFor(0.2f);
-    const Corvane::Rect plate = Map::GetLevelPlate();
-    Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
+    return StartLevelFromMap(1);
+}
+
+bool GameDriver::StartLevelFromMap(uint16_t level)
+{
+    // A press and a release on the level's button, then yes to the question that starts it.
+    const Corvane::Rect button = Map::GetLevelPlate(level);
+    if (button.right <= button.left)
+        return false;
+    Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
+    if (!WaitForWindow(12) || !ClickElement("STARTNEW_OK"))
+        return false;
     return WaitForScreen(kGame);
 }

@@ -37,9 +37,7 @@ TEST(FlyingMoneyPlayed, PaidAmountsRiseAsTurningCoinsOverTheFieldAndGo)
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
     game.StepFor(0.2f);
-    const Corvane::Rect plate = Map::GetLevelPlate();
-    game.Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    ASSERT_TRUE(game.StartLevelFromMap(1));
     Level* level = Level::GetSingletonPtr();
     ASSERT_NE(level, nullptr);
     auto* flying = dynamic_cast<MoneyAnimation*>(level->GetByName("MoneyAnimation"));

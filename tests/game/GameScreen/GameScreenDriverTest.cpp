@@ -39,9 +39,7 @@ std::string TopText(const char* name)
 
 bool StartFromMap(GameDriver& game, uint16_t level)
 {
-    const Corvane::Rect plate = Map::GetLevelPlate(level);
-    game.Click((plate.left + plate.right) / 2, (plate.top + plate.bottom) / 2);
-    return game.WaitForScreen(GameDriver::kGame) && LevelTaskInfo::GetSingletonPtr() &&
+    return game.StartLevelFromMap(level) && LevelTaskInfo::GetSingletonPtr() &&
            LevelTaskInfo::GetSingletonPtr()->GetLevelNumber() == level;
 }
 

@@ -9,6 +9,7 @@
 
 #include "CharacterContentCheck.h"
 #include "ContentEngine.h"
+#include "MapScreenContentCheck.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
@@ -939,7 +940,8 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
                           CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
                           CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
-                          CheckCharacterContent(folders)})
+                          CheckCharacterContent(folders),
+                          CheckMapScreenContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }
