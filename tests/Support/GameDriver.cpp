@@ -423,7 +423,10 @@ bool GameDriver::StartLevelFromMap(uint16_t level)
     if (button.right <= button.left)
         return false;
     Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
-    if (!WaitForWindow(12) || !ClickElement("STARTNEW_OK"))
+    if (!WaitForWindow(12) || !ClickElement("STARTNEW_OK") || !WaitForScreen(kGame))
         return false;
-    return WaitForScreen(kGame);
+    // A level that brings someone new introduces him first; past him, the level's task window.
+    if (CurrentWindow() == 14 && (!ClickElement("NC_OK_BUTTON") || !WaitForWindow(1)))
+        return false;
+    return true;
 }

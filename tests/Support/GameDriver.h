@@ -68,7 +68,8 @@ public:
     // StartToMainMenu, then the main menu's play button and the level map's first plate: level 1 in play.
     // False when any of it fails.
     bool StartFirstLevel();
-    // From the level map: the level's button, then yes to the start question; true once the level is up.
+    // From the level map: the level's button, yes to the start question and OK to a newcomer's introduction;
+    // true once the level is up with its task window.
     bool StartLevelFromMap(uint16_t level);
     // Clicks until the splash has ended; false when it does not end.
     bool SkipSplash();
