@@ -45,11 +45,7 @@ int main()
     GameDriver::Options options;
     options.frameTime = 0.0f;
     GameDriver game(options);
-    if (!game.StartToMainMenu("Bench") || !game.ClickElement("MAINMENU_PLAY") || !game.WaitForScreen(GameDriver::kMap)) {
-        std::fprintf(stderr, "The level map did not come.\n");
-        return 1;
-    }
-    if (!game.StartLevelFromMap(1) || !Level::GetSingletonPtr()) {
+    if (!game.StartFirstLevel() || !Level::GetSingletonPtr()) {
         std::fprintf(stderr, "Level 1 did not start.\n");
         return 1;
     }

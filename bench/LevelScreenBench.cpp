@@ -43,12 +43,10 @@ int main()
     GameDriver::Options options;
     options.frameTime = 0.0f;
     GameDriver game(options);
-    if (!game.StartToMainMenu("Bench") || !game.ClickElement("MAINMENU_PLAY") ||
-        !game.WaitForScreen(GameDriver::kMap)) {
+    if (!game.StartToMap("Bench")) {
         std::fprintf(stderr, "The level map did not come.\n");
         return 1;
     }
-    game.StepFor(0.2f);
     // The level map itself: its water, mill, wheel, animals, cups and buttons, the pointer over a button.
     const Corvane::Rect button = Map::GetLevelPlate(1);
     game.MoveMouse((button.left + button.right) / 2, (button.top + button.bottom) / 2);

@@ -15,9 +15,13 @@ local function Page(caption, top, bottom, font, colour)
 		TextArea = { 0, 0, 490, bottom - top }, HAlign = "center", VAlign = "center" } }
 end
 AboutViewData = {
+	{ Type = "Sprite", Pos = { 44, 92 }, Data = { Image = "sprites/apple.png", SrcRect = { 0, 0, 64, 64 }, Colour = { 1, 1, 1, 1 } } },
 	Page("ABOUT_GAME", 90, 140, TitleFont, White),
 	Page("ABOUT_STORY", 150, 250),
-	Page("ABOUT_ENGINE", 260, 360),
-	Page("ABOUT_FONTS", 370, 440),
-	Page("ABOUT_THANKS", 500, 560),
+	Page("ABOUT_ENGINE", 260, 340),
+	Page("ABOUT_LIBRARIES", 350, 430),
+	Page("ABOUT_FONTS", 440, 490),
+	Page("ABOUT_THANKS", 500, 550),
+	{ Type = "AnimatedSprite", Pos = { 420, 512 }, Data = { Image = "decor/butterfly.png", SrcRect = { 0, 0, 128, 24 },
+		Animation = { FramesCols = 4, Speed = 10, Loop = 1 } } },
 }

@@ -1,6 +1,8 @@
 -- The end of a level: its number, the time played, the bonus with its star, the best time and who set it,
--- one after another. The window draws the cup at its top-left corner less (55, 85), counts the extra points
--- in ExtraPointsFont (on the screen) and writes the achievements line into LinkRect (from the corner).
+-- one after another. The window draws the cup at its top-left corner less (55, 85) (the cup's picture
+-- stands in the right half, (440, 70)-(568, 230) on the screen), counts the medal's extra points down in
+-- ExtraPointsFont under the cup (on the screen) and writes the achievements line into LinkRect (from the
+-- corner); LEV_STAT_ACHIEVEMENTS_TEXT stays hidden and only names the line's words.
 LevelStatisticsWindow = Window(70, 30, 600, 480, {
 	Plaque("LEV_STAT_PLAQUE", 600),
 	Title("LEV_STAT_TITLE_TEXT", "LEV_STAT_TITLE", 600),
@@ -18,6 +20,6 @@ LevelStatisticsWindow = Window(70, 30, 600, 480, {
 	Button("LEV_STAT_OK_BUTTON", "BUTTON_OK", 190, 398, Green),
 })
 
-ExtraPointsFont = { Font = TitleFont, Colour = White, TextArea = { 410, 186, 540, 232 }, HAlign = "center", VAlign = "center" }
+ExtraPointsFont = { Font = TitleFont, Colour = White, TextArea = { 440, 232, 568, 272 }, HAlign = "center", VAlign = "center" }
 LinkRect = { 40, 330, 560, 362 }
 LinkFontName = BodyFont

@@ -1,5 +1,6 @@
--- The main menu's buttons in their box, the greeting with the player's name, and the link under it that
--- opens the choice of player (UserLink..., on the screen).
+-- The main menu's buttons in their box, the greeting with the player's name, and the link above the box
+-- that opens the choice of player (UserLink..., on the screen; the box is drawn over it, so it stays clear
+-- of the box).
 MenuBox = Window(620, 144, 380, 480, {
 	Plaque("MAINMENU_PLAQUE", 380),
 	Title("MAINMENU_TITLE_TEXT", "MAINMENU_TITLE", 380),
@@ -12,7 +13,7 @@ MenuBox = Window(620, 144, 380, 480, {
 	Button("MAINMENU_EXIT", "MAINMENU_EXIT", 80, 398, Red),
 })
 
-UserLinkRect = { 650, 252, 970, 280 }
+UserLinkRect = { 680, 110, 990, 136 }
 UserLinkNormalColour = { 0.345, 0.169, 0.008, 1 }
 UserLinkHoverColour = { 0.545, 0.369, 0.208, 1 }
 UserLinkPressedColour = { 0.388, 0.416, 0.631, 1 }

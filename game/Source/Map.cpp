@@ -45,6 +45,7 @@
 namespace {
 
 constexpr const char* kMapFile = "Map.lua";
+constexpr const char* kFlyFile = "map_fly.lua";
 // The items a new profile shows and the first levels take away.
 constexpr uint32_t kFirstHidingItem = 28;
 constexpr uint32_t kSecondHidingItem = 29;
@@ -176,6 +177,11 @@ void Map::Load()
     if (mMenu)
         mMenu->SetDisabled(true);
     LoadItems();
+    // Four butterflies, the first kind twice, each over its own meadow.
+    mButterflies.Load(kFlyFile, "Butterfly1", "Path1", 0.25f, 1);
+    mButterflies.Load(kFlyFile, "Butterfly1", "Path2", 0.25f, 1);
+    mButterflies.Load(kFlyFile, "Butterfly2", "Path3", 0.3f, 1);
+    mButterflies.Load(kFlyFile, "Butterfly3", "Path4", 0.4f, 1);
     // The cups sparkle at different moments: each button's first wait is drawn once here.
     Corvane::ParticleManager* particles = Corvane::ParticleManager::GetSingletonPtr();
     for (auto& list : mCups)
@@ -612,6 +618,7 @@ bool Map::Update(float eltime)
         ChooseHint();
     if (mSky)
         mSky->Update(eltime);
+    mButterflies.Update(eltime);
     mAnimals.Update(eltime);
     UpdateItems(eltime);
     for (Corvane::Mesh* river : mRivers)
@@ -779,6 +786,7 @@ void Map::Draw()
     DrawItems();
     mAnimals.Draw();
     DrawButtons();
+    mButterflies.Draw();
     if (mMenu)
         mMenu->Draw();
     mBoards.Draw();

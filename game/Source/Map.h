@@ -1,7 +1,7 @@
 #pragma once
 // The level map (screen 1): a painted landscape with a button per level, the scenery that completed levels
-// change, flowing water, the mill and the wheel, animals, cups on the levels won with a medal, a marker on
-// the next level, hints over the buttons, the competitor boards and the upgrade shop. A level's button asks
+// change, flowing water, the mill and the wheel, animals, butterflies, cups on the levels won with a medal, a
+// marker on the next level, hints over the buttons, the competitor boards and the upgrade shop. A level's button asks
 // whether to start it (or go on with its saved game); a next level that lacks an upgrade opens the shop.
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "GUI/MapItem.h"
 #include "GUI/ProgressBoardList.h"
 #include "Game/AnimatedObjectList.h"
+#include "GUI/FlyingCreatureList.h"
 #include "MapSettings.h"
 #include "NamedContainer.h"
 #include "Util/Rect.h"
@@ -78,6 +79,7 @@ public:
     // The first unlocked button clicked this frame, kNoButton when none.
     uint32_t FindClickedButton() const;
     AnimatedObjectList& GetAnimals() { return mAnimals; }
+    FlyingCreatureList& GetButterflies() { return mButterflies; }
     // The upgrade shop, null before Load; the map's only child, "MapShopGui".
     MapShopGui* GetShop() const { return mShop; }
     ProgressBoardList& GetProgressBoards() { return mBoards; }
@@ -136,5 +138,6 @@ private:
     std::array<Corvane::Mesh*, 3> mMillBlades{};
     Corvane::Mesh* mWheel = nullptr;
     AnimatedObjectList mAnimals;
+    FlyingCreatureList mButterflies;
     MapShopGui* mShop = nullptr; // owned by the container base
 };

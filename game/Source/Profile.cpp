@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "App/Application.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"

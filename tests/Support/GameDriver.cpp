@@ -7,8 +7,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "Game/EducationManager.h"
 #include "GameApplication.h"
 #include "GameEntry.h"
+#include "Game/LevelTaskInfo.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Main.h"
@@ -138,7 +140,11 @@ bool GameDriver::StartToMainMenu(const std::string& playerName)
         if (!ClickElement("TYPENAME_OK_FIRST"))
             return false;
     }
-    return WaitForWindow(kNoWindow);
+    if (!WaitForWindow(kNoWindow))
+        return false;
+    if (EducationManager* tutorial = GetMain() ? GetMain()->GetEducationManager() : nullptr)
+        tutorial->SetEnabled(mOptions.tips ? 1 : 0);
+    return true;
 }
 
 bool GameDriver::Step(int frames)
@@ -403,9 +409,9 @@ std::string GameDriver::Screenshot(const std::string& name)
     return WriteScreenshot(name, mPixels, mPixelsWidth, mPixelsHeight);
 }
 
-bool GameDriver::StartFirstLevel()
+bool GameDriver::StartToMap(const std::string& playerName)
 {
-    if (!StartToMainMenu())
+    if (!StartToMainMenu(playerName))
         return false;
     // A player who has seen the first clip goes from Play to the map.
     if (ProfileManager* profiles = ProfileManager::GetSingletonPtr())
@@ -413,7 +419,12 @@ bool GameDriver::StartFirstLevel()
     if (!ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
         return false;
     StepFor(0.2f);
-    return StartLevelFromMap(1);
+    return true;
+}
+
+bool GameDriver::StartFirstLevel(uint16_t level)
+{
+    return StartToMap() && StartLevelFromMap(level);
 }
 
 bool GameDriver::StartLevelFromMap(uint16_t level)
@@ -428,5 +439,5 @@ bool GameDriver::StartLevelFromMap(uint16_t level)
     // A level that brings someone new introduces him first; past him, the level's task window.
     if (CurrentWindow() == 14 && (!ClickElement("NC_OK_BUTTON") || !WaitForWindow(1)))
         return false;
-    return true;
+    return LevelTaskInfo::GetSingletonPtr() && LevelTaskInfo::GetSingletonPtr()->GetLevelNumber() == level;
 }

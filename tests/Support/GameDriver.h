@@ -49,6 +49,9 @@ public:
         int width = 1024;  // the display's size in pixels: the window covers it
         int height = 768;
         float frameTime = 1.0f / 60.0f; // 0: the real clock, for benchmarks
+        // The tutorial's tips, off unless a test asks for them (as after the options' box is cleared): a
+        // first level's lessons would otherwise hold the game still until their notes are clicked away.
+        bool tips = false;
     };
 
     GameDriver();
@@ -63,13 +66,16 @@ public:
     // starts it again in the same folders, as a second run of the program would.
     bool Start();
     // Start, click through the splash, wait for the main menu, and give the first player a name when the
-    // game asks for one: the main menu with no window over it. False when any of it fails.
-    bool StartToMainMenu(const std::string& playerName = "Tester");
-    // StartToMainMenu, then the main menu's play button and the level map's first plate: level 1 in play.
+    // game asks for one: the main menu with no window over it, the tips switched as the options ask.
     // False when any of it fails.
-    bool StartFirstLevel();
+    bool StartToMainMenu(const std::string& playerName = "Tester");
+    // StartToMainMenu as a player who has seen the first clip, then the main menu's play button: the level
+    // map. False when any of it fails.
+    bool StartToMap(const std::string& playerName = "Tester");
+    // StartToMap, then the level map's button of the given level: that level in play.
+    bool StartFirstLevel(uint16_t level = 1);
     // From the level map: the level's button, yes to the start question and OK to a newcomer's introduction;
-    // true once the level is up with its task window.
+    // true once that level is up with its task window.
     bool StartLevelFromMap(uint16_t level);
     // Clicks until the splash has ended; false when it does not end.
     bool SkipSplash();

@@ -1,6 +1,8 @@
 #include "TestCrew.h"
 
 #include "Entity/EntityGarden.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/EntityWaterWell.h"
 #include "Pers/PersManager.h"
 
 namespace {
@@ -15,12 +17,27 @@ bool FakePers::GoTo(const Cell& cell, uint8_t job)
 {
     if (mWalking)
         return false;
-    mDestination = cell;
+    GetDestination() = cell;
     mJob = job;
+    mSent = false;
     mWalking = true;
     mLeft = mDelay;
     if (mLeft <= 0.0f)
         Arrive();
+    return true;
+}
+
+bool FakePers::SendTo(Cell* dest, uint8_t action)
+{
+    if (mWalking || !dest)
+        return false;
+    ++mSends;
+    GetDestination() = *dest;
+    mSkipHarvest = action;
+    mSent = true;
+    mWalking = true;
+    // Even a walk of no time ends in an update: the garden marks him busy after the walk has started.
+    mLeft = mDelay;
     return true;
 }
 
@@ -38,8 +55,13 @@ void FakePers::Arrive()
 {
     mWalking = false;
     ++mArrivals;
-    SetIJ(int32_t(mDestination.i), int32_t(mDestination.j));
-    auto* garden = dynamic_cast<EntityGarden*>(mDestination.target);
+    SetIJ(int32_t(GetDestination().i), int32_t(GetDestination().j));
+    if (mSent) {
+        if (!Work())
+            SetWaiting(0);
+        return;
+    }
+    auto* garden = dynamic_cast<EntityGarden*>(GetDestination().target);
     if (!garden || GetType() != kGardener)
         return;
     switch (mJob) {
@@ -64,6 +86,56 @@ void FakePers::Arrive()
     default:
         break;
     }
+}
+
+bool FakePers::Work()
+{
+    Entity* target = GetDestination().target;
+    if (!target || GetType() != kGardener)
+        return false;
+    if (IsVisible()) {
+        SetVisible(0);
+        return false;
+    }
+    const uint8_t goods = GetGoodsCode();
+    if (auto* garden = dynamic_cast<EntityGarden*>(target)) {
+        uint8_t units = 0;
+        if (goods >= kFirstPail && goods <= kLastPail) {
+            if (garden->WaterNextBed(uint8_t(goods - kFirstPail + 1)))
+                SetGoodsCode(0);
+        } else if (goods != 0) {
+        } else if (const uint8_t crop = garden->GetRipeCropAtCurrentBed(units); crop != 0 && mSkipHarvest == 0) {
+            SetFrameIndexDream(-1);
+            garden->HarvestCurrentBed();
+            SetGoodsCode(crop);
+        } else if (const uint8_t order = garden->GetTask(0); order != 0 && garden->PlantNextEmptyBed(order) != 0) {
+            garden->CancelTask(0, false);
+            garden->SowNextBed();
+        }
+        mSkipHarvest = 0;
+        return false;
+    }
+    if (auto* store = dynamic_cast<EntityStorehouse*>(target)) {
+        if (store->GetCells().AddItem(goods))
+            SetGoodsCode(0);
+        else
+            SetFrameIndexDream(7);
+        return false;
+    }
+    if (auto* well = dynamic_cast<EntityWaterWell*>(target)) {
+        const uint8_t pail = well->GetTask(0);
+        auto* garden = dynamic_cast<EntityGarden*>(GetAttachedObject());
+        if (!garden || !well->StartTask(0))
+            return false;
+        SetGoodsCode(pail);
+        well->StopWork();
+        // Back to the bed that waits for the water.
+        Cell bed;
+        garden->SendPers(&bed, 2);
+        mWalking = false;
+        return SendTo(&bed, 0);
+    }
+    return false;
 }
 
 TestCrew::TestCrew(float delay) : mDelay(delay)

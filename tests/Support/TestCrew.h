@@ -4,6 +4,11 @@
 // or after the crew's delay, doing there what the real ones do. The gardener at his garden: job 1 plants
 // the front order in the next empty bed and sows it, job 2 waters the next dry bed with the pail he
 // carries (goods 126 to 128: one to three units), job 3 harvests the current bed and carries the crop.
+// Sent by his garden (SendTo), he arrives at the next update at the earliest and does what the target
+// asks: his first arrival is his appearance; at the garden he waters with a pail he carries, else harvests
+// a ripe bed (unless sent to plant), else plants the front order; at a well he takes the first pail and
+// goes on to the bed that waits for it; at the storehouse he stores what he carries, or thinks of the
+// full store (7) and keeps it.
 
 #include <cstdint>
 #include <vector>
@@ -22,22 +27,33 @@ public:
 
     // Starts the walk (false, and nothing changes, while one is under way).
     bool GoTo(const Cell& cell, uint8_t job);
-    bool IsBusy() const override { return Pers::IsBusy() || mWalking; }
+    bool SendTo(Cell* dest, uint8_t action) override;
+    void UpdateIdle(float) override { ++mIdleSteps; }
+    uint32_t GetIdleSteps() const { return mIdleSteps; }
+    uint32_t GetSends() const { return mSends; }
+    // Busy while his garden's flag is set or a walk is under way, as the gardener is.
+    bool IsBusy() const override { return GetWaiting() != 0 || mWalking; }
+    // Never drawn, he takes no clicks: the click goes to the object under him.
+    bool HitTest(const Corvane::Vector2&) override { return false; }
     // The walk's time runs; on arrival the job is done.
     bool Update(float dt) override;
 
-    const Cell& GetDestination() const { return mDestination; }
     uint32_t GetArrivals() const { return mArrivals; }
 
 private:
     void Arrive();
+    // What the gardener does where his garden sent him; true when he walks on.
+    bool Work();
 
     float mDelay;
     float mLeft = 0.0f;
     bool mWalking = false;
-    Cell mDestination;
     uint8_t mJob = 0;
     uint32_t mArrivals = 0;
+    uint32_t mIdleSteps = 0;
+    uint32_t mSends = 0;
+    uint8_t mSkipHarvest = 0;
+    bool mSent = false; // the walk is one his garden asked for
 };
 
 class TestCrew {

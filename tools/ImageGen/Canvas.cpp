@@ -18,6 +18,15 @@ void Canvas::SetClip(int left, int top, int right, int bottom)
     mClipBottom = std::clamp(bottom, mClipTop, mHeight);
 }
 
+void Canvas::SetTurn(float degrees, float x, float y)
+{
+    const float radians = degrees * 3.14159265f / 180.0f;
+    mTurnCos = std::cos(radians);
+    mTurnSin = std::sin(radians);
+    mPivotX = x;
+    mPivotY = y;
+}
+
 void Canvas::Blend(int x, int y, float r, float g, float b, float a)
 {
     float* p = &mPixels[(size_t(y) * size_t(mWidth) + size_t(x)) * 4];
@@ -41,16 +50,28 @@ void Canvas::Draw(const Shape& shape, const Paint& paint, float strokeWidth)
 {
     // The shape is measured in its own coordinates: each pixel is taken back by the origin.
     const Bounds& box = shape.Box();
-    int x0 = std::max(mClipLeft, int(std::floor(box.left + mOriginX)) - 1);
-    int y0 = std::max(mClipTop, int(std::floor(box.top + mOriginY)) - 1);
-    int x1 = std::min(mClipRight - 1, int(std::ceil(box.right + mOriginX)) + 1);
-    int y1 = std::min(mClipBottom - 1, int(std::ceil(box.bottom + mOriginY)) + 1);
+    const bool turned = mTurnSin != 0.0f || mTurnCos != 1.0f;
+    // A turned shape may land anywhere its box reaches when swung about the pivot.
+    const float reach = turned ? std::hypot(std::max(std::abs(box.left - mPivotX), std::abs(box.right - mPivotX)),
+                                            std::max(std::abs(box.top - mPivotY), std::abs(box.bottom - mPivotY)))
+                               : 0.0f;
+    const Bounds area = turned ? Bounds{mPivotX - reach, mPivotY - reach, mPivotX + reach, mPivotY + reach} : box;
+    int x0 = std::max(mClipLeft, int(std::floor(area.left + mOriginX)) - 1);
+    int y0 = std::max(mClipTop, int(std::floor(area.top + mOriginY)) - 1);
+    int x1 = std::min(mClipRight - 1, int(std::ceil(area.right + mOriginX)) + 1);
+    int y1 = std::min(mClipBottom - 1, int(std::ceil(area.bottom + mOriginY)) + 1);
     float spanX = std::max(box.right - box.left, 1.0f);
     float spanY = std::max(box.bottom - box.top, 1.0f);
     float middleX = (box.left + box.right) * 0.5f, middleY = (box.top + box.bottom) * 0.5f;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             float px = float(x) + 0.5f - mOriginX, py = float(y) + 0.5f - mOriginY;
+            if (turned) {
+                // The pixel taken back through the turn into the shape's own coordinates.
+                const float qx = px - mPivotX, qy = py - mPivotY;
+                px = mPivotX + qx * mTurnCos + qy * mTurnSin;
+                py = mPivotY - qx * mTurnSin + qy * mTurnCos;
+            }
             float d = shape.Distance(px, py);
             // A pixel is covered by how far its centre lies inside the edge, over one pixel of smoothing.
             float cover = std::clamp(0.5f - d, 0.0f, 1.0f);

@@ -40,6 +40,9 @@ public:
     // Only pixels in [left, right) x [top, bottom) are painted (a frame of a sheet keeps to its own cell);
     // the whole canvas at first.
     void SetClip(int left, int top, int right, int bottom);
+    // The next shapes turned by that many degrees (clockwise on the screen) about the point (x, y) of
+    // their own coordinates; 0 turns nothing. Glyphs and blits are never turned.
+    void SetTurn(float degrees, float x, float y);
     void ClearClip() { SetClip(0, 0, mWidth, mHeight); }
 
     // Fills the shape (strokeWidth 0) or strokes a band of that width just inside its edge. The gradient
@@ -63,6 +66,10 @@ private:
     int mHeight;
     float mOriginX = 0.0f;
     float mOriginY = 0.0f;
+    float mTurnCos = 1.0f;
+    float mTurnSin = 0.0f;
+    float mPivotX = 0.0f;
+    float mPivotY = 0.0f;
     int mClipLeft = 0;
     int mClipTop = 0;
     int mClipRight;

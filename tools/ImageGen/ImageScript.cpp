@@ -187,7 +187,7 @@ void ImageScript::Frame(Canvas& canvas, const SourceLine& line)
         line.Fail("a frame's source may not choose frames");
     if (mGridColumns == 0)
         line.Fail("'frame' needs a 'grid' before it");
-    line.AllowOnly({"source"});
+    line.AllowOnly({"source", "dx", "dy", "turn"});
     line.AllowWords(1);
     const double n = line.NumberWord(1, "a frame number");
     if (n < 0 || n != std::floor(n) || n >= double(mGridColumns) * mGridRows)
@@ -196,8 +196,19 @@ void ImageScript::Frame(Canvas& canvas, const SourceLine& line)
     const int x = int(n) % mGridColumns * width, y = int(n) / mGridColumns * height;
     canvas.SetOrigin(float(x), float(y));
     canvas.SetClip(x, y, x + width, y + height);
-    if (line.Has("source"))
-        DrawSource(canvas, line, width, height);
+    if (!line.Has("source")) {
+        if (line.Has("dx") || line.Has("dy") || line.Has("turn"))
+            line.Fail("'dx', 'dy' and 'turn' move a frame's source: give it one");
+        return;
+    }
+    // A strip of one shape shifted or turned step by step: each frame draws the source moved by (dx, dy)
+    // and turned about its middle.
+    const double dx = line.Value("dx", 0.0, -4096.0, 4096.0), dy = line.Value("dy", 0.0, -4096.0, 4096.0);
+    canvas.SetOrigin(float(x + dx), float(y + dy));
+    canvas.SetTurn(float(line.Value("turn", 0.0, -3600.0, 3600.0)), float(width) / 2.0f, float(height) / 2.0f);
+    DrawSource(canvas, line, width, height);
+    canvas.SetTurn(0.0f, 0.0f, 0.0f);
+    canvas.SetOrigin(float(x), float(y));
 }
 
 void ImageScript::DrawSource(Canvas& canvas, const SourceLine& line, int width, int height)

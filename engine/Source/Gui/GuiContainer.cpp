@@ -171,6 +171,16 @@ void GuiContainer::SetDisabled(bool disabled)
         child->ResetMouse();
 }
 
+bool GuiContainer::TakesTypedKeys() const
+{
+    if (mDisabled)
+        return false;
+    for (const GuiElement* child : mChildren)
+        if (child->TakesTypedKeys())
+            return true;
+    return false;
+}
+
 void GuiContainer::SetVisible(bool visible)
 {
     mVisible = visible;

@@ -50,6 +50,8 @@ public:
     void Draw() override;
     void SetColour(const Colour& colour) override;
     void SetAlpha(float alpha) override;
+    // A child takes them, and the container is not disabled (a disabled one updates no child).
+    bool TakesTypedKeys() const override;
 
     // Takes the element under the name (compared without regard to case). A name already taken is a
     // fatal check; the element is then not kept and stays the caller's: false.

@@ -33,6 +33,8 @@ public:
     void Draw() override;
     // The image keeps its red, green and blue.
     void SetAlpha(float alpha) override;
+    // While visible, as Update takes a key whenever it runs.
+    bool TakesTypedKeys() const override { return mVisible; }
 
     const std::u16string& GetText() const { return mText; }
     // Empties the text; the cursor goes to the start.

@@ -39,6 +39,9 @@ public:
     virtual void Draw() {}
     virtual void SetColour(const Colour&) {}
     virtual void SetAlpha(float) {}
+    // Whether the element takes typed keys this frame (a text field being updated): keys the screens
+    // handle themselves must leave them to it.
+    virtual bool TakesTypedKeys() const { return false; }
 
     // As the layout wrote it: the game compares names case-sensitively.
     const std::string& GetName() const { return mName; }

@@ -6,6 +6,8 @@
 
 #include "App/InputManager.h"
 #include "Entity/EntityManager.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/EntityWaterWell.h"
 #include "Entity/Plant.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
@@ -279,6 +281,7 @@ bool EntityGarden::Update(float dt)
 
     for (Plant* bed : mBeds)
         bed->Update(dt);
+    UpdateTask(dt);
     return true;
 }
 
@@ -703,4 +706,213 @@ void EntityGarden::Load(SaveReader& reader)
         look->SetTime(0.0f);
     }
     SetLook(noGardener);
+}
+
+// ---- The gardener's work order ----
+
+void EntityGarden::GardenerPlace(Cell* dest)
+{
+    if (!dest)
+        return;
+    int32_t i = 0, j = 0;
+    GetIJ(i, j);
+    const uint8_t side = GetServiceSide();
+    const bool right = side == 0 || (side != 1 && i < 8);
+    dest->Set(uint32_t(right ? i + 1 : i - 2), uint32_t(j), this);
+}
+
+void EntityGarden::SetBedCell(Cell* dest, const Plant& bed)
+{
+    if (!dest)
+        return;
+    int32_t i = 0, j = 0;
+    bed.GetIJ(i, j);
+    dest->Set(uint32_t(i), uint32_t(j), this);
+}
+
+bool EntityGarden::SendPers(Cell* dest, uint8_t kind)
+{
+    Pers* gardener = GetPers();
+    const int32_t action = gardener ? gardener->GetFrameIndexDream() : kActionNone;
+    // Beds are looked at only while he is free or waits for water.
+    const bool free = action == kActionNone || action == kActionNoWater;
+    switch (kind) {
+    case 0:
+        GardenerPlace(dest);
+        return true;
+    case 1:
+        if (!free)
+            return false;
+        for (const Plant* bed : mBeds)
+            if (bed->GetType() == Plant::kEmpty) {
+                SetBedCell(dest, *bed);
+                return true;
+            }
+        return false;
+    case 2:
+        if (!free)
+            return false;
+        for (const Plant* bed : mBeds)
+            if (bed->GetType() != Plant::kEmpty && bed->GetUnits() == 0) {
+                SetBedCell(dest, *bed);
+                return true;
+            }
+        if (gardener)
+            gardener->SetGoodsCode(0);
+        GardenerPlace(dest);
+        return false;
+    case 3:
+        if (!free)
+            return false;
+        for (mCurrentBed = 0; mCurrentBed < mBeds.size(); ++mCurrentBed) {
+            const Plant& bed = *mBeds[mCurrentBed];
+            if (bed.GetType() != Plant::kEmpty && bed.GetUnits() > 0 && bed.IsRipe()) {
+                SetBedCell(dest, bed);
+                return true;
+            }
+        }
+        return false;
+    case 4: {
+        const uint8_t goods = gardener ? gardener->GetGoodsCode() : 0;
+        // Water is never stored.
+        if (goods == 0 || (goods >= 126 && goods <= 128))
+            return false;
+        Level* level = Level::GetSingletonPtr();
+        EntityManager* entities = level ? level->GetEntityManager() : nullptr;
+        auto* store = dynamic_cast<EntityStorehouse*>(entities ? entities->GetByType(kStorehouse) : nullptr);
+        if (!store)
+            return false;
+        if (store->GetCells().IsFull()) {
+            gardener->SetFrameIndexDream(kActionStoreFull);
+            return false;
+        }
+        gardener->SetFrameIndexDream(kActionCarry);
+        return store->SendPers(dest, 0);
+    }
+    case 50:
+        for (const Plant* bed : mBeds)
+            if (bed->GetType() != Plant::kEmpty) {
+                SetBedCell(dest, *bed);
+                return true;
+            }
+        GardenerPlace(dest);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool EntityGarden::FindNearestWell(int32_t i, int32_t j, Cell* out)
+{
+    Level* level = Level::GetSingletonPtr();
+    auto* entities = level ? dynamic_cast<EntityManager*>(level->GetByName("EntityManager")) : nullptr;
+    auto* field = level ? dynamic_cast<GameField*>(level->GetByName("GameField")) : nullptr;
+    if (!entities || !field)
+        return false;
+    size_t best = 500;
+    bool found = false;
+    Cell target;
+    std::vector<Corvane::IJ> path;
+    for (auto [it, end] = entities->GetRange(EntityWaterWell::kType); it != end; ++it) {
+        Entity* well = it->second;
+        if (well->GetCount() == 0)
+            continue;
+        found = true;
+        int32_t wi = 0, wj = 0;
+        well->GetIJ(wi, wj);
+        path.clear();
+        field->FindPath(path, Corvane::IJ(i, j), Corvane::IJ(wi, wj));
+        if (path.empty()) {
+            if (best == 500)
+                target.Set(uint32_t(wi), uint32_t(wj), nullptr);
+        } else if (path.size() < best) {
+            best = path.size();
+            target.Set(uint32_t(path.back().i), uint32_t(path.back().j), well);
+        }
+    }
+    if (out)
+        *out = target;
+    return found;
+}
+
+void EntityGarden::UpdateTask(float dt)
+{
+    mWorkTimer += dt;
+    if (mWorkTimer <= kWorkTick)
+        return;
+    mWorkTimer = 0.0f;
+    Pers* gardener = GetPers();
+    if (!gardener || !gardener->IsActive() || gardener->IsBusy())
+        return;
+
+    // Sent on his way: he is busy until he arrives. A walk that cannot start leaves him waiting.
+    auto walk = [&](Cell& target, uint8_t action, bool freeOnStart) {
+        if (!gardener->SendTo(&target, action))
+            return false;
+        if (freeOnStart)
+            gardener->SetFrameIndexDream(kActionNone);
+        gardener->SetWaiting(1);
+        return true;
+    };
+    Cell target;
+    if (gardener->IsVisible() && SendPers(&target, 0)) {
+        Corvane::LogWrite("EntityGarden::UpdateTask Нечего  GetFirstBuy");
+        if (!walk(target, 0, true)) {
+            gardener->SetFrameIndexDream(kActionNoWay);
+            gardener->UpdateIdle(dt);
+        }
+        return;
+    }
+    if (SendPers(&target, 4)) {
+        Corvane::LogWrite("EntityGarden::UpdateTask относим на склад ");
+        if (!walk(target, 0, true)) {
+            Corvane::LogWrite("EntityGarden::UpdateTask относим на склад1");
+            gardener->SetFrameIndexDream(kActionNoWay);
+            gardener->UpdateIdle(dt);
+        }
+        return;
+    }
+    if (SendPers(&target, 3)) {
+        Corvane::LogWrite("EntityGarden::UpdateTask собираем урожай");
+        if (walk(target, 0, false))
+            return;
+    }
+    if (GetCount() >= 1 && SendPers(&target, 1) && walk(target, 1, false)) {
+        Corvane::LogWrite("EntityGarden::UpdateTask САЖАЕМ");
+        return;
+    }
+    const int32_t action = gardener->GetFrameIndexDream();
+    if (action == kActionNone || action == kActionNoWater || action == kActionNoWay) {
+        for (const Plant* bed : mBeds) {
+            if (bed->GetType() == Plant::kEmpty || bed->GetSeed() == 0 || bed->GetUnits() != 0) {
+                gardener->SetFrameIndexDream(kActionNone);
+                continue;
+            }
+            int32_t bi = 0, bj = 0;
+            bed->GetIJ(bi, bj);
+            Cell well;
+            if (!FindNearestWell(bi, bj, &well)) {
+                gardener->SetFrameIndexDream(kActionNoWater);
+                Corvane::LogWrite("EntityGarden::UpdateTask думаем о колодце");
+                gardener->UpdateIdle(dt);
+                break;
+            }
+            if (!well.target) {
+                gardener->SetFrameIndexDream(kActionNoWay);
+                Corvane::LogWrite("EntityGarden::UpdateTask думаем о веревке %i,%i", int(well.i), int(well.j));
+                gardener->SendTo(&well, 0);
+                gardener->UpdateIdle(dt);
+                return;
+            }
+            gardener->SetFrameIndexDream(kActionNone);
+            if (walk(well, 0, false))
+                return;
+        }
+    }
+    if (SendPers(&target, 0)) {
+        Corvane::LogWrite("EntityGarden::UpdateTask Нечего не далаем");
+        gardener->SendTo(&target, 0);
+        gardener->SetWaiting(0);
+        gardener->UpdateIdle(dt);
+    }
 }

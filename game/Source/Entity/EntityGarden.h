@@ -38,6 +38,14 @@ public:
     static constexpr float kSaleMinShown = 0.13f;
     // Where the look's mesh sets start: at rest on their last frame.
     static constexpr float kRestTime = 1200.0f;
+    // How often the gardener's next job is looked at.
+    static constexpr float kWorkTick = 0.3f;
+    // The gardener's action codes (the picture of his thought bubble).
+    static constexpr int32_t kActionNone = -1;
+    static constexpr int32_t kActionCarry = 0;
+    static constexpr int32_t kActionStoreFull = 7;
+    static constexpr int32_t kActionNoWater = 8;
+    static constexpr int32_t kActionNoWay = 33;
 
     EntityGarden();
     ~EntityGarden() override;
@@ -47,6 +55,16 @@ public:
     void Init() override;
     bool Update(float dt) override;
     void Draw() override;
+
+    // The gardener's job targets, by kind: 0 his place, 1 a bed to plant, 2 a bed without water, 3 a ripe
+    // bed, 4 the storehouse for what he carries, 50 any bed with a crop. False when there is no such job;
+    // a null dest only asks.
+    bool SendPers(Cell* dest, uint8_t kind) override;
+    // Every 0.3 s at most, the gardener, when he is free, is given his next job.
+    void UpdateTask(float dt);
+    // The nearest well with an order, from the cell: true when any well has one; out gets the end of the
+    // shortest route with that well, or a well's cell with no entity when no route reaches one.
+    bool FindNearestWell(int32_t i, int32_t j, Cell* out);
 
     // A bed with a crop stands on the cell.
     bool IsEmpty(uint8_t thief, int32_t i, int32_t j) override;
@@ -108,6 +126,8 @@ private:
     void FillGardenerPage(Corvane::GuiContainer& page);
     AniMeshContainer* CurrentLook() const;
     bool AnyBedGrowing() const;
+    void GardenerPlace(Cell* dest);
+    void SetBedCell(Cell* dest, const Plant& bed);
 
     Corvane::SafeVector<AniMeshContainer*> mLooks; // owned, one per upgrade level
     std::unique_ptr<AniMeshContainer> mConstructionLook;

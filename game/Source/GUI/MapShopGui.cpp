@@ -4,7 +4,7 @@
 
 #include "App/InputManager.h"
 #include "Game/CostRecord.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/GameInfo.h"
 #include "Game/TableCost.h"
 #include "GUI/AchievementSystem.h"
@@ -56,7 +56,7 @@ Map* GetMap()
     return main ? dynamic_cast<Map*>(main->GetByName("Map")) : nullptr;
 }
 
-EducationManager* Education()
+EducationManager* Tutorial()
 {
     Main* main = Main::GetSingletonPtr();
     return main ? main->GetEducationManager() : nullptr;
@@ -193,7 +193,7 @@ void MapShopGui::SetEnabled(bool enabled)
     Blank::SetEnabled(enabled);
     if (mGui && !enabled)
         mGui->SetDisabled(true);
-    EducationManager* education = Education();
+    EducationManager* education = Tutorial();
     if (!education)
         return;
     CostRecord rope;
@@ -266,7 +266,7 @@ void MapShopGui::UpdateHints()
 bool MapShopGui::Update(float eltime)
 {
     Main* main = Main::GetSingletonPtr();
-    const EducationManager* education = Education();
+    const EducationManager* education = Tutorial();
     if (mGui) {
         if (education && education->IsEventPending())
             mGui->SetDisabled(true);
@@ -423,6 +423,6 @@ void MapShopGui::Draw()
         const float x = (slot < kRopeSlot ? 97.0f : 403.0f) + 153.0f * float(slot % 6);
         mHintArrow.Draw(Corvane::Vector2(x, 118.0f + 154.0f * float(slot / 6)));
     }
-    if (mDimming && Education() && Education()->IsEventPending())
+    if (mDimming && Tutorial() && Tutorial()->IsEventPending())
         mDimming->DrawStretched(0, 0, 1024, 768);
 }

@@ -1,7 +1,7 @@
 #include "GUI/Options.h"
 
 #include "App/Application.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "GameGlobals.h"
 #include "GameSound.h"
 #include "Gui/GuiCheckBox.h"

@@ -80,3 +80,23 @@ TEST_F(Edit, ShiftOrAClickInTheSameFrameLeavesTheKeyItsEffect)
     Frame(500, 500, true);
     EXPECT_TRUE(edit->GetText().empty());
 }
+
+// Screens leave their own keys to a field that takes the keyboard: only one that Update would feed.
+TEST_F(Edit, TheKeyboardIsTheFieldsWhileItIsShownInAContainerThatUpdates)
+{
+    ASSERT_NE(edit, nullptr);
+    GuiContainer* panel = dynamic_cast<GuiContainer*>(world->gui.GetByName("Panel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(world->gui.TakesTypedKeys());
+    panel->SetDisabled(true);
+    EXPECT_FALSE(world->gui.TakesTypedKeys());
+    Tap(KEY_W, "w");
+    EXPECT_TRUE(edit->GetText().empty());
+    panel->SetDisabled(false);
+    edit->SetVisible(false);
+    EXPECT_FALSE(world->gui.TakesTypedKeys());
+    Tap(KEY_W, "w");
+    EXPECT_TRUE(edit->GetText().empty());
+    edit->SetVisible(true);
+    EXPECT_TRUE(panel->TakesTypedKeys());
+}

@@ -5,9 +5,7 @@
 
 #include "Game/Level.h"
 #include "GameDriver.h"
-#include "Profile.h"
 #include "GUI/MoneyAnimation.h"
-#include "Map.h"
 
 namespace {
 
@@ -31,13 +29,7 @@ bool White(uint32_t p)
 TEST(FlyingMoneyPlayed, PaidAmountsRiseAsTurningCoinsOverTheFieldAndGo)
 {
     GameDriver game;
-    ASSERT_TRUE(game.StartToMainMenu());
-    // A player who has seen the first clip goes from Play to the map.
-    ProfileManager::GetSingletonPtr()->SelectProfile(0);
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    game.StepFor(0.2f);
-    ASSERT_TRUE(game.StartLevelFromMap(1));
+    ASSERT_TRUE(game.StartFirstLevel());
     Level* level = Level::GetSingletonPtr();
     ASSERT_NE(level, nullptr);
     auto* flying = dynamic_cast<MoneyAnimation*>(level->GetByName("MoneyAnimation"));

@@ -155,6 +155,9 @@ protected:
         game->SetLevelBuilder([](uint16_t) {});
         main.SetCurrent(1);
         windows.Load();
+        // The level's results window asks for its cups and effects among the shipped content, which this
+        // scratch folder lacks: the engine's reports of them are no concern of the dialogs.
+        asserts.Clear();
         windows.Init();
         list = PlayerSelectGui::Get()->GetList();
         profiles = std::make_unique<ProfileManager>(kFolder);

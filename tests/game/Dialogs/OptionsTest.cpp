@@ -4,7 +4,7 @@
 #include "DialogFixture.h"
 
 #include "../Profiles/ProfileFixture.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Gui/GuiCheckBox.h"
 #include "Gui/GuiSlider.h"
 
@@ -81,5 +81,5 @@ TEST_F(OptionsWithoutMusicSlider, AMissingControlIsLeftOutAndOkStillSaves)
     EXPECT_EQ(Settings(), Golden().U32(877).F32(0.25f).F32(0.5f).U8(1).U8(0).U8(0).bytes);
     StepFor(0.2f);
     EXPECT_EQ(Shown(), GameDialog::kNoWindow);
-    EXPECT_TRUE(asserts.Reports().empty());
+    EXPECT_TRUE(asserts.Reports().empty()) << (asserts.Reports().empty() ? "" : asserts.Reports()[0]);
 }

@@ -15,11 +15,8 @@
 #include "Game/LevelFile.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
-#include "Profile.h"
 #include "Gui/GuiText.h"
 #include "Main.h"
-#include "Map.h"
-#include "Profile.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
 
@@ -37,24 +34,12 @@ std::string TopText(const char* name)
     return std::string(shown.begin(), shown.end());
 }
 
-bool StartFromMap(GameDriver& game, uint16_t level)
-{
-    return game.StartLevelFromMap(level) && LevelTaskInfo::GetSingletonPtr() &&
-           LevelTaskInfo::GetSingletonPtr()->GetLevelNumber() == level;
-}
-
 } // namespace
 
 TEST(GameScreenPlayed, ALevelRunsWithItsPanelHintsMenuAndTune)
 {
     GameDriver game;
-    ASSERT_TRUE(game.StartToMainMenu());
-    // A player who has seen the first clip goes from Play to the map.
-    ProfileManager::GetSingletonPtr()->SelectProfile(0);
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    game.StepFor(0.2f);
-    ASSERT_TRUE(StartFromMap(game, 1));
+    ASSERT_TRUE(game.StartFirstLevel());
 
     // The start money of the level's file, and a clock that runs.
     LevelFile file;
@@ -126,7 +111,7 @@ TEST(GameScreenPlayed, ALevelRunsWithItsPanelHintsMenuAndTune)
         Game::GetSingletonPtr()->LeaveLevel(Game::kScreenMap);
         ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
         game.StepFor(0.2f);
-        ASSERT_TRUE(StartFromMap(game, level));
+        ASSERT_TRUE(game.StartLevelFromMap(level));
         game.Step(5);
         EXPECT_TRUE(game.IsSoundPlaying(Game::TrackOf(level))) << level;
         EXPECT_EQ(game.GetMain()->GetCurrentMusic() != nullptr, true);

@@ -72,13 +72,13 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
     }
     Level::SetProgressObserver(nullptr);
 
-    // The field and the objects on it: the storehouse's box in its colour, the floor's tiles, the panel.
+    // The field and the objects on it: the storehouse's timber, the floor's tiles, the panel.
     Entity* storehouse = level->GetEntityManager()->GetByType(10);
     ASSERT_NE(storehouse, nullptr);
     const Corvane::Rect house = storehouse->GetHitRect();
     game.StepFor(0.5f);
     ASSERT_FALSE(game.Screenshot("level1").empty());
-    EXPECT_GT(game.CountPixels(house, [](uint32_t p) { return Channel(p, 16) > 180 && Channel(p, 8) > 120 && Channel(p, 0) < 110; }),
+    EXPECT_GT(game.CountPixels(house, [](uint32_t p) { return Channel(p, 16) > Channel(p, 8) && Channel(p, 8) > Channel(p, 0) && Channel(p, 16) > 40; }),
               int(house.Width() * house.Height() / 2));
     EXPECT_GT(game.CountPixels(Corvane::Rect(0, 690, 1024, 760), [](uint32_t p) {
                   return Channel(p, 16) > 90 && Channel(p, 16) < 140 && Channel(p, 0) < 60;
@@ -103,6 +103,9 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
     EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
     ASSERT_TRUE(game.WaitForWindow(2, 30));
     game.StepFor(0.5f);
+    // The first OK shows the whole reveal at once, the second leaves.
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    game.Step(2);
     ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
     EXPECT_TRUE(game.WaitForScreen(GameDriver::kMap));
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");

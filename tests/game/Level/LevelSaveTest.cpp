@@ -35,6 +35,9 @@ protected:
         Task().SetTime(75.5f);
         EntityManager& entities = *level->GetEntityManager();
         ASSERT_TRUE(entities.GetByType(5)->AddTask(84));
+        // The well's free pails of the start make room for the orders of play.
+        for (int k = 0; k < 3; ++k)
+            entities.GetByType(14)->CancelTask(0, false);
         ASSERT_TRUE(entities.GetByType(14)->AddTask(127));
         ASSERT_TRUE(entities.GetByType(14)->AddTask(126));
         entities.GetByType(26)->SetCurrentUpgrade(2);

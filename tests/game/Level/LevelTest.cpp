@@ -12,7 +12,7 @@
 #include "Entity/EntityManager.h"
 #include "Entity/EntityRope.h"
 #include "Entity/EntityTaskManager.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanelPers.h"

@@ -1,12 +1,19 @@
 // The level map in the running game: a story level that needs the rope, bought in the shop and then started
 // with its clip; the developer's key winning the all-gold reward; the map, the pop-up and the achievements
-// window kept as pictures.
+// window kept as pictures; the twentieth level won bringing the rivals' board.
 #include <gtest/gtest.h>
 
 #include "GUI/AchievementSystem.h"
+#include "GUI/CompeteBoard.h"
+#include "GUI/CompeteBoardItem.h"
+#include "GUI/FlyBody.h"
+#include "GUI/ProgressBoardList.h"
 #include "GUI/MapShopGui.h"
 #include "GUI/StartNewLevelGui.h"
+#include "Game/Game.h"
 #include "Game/GameInfo.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
@@ -23,7 +30,7 @@ bool Greenish(uint32_t c)
 
 bool Bluish(uint32_t c)
 {
-    const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+    const int r = int((c >> 16) & 0xFF), b = int(c & 0xFF);
     return b > 120 && b > r + 30;
 }
 
@@ -100,6 +107,54 @@ TEST(MapScreenPlayed, TheRopeBoughtForLevelThreeThenItsClipAndTheRewardsOverTheM
     game.PressKey(0x74);
     game.Step();
     EXPECT_EQ(gAllLevelsOpen, 0);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST(MapScreenPlayed, TheTwentiethLevelWonBringsTheRivalsBoardEachRowAdvancedOnce)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartToMap());
+    Map* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    ASSERT_NE(map, nullptr);
+    // The map's four butterflies, each with somewhere to fly.
+    ASSERT_EQ(map->GetButterflies().GetCount(), 4u);
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_GE(map->GetButterflies().GetCreature(i).GetPath().size(), 2u) << i;
+
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    info.SetReachedLevel(19);
+    ProgressBoardList& boards = map->GetProgressBoards();
+    CompeteBoard& rivals = boards.GetCompeteBoard();
+    ASSERT_EQ(rivals.GetRowCount(), 5u);
+    for (size_t i = 0; i < rivals.GetRowCount(); ++i)
+        ASSERT_EQ(rivals.GetRow(i).mProgress, CompeteBoardItem::kStartProgress) << i;
+
+    Game::GetSingletonPtr()->StartLevel(20);
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    game.GetMain()->ShowWindow(GameDriver::kNoWindow); // the briefing
+    game.StepFor(0.5f);
+    LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+        task.ProgressTask(task.GetGoal(k)->type, task.GetGoal(k)->target);
+    ASSERT_TRUE(game.WaitForWindow(Level::kStatisticsWindow, 100));
+    // The first OK shows the whole count, the second leaves for the map.
+    for (int press = 0; press < 4 && game.CurrentScreen() != GameDriver::kMap; ++press) {
+        game.ClickElement("LEV_STAT_OK_BUTTON");
+        game.StepFor(0.3f);
+    }
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    EXPECT_EQ(info.GetFirstFieldU16(), 20);
+    EXPECT_EQ(boards.GetCurrent(), 0);
+    ASSERT_EQ(rivals.GetRowCount(), 5u);
+    for (size_t i = 0; i < rivals.GetRowCount(); ++i) {
+        const CompeteBoardItem& row = rivals.GetRow(i);
+        EXPECT_FLOAT_EQ(row.mProgress, CompeteBoardItem::kStartProgress + row.mSpeed) << row.mId;
+    }
+    game.StepFor(1.0f);
+    ASSERT_FALSE(game.Screenshot("map_rivals_after_level_20").empty());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }

@@ -10,7 +10,7 @@
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/MapShopGui.h"
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/GameInfo.h"
 #include "Game/TableCost.h"
 #include "Gui/FontManager.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "Game/GameInfo.h"
 #include "GameDriver.h"
 #include "GameGlobals.h"

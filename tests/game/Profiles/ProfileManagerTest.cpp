@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "Game/Education.h"
+#include "Game/EducationManager.h"
 #include "GameGlobals.h"
 #include "Platform/NullAudioDevice.h"
 #include "Render/CursorManager.h"

@@ -13,6 +13,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
+#include "MenuContentCheck.h"
 #include "Particle/BaseParticleSystem.h"
 #include "Render/AnimatedMesh.h"
 #include "Particle/ParticleSystem.h"
@@ -411,8 +412,33 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"garden.lua", "garden03", 6},
         {"garden.lua", "garden04", 6},
         {"garden.lua", "garden05", 6},
+        // The storehouse: a roof and a footing per stage, a lock per stage with locks, the pole and the
+        // flag's swing (a long swing starts at frame 10); the well's looks by level and its three pails.
+        {"StoreHouse.lua", "Roof", 4},
+        {"StoreHouse.lua", "Foundation", 4},
+        {"StoreHouse.lua", "LockDoor", 3},
+        {"StoreHouse.lua", "Pillar", 1},
+        {"StoreHouse.lua", "Flag", 24},
+        {"Waterwell.lua", "Waterwell1", 18},
+        {"Waterwell.lua", "Waterwell2", 16},
+        {"Waterwell.lua", "Waterwell3", 13},
+        {"Waterwell.lua", "Pail01", 14},
+        {"Waterwell.lua", "Pail02", 14},
+        {"Waterwell.lua", "Pail03", 14},
         // The goods icons by goods index, 27 the money.
         {"shop.lua", "ShopObj", 28},
+        // The main menu's: one reward per achievement, the girl's eyes open, half shut and shut, the
+        // butterflies' wing beats.
+        {"menu_rewards.lua", "Rewards", 15},
+        {"menu_girl.lua", "Eyes", 3},
+        {"menu_fly.lua", "Butterfly1", 4},
+        {"menu_fly.lua", "Butterfly2", 4},
+        {"menu_fly.lua", "Butterfly3", 4},
+        {"menu_fly.lua", "Butterfly4", 4},
+        // The level map's butterflies' wing beats.
+        {"map_fly.lua", "Butterfly1", 4},
+        {"map_fly.lua", "Butterfly2", 4},
+        {"map_fly.lua", "Butterfly3", 4},
     };
     return rows;
 }
@@ -933,6 +959,95 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
     return problems;
 }
 
+// The level's briefing and results windows, and the tutorial: a block of their own.
+
+const std::vector<GameSpriteRow>& LevelWindowSpriteRows()
+{
+    // The briefing's goods icons (a frame per goods index) and the plate under them (with and without money).
+    static const std::vector<GameSpriteRow> rows = {{"TaskLevelGui.gui", "TaskItemSprites", 28}, {"TaskLevelGui.gui", "SaleMounts", 2}};
+    return rows;
+}
+
+const std::vector<GameEffectRow>& LevelWindowEffectRows()
+{
+    // The results window's effects, each run and stopped by the window itself.
+    static const std::vector<GameEffectRow> rows = {
+        {"Statistics.particle", "Statistics", 1, false}, {"Tape.particle", "Tape", 1, false},
+        {"ExtraPoints.particle", "ExtraPoints", 1, false}, {"NormalCup.particle", "NormalCup", 1, false},
+        {"GoldCup.particle", "GoldCup", 1, false},     {"SilverCup.particle", "SilverCup", 1, false},
+    };
+    return rows;
+}
+
+const std::vector<ClipSetRow>& CupSetRows()
+{
+    static const std::vector<ClipSetRow> rows = {{"normal_cup.ani", 1, true}, {"gold_cup.ani", 1, true}, {"silver_cup.ani", 1, true}};
+    return rows;
+}
+
+std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    // Each level's lessons hold at least as many tips as its rules index.
+    const std::vector<std::pair<int, std::vector<size_t>>> lessons = {
+        {1, {6, 1}}, {2, {11}}, {3, {2, 1}}, {4, {3}}, {8, {1}}, {21, {1, 1}}};
+    for (const auto& [level, sizes] : lessons) {
+        const std::string file = "Education" + std::to_string(level) + ".lua";
+        Corvane::LuaScript script;
+        if (!engine.Has(file) || script.LoadFile(file) != 0) {
+            problems.push_back(file + ": the tutorial script is missing or does not run");
+            continue;
+        }
+        lua_State* L = script.GetState();
+        std::map<int, size_t> counts;
+        std::set<std::string> hints;
+        lua_getglobal(L, "HintList");
+        if (lua_istable(L, -1))
+            EachField(L, [&] {
+            if (lua_type(L, -1) == LUA_TSTRING)
+                hints.insert(lua_tostring(L, -1));
+        });
+        lua_pop(L, 1);
+        lua_getglobal(L, "Education");
+        if (!lua_istable(L, -1))
+            problems.push_back(file + ": the script has no Education table");
+        else
+            EachField(L, [&] {
+            if (!lua_istable(L, -1))
+                return;
+            lua_getfield(L, -1, "iGroup");
+            const bool grouped = lua_type(L, -1) == LUA_TNUMBER;
+            const int group = grouped ? int(lua_tonumber(L, -1)) : -1;
+            lua_pop(L, 1);
+            lua_getfield(L, -1, "hintName");
+            const std::string hint = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+            lua_pop(L, 1);
+            if (!grouped)
+                problems.push_back(file + ": a tip has no iGroup");
+            else
+                ++counts[group];
+            if (!hints.count(hint))
+                problems.push_back(file + ": the tip's hint " + hint + " is not in HintList");
+        });
+        lua_pop(L, 1);
+        for (size_t g = 0; g < sizes.size(); ++g)
+            if (counts[int(g)] < sizes[g])
+                problems.push_back(file + ": lesson " + std::to_string(g) + " has " + std::to_string(counts[int(g)]) +
+                                   " tips, its rule needs " + std::to_string(sizes[g]));
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckLevelWindowsAndTutorial(const std::vector<std::string>& folders)
+{
+    Problems problems = CheckGameSprites(folders, LevelWindowSpriteRows());
+    for (Problems more : {CheckGameEffects(folders, LevelWindowEffectRows()), CheckClipSets(folders, CupSetRows()),
+                          CheckTutorialScripts(folders)})
+        problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+}
+
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders)
 {
     Problems problems = CheckWindowLayouts(folders, WindowLayoutSpec());
@@ -940,8 +1055,8 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
                           CheckGameEffects(folders, ClipEffectRows()), CheckClipSets(folders, ClipSetRows()),
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
                           CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
-                          CheckCharacterContent(folders),
-                          CheckMapScreenContent(folders)})
+                          CheckCharacterContent(folders), CheckLevelWindowsAndTutorial(folders),
+                          CheckMenuContent(folders), CheckMapScreenContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

@@ -84,5 +84,13 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
 // The level map's parts: the items the map uses by number and the animations they switch, a button per
 // level, every level's scenery item an item of the map, the shop's 22 slots and its rope texts.
 std::vector<std::string> CheckMapParts(const std::vector<std::string>& folders);
+// The briefing window's sprites, the results window's cups and effects, and the tutorial scripts with the
+// lessons their levels' rules need; all of them together.
+const std::vector<GameSpriteRow>& LevelWindowSpriteRows();
+const std::vector<ClipSetRow>& CupSetRows();
+const std::vector<GameEffectRow>& LevelWindowEffectRows();
+std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& folders);
+std::vector<std::string> CheckLevelWindowsAndTutorial(const std::vector<std::string>& folders);
+
 // All of the above over the game's own tables, and the character sets' rules (CharacterContentCheck.h).
 std::vector<std::string> CheckGameContent(const std::vector<std::string>& folders);

@@ -130,9 +130,10 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     // garden's upgrade.
     EXPECT_EQ(GameEffectSpec().size(), 14u);
     // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
-    // three hints' arrows, the crops, the seeds, the garden's looks and the shop's goods; the map's two, the
-    // board's two and the upgrade shop's three.
-    EXPECT_EQ(GameSpriteRows().size(), 44u);
+    // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
+    // looks and the well's six; the map's two, the board's two and the upgrade shop's three; the main menu's
+    // rewards, eyes and four butterflies.
+    EXPECT_EQ(GameSpriteRows().size(), 64u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,

@@ -5,6 +5,7 @@
 #include "ContentEngine.h"
 #include "Gui/GuiContainer.h"
 #include "LuaWalk.h"
+#include "MenuContentCheck.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
 #include "Script/LuaScript.h"
@@ -72,6 +73,7 @@ void CheckMap(ContentEngine& engine, Problems& problems)
     Corvane::LuaScript animals;
     if (animals.LoadFile("map_animal.lua") != 0 || CountGlobal(animals.GetState(), "AllObjects") < 9)
         problems.push_back("map_animal.lua: AllObjects must hold nine animals or more (the map stops 6, 7 and 8)");
+    CheckFlightPaths(engine, "map_fly.lua", 4, problems);
 }
 
 // The numbers of upgrades the levels ask for.

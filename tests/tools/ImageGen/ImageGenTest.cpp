@@ -258,6 +258,26 @@ TEST(ImageScript, FramesOfAGridTakeCommandsAndOtherSourcesClippedToThemselves)
     EXPECT_NE(ErrorOf("canvas 40 20\ngrid 4 2\nframe 0 source=looks/nested.txt\n").find("may not lay a grid"), std::string::npos);
 }
 
+TEST(ImageScript, AFramesSourceIsShiftedAndTurnedAboutTheFramesMiddle)
+{
+    // A bar from the middle to the right edge: shifted down, then turned a quarter clockwise (it points down).
+    TestSupport::WriteFile("looks/bar.txt", "canvas 20 20\nrect 10 9 10 2 fill=#ff0000\n");
+    TestSupport::WriteFile("looks/strip.txt", "canvas 60 20\ngrid 3 1\nframe 0 source=bar.txt\nframe 1 source=bar.txt dy=6\n"
+                                              "frame 2 source=bar.txt turn=90\nrect 0 0 1 1 fill=#00ff00\n");
+    ImageScript script("media");
+    Canvas strip = script.Run(ReadTextSource("looks/strip.txt"), "looks/strip.txt");
+    EXPECT_GT(strip.Pixel(16, 10).r, 0.9f);
+    EXPECT_FLOAT_EQ(strip.Pixel(16, 16).a, 0.0f);
+    EXPECT_GT(strip.Pixel(36, 16).r, 0.9f);
+    EXPECT_FLOAT_EQ(strip.Pixel(36, 10).a, 0.0f);
+    // Turned: below the middle, nothing right of it; the turn stays inside its own frame.
+    EXPECT_GT(strip.Pixel(50, 16).r, 0.9f);
+    EXPECT_FLOAT_EQ(strip.Pixel(56, 10).a, 0.0f);
+    // Commands after the frame are neither shifted nor turned.
+    EXPECT_GT(strip.Pixel(40, 0).g, 0.9f);
+    EXPECT_NE(ErrorOf("canvas 40 20\ngrid 2 1\nframe 1 turn=30\n").find("give it one"), std::string::npos);
+}
+
 // A 4 x 2 sheet of eight 5 x 5 cells, cell n filled with grey level 30 n + 10 and a white corner pixel.
 static void WriteCellSheet()
 {

@@ -1,0 +1,150 @@
+// End to end on the shipped content, tips off: level 1's briefing as the level starts, then the level
+// played to its goals: the results a second later, and OK leaving for the map with the bonus in the
+// player's money, the level won with its medal and best time, the saved level gone and everything saved,
+// as a second run of the game shows (pictures level_task and level_statistics under build/screenshots/).
+// The last level, won by a player who has not seen the closing clip, plays it instead of the map.
+
+#include <gtest/gtest.h>
+
+#include "Game/EducationManager.h"
+#include "Game/GameInfo.h"
+#include "Game/LevelStatisticsWindow.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/Game.h"
+#include "GameDriver.h"
+#include "GUI/AchievementRecord.h"
+#include "GUI/AchievementSystem.h"
+#include "GUI/ScriptMoview.h"
+#include "Main.h"
+#include "Profile.h"
+#include "WindowManager.h"
+
+namespace {
+
+constexpr int kTaskWindow = 1;
+constexpr int kStatisticsWindow = 2;
+
+// The colourful pixels of the window's middle: a frame drawn over the field, not a blank screen.
+int Drawn(GameDriver& game)
+{
+    return game.CountPixels(Corvane::Rect(312, 234, 712, 534), [](uint32_t p) { return (p & 0xFFFFFF) != 0; });
+}
+
+// Every goal of the level in play met, as the sales would meet them.
+void MeetTheGoals()
+{
+    LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+        task.ProgressTask(task.GetGoal(k)->type, task.GetGoal(k)->target);
+}
+
+} // namespace
+
+TEST(LevelWindowsPlayed, TheBriefingOpensTheLevelAndTheResultsCloseItWithTheProgressKept)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartFirstLevel());
+    Main& main = *game.GetMain();
+    ASSERT_EQ(main.GetEducationManager()->IsEnabled(), 0); // the driver's players play without the tips
+    LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    ProfileManager& profiles = *ProfileManager::GetSingletonPtr();
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+
+    // The briefing, as the start question leaves for it, holds the clock until its OK.
+    main.ShowWindow(kTaskWindow);
+    ASSERT_TRUE(game.WaitForWindow(kTaskWindow));
+    game.StepFor(1.0f);
+    const float stopped = task.GetTime();
+    game.StepFor(0.5f);
+    EXPECT_EQ(task.GetTime(), stopped);
+    ASSERT_FALSE(game.Screenshot("level_task").empty());
+    EXPECT_GT(Drawn(game), 100000);
+    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    game.StepFor(0.5f);
+    EXPECT_GT(task.GetTime(), stopped);
+
+    // A saved level in progress, then every goal met as the sales would meet them.
+    ASSERT_TRUE(profiles.SaveLevel());
+    EXPECT_EQ(profiles.CheckSavedLevel(), 0);
+    const int32_t money = info.GetMoney();
+    const uint16_t reached = info.GetFirstFieldU16();
+    MeetTheGoals();
+    ASSERT_TRUE(task.IsAllDone());
+    const float done = task.GetTime();
+    ASSERT_TRUE(game.WaitForWindow(kStatisticsWindow, 100));
+    EXPECT_NEAR(task.GetTime() - done, 1.0f, 0.15f);
+    EXPECT_TRUE(game.IsSoundPlaying("level_complete"));
+
+    // The whole reveal, a gold cup for a level played in seconds.
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(main.GetWindowManager()->GetWindow(kStatisticsWindow));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 200));
+    game.StepFor(1.0f);
+    EXPECT_EQ(results->GetMedal(), LevelStatisticsWindow::kGold);
+    ASSERT_FALSE(game.Screenshot("level_statistics").empty());
+    EXPECT_GT(Drawn(game), 100000);
+    const uint32_t bonus = results->GetScore();
+    const uint32_t minutes = results->GetLevelMinutes();
+    const uint32_t seconds = results->GetLevelSeconds();
+
+    // OK after the count leaves for the map with everything recorded.
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    EXPECT_EQ(info.GetMoney(), money + int32_t(bonus));
+    EXPECT_EQ(info.GetFirstFieldU16(), reached + 1);
+    EXPECT_EQ(info.GetLevelResult(0), LEVEL_PASS_GOLD);
+    EXPECT_EQ(info.GetTimeScore(0).minutes, minutes);
+    EXPECT_EQ(info.GetTimeScore(0).seconds, seconds);
+    EXPECT_EQ(profiles.CheckSavedLevel(), -1);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+
+    // A second run reads the same progress back.
+    ASSERT_TRUE(game.StartToMainMenu());
+    GameInfo& again = *GameInfo::GetSingletonPtr();
+    EXPECT_EQ(again.GetMoney(), money + int32_t(bonus));
+    EXPECT_EQ(again.GetFirstFieldU16(), reached + 1);
+    EXPECT_EQ(again.GetLevelResult(0), LEVEL_PASS_GOLD);
+    EXPECT_EQ(again.GetTimeScore(0).seconds, seconds);
+    EXPECT_EQ(ProfileManager::GetSingletonPtr()->CheckSavedLevel(), -1);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST(LevelWindowsPlayed, TheLastLevelWonBeforeTheClosingClipPlaysItWithoutTheFanfareOverAnAchievement)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartToMainMenu());
+    ProfileManager& profiles = *ProfileManager::GetSingletonPtr();
+    profiles.SelectProfile(0);
+    Game::GetSingletonPtr()->StartLevel(LevelStatisticsWindow::kLastLevel);
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    game.GetMain()->ShowWindow(GameDriver::kNoWindow); // the briefing
+    game.StepFor(0.5f);
+    // An achievement won in the level waits for its alert: the fanfare keeps quiet.
+    AchievementSystem& achievements = *game.GetMain()->GetAchievementSystem();
+    const auto& [id, first] = *achievements.GetAchievementsData().begin();
+    achievements.AddProgress(id, first->GetMaxProgress());
+    ASSERT_TRUE(achievements.IsChanged());
+    MeetTheGoals();
+    ASSERT_TRUE(game.WaitForWindow(kStatisticsWindow, 100));
+    EXPECT_FALSE(game.IsSoundPlaying("level_complete"));
+
+    // The first OK shows everything, the second plays the closing clip and records the level.
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    game.Step(2);
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips));
+    ASSERT_NE(ScriptMoview::GetSingletonPtr(), nullptr);
+    EXPECT_EQ(ScriptMoview::GetSingletonPtr()->GetClipNumber(), LevelStatisticsWindow::kFinaleClip);
+    EXPECT_EQ(profiles.GetClipRecord(), 5);
+    EXPECT_NE(GameInfo::GetSingletonPtr()->GetLevelResult(LevelStatisticsWindow::kLastLevel - 1), LEVEL_PASS_NO_RESULT);
+    EXPECT_EQ(profiles.CheckSavedLevel(), -1);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The content check of the main menu, its rewards shelf and the loading screens: every picture and mesh
+// the screens load exists and has the shape they draw it with, every leaf names a rectangle of its list,
+// the loading sets and the thief end in time, the butterflies have somewhere to fly, and every shelf entry
+// gives every key. Each problem is a line naming the file, the table and what is wrong.
+
+#include <string>
+#include <vector>
+
+class ContentEngine;
+
+std::vector<std::string> CheckMenuContent(const std::vector<std::string>& folders);
+// Path1 to Path<paths> of a flock's file each give a butterfly two points or more to fly between.
+void CheckFlightPaths(ContentEngine& engine, const std::string& file, int paths, std::vector<std::string>& problems);
