@@ -1,6 +1,7 @@
 #include "TestCrew.h"
 
 #include "Entity/EntityGarden.h"
+#include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityWaterWell.h"
 #include "Pers/PersManager.h"
@@ -158,4 +159,25 @@ FakePers* TestCrew::Find(uint8_t type) const
         if (pers->GetType() == type)
             return pers;
     return nullptr;
+}
+
+FakeBuyer::FakeBuyer(uint32_t wanted, int32_t dream) : Pers(139, Pers::kCustomer), mWanted(wanted)
+{
+    SetFrameIndexDream(dream);
+}
+
+void FakeBuyer::Reach(EntityShop* shop, uint8_t place)
+{
+    mShop = shop;
+    mPlace = place;
+    mCalled = false;
+}
+
+bool FakeBuyer::Update(float)
+{
+    if (mShop && !mCalled && !mShop->IsSelling()) {
+        mCalled = true;
+        mShop->GoWrenna(mPlace, this);
+    }
+    return true;
 }

@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "Entity/Cell.h"
+#include "Entity/ShopCustomer.h"
 #include "Pers/Pers.h"
+
+class EntityShop;
 #include "Pers/StandPers.h"
 
 class FakePers : public Pers {
@@ -54,6 +57,29 @@ private:
     uint32_t mSends = 0;
     uint8_t mSkipHarvest = 0;
     bool mSent = false; // the walk is one his garden asked for
+};
+
+// A customer for the shop's counter: it wants a number of units of its dream (or lets the shop choose,
+// -1), calls the counter once it has reached its place there and the heroine is free, and counts the
+// times the counter was done with it. The test owns it.
+class FakeBuyer : public Pers, public ShopCustomer {
+public:
+    FakeBuyer(uint32_t wanted, int32_t dream = -1);
+
+    uint32_t GetWantedCount() const override { return mWanted; }
+    void FinishBuying() override { ++mFinished; }
+    uint32_t GetFinished() const { return mFinished; }
+    // At its place of the counter from now on.
+    void Reach(EntityShop* shop, uint8_t place);
+    // Calls the counter when it is at it, has not called yet and the heroine serves nobody.
+    bool Update(float dt) override;
+
+private:
+    uint32_t mWanted;
+    uint32_t mFinished = 0;
+    EntityShop* mShop = nullptr;
+    uint8_t mPlace = 0;
+    bool mCalled = false;
 };
 
 class TestCrew {

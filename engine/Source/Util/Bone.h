@@ -52,6 +52,7 @@ public:
     float mAngle = 0.0f; // radians
     float mFrame = 0.0f; // sprite frame to show; the integer part counts
     float mZ = 0.0f;     // drawing depth: the greatest is drawn first, behind the others
+    float mVisibility = 1.0f; // above 0 while the bone shows: what it holds is only placed then
     bool mMirrorV = false;
     bool mMirrorH = false;
 

@@ -22,6 +22,7 @@
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "Util/HintArrow.h"
+#include "Util/DrawLit.h"
 #include "Util/HintManager.h"
 #include "Util/Random.h"
 #include "Util/SaveReader.h"
@@ -41,17 +42,6 @@ constexpr float kSwingSpeed = 6.0f;
 constexpr float kShortSwingCut = 5.0f;
 constexpr float kLongSwingStart = 10.0f;
 
-void DrawLit(Corvane::NullSprite* sprite, const std::function<void()>& draw, bool lit)
-{
-    if (!sprite)
-        return;
-    draw();
-    if (!lit)
-        return;
-    sprite->SetBlendMode(Corvane::RenderData::BLEND_ADD);
-    draw();
-    sprite->SetBlendMode(Corvane::RenderData::BLEND_ALPHA);
-}
 
 int Px(float value)
 {

@@ -223,13 +223,15 @@ void StoreCellManager::Update(float dt)
     }
 }
 
-void StoreCellManager::DrawDoors()
+void StoreCellManager::DrawDoors(uint32_t firstColumn, uint32_t lastColumn)
 {
     if (!mDoor)
         return;
     mDoor->SetBlendMode(Corvane::RenderData::BLEND_ALPHA);
-    for (const StoreCell& cell : mCells) {
-        if (!cell.enabled)
+    for (uint32_t n = 0; n < mCells.size(); ++n) {
+        const StoreCell& cell = mCells[n];
+        const uint32_t column = mColumns ? n % mColumns : 0;
+        if (!cell.enabled || column < firstColumn || column > lastColumn)
             continue;
         if (cell.IsAtRest()) {
             mDoor->DrawRotated(cell.position.x, cell.position.y, 1.0f, 1.0f, 0.0f, 0.0f, 20.0f);

@@ -64,8 +64,8 @@ public:
     std::map<uint8_t, int32_t> CountGoods() const;
 
     void Update(float dt);
-    // The doors of the enabled places (the storehouse).
-    void DrawDoors();
+    // The doors of the enabled places (of the columns given: the shop draws each box's own).
+    void DrawDoors(uint32_t firstColumn = 0, uint32_t lastColumn = UINT32_MAX);
     // Every icon, clipped to clip moved under its place, so that an icon rises out of the clip's lower edge.
     void DrawGoods(const Corvane::Rect& clip);
 

@@ -38,13 +38,15 @@ TEST(FlyingMoneyPlayed, PaidAmountsRiseAsTurningCoinsOverTheFieldAndGo)
     // As a payer does: an amount, and a bonus a fifth of a second behind it in gold.
     flying->Add(Corvane::Vector2(300, 420), "50", 0.0f, Corvane::Colour(1, 1, 1, 1));
     flying->Add(Corvane::Vector2(300, 420), "+25", 0.2f, Corvane::Colour(1.0f, 0.796078f, 0.4f, 1.0f));
-    flying->Add(Corvane::Vector2(600, 420), "120", 0.0f, Corvane::Colour(1, 1, 1, 1));
+    // Right of the shop's counter, over plain hillside: the counter's colours would pass for gold.
+    flying->Add(Corvane::Vector2(720, 420), "120", 0.0f, Corvane::Colour(1, 1, 1, 1));
     game.StepFor(0.7f);
     ASSERT_FALSE(game.Screenshot("flying_money").empty());
     // Risen 70 pixels, in the middle of their lives and fully shown: each coin, turned to its third frame
-    // (10 frames on of eight), and its amount beside it, clear of the coin.
-    for (float x : {300.0f, 600.0f}) {
-        EXPECT_GT(game.CountPixels(Corvane::Rect(x, 350, x + 28, 378), Gold), 150) << x;
+    // (10 frames on of eight, 132 gold pixels where the face shows 248 and the edge 44), and its amount beside
+    // it, clear of the coin. The coin's rows only: the first's bonus rises 20 pixels below it.
+    for (float x : {300.0f, 720.0f}) {
+        EXPECT_GT(game.CountPixels(Corvane::Rect(x, 350, x + 28, 372), Gold), 110) << x;
         EXPECT_EQ(game.CountPixels(Corvane::Rect(x, 350, x + 28, 378), White), 0) << x;
         EXPECT_GT(game.CountPixels(Corvane::Rect(x + 28, 350, x + 100, 372), White), 30) << x;
     }

@@ -4,6 +4,7 @@
 
 #include "LevelFixture.h"
 
+#include <map>
 #include <algorithm>
 
 #include "Entity/BuyersArrow.h"
@@ -109,7 +110,7 @@ TEST_F(LevelBuild, MakesEveryObjectOfTheFileWhereItStands)
     EXPECT_EQ(Task().GetCustomerKindCount(), 8u);
     EXPECT_EQ(panel.GetPanelPers()->GetQueue(), (std::vector<uint32_t>{0, 1, 1, 2, 3, 4, 5, 6, 7}));
     auto* store = dynamic_cast<StoreHouseGUI*>(main.GetWindowManager()->GetWindow(0));
-    EXPECT_EQ(store->GetLevelGoods(), (std::vector<uint8_t>{86, 113}));
+    EXPECT_EQ(store->GetLevelGoods(), (std::map<uint8_t, uint32_t>{{86, 1}, {113, 1}}));
 
     // The entities by ascending type: rope, signposts, garden, storehouse, well, shop, mill, thief's place.
     EXPECT_EQ(Types(), (std::vector<uint8_t>{1, 2, 3, 5, 10, 14, 17, 26, 155}));

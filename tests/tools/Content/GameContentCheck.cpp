@@ -427,6 +427,24 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"Waterwell.lua", "Pail03", 14},
         // The goods icons by goods index, 27 the money.
         {"shop.lua", "ShopObj", 28},
+        // The shop counter: the front, the wall behind the heroine and a box by shop upgrade, the board over a
+        // closed row and the footing without a right box.
+        {"shop.lua", "Shop", 5},
+        {"shop.lua", "Back", 5},
+        {"shop.lua", "MainBox", 5},
+        {"shop.lua", "LockDoor", 1},
+        {"shop.lua", "FoundationStoreShop", 1},
+        // The storehouse window: the cell doors open and locked, the board over a box's closed row, the frames
+        // round pending moves, and the goods strips by goods index.
+        {"StoreShop.gui", "StoreHouseDoors", 2},
+        {"StoreShop.gui", "LockBoxShop", 1},
+        {"StoreShop.gui", "TempWindowShopSprite", 1},
+        {"StoreShop.gui", "TempWindowStoreSprite", 1},
+        {"StoreShop.gui", "StoreShopObj", 28},
+        {"StoreShop.gui", "StoreHouseListObj", 28},
+        {"StoreShop.gui", "StoreHouseListObj1", 28},
+        {"StoreShop.gui", "ShopListObj", 28},
+        {"StoreShop.gui", "ShopListObj1", 28},
         // The main menu's: one reward per achievement, the girl's eyes open, half shut and shut, the
         // butterflies' wing beats.
         {"menu_rewards.lua", "Rewards", 15},

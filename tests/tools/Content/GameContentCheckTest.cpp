@@ -133,7 +133,8 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
     // looks and the well's six; the map's two, the board's two and the upgrade shop's three; the main menu's
     // rewards, eyes and four butterflies.
-    EXPECT_EQ(GameSpriteRows().size(), 64u);
+    EXPECT_EQ(GameSpriteRows().size(), 61u + 14u + 3u); // and the shop counter's five, the storehouse window's nine
+                                                        // and the level map's three butterflies
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,

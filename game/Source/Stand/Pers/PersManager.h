@@ -54,6 +54,16 @@ public:
     // Place index (kLastPlace the last); (-1, -1) when there is none.
     Corvane::IJ GetBuyersQueCell(uint16_t index) const;
 
+    // The shop's goods changed: every waiting customer's dream is worked out again. No customer waits here.
+    void RecalcBuyersObj() {}
+    // With no customer counted, the next one comes in 10 seconds.
+    void ScheduleNextBuyer()
+    {
+        if (mBuyersIn == 0)
+            mNextBuyerTimer = 10.0f;
+    }
+    float GetNextBuyerTimer() const { return mNextBuyerTimer; }
+
     PersThiefManager* GetThiefManager() const { return mThieves.get(); }
     // Null when no character has the id.
     Pers* GetPersById(uint32_t id) const;
