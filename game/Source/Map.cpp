@@ -606,7 +606,9 @@ bool Map::Update(float eltime)
         mSky->Update(eltime);
     Main* main = Main::GetSingletonPtr();
     const bool windowShown = main && main->GetCurrentWindow() != kNoWindow;
-    if (mMenu)
+    // Only a change of state touches the menu: switching it resets its buttons' mouse, and a press held
+    // across frames would never complete.
+    if (mMenu && mMenu->IsDisabled() != windowShown)
         mMenu->SetDisabled(windowShown);
     for (auto& button : mButtons)
         button->UpdateMouse(eltime, windowShown ? 1 : 0);

@@ -72,11 +72,14 @@ public:
     // StartToMainMenu as a player who has seen the first clip, then the main menu's play button: the level
     // map. False when any of it fails.
     bool StartToMap(const std::string& playerName = "Tester");
+    // What a level start does with the briefing the level opens with: OK to it, as a player would, so that
+    // the level runs; or leave it open, for tests of the briefing itself.
+    enum class Briefing { kClose, kKeepOpen };
     // StartToMap, then the level map's button of the given level: that level in play.
-    bool StartFirstLevel(uint16_t level = 1);
-    // From the level map: the level's button, yes to the start question and OK to a newcomer's introduction;
-    // true once that level is up with its task window.
-    bool StartLevelFromMap(uint16_t level);
+    bool StartFirstLevel(uint16_t level = 1, Briefing briefing = Briefing::kClose);
+    // From the level map: the level's button, yes to the start question, OK to a newcomer's introduction and
+    // to the briefing; true once that level runs (or shows its briefing, when it is kept open).
+    bool StartLevelFromMap(uint16_t level, Briefing briefing = Briefing::kClose);
     // Clicks until the splash has ended; false when it does not end.
     bool SkipSplash();
     // Runs frames; false as soon as the game has ended.

@@ -80,6 +80,8 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
         Crate gone(journal, "gone", 1, 1); // destroyed before the save: not part of it
     }
     // The newest reward first in the queue; read back, ids are kept only for defined achievements.
+    TestSupport::WriteFile("achievementgui.lua", "AchievementsData = { { Id = 6, MaxProgress = 1 }, "
+                                                 "{ Id = 13, MaxProgress = 1 } }\n");
     achievements.LoadData();
     rewards.AddReward(13);
     rewards.AddReward(6);
