@@ -10,7 +10,6 @@
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
-#include "Profile.h"
 
 namespace {
 
@@ -25,10 +24,7 @@ bool Brownish(uint32_t c)
 TEST(MapPartsPlayed, APurchaseInTheShopAndBothBoardsOverTheMap)
 {
     GameDriver game;
-    ASSERT_TRUE(game.StartToMainMenu());
-    ProfileManager::GetSingletonPtr()->SelectProfile(0);
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    ASSERT_TRUE(game.StartToMap());
     Map* map = dynamic_cast<Map*>(Main::GetSingletonPtr()->GetByName("Map"));
     ASSERT_NE(map, nullptr);
     MapShopGui* shop = map->GetShop();

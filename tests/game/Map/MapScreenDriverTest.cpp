@@ -17,7 +17,6 @@
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
-#include "Profile.h"
 #include "WindowManager.h"
 
 namespace {
@@ -46,10 +45,7 @@ void ClickButton(GameDriver& game, uint16_t level)
 TEST(MapScreenPlayed, TheRopeBoughtForLevelThreeThenItsClipAndTheRewardsOverTheMap)
 {
     GameDriver game;
-    ASSERT_TRUE(game.StartToMainMenu());
-    ProfileManager::GetSingletonPtr()->SelectProfile(0);
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    ASSERT_TRUE(game.StartToMap());
     Map* map = dynamic_cast<Map*>(Main::GetSingletonPtr()->GetByName("Map"));
     ASSERT_NE(map, nullptr);
     // A player who has won the first two levels and has money to spend.
