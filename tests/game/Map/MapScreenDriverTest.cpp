@@ -1,6 +1,6 @@
-// The level map in the running game: a story level that needs the rope, bought in the shop and then started
-// with its clip; the developer's key winning the all-gold reward; the map, the pop-up and the achievements
-// window kept as pictures; the twentieth level won bringing the rivals' board.
+// The level map in the running game: a story level that needs the rope, bought in the shop, then asked for
+// with its clip, which plays before the level; the developer's key winning the all-gold reward; the map, the
+// pop-up and the achievements window kept as pictures; the twentieth level won bringing the rivals' board.
 #include <gtest/gtest.h>
 
 #include "GUI/AchievementSystem.h"
@@ -9,6 +9,7 @@
 #include "GUI/FlyBody.h"
 #include "GUI/ProgressBoardList.h"
 #include "GUI/MapShopGui.h"
+#include "GUI/ScriptMoview.h"
 #include "GUI/StartNewLevelGui.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
@@ -103,6 +104,20 @@ TEST(MapScreenPlayed, TheRopeBoughtForLevelThreeThenItsClipAndTheRewardsOverTheM
     game.PressKey(0x74);
     game.Step();
     EXPECT_EQ(gAllLevelsOpen, 0);
+
+    // Yes to level 3 plays its clip first; its Skip leads to the level and its briefing.
+    ClickButton(game, 3);
+    ASSERT_TRUE(game.WaitForWindow(12));
+    EXPECT_EQ(start->GetClipNumber(), 2);
+    ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips));
+    ASSERT_NE(ScriptMoview::GetSingletonPtr(), nullptr);
+    EXPECT_EQ(ScriptMoview::GetSingletonPtr()->GetClipNumber(), 2);
+    game.StepFor(0.5f);
+    ASSERT_TRUE(game.ClickElement("CLIP_SKIP_BUTTON"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    ASSERT_TRUE(game.WaitForWindow(1));
+    EXPECT_EQ(LevelTaskInfo::GetSingletonPtr()->GetLevelNumber(), 3);
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }
