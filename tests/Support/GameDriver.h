@@ -98,7 +98,8 @@ public:
     // Input in game coordinates. A click is three frames: the pointer arrives, the button goes down, up.
     void MoveMouse(float x, float y);
     void Click(float x, float y);
-    // Clicks the middle of a shown element, waiting up to a second for it to show; false when none does.
+    // Clicks the middle of a shown element once it stands still (a window slides in), waiting up to a second
+    // for it to show and settle; false when none does.
     bool ClickElement(const std::string& name);
     // A key down for one frame, then up for one; the text is what it types.
     void PressKey(int virtualKey, const char* typed = nullptr);
