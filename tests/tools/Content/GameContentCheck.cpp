@@ -9,6 +9,7 @@
 
 #include "CharacterContentCheck.h"
 #include "ContentEngine.h"
+#include "MapScreenContentCheck.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
@@ -473,6 +474,10 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"menu_fly.lua", "Butterfly2", 4},
         {"menu_fly.lua", "Butterfly3", 4},
         {"menu_fly.lua", "Butterfly4", 4},
+        // The level map's butterflies' wing beats.
+        {"map_fly.lua", "Butterfly1", 4},
+        {"map_fly.lua", "Butterfly2", 4},
+        {"map_fly.lua", "Butterfly3", 4},
     };
     return rows;
 }
@@ -1090,7 +1095,7 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
                           CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
                           CheckCharacterContent(folders), CheckLevelWindowsAndTutorial(folders),
-                          CheckMenuContent(folders)})
+                          CheckMenuContent(folders), CheckMapScreenContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

@@ -133,8 +133,8 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
     // looks and the well's six; the map's two, the board's two and the upgrade shop's three; the main menu's
     // rewards, eyes and four butterflies; the buildings' signboard, work display, doors and smoke; the shop
-    // counter's five and the storehouse window's nine.
-    EXPECT_EQ(GameSpriteRows().size(), 61u + 4u + 33u + 9u + 14u);
+    // counter's five and the storehouse window's nine; the level map's three butterflies.
+    EXPECT_EQ(GameSpriteRows().size(), 61u + 4u + 33u + 9u + 14u + 3u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
