@@ -17,6 +17,7 @@
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
 #include "Main.h"
+#include "Util/HintManager.h"
 #include "Map.h"
 #include "WindowManager.h"
 
@@ -57,7 +58,11 @@ TEST(MapScreenPlayed, TheRopeBoughtForLevelThreeThenItsClipAndTheRewardsOverTheM
     info.SetMoney(5000);
     map->SetStartHintSeen(1);
     map->Init();
-    game.StepFor(1.0f);
+    // The shop's tip comes after its delay of two seconds (the start hint, due first, restarts it once) and
+    // fades in.
+    HintManager& hints = *game.GetMain()->GetHintManager();
+    ASSERT_TRUE(game.WaitUntil([&] { return hints.IsCurrent("_shintEdu_1"); }, 360));
+    game.StepFor(0.3f);
     ASSERT_FALSE(game.Screenshot("map").empty());
     // The meadow, the water and the buttons of the first two levels, won.
     EXPECT_GT(game.CountPixels(Corvane::Rect(0, 120, 1024, 768), Greenish), 200000);
@@ -135,8 +140,11 @@ TEST(MapScreenPlayed, TheTwentiethLevelWonBringsTheRivalsBoardEachRowAdvancedOnc
     for (uint32_t i = 0; i < 4; ++i)
         EXPECT_GE(map->GetButterflies().GetCreature(i).GetPath().size(), 2u) << i;
 
+    // A player who has won the first nineteen levels.
     GameInfo& info = *GameInfo::GetSingletonPtr();
     info.SetReachedLevel(19);
+    for (uint16_t level = 0; level < 19; ++level)
+        info.SetLevelResult(level, level % 2 ? LEVEL_PASS_SILVER : LEVEL_PASS_GOLD);
     ProgressBoardList& boards = map->GetProgressBoards();
     CompeteBoard& rivals = boards.GetCompeteBoard();
     ASSERT_EQ(rivals.GetRowCount(), 5u);
@@ -165,6 +173,8 @@ TEST(MapScreenPlayed, TheTwentiethLevelWonBringsTheRivalsBoardEachRowAdvancedOnc
         EXPECT_FLOAT_EQ(row.mProgress, CompeteBoardItem::kStartProgress + row.mSpeed) << row.mId;
     }
     game.StepFor(1.0f);
+    EXPECT_EQ(map->GetButton(18).GetState(), MapButton::Gold);
+    EXPECT_EQ(map->GetButton(20).GetState(), MapButton::NeedsUpgrades);
     ASSERT_FALSE(game.Screenshot("map_rivals_after_level_20").empty());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
