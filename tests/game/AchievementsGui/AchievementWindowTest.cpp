@@ -22,6 +22,7 @@
 #include "Platform/NullAudioDevice.h"
 #include "Profile.h"
 #include "RecordingScene.h"
+#include "ScreenServices.h"
 #include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
 #include "TestSupport.h"
@@ -32,7 +33,7 @@ namespace {
 const std::string kMedia = std::string(CORVANE_RUN_DIR) + "/media";
 constexpr uint8_t kAchievements = 6;
 
-class AchievementWindowTest : public ::testing::Test {
+class AchievementWindowTest : public ::testing::Test, protected TestSupport::ScreenServices {
 protected:
     AchievementWindowTest()
     {
@@ -64,16 +65,6 @@ protected:
         window.Update(1.0f); // slid in
     }
 
-    TestSupport::AssertRecorder asserts;
-    Corvane::FileSysManager files;
-    Corvane::LocaleManager locale;
-    TestSupport::RecordingScene scene;
-    Corvane::SpriteManager sprites;
-    Corvane::FontManager fonts;
-    Corvane::ParticleManager particles;
-    Corvane::SoundManager sounds{std::make_unique<Corvane::Platform::NullAudioDevice>(), false};
-    Corvane::InputManager input{nullptr};
-    Corvane::GuiManager gui;
     ProfileManager profiles{"profiles"};
     Main main;
     AchievementSystemGui& window = *dynamic_cast<AchievementSystemGui*>(main.GetWindowManager()->GetWindow(kAchievements));

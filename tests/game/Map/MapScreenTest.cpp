@@ -26,6 +26,7 @@
 #include "Platform/NullAudioDevice.h"
 #include "Profile.h"
 #include "RecordingScene.h"
+#include "ScreenServices.h"
 #include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
 #include "TestSupport.h"
@@ -40,7 +41,7 @@ const std::string kMedia = std::string(CORVANE_RUN_DIR) + "/media";
 constexpr uint16_t kRopeSlot = 20;
 constexpr uint32_t kF5 = 0x74;
 
-class MapScreenTest : public ::testing::Test {
+class MapScreenTest : public ::testing::Test, protected TestSupport::ScreenServices {
 protected:
     MapScreenTest()
     {
@@ -84,16 +85,6 @@ protected:
         input.Update();
     }
 
-    TestSupport::AssertRecorder asserts;
-    Corvane::FileSysManager files;
-    Corvane::LocaleManager locale;
-    TestSupport::RecordingScene scene;
-    Corvane::SpriteManager sprites;
-    Corvane::FontManager fonts;
-    Corvane::ParticleManager particles;
-    Corvane::SoundManager sounds{std::make_unique<Corvane::Platform::NullAudioDevice>(), false};
-    Corvane::InputManager input{nullptr};
-    Corvane::GuiManager gui;
     ProfileManager profiles{"profiles"};
     Main main;
     Map* map = nullptr; // main's
