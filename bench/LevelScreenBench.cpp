@@ -1,5 +1,6 @@
-// A level in play on the real clock and Mesa's software renderer (offscreen, the dummy sound driver),
-// through the headless game driver: level 1 started from the level map runs for a while with the pointer
+// The level map, then a level in play, on the real clock and Mesa's software renderer (offscreen, the dummy
+// sound driver), through the headless game driver: the map runs for a while with the pointer over level 1's
+// button; level 1 started from the level map runs for a while with the pointer
 // resting on a customer's portrait (so that its hint shows too), and the frames a second and the draw calls
 // of a frame are printed; then the same on level 66, the busiest with buildings. Printed figures, not a timed
 // test.
@@ -37,8 +38,19 @@ void Measure(GameDriver& game, const char* what, int frames)
 int main()
 {
     GameDriver game(Bench::Timing());
-    if (!Bench::StartLevelOne(game))
+    if (!game.StartToMap("Bench")) {
+        std::fprintf(stderr, "The level map did not come.\n");
         return 1;
+    }
+    // The level map itself: its water, mill, wheel, animals, cups and buttons, the pointer over a button.
+    const Corvane::Rect button = Map::GetLevelPlate(1);
+    game.MoveMouse((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    game.StepFor(0.5f);
+    Measure(game, "The level map, the pointer over level 1:", 300);
+    if (!game.StartLevelFromMap(1)) {
+        std::fprintf(stderr, "Level 1 did not start.\n");
+        return 1;
+    }
     game.MoveMouse(500, 300);
     game.StepFor(1.0f);
     Measure(game, "Level 1, the pointer over the field:", 300);

@@ -5,3 +5,6 @@ RewardGui = Window(282, 500, 460, 230, {
 	Text("REWARD_DESCRIPTION_TEXT", "", 30, 72, 430, 150, "center"),
 	Button("REWARD_OK_BUTTON", "BUTTON_OK", 120, 156, Green),
 })
+
+-- The achievements' medals: frame n drops in for achievement n.
+Rewards = { Image = "gui/rewards.png", SrcRect = { 0, 0, 480, 288 }, Animation = { FramesCols = 5, FramesRows = 3 } }

@@ -3,6 +3,33 @@
 -- Effect 0 blinks, 1 wipes away, 2 fades; Z greater is further back; AddFunctional switches the mill (2), the
 -- wheel (3, 4) or the animals (5). Items 28 and 29 show in a new game.
 -- "buttons": one per level in level order, along the painted path; Type picks six frames of "button_icons".
+-- The landscape over the sky and the water (clear where they show through), the drifting sky, the frames over
+-- a button under the mouse (plain, and for a button with a cup), and the two menu buttons: the upgrade shop
+-- (from the third level on) and back to the main menu.
+background = { Image = "map/background.png", SrcRect = { 0, 0, 1024, 768 }, Pos = { 0, 0 } }
+sky = { Image = "map/sky.jpg", SrcRect = { 0, 0, 1024, 240 }, Pos = { 0, 0 }, Animation = { FramesCols = 1, FramesRows = 2, Loop = 1, Speed = 0.25 } }
+button_selection = { Image = "map/selection.png", SrcRect = { 0, 0, 36, 44 } }
+cup_selection = { Image = "map/selection.png", SrcRect = { 36, 0, 72, 44 } }
+local function MenuButton(name, caption, x, column)
+	local left = column * 72
+	local function Label(colour, down)
+		return { Font = "font01.fnt", TextArea = { 0, down, 72, 33 + down }, Colour = colour, HAlign = "center", VAlign = "center" }
+	end
+	return { Type = "button", Name = name, Image = "gui/smallbuttons.png", Pos = { x, 0 }, Caption = caption,
+		Normal = { left, 0, left + 72, 36 }, Over = { left, 36, left + 72, 72 }, Pressed = { left, 72, left + 72, 108 },
+		Disabled = { left, 108, left + 72, 144 }, TextNormal = Label({ 1, 1, 1, 1 }, 0), TextOver = Label({ 1, 1, 0.8, 1 }, 0),
+		TextPressed = Label({ 0.9, 0.9, 0.8, 1 }, 3) }
+end
+menu_buttons = { Pos = { 16, 720 }, MenuButton("MAP_SHOP", "MAP_SHOP_BUTTON", 0, 1), MenuButton("MAP_MENU", "MAP_MENU_BUTTON", 84, 0) }
+
+-- The water under the landscape: the map lays each mesh's points on the painted banks (2 points across, the
+-- rows along the stream) and scrolls the picture down it.
+river_1 = { Image = "water.jpg", NumsCell = { 2, 4 }, MeshSize = { 64, 256 } }
+river_2 = { Image = "water.jpg", NumsCell = { 2, 5 }, MeshSize = { 64, 320 } }
+river_3 = { Image = "water.jpg", NumsCell = { 2, 8 }, MeshSize = { 64, 512 } }
+river_4 = { Image = "water.jpg", NumsCell = { 2, 7 }, MeshSize = { 64, 448 } }
+pond = { Image = "water.jpg", NumsCell = { 2, 2 }, MeshSize = { 256, 128 } }
+
 item_icons = { Image = "map/mapitems.png", SrcRect = { 0, 0, 480, 400 }, Animation = { FramesCols = 6, FramesRows = 5 } }
 button_icons = { Image = "map/buttonicons.png", SrcRect = { 0, 0, 216, 44 }, Animation = { FramesCols = 6, FramesRows = 1 } }
 

@@ -1,7 +1,7 @@
 -- The level map's pop-up hints. For now only the plain one a level button shows: the level's number and its
 -- best time with the name of the player who set it (the map fills "levelNum", "bestTimeValue" and
 -- "bestTimeUserName"). The hints of the levels that need the shop's upgrades come with the map.
-HintList = { "NormalMapHint" }
+HintList = { "NormalMapHint", "StartGameHint", "_shintEdu_1" }
 
 hintCorners = { Image = "gui/hintcorners.png", SrcRect = { 0, 0, 160, 40 }, Animation = { FramesCols = 4, FramesRows = 1 } }
 
@@ -95,6 +95,73 @@ WaterwellHint2 = ShopHint("SHOP_WATERWELL", "SHOP_HINT_UPGRADE")
 CageHint0 = ShopHint("SHOP_CAGE", "SHOP_HINT_BUY")
 CageHint1 = ShopHint("SHOP_CAGE", "SHOP_HINT_UPGRADE")
 CageHint2 = ShopHint("SHOP_CAGE", "SHOP_HINT_UPGRADE")
+-- Where a new player starts, until the first click on a level.
+StartGameHint = { data = {
+	windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 170, 40 }, AngleScrSize = { 16, 16 } },
+	{ dataType = "text", name = "text", Font = "font01.fnt", Caption = "HINT_MAP_START", Colour = Ink, TextArea = { 10, 6, 160, 34 }, HAlign = "center", VAlign = "center" },
+} }
+
+-- The first level that needs an upgrade: the tip points at the shop's button.
+_shintEdu_1 = { data = {
+	windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 230, 66 }, AngleScrSize = { 16, 16 } },
+	{ dataType = "text", name = "text", Font = "font04.fnt", Caption = "HINT_MAP_SHOP_FIRST", Colour = Ink, TextArea = { 10, 6, 220, 60 }, HAlign = "center", VAlign = "center" },
+} }
+
+-- A level that needs upgrades from the shop: its number and best time, then a row per upgrade (1 to 3):
+-- the upgrade's icon (placed by "mapHintDeltas" of MapShop.lua), title, level bar, and a tick once bought.
+-- The Cross hints show on the next level while an upgrade is missing.
+local function UpgradeHint(count, cross)
+	local h = 70 + 74 * count
+	local hint = { windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 260, h }, AngleScrSize = { 16, 16 } },
+		{ dataType = "text", name = "levelTitle", Font = "font01.fnt", Caption = "HINT_MAP_LEVEL", Colour = Ink, TextArea = { 10, 6, 90, 28 }, VAlign = "center" },
+		{ dataType = "text", name = "levelNum", Font = "font01.fnt", Colour = Ink, TextArea = { 90, 6, 180, 28 }, VAlign = "center" },
+		{ dataType = "text", name = "bestTimeTitle", Font = "font04.fnt", Caption = "HINT_MAP_BEST_TIME", Colour = Ink, TextArea = { 10, 30, 90, 46 }, VAlign = "center" },
+		{ dataType = "text", name = "bestTimeValue", Font = "font04.fnt", Colour = Ink, TextArea = { 90, 30, 180, 46 }, VAlign = "center" },
+		{ dataType = "text", name = "bestTimeUserName", Font = "font04.fnt", Colour = Ink, TextArea = { 10, 46, 250, 62 }, VAlign = "center" },
+	}
+	for k = 1, count do
+		local y = 66 + 74 * (k - 1)
+		hint[#hint + 1] = { dataType = "image", name = "stuff" .. k, Image = "gui/shopicons.png", SrcRect = { 0, 0, 64, 64 }, Pos = { 10, y } }
+		hint[#hint + 1] = { dataType = "text", name = "stuffname" .. k, Font = "font04.fnt", Colour = Ink, TextArea = { 84, y + 4, 250, y + 30 }, VAlign = "center" }
+		hint[#hint + 1] = { dataType = "image", name = "upgradeRect" .. k, Image = "map/hintbars.png", SrcRect = { 0, 0, 0, 0 }, Pos = { 84, y + 36 } }
+		hint[#hint + 1] = { dataType = "image", name = "stuffMark" .. k, Image = "map/hintbars.png", SrcRect = { 0, 0, 0, 0 }, Pos = { 40, y + 36 } }
+	end
+	if cross then
+		hint[#hint + 1] = { dataType = "text", name = "needs", Font = "font04.fnt", Caption = "HINT_MAP_NEEDS", Colour = { 0.6, 0.1, 0.05, 1 }, TextArea = { 10, h - 6, 250, h + 10 }, VAlign = "center" }
+		hint.windowStyle.WinSize = { 260, h + 16 }
+	end
+	return { data = hint }
+end
+for count = 1, 3 do
+	local plain, cross = "BuyStuffMapHint" .. count, "BuyStuffMapHintCross" .. count
+	_G[plain] = UpgradeHint(count, false)
+	_G[cross] = UpgradeHint(count, true)
+	HintList[#HintList + 1] = plain
+	HintList[#HintList + 1] = cross
+end
+
+-- The upgrades' titles (strings.xml names) by the map's title numbers; the rope's titles follow the level
+-- that asks for it (20 to 23, then the level index + 20).
+mapHintTitles = { "SHOP_GARDENER", "SHOP_BOY", "SHOP_FAIRY", "SHOP_SHOPBOX", "SHOP_SHOPBOX", "SHOP_STOREHOUSE",
+	"SHOP_MILL", "SHOP_OILB", "SHOP_PACKING", "SHOP_JUICER", "SHOP_CONFECTIONERY", "SHOP_TOMATOB", "SHOP_BAKERY",
+	"SHOP_ROASTER", "SHOP_SANDWICHB", "SHOP_FRIEDPOTATOES", "SHOP_DOUGHB", "SHOP_GARDEN", "SHOP_SHOP",
+	"SHOP_WATERWELL", "SHOP_ROPE", "SHOP_ROPE", "SHOP_ROPE", "SHOP_ROPE", "SHOP_CAGE" }
+for index = 25, 86 do
+	mapHintTitles[#mapHintTitles + 1] = "SHOP_ROPE"
+end
+
+-- The tick of a bought upgrade, and the level bars of map/hintbars.png: for an object of m levels (the key),
+-- frame q shows q + 1 of m steps.
+StuffMarkRect = { 0, 60, 24, 84 }
+HintUpgradeRects = {}
+for m = 1, 5 do
+	local bars = {}
+	for q = 0, m - 1 do
+		bars[#bars + 1] = { q * 100, (m - 1) * 12, q * 100 + 100, m * 12 }
+	end
+	HintUpgradeRects[#HintUpgradeRects + 1] = { maxUpgrades = m, data = bars }
+end
+
 for _, name in ipairs({ "RopeUpgradeHint0", "RopeUpgradeHint1", "RopeUpgradeHint2", "RopeUpgradeHint3", "GardenerHint0", "GardenerHint1", "GardenerHint2", "StorehouseHint0", "StorehouseHint1", "StorehouseHint2", "StorehouseHint3", "ShopBoxHint0", "ShopBoxHint1", "ShopBoxHint2", "ShopHint0", "ShopHint1", "ShopHint2", "ShopHint3", "ShopHint4", "OilBHint0", "OilBHint1", "OilBHint2", "BoyHint0", "BoyHint1", "BoyHint2", "JuicerHint0", "JuicerHint1", "JuicerHint2", "TomatoBHint0", "TomatoBHint1", "TomatoBHint2", "MillHint0", "MillHint1", "MillHint2", "BakeryHint0", "BakeryHint1", "BakeryHint2", "PackingHint0", "PackingHint1", "PackingHint2", "FairyHint0", "FairyHint1", "FairyHint2", "DoughBHint0", "DoughBHint1", "DoughBHint2", "ConfectioneryHint0", "ConfectioneryHint1", "ConfectioneryHint2", "FriedPotatoesHint0", "FriedPotatoesHint1", "FriedPotatoesHint2", "RoasterHint0", "RoasterHint1", "RoasterHint2", "SandwichBHint0", "SandwichBHint1", "SandwichBHint2", "GardenHint0", "GardenHint1", "GardenHint2", "GardenHint3", "GardenHint4", "WaterwellHint0", "WaterwellHint1", "WaterwellHint2", "CageHint0", "CageHint1", "CageHint2" }) do
 	HintList[#HintList + 1] = name
 end

@@ -128,3 +128,9 @@ MapShopData = {
 	{ Pos = { 662, 502 }, Index = 62, MaxPoints = 4, Hint = "RopeHint" }, -- Rope (1)
 	{ Pos = { 815, 502 }, Index = 66, MaxPoints = 3, Hint = "CageHint" }, -- Thief cage (138)
 }
+
+-- Where the map's hints place an upgrade's icon, one for each picture of "icons".
+mapHintDeltas = {}
+for index = 1, 70 do
+	mapHintDeltas[index] = { 10, 66 }
+end

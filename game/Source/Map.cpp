@@ -1,45 +1,69 @@
 #include "Map.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 
-#include <algorithm>
-
 #include "App/InputManager.h"
-#include "File/FileData.h"
-#include "File/FileSysManager.h"
-#include "Game/Game.h"
+#include "File/LocaleManager.h"
 #include "Game/GameInfo.h"
-#include "Game/LevelFile.h"
+#include "Game/LevelTables.h"
+#include "Game/TableCost.h"
+#include "GameSound.h"
+#include "GUI/AchievementRecord.h"
+#include "GUI/AchievementSystem.h"
+#include "GUI/ContinueLevelGui.h"
 #include "GUI/MapShopGui.h"
+#include "GUI/ScriptMoview.h"
+#include "GUI/StartNewLevelGui.h"
+#include "GUI/StringToWString.h"
+#include "Gui/GuiContainer.h"
+#include "Gui/GuiElement.h"
+#include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
 #include "Main.h"
+#include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
+#include "Profile.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
+#include "Util/HintItem.h"
+#include "Util/HintManager.h"
+#include "Util/Random.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
+#include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
 #include "Util/RotateSpriteMesh.h"
 
 namespace {
 
-constexpr uint32_t kEscapeKey = 0x1B;
-constexpr uint16_t kPlatesPerRow = 8;
-constexpr float kPlateWidth = 110.0f;
-constexpr float kPlateHeight = 48.0f;
-constexpr float kPlateStepX = 118.0f;
-constexpr float kPlateStepY = 60.0f;
-constexpr float kPlatesLeft = 40.0f;
-constexpr float kPlatesTop = 160.0f;
-
 constexpr const char* kMapFile = "Map.lua";
+constexpr const char* kFlyFile = "map_fly.lua";
 // The items a new profile shows and the first levels take away.
 constexpr uint32_t kFirstHidingItem = 28;
 constexpr uint32_t kSecondHidingItem = 29;
 // Animals that the mill's arrival sends away, and where the wheel turns.
 constexpr uint32_t kMillAnimals[] = {6, 7, 8};
 const Corvane::Vector2 kWheelPos(117.0f, 290.0f);
+constexpr uint8_t kNoWindow = 16;
+constexpr uint8_t kStartLevelWindow = 12;
+constexpr uint8_t kContinueLevelWindow = 13;
+constexpr uint16_t kMainMenuScreen = 2;
+constexpr uint32_t kF5 = 0x74;
+constexpr int32_t kAllClipsSeen = 5;
+constexpr uint16_t kShopFromLevel = 2;
+constexpr uint32_t kLevelsAchievement = 6;
+constexpr uint32_t kAllGoldAchievement = 12;
+constexpr uint32_t kMaxButtons = 67;
+const Corvane::Vector2 kHintOffset(22.0f, 30.0f);
+const Corvane::Vector2 kShopTipPos(845.0f, 610.0f);
 
 bool HidesWithProgress(uint32_t item) { return item == kFirstHidingItem || item == kSecondHidingItem; }
 
@@ -50,14 +74,89 @@ constexpr float kBladeCorners[3][8] = {
     {560, 362, 597, 365, 570, 400, 600, 393},
 };
 
+// The water meshes' points on the painted banks, row by row: the left point, then the right one.
+struct WaterPoints {
+    const char* name;
+    uint16_t rows;
+    float points[8][4];
+};
+constexpr WaterPoints kWater[5] = {
+    {"river_1", 4, {{879, 295, 881, 340}, {933, 301, 911, 341}, {999, 349, 917, 348}, {989, 432, 875, 392}}},
+    {"river_2", 5, {{612, 306, 634, 346}, {530, 340, 603, 358}, {528, 378, 592, 378}, {555, 419, 602, 391},
+                    {609, 451, 652, 415}}},
+    {"river_3", 8, {{586, 480, 635, 469}, {591, 521, 652, 503}, {647, 570, 718, 570}, {642, 621, 724, 620},
+                    {628, 676, 724, 637}, {666, 722, 717, 669}, {758, 746, 767, 676}, {954, 736, 931, 666}}},
+    {"river_4", 7, {{159, 240, 177, 240}, {162, 317, 175, 317}, {164, 329, 182, 338}, {141, 332, 141, 339},
+                    {95, 342, 127, 342}, {97, 354, 240, 354}, {94, 455, 250, 456}}},
+    {"pond", 2, {{48, 402, 408, 402}, {48, 496, 408, 496}}},
+};
+constexpr float kRiverFlow = -0.01f;
+constexpr float kPondFlow = -0.006f;
+
+// What the hints show of each object the shop sells: its first icon and its title.
+struct HintObject {
+    uint8_t id;
+    uint32_t iconBase;
+    uint32_t title;
+};
+constexpr HintObject kHintObjects[] = {
+    {1, 62, 0}, {5, 49, 17}, {10, 12, 5}, {14, 59, 19}, {17, 54, 18}, {26, 16, 6}, {30, 25, 9}, {34, 31, 11},
+    {38, 37, 13}, {42, 28, 10}, {46, 34, 12}, {50, 19, 7}, {54, 40, 14}, {58, 46, 16}, {62, 22, 8}, {66, 43, 15},
+    {130, 9, 3}, {131, 9, 4}, {132, 0, 0}, {133, 3, 1}, {134, 6, 2}, {138, 66, 24},
+};
+constexpr uint8_t kRope = 1;
+
+const HintObject* FindHintObject(int32_t id)
+{
+    for (const HintObject& object : kHintObjects)
+        if (object.id == id)
+            return &object;
+    return nullptr;
+}
+
+// The rope's title follows the level that asks for it.
+uint32_t RopeTitle(uint32_t levelIndex)
+{
+    switch (levelIndex) {
+    case 2: return 20;
+    case 8: return 21;
+    case 13: return 22;
+    case 23: return 23;
+    default: return levelIndex + 20;
+    }
+}
+
+std::string TwoDigits(uint32_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+bool ReadRect(const Corvane::LuaObject& table, Corvane::Rect& rect)
+{
+    return table.IsTable() && table.GetNumbers4(rect.left, rect.top, rect.right, rect.bottom);
+}
+
 } // namespace
+
+Map::~Map()
+{
+    if (gProgressBoardList == &mBoards)
+        gProgressBoardList = nullptr;
+    if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
+        for (Corvane::Mesh* river : mRivers)
+            if (river)
+                sprites->DeleteSprite(river);
+        for (Corvane::NullSprite* sprite : std::initializer_list<Corvane::NullSprite*>{
+                 mPond, mBackground, mSky, mButtonSelection, mCupSelection, mButtonIcons})
+            if (sprite)
+                sprites->DeleteSprite(sprite);
+    }
+}
 
 Corvane::Rect Map::GetLevelPlate(uint16_t level)
 {
-    const uint16_t index = level > 0 ? uint16_t(level - 1) : 0;
-    const float x = kPlatesLeft + kPlateStepX * float(index % kPlatesPerRow);
-    const float y = kPlatesTop + kPlateStepY * float(index / kPlatesPerRow);
-    return Corvane::Rect(x, y, x + kPlateWidth, y + kPlateHeight);
+    Main* main = Main::GetSingletonPtr();
+    Map* map = main ? dynamic_cast<Map*>(main->GetByName("Map")) : nullptr;
+    if (!map || level == 0 || level > map->GetButtonCount())
+        return Corvane::Rect();
+    return map->GetButton(level - 1u).GetHitRect();
 }
 
 void Map::Load()
@@ -66,20 +165,111 @@ void Map::Load()
     Add("MapShopGui", mShop, true);
     mShop->SetEnabled(false);
     LoadList();
-    LoadParts();
-    if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
-        mField = sprites->CreateSprite("empty");
-        mField->SetColour(0.36f, 0.55f, 0.25f, 1.0f);
+    Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr();
+    if (sprites) {
+        mBackground = sprites->LoadSprite(kMapFile, "background");
+        mSky = sprites->LoadAnimatedSprite(kMapFile, "sky");
+        mButtonSelection = sprites->LoadSprite(kMapFile, "button_selection");
+        mCupSelection = sprites->LoadSprite(kMapFile, "cup_selection");
     }
-    mPlate.Load(Corvane::Colour(0.93f, 0.80f, 0.45f, 1.0f));
-    mLevelCount = 0;
-    if (Corvane::FileSysManager* files = Corvane::FileSysManager::GetSingletonPtr()) {
-        Corvane::FileData file;
-        while (mLevelCount < kMaxLevels && files->FindFileData(LevelFile::FileName(uint16_t(mLevelCount + 1)), file)) {
-            file.Free();
-            ++mLevelCount;
+    if (Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr())
+        mMenu = gui->CreateContainer(kMapFile, "menu_buttons");
+    if (mMenu)
+        mMenu->SetDisabled(true);
+    LoadItems();
+    // Four butterflies, the first kind twice, each over its own meadow.
+    mButterflies.Load(kFlyFile, "Butterfly1", "Path1", 0.25f, 1);
+    mButterflies.Load(kFlyFile, "Butterfly1", "Path2", 0.25f, 1);
+    mButterflies.Load(kFlyFile, "Butterfly2", "Path3", 0.3f, 1);
+    mButterflies.Load(kFlyFile, "Butterfly3", "Path4", 0.4f, 1);
+    // The cups sparkle at different moments: each button's first wait is drawn once here.
+    Corvane::ParticleManager* particles = Corvane::ParticleManager::GetSingletonPtr();
+    for (auto& list : mCups)
+        list.clear();
+    for (size_t i = 0; i < mButtons.size(); ++i) {
+        const float delay = float(Corvane::Random() % 20) / 20.0f;
+        mCups[0].push_back({delay, particles ? particles->Create("GoldCupButtonParticle.particle", "GoldCupButtonParticle") : nullptr});
+        mCups[1].push_back({delay, particles ? particles->Create("SilverCupButtonParticle.particle", "SilverCupButtonParticle") : nullptr});
+    }
+    mNextLevel = particles ? particles->Create("nextLevel.particle", "nextLevel") : nullptr;
+    if (mNextLevel)
+        mNextLevel->SetPosition(Corvane::Vector2(23.0f, 30.0f));
+    mAnimals.Load("map_animal.lua", "AllObjects");
+    LoadMeshes();
+    mMapSettings.Load();
+    mBoards.CreateBoards();
+    mBoards.InitBoards();
+    LoadHintTables();
+}
+
+void Map::LoadMeshes()
+{
+    Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr();
+    if (!sprites)
+        return;
+    for (size_t w = 0; w < std::size(kWater); ++w) {
+        const WaterPoints& water = kWater[w];
+        Corvane::Mesh* mesh = sprites->LoadMesh(kMapFile, water.name);
+        if (mesh && (mesh->GetRows() != water.rows || mesh->GetColumns() != 2)) {
+            Corvane::LogWrite("Map: %s of %s is not 2 x %u points; it is left out", water.name, kMapFile, unsigned(water.rows));
+            sprites->DeleteSprite(mesh);
+            mesh = nullptr;
         }
+        if (mesh)
+            for (uint16_t r = 0; r < water.rows; ++r) {
+                mesh->SetVertexPos(r, 0, water.points[r][0], water.points[r][1]);
+                mesh->SetVertexPos(r, 1, water.points[r][2], water.points[r][3]);
+            }
+        if (w < mRivers.size())
+            mRivers[w] = mesh;
+        else
+            mPond = mesh;
     }
+}
+
+void Map::LoadHintTables()
+{
+    mIconFrames.clear();
+    mHintDeltas.clear();
+    mHintTitles.clear();
+    mUpgradeRects.clear();
+    Corvane::LuaScript script;
+    if (script.LoadFile("MapShop.lua") != 0 || script.LoadFile("MapHint.lua") != 0) {
+        Corvane::LogWrite("Map: MapShop.lua or MapHint.lua is missing; the map's hints show no upgrades");
+        return;
+    }
+    Corvane::LuaStackGuard guard(script.GetState());
+    const Corvane::LuaObject icons = script.GetGlobal("icons");
+    if (icons.IsTable())
+        if (const Corvane::LuaObject animation = icons.GetByName("Animation"); animation.IsTable())
+            Corvane::ForEachTableValue(animation.GetByName("FramesList"), [this](const Corvane::LuaObject& entry) {
+                Corvane::Rect rect;
+                if (ReadRect(entry, rect))
+                    mIconFrames.push_back(rect);
+            });
+    Corvane::ForEachTableValue(script.GetGlobal("mapHintDeltas"), [this](const Corvane::LuaObject& entry) {
+        Corvane::Vector2 delta;
+        if (entry.IsTable() && entry.GetNumbers2(delta.x, delta.y))
+            mHintDeltas.push_back(delta);
+    });
+    Corvane::ForEachTableValue(script.GetGlobal("mapHintTitles"), [this](const Corvane::LuaObject& entry) {
+        if (entry.IsString())
+            mHintTitles.push_back(entry.GetString());
+    });
+    ReadRect(script.GetGlobal("StuffMarkRect"), mStuffMarkRect);
+    Corvane::ForEachTableValue(script.GetGlobal("HintUpgradeRects"), [this](const Corvane::LuaObject& entry) {
+        if (!entry.IsTable())
+            return;
+        const Corvane::LuaObject count = entry.GetByName("maxUpgrades");
+        std::vector<Corvane::Rect>& rects = mUpgradeRects[count.IsNumber() ? AchievementRecord::ToCount(count.GetNumber()) : 0];
+        Corvane::ForEachTableValue(entry.GetByName("data"), [&rects](const Corvane::LuaObject& data) {
+            Corvane::Rect rect;
+            if (ReadRect(data, rect)) {
+                Corvane::LogWrite("Map: level bar %.0f %.0f %.0f %.0f", rect.left, rect.top, rect.right, rect.bottom);
+                rects.push_back(rect);
+            }
+        });
+    });
 }
 
 void Map::LoadParts()
@@ -110,10 +300,17 @@ void Map::LoadItems()
     }
     std::stable_sort(mDrawList.begin(), mDrawList.end(),
                      [](const MapItem* a, const MapItem* b) { return a->GetZ() > b->GetZ(); });
-    Corvane::LuaScript::ReadTable(kMapFile, "buttons", [this](const Corvane::LuaObject& list) {
-        Corvane::ForEachTableValue(list, [this](const Corvane::LuaObject& entry) {
+    bool extra = false;
+    Corvane::LuaScript::ReadTable(kMapFile, "buttons", [this, &extra](const Corvane::LuaObject& list) {
+        Corvane::ForEachTableValue(list, [this, &extra](const Corvane::LuaObject& entry) {
             if (!entry.IsTable())
                 return;
+            if (mButtons.size() >= kMaxButtons) {
+                if (!extra)
+                    Corvane::LogWrite("Map: %s has more than %u buttons; the rest are ignored", kMapFile, kMaxButtons);
+                extra = true;
+                return;
+            }
             auto button = std::make_unique<MapButton>();
             button->Load(entry);
             mButtons.push_back(std::move(button));
@@ -253,34 +450,324 @@ uint32_t Map::FindClickedButton() const
     return kNoButton;
 }
 
-void Map::Init() { InitList(); }
+void Map::SetEnabled(bool enabled)
+{
+    if (mMenu)
+        mMenu->SetDisabled(!enabled);
+    Blank::SetEnabled(enabled);
+}
+
+bool Map::RequirementsMet(uint32_t levelIndex) const
+{
+    const TableCost* table = TableCost::GetSingletonPtr();
+    if (levelIndex >= mMapSettings.GetCount())
+        return true;
+    for (const auto& [id, level] : mMapSettings.GetLevel(levelIndex).shopItems) {
+        CostRecord record;
+        if (!table || id < 0 || id > 255 || !table->Find(uint8_t(id), &record) || !record.GetFlag() ||
+            int32_t(record.GetLevel()) < level)
+            return false;
+    }
+    return true;
+}
+
+void Map::Init()
+{
+    Main* main = Main::GetSingletonPtr();
+    Corvane::SoundManager* sounds = Corvane::SoundManager::GetSingletonPtr();
+    Corvane::Sound* music = sounds ? sounds->GetByName("MainMenu", false) : nullptr;
+    if (main && sounds && main->GetCurrentMusic() != music) {
+        sounds->StopGroup(Corvane::SoundManager::kGroupMusic);
+        if (main->SetCurrentMusic(music))
+            music->Play(true);
+    }
+    InitList();
+    GameInfo* info = GameInfo::GetSingletonPtr();
+    const ProfileManager* profiles = ProfileManager::GetSingletonPtr();
+    const uint32_t reached = info ? info->GetFirstFieldU16() : 0;
+    const bool done = profiles && profiles->GetClipRecord() == kAllClipsSeen;
+    for (uint32_t i = 0; i < mButtons.size(); ++i) {
+        MapButton& button = *mButtons[i];
+        if (gAllLevelsOpen) {
+            button.SetState(MapButton::Open);
+        } else if (i > reached && !done) {
+            button.SetState(MapButton::Locked);
+        } else if (i == reached && !done) {
+            button.SetState(RequirementsMet(i) ? MapButton::Open : MapButton::NeedsUpgrades);
+        } else if (info) {
+            switch (info->GetLevelResult(i)) {
+            case 0: button.SetState(MapButton::Passed); break;
+            case 1: button.SetState(MapButton::Silver); break;
+            case 2: button.SetState(MapButton::Gold); break;
+            default: break;
+            }
+        }
+    }
+    MapItem* animalsItem = mItems.size() > kSecondHidingItem ? mItems[kSecondHidingItem].get() : nullptr;
+    if (animalsItem && animalsItem->IsShown())
+        mAnimals.StopFirstThree();
+    else
+        mAnimals.PlayFirstThree();
+}
+
+std::string Map::TimeText(uint32_t minutes, uint32_t seconds) { return TwoDigits(minutes) + ":" + TwoDigits(seconds); }
+
+bool Map::ClickLevel(uint32_t b)
+{
+    PlayGameSound("click_button");
+    mStartHintSeen = 1;
+    GameInfo* info = GameInfo::GetSingletonPtr();
+    const uint32_t reached = info ? info->GetFirstFieldU16() : 0;
+    if (b == reached && !RequirementsMet(b)) {
+        if (mShop)
+            mShop->SetEnabled(true);
+        return false;
+    }
+    ProfileManager* profiles = ProfileManager::GetSingletonPtr();
+    Main* main = Main::GetSingletonPtr();
+    // Every start hands the question its clip, none where the level opens with none: a clip left there by a
+    // cancelled start would otherwise play before another level.
+    int32_t clip = -1;
+    for (const auto& [level, below, number] : kStartClips)
+        if (b == level && profiles && profiles->GetClipRecord() < int32_t(below)) {
+            clip = int32_t(number);
+            if (auto* clips = main ? dynamic_cast<ScriptMoview*>(main->GetByName("ScriptMoview")) : nullptr)
+                clips->SetPendingLevel(int32_t(b + 1));
+        }
+    if (profiles)
+        profiles->SetCurrentLevel(int32_t(b));
+    if (!profiles || profiles->CheckSavedLevel() < 0) {
+        Corvane::LogWrite("_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) %i", int(b));
+        if (auto* start = GameDialog::GetGameWindow<StartNewLevelGui>(kStartLevelWindow)) {
+            start->SetLevelIndex(int32_t(b));
+            start->SetClipNumber(clip);
+        }
+        GameDialog::ShowWindow(kStartLevelWindow);
+    } else {
+        if (auto* next = GameDialog::GetGameWindow<ContinueLevelGui>(kContinueLevelWindow))
+            next->SetLevelIndex(int32_t(b));
+        GameDialog::ShowWindow(kContinueLevelWindow);
+    }
+    return true;
+}
+
+void Map::UpdateCups(float dt)
+{
+    for (size_t i = 0; i < mButtons.size() && i < mCups[0].size(); ++i) {
+        const uint32_t state = mButtons[i]->GetState();
+        if (state != MapButton::Gold && state != MapButton::Silver)
+            continue;
+        Cup& cup = mCups[state == MapButton::Gold ? 0 : 1][i];
+        cup.delay -= dt;
+        if (cup.delay >= 0.0f || !cup.sparkle)
+            continue;
+        cup.sparkle->Update(dt);
+        if (!cup.sparkle->IsActive()) {
+            cup.sparkle->Start();
+            cup.delay = float(Corvane::Random() % 60 / (60 * (i / 2 + 1))) + 2.0f;
+        }
+    }
+}
 
 bool Map::Update(float eltime)
 {
+    GameInfo* info = GameInfo::GetSingletonPtr();
+    const uint32_t reached = info ? info->GetFirstFieldU16() : 0;
+    if (mMenu)
+        if (auto* shopButton = mMenu->GetByName("MAP_SHOP"))
+            shopButton->SetDisabled(reached < kShopFromLevel && !gAllLevelsOpen);
+    AchievementSystem* achievements = AchievementSystem::GetSingletonPtr();
+    if (info && achievements) {
+        const auto& results = info->GetLevelResults();
+        if (std::all_of(results.begin(), results.end(), [](LevelPassType r) { return r == 2; }))
+            achievements->AddProgress(kAllGoldAchievement, 1);
+    }
     mBoards.Update(eltime);
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    if (gDeveloperKeys && input && input->IsKeyPressed(kF5)) {
+        if (achievements) {
+            for (int n = 0; n < 66; ++n) {
+                achievements->AddProgress(kLevelsAchievement, 1);
+                achievements->AddProgress(kAllGoldAchievement, 1);
+            }
+            achievements->AddProgress(kAllGoldAchievement, 1);
+        }
+        gAllLevelsOpen = gAllLevelsOpen ? 0 : 1;
+        Init();
+    }
+    if (mNextLevel)
+        mNextLevel->Update(eltime);
     // The shop covers the map while it is open.
     if (mShop && mShop->IsEnabled()) {
         UpdateList(eltime);
         return true;
     }
-    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    if (mSky)
+        mSky->Update(eltime);
     Main* main = Main::GetSingletonPtr();
-    if (!input || !main || main->GetCurrentWindow() != 16)
+    const bool windowShown = main && main->GetCurrentWindow() != kNoWindow;
+    // Only a change of state touches the menu: switching it resets its buttons' mouse, and a press held
+    // across frames would never complete.
+    if (mMenu && mMenu->IsDisabled() != windowShown)
+        mMenu->SetDisabled(windowShown);
+    for (auto& button : mButtons)
+        button->UpdateMouse(eltime, windowShown ? 1 : 0);
+    UpdateCups(eltime);
+    const uint32_t clicked = FindClickedButton();
+    if (clicked != kNoButton && !ClickLevel(clicked))
         return true;
-    if (!input->IsKeyPressed(kEscapeKey) && !input->IsMouseClicked())
-        return true;
-    const Corvane::Vector2 mouse = input->GetMousePos();
-    Game* game = Game::GetSingletonPtr();
-    if (game && input->IsMouseClicked()) {
-        for (uint16_t level = 1; level <= mLevelCount; ++level) {
-            if (GetLevelPlate(level).Contains(mouse.x, mouse.y)) {
-                game->StartLevel(level);
-                return false;
+    if (main && main->GetCurrentWindow() == kNoWindow)
+        ChooseHint();
+    if (mSky)
+        mSky->Update(eltime);
+    mButterflies.Update(eltime);
+    mAnimals.Update(eltime);
+    UpdateItems(eltime);
+    for (Corvane::Mesh* river : mRivers)
+        if (river)
+            for (uint16_t r = 0; r < river->GetRows(); ++r)
+                for (uint16_t c = 0; c < river->GetColumns(); ++c)
+                    river->MoveVertexUV(r, c, 0.0f, kRiverFlow * eltime);
+    if (mPond)
+        for (uint16_t r = 0; r < mPond->GetRows(); ++r)
+            for (uint16_t c = 0; c < mPond->GetColumns(); ++c)
+                mPond->MoveVertexUV(r, c, 0.0f, kPondFlow * eltime);
+    const Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
+    const Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr;
+    if (pressed && pressed->GetName() == "MAP_SHOP") {
+        PlayGameSound("click_button");
+        if (mShop)
+            mShop->SetEnabled(true);
+    } else if (pressed && pressed->GetName() == "MAP_MENU") {
+        PlayGameSound("click_button");
+        if (mMenu)
+            mMenu->SetDisabled(true);
+        Corvane::LogWrite("MAP_MENU");
+        if (main)
+            main->SetCurrent(kMainMenuScreen);
+        return false;
+    }
+    return true;
+}
+
+void Map::FillHint(HintItem& hint, uint32_t i, bool withRequirements)
+{
+    hint.SetText("levelNum", StringToWString(std::to_string(i + 1)));
+    GameInfo* info = GameInfo::GetSingletonPtr();
+    const TimeScoreItem best = info ? info->GetTimeScore(i) : TimeScoreItem{};
+    hint.SetText("bestTimeValue", StringToWString(TimeText(best.minutes, best.seconds)));
+    hint.SetText("bestTimeUserName", best.name);
+    if (!withRequirements || i >= mMapSettings.GetCount())
+        return;
+    const TableCost* table = TableCost::GetSingletonPtr();
+    const Corvane::LocaleManager* locale = Corvane::LocaleManager::GetSingletonPtr();
+    auto missing = [this](const std::string& what) {
+        if (mReported.insert(what).second)
+            Corvane::LogWrite("Map: the hints have no %s; that part stays empty", what.c_str());
+    };
+    uint32_t k = 0;
+    for (const auto& [id, level] : mMapSettings.GetLevel(i).shopItems) {
+        const std::string n = std::to_string(++k);
+        CostRecord record;
+        const bool found = table && id >= 0 && id <= 255 && table->Find(uint8_t(id), &record);
+        const HintObject* object = FindHintObject(id);
+        const uint32_t icon = object ? object->iconBase + uint32_t(std::max(level, 0)) : 0;
+        if (icon < mIconFrames.size() && icon < mHintDeltas.size()) {
+            hint.SetElementValue("stuff" + n, mIconFrames[icon]);
+            hint.SetElementPos("stuff" + n, mHintDeltas[icon].x, mHintDeltas[icon].y);
+        } else {
+            missing("icon " + std::to_string(icon));
+        }
+        const uint32_t key = found ? uint32_t(record.GetMaxLevel()) + 1 : 1;
+        const auto bars = mUpgradeRects.find(key);
+        if (bars != mUpgradeRects.end() && level >= 0 && size_t(level) < bars->second.size())
+            hint.SetElementValue("upgradeRect" + n, bars->second[size_t(level)]);
+        else
+            missing("level bar " + std::to_string(level) + " of " + std::to_string(key));
+        const uint32_t title = !object ? UINT32_MAX : object->id == kRope ? RopeTitle(i) : object->title;
+        if (title < mHintTitles.size() && locale)
+            hint.SetText("stuffname" + n, locale->getStringByNameAsUtf16(mHintTitles[title]));
+        else
+            hint.SetText("stuffname" + n, u"ops");
+        const bool met = found && record.GetFlag() && int32_t(record.GetLevel()) >= level;
+        hint.SetElementValue("stuffMark" + n, met ? mStuffMarkRect : Corvane::Rect());
+    }
+}
+
+void Map::ChooseHint()
+{
+    Main* main = Main::GetSingletonPtr();
+    HintManager* hints = main ? main->GetHintManager() : nullptr;
+    const GameInfo* info = GameInfo::GetSingletonPtr();
+    if (!hints || !info)
+        return;
+    const uint32_t reached = info->GetFirstFieldU16();
+    auto show = [&](const std::string& name, uint32_t i, bool requirements, const Corvane::Vector2* at) {
+        HintItem* hint = hints->GetByName(name);
+        if (!hint) {
+            if (mReported.insert(name).second)
+                Corvane::LogWrite("Map: %s not found", name.c_str());
+            return;
+        }
+        FillHint(*hint, i, requirements);
+        hints->ShowHint(name, at ? *at : mButtons[i]->GetPos() + kHintOffset, 1);
+    };
+    if (reached <= 1 && !mStartHintSeen) {
+        if (reached < mButtons.size())
+            hints->ShowHint("StartGameHint", mButtons[reached]->GetPos() + kHintOffset, 1);
+        return;
+    }
+    for (uint32_t i = 0; i < mButtons.size(); ++i) {
+        const MapButton& button = *mButtons[i];
+        const size_t needs = i < mMapSettings.GetCount() ? mMapSettings.GetLevel(i).shopItems.size() : 0;
+        if (button.GetState() == MapButton::NeedsUpgrades) {
+            const std::string name = "BuyStuffMapHintCross" + std::to_string(needs);
+            if (reached == 2) {
+                if (HintItem* hint = hints->GetByName(name))
+                    FillHint(*hint, i, true);
+                hints->ShowHint("_shintEdu_1", kShopTipPos, 1);
+            } else {
+                show(name, i, true, nullptr);
             }
+            return;
+        }
+        if (button.GetState() != MapButton::Locked && button.GetMouseState() == MapButton::kHover) {
+            if (needs > 0)
+                show("BuyStuffMapHint" + std::to_string(needs), i, true, nullptr);
+            else
+                show("NormalMapHint", i, false, nullptr);
+            return;
         }
     }
-    main->SetCurrent(2);
-    return false;
+}
+
+void Map::DrawButtons()
+{
+    const GameInfo* info = GameInfo::GetSingletonPtr();
+    const ProfileManager* profiles = ProfileManager::GetSingletonPtr();
+    const uint32_t reached = info ? info->GetFirstFieldU16() : 0;
+    const bool done = profiles && profiles->GetClipRecord() == kAllClipsSeen;
+    for (uint32_t i = 0; i < mButtons.size(); ++i) {
+        const MapButton& button = *mButtons[i];
+        if (!button.IsVisible())
+            continue;
+        const uint32_t state = button.GetState();
+        const uint32_t mouse = button.GetMouseState();
+        const bool live = state != MapButton::Locked;
+        const float d = mouse == MapButton::kPressed && live ? 5.0f : 0.0f;
+        const bool lit = (mouse == MapButton::kHover || mouse == MapButton::kPressed) && live;
+        const Corvane::Vector2 at(std::trunc(button.GetPos().x), std::trunc(button.GetPos().y + d));
+        if (i == reached && !done && mNextLevel)
+            mNextLevel->DrawAt(at);
+        if (mButtonIcons)
+            mButtonIcons->DrawFrameAt(uint16_t(button.GetType() * MapButton::kStates + state), at);
+        const bool cup = state == MapButton::Gold || state == MapButton::Silver;
+        if (cup && i < mCups[0].size())
+            if (Corvane::ParticleSystem* sparkle = mCups[state == MapButton::Gold ? 0 : 1][i].sparkle)
+                sparkle->DrawAt(at);
+        if (Corvane::Sprite* frame = lit ? (cup ? mCupSelection : mButtonSelection) : nullptr)
+            frame->DrawAt(at);
+    }
 }
 
 void Map::Draw()
@@ -289,9 +776,20 @@ void Map::Draw()
         DrawList();
         return;
     }
-    if (mField)
-        mField->DrawStretched(0, 0, 1024, 768);
-    for (uint16_t level = 1; level <= mLevelCount; ++level)
-        mPlate.Draw(GetLevelPlate(level), "Level " + std::to_string(level), false);
+    if (mSky)
+        mSky->DrawFrameAt(mSky->GetFrame(), mSky->GetPosition());
+    for (Corvane::Mesh* water : mRivers)
+        if (water)
+            water->Draw(0, 0);
+    if (mPond)
+        mPond->Draw(0, 0);
+    if (mBackground)
+        mBackground->Draw(int(mBackground->GetPosition().x), int(mBackground->GetPosition().y));
+    DrawItems();
+    mAnimals.Draw();
+    DrawButtons();
+    mButterflies.Draw();
+    if (mMenu)
+        mMenu->Draw();
     mBoards.Draw();
 }

@@ -1,12 +1,15 @@
 #pragma once
-// The level map (screen 1). It holds the map's parts: the scenery items that completed levels change, the
-// level buttons, the per-level settings, the corner boards and the upgrade shop. Its screen is still a plain
-// field in the map's green with one plate per shipped level, "Level 1" onwards, each starting its level;
-// Escape or a click beside the plates leads back to the main menu.
+// The level map (screen 1): a painted landscape with a button per level, the scenery that completed levels
+// change, flowing water, the mill and the wheel, animals, butterflies, cups on the levels won with a medal, a
+// marker on the next level, hints over the buttons, the competitor boards and the upgrade shop. A level's button asks
+// whether to start it (or go on with its saved game); a next level that lacks an upgrade opens the shop.
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Blank.h"
@@ -14,35 +17,41 @@
 #include "GUI/MapItem.h"
 #include "GUI/ProgressBoardList.h"
 #include "Game/AnimatedObjectList.h"
+#include "GUI/FlyingCreatureList.h"
 #include "MapSettings.h"
 #include "NamedContainer.h"
-#include "StandBox.h"
 #include "Util/Rect.h"
+#include "Util/Vector2.h"
 
 namespace Corvane {
 class AnimatedSprite;
+class GuiContainer;
 class Mesh;
+class ParticleSystem;
 class Sprite;
 }
+class HintItem;
 class MapShopGui;
+
+// Every level button open (a developer's key switches it); set while F5 works on the map (always).
+inline uint8_t gAllLevelsOpen = 0;
+inline uint8_t gDeveloperKeys = 1;
 
 class Map : public Blank, public NamedContainer {
 public:
     static constexpr uint16_t kMaxLevels = 99;
 
+    static constexpr uint32_t kStartClips[4][3] = {{2, 1, 2}, {9, 2, 3}, {21, 3, 4}, {47, 4, 5}}; // level, record below, clip
+
     Map() { gProgressBoardList = &mBoards; }
-    ~Map() override
-    {
-        if (gProgressBoardList == &mBoards)
-            gProgressBoardList = nullptr;
-    }
+    ~Map() override;
     void Load() override;
-    // The shop's Init (its slots are worked out again each time the map is entered).
+    // The music, the shop's Init, each button's state from the player's progress, the animals.
     void Init() override;
-    // A level on a click on its plate, else back to the main menu on Escape or a click: false, so that the
-    // next screen takes this frame's update.
+    // False when the map hands the frame to the main menu.
     bool Update(float eltime) override;
     void Draw() override;
+    void SetEnabled(bool enabled) override;
     // The settings, the items and buttons, and the boards (without the screen's own pictures).
     void LoadParts();
     // The items and buttons of "Map.lua" with their pictures, and the scenery the items switch.
@@ -70,6 +79,7 @@ public:
     // The first unlocked button clicked this frame, kNoButton when none.
     uint32_t FindClickedButton() const;
     AnimatedObjectList& GetAnimals() { return mAnimals; }
+    FlyingCreatureList& GetButterflies() { return mButterflies; }
     // The upgrade shop, null before Load; the map's only child, "MapShopGui".
     MapShopGui* GetShop() const { return mShop; }
     ProgressBoardList& GetProgressBoards() { return mBoards; }
@@ -77,18 +87,49 @@ public:
     uint8_t GetStartHintSeen() const { return mStartHintSeen; }
     void SetStartHintSeen(uint8_t seen) { mStartHintSeen = seen; }
     const MapSettings& GetMapSettings() const { return mMapSettings; }
-    // The levels whose files are shipped, from 1 up to the first missing one.
-    uint16_t GetLevelCount() const { return mLevelCount; }
-    // Where the plate that starts a level lies: eight a row from the top-left.
+    // Where the button of a level (its number) takes the mouse on the running game's map; empty without one.
     static Corvane::Rect GetLevelPlate(uint16_t level = 1);
+    // True when every upgrade the level (0-based) asks for has been bought to its level.
+    bool RequirementsMet(uint32_t levelIndex) const;
+    // A click on the button of a level (0-based): the shop when it lacks an upgrade, else the question
+    // that starts it, or continues its saved game. False when the shop opened.
+    bool ClickLevel(uint32_t levelIndex);
+    // The hint the map shows this frame (Update does it while no window is shown).
+    void ChooseHint();
+    // A best time as "mm:ss".
+    static std::string TimeText(uint32_t minutes, uint32_t seconds);
+    Corvane::GuiContainer* GetMenu() const { return mMenu; }
 
 private:
-    Corvane::Sprite* mField = nullptr; // the sprite manager's
+    void LoadMeshes();
+    void LoadHintTables();
+    void FillHint(HintItem& hint, uint32_t levelIndex, bool withRequirements);
+    void UpdateCups(float dt);
+    void DrawButtons();
+
+    struct Cup {
+        float delay = 0.0f;
+        Corvane::ParticleSystem* sparkle = nullptr; // the particle manager's
+    };
+
     ProgressBoardList mBoards;
     MapSettings mMapSettings;
-    StandBox mPlate;
     uint8_t mStartHintSeen = 0;
-    uint16_t mLevelCount = 0;
+    Corvane::Sprite* mBackground = nullptr; // the sprite manager's, as are the other pictures
+    Corvane::AnimatedSprite* mSky = nullptr;
+    Corvane::Sprite* mButtonSelection = nullptr;
+    Corvane::Sprite* mCupSelection = nullptr;
+    Corvane::GuiContainer* mMenu = nullptr; // the GUI manager's
+    std::array<std::vector<Cup>, 2> mCups;  // gold, silver: one per button
+    Corvane::ParticleSystem* mNextLevel = nullptr;
+    std::array<Corvane::Mesh*, 4> mRivers{};
+    Corvane::Mesh* mPond = nullptr;
+    std::vector<Corvane::Rect> mIconFrames;
+    std::vector<Corvane::Vector2> mHintDeltas;
+    std::vector<std::string> mHintTitles;
+    Corvane::Rect mStuffMarkRect;
+    std::map<uint32_t, std::vector<Corvane::Rect>> mUpgradeRects;
+    std::set<std::string> mReported; // hint data found missing, logged once each
     std::vector<std::unique_ptr<MapItem>> mItems;
     std::vector<MapItem*> mDrawList;
     std::vector<std::unique_ptr<MapButton>> mButtons;
@@ -97,5 +138,6 @@ private:
     std::array<Corvane::Mesh*, 3> mMillBlades{};
     Corvane::Mesh* mWheel = nullptr;
     AnimatedObjectList mAnimals;
+    FlyingCreatureList mButterflies;
     MapShopGui* mShop = nullptr; // owned by the container base
 };

@@ -263,10 +263,20 @@ Rect GameDriver::ElementArea(const std::string& name) const
 
 bool GameDriver::ClickElement(const std::string& name)
 {
-    // A window fading in, or a screen coming back after one, takes its clicks a frame or two later.
-    if (!WaitUntil([this, &name] { return FindElement(name) != nullptr; }, 60))
+    // A window fading in, or a screen coming back after one, takes its clicks a frame or two later; a window
+    // sliding in is clicked where it comes to rest, as a player would, not where the button was a frame ago.
+    Rect area;
+    const bool settled = WaitUntil(
+        [this, &name, &area] {
+            const Rect now = ElementArea(name);
+            const bool same = FindElement(name) && now.left == area.left && now.top == area.top &&
+                              now.right == area.right && now.bottom == area.bottom;
+            area = now;
+            return same;
+        },
+        60);
+    if (!settled)
         return false;
-    const Rect area = ElementArea(name);
     Click((area.left + area.right) / 2.0f, (area.top + area.bottom) / 2.0f);
     return true;
 }
@@ -409,9 +419,9 @@ std::string GameDriver::Screenshot(const std::string& name)
     return WriteScreenshot(name, mPixels, mPixelsWidth, mPixelsHeight);
 }
 
-bool GameDriver::StartFirstLevel(uint16_t level)
+bool GameDriver::StartToMap(const std::string& playerName)
 {
-    if (!StartToMainMenu())
+    if (!StartToMainMenu(playerName))
         return false;
     // A player who has seen the first clip goes from Play to the map.
     if (ProfileManager* profiles = ProfileManager::GetSingletonPtr())
@@ -419,13 +429,35 @@ bool GameDriver::StartFirstLevel(uint16_t level)
     if (!ClickElement("MAINMENU_PLAY") || !WaitForScreen(kMap))
         return false;
     StepFor(0.2f);
-    return StartLevelFromMap(level);
+    return true;
 }
 
-bool GameDriver::StartLevelFromMap(uint16_t level)
+bool GameDriver::StartFirstLevel(uint16_t level, Briefing briefing)
 {
-    const Corvane::Rect plate = Map::GetLevelPlate(level);
-    Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
-    return WaitForScreen(kGame) && LevelTaskInfo::GetSingletonPtr() &&
-           LevelTaskInfo::GetSingletonPtr()->GetLevelNumber() == level;
+    return StartToMap() && StartLevelFromMap(level, briefing);
+}
+
+bool GameDriver::StartLevelFromMap(uint16_t level, Briefing briefing)
+{
+    constexpr int kBriefing = 1;
+    constexpr int kStartQuestion = 12;
+    constexpr int kNewcomer = 14;
+    // A press and a release on the level's button, then yes to the question that starts it.
+    const Corvane::Rect button = Map::GetLevelPlate(level);
+    if (button.right <= button.left)
+        return false;
+    Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
+    if (!WaitForWindow(kStartQuestion) || !ClickElement("STARTNEW_OK") || !WaitForScreen(kGame))
+        return false;
+    // A level that brings someone new introduces him first; past him, the level's briefing.
+    if (!WaitUntil([this] { return CurrentWindow() == kNewcomer || CurrentWindow() == kBriefing; }))
+        return false;
+    if (CurrentWindow() == kNewcomer && (!ClickElement("NC_OK_BUTTON") || !WaitForWindow(kBriefing)))
+        return false;
+    if (!LevelTaskInfo::GetSingletonPtr() || LevelTaskInfo::GetSingletonPtr()->GetLevelNumber() != level)
+        return false;
+    if (briefing == Briefing::kKeepOpen)
+        return true;
+    // The briefing takes its OK once it has slid in; it holds the level's clock until it has gone.
+    return ClickElement("TASKLEVEL_OK_BUTTON") && WaitForWindow(kNoWindow);
 }

@@ -69,11 +69,17 @@ public:
     // game asks for one: the main menu with no window over it, the tips switched as the options ask.
     // False when any of it fails.
     bool StartToMainMenu(const std::string& playerName = "Tester");
-    // StartToMainMenu as a player who has seen the first clip, then the main menu's play button and the
-    // level map's plate of the given level: that level in play. False when any of it fails.
-    bool StartFirstLevel(uint16_t level = 1);
-    // On the level map: clicks the level's plate and waits until that level is in play.
-    bool StartLevelFromMap(uint16_t level);
+    // StartToMainMenu as a player who has seen the first clip, then the main menu's play button: the level
+    // map. False when any of it fails.
+    bool StartToMap(const std::string& playerName = "Tester");
+    // What a level start does with the briefing the level opens with: OK to it, as a player would, so that
+    // the level runs; or leave it open, for tests of the briefing itself.
+    enum class Briefing { kClose, kKeepOpen };
+    // StartToMap, then the level map's button of the given level: that level in play.
+    bool StartFirstLevel(uint16_t level = 1, Briefing briefing = Briefing::kClose);
+    // From the level map: the level's button, yes to the start question, OK to a newcomer's introduction and
+    // to the briefing; true once that level runs (or shows its briefing, when it is kept open).
+    bool StartLevelFromMap(uint16_t level, Briefing briefing = Briefing::kClose);
     // Clicks until the splash has ended; false when it does not end.
     bool SkipSplash();
     // Runs frames; false as soon as the game has ended.
@@ -92,7 +98,8 @@ public:
     // Input in game coordinates. A click is three frames: the pointer arrives, the button goes down, up.
     void MoveMouse(float x, float y);
     void Click(float x, float y);
-    // Clicks the middle of a shown element, waiting up to a second for it to show; false when none does.
+    // Clicks the middle of a shown element once it stands still (a window slides in), waiting up to a second
+    // for it to show and settle; false when none does.
     bool ClickElement(const std::string& name);
     // A key down for one frame, then up for one; the text is what it types.
     void PressKey(int virtualKey, const char* typed = nullptr);

@@ -1,6 +1,7 @@
 // End to end on the shipped first level: with goods in the shop, customers come in at the signpost, queue,
 // are served and leave, for five minutes of play; a save in the middle of the queue and its load go on the
-// same way; the queue and a clicked walker's route are photographed.
+// same way; the queue and a clicked walker's route are photographed. A won achievement's pop-up holds the
+// level until its OK, as it holds a player.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
+#include "GUI/AchievementRecord.h"
+#include "GUI/AchievementSystem.h"
 #include "Game/Level.h"
 #include "GameDriver.h"
 #include "Pers/PersAnimatedManager.h"
@@ -67,12 +70,31 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     topUp();
     const uint32_t firstShelved = shelved;
 
+    // The sales win achievements: each pop-up is answered as a player answers it, once its OK is live. The
+    // level stands still under it, its customers where they are; those frames are not the level's time.
+    uint32_t announced = 0;
+    auto answerRewards = [&] {
+        while (game.CurrentWindow() == AchievementSystem::kRewardWindow) {
+            const std::map<uint32_t, Seen> held = Snapshot(manager);
+            ASSERT_TRUE(game.StepFor(3.0f));
+            EXPECT_EQ(Snapshot(manager), held);
+            ASSERT_TRUE(game.ClickElement("REWARD_OK_BUTTON"));
+            ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+            ++announced;
+            // Another won in the meantime opens at the next frame.
+            ASSERT_TRUE(game.Step());
+        }
+    };
+
     // Five minutes: every customer let in is gone again within two minutes, and many are served.
     std::map<uint32_t, float> cameAt;
     uint32_t came = 0, left = 0;
     bool queuePhotographed = false;
     for (float t = 0.0f; t < 300.0f; t += kFrame) {
         ASSERT_TRUE(game.Step());
+        answerRewards();
+        if (HasFatalFailure())
+            return;
         topUp();
         for (const auto& [key, pers] : manager.GetBuyers()) {
             const bool in = pers->IsActive();
@@ -96,6 +118,12 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     EXPECT_GE(left + 2, came);
     EXPECT_TRUE(queuePhotographed);
     EXPECT_GT(shelved - firstShelved, 15u);
+    EXPECT_GE(announced, 1u);
+
+    // What the achievements count is the player's, not the level's: a saved level played again would count
+    // its sales again and could win one more. With all of them won already, nothing pops up below.
+    for (const auto& [id, achievement] : AchievementSystem::GetSingletonPtr()->GetAchievementsData())
+        achievement->SetWon(true);
 
     // A save in the middle of the queue goes on as the game did: hold the counter, wait for a let-in.
     manager.SetBuyerTurn(1);

@@ -9,6 +9,7 @@
 #include "Entity/Entity.h"
 #include "Entity/EntityManager.h"
 #include "Game/Game.h"
+#include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
 #include "Game/GamePanelPers.h"
 #include "Game/Level.h"
@@ -17,6 +18,8 @@
 #include "GameDriver.h"
 #include "Gui/GuiText.h"
 #include "Main.h"
+#include "Map.h"
+#include "Profile.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
 
@@ -106,10 +109,17 @@ TEST(GameScreenPlayed, ALevelRunsWithItsPanelHintsMenuAndTune)
     game.Step(2);
     EXPECT_GT(task.GetTime(), stopped);
 
-    // Every level its tune: level 3 the first, level 4 the second.
+    // Every level its tune: level 3 the first, level 4 the second, for a player who has won the first four
+    // and seen the third level's clip.
     for (uint16_t level : {3, 4}) {
         Game::GetSingletonPtr()->LeaveLevel(Game::kScreenMap);
         ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+        GameInfo& info = *GameInfo::GetSingletonPtr();
+        info.SetReachedLevel(4);
+        for (uint32_t won = 0; won < 4; ++won)
+            info.SetLevelResult(won, LEVEL_PASS_NONE);
+        ProfileManager::GetSingletonPtr()->SelectProfile(1);
+        dynamic_cast<Map&>(*game.GetMain()->GetByName("Map")).Init();
         game.StepFor(0.2f);
         ASSERT_TRUE(game.StartLevelFromMap(level));
         game.Step(5);

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kTaskWindow = 1;
 constexpr int kStatisticsWindow = 2;
+constexpr uint32_t kBestTimesAchievement = 9; // won by the fifth new best time
 
 // The colourful pixels of the window's middle: a frame drawn over the field, not a blank screen.
 int Drawn(GameDriver& game)
@@ -45,7 +46,7 @@ TEST(LevelWindowsPlayed, TheBriefingOpensTheLevelAndTheResultsCloseItWithTheProg
     GameDriver::Options options;
     options.frameTime = 0.05f;
     GameDriver game(options);
-    ASSERT_TRUE(game.StartFirstLevel());
+    ASSERT_TRUE(game.StartFirstLevel(1, GameDriver::Briefing::kKeepOpen));
     Main& main = *game.GetMain();
     ASSERT_EQ(main.GetEducationManager()->IsEnabled(), 0); // the driver's players play without the tips
     LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -53,8 +54,7 @@ TEST(LevelWindowsPlayed, TheBriefingOpensTheLevelAndTheResultsCloseItWithTheProg
     GameInfo& info = *GameInfo::GetSingletonPtr();
 
     // The briefing, as the start question leaves for it, holds the clock until its OK.
-    main.ShowWindow(kTaskWindow);
-    ASSERT_TRUE(game.WaitForWindow(kTaskWindow));
+    ASSERT_EQ(game.CurrentWindow(), kTaskWindow);
     game.StepFor(1.0f);
     const float stopped = task.GetTime();
     game.StepFor(0.5f);
@@ -126,14 +126,19 @@ TEST(LevelWindowsPlayed, TheLastLevelWonBeforeTheClosingClipPlaysItWithoutTheFan
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
     game.GetMain()->ShowWindow(GameDriver::kNoWindow); // the briefing
     game.StepFor(0.5f);
-    // An achievement won in the level waits for its alert: the fanfare keeps quiet.
+    // The best-times achievement one short: the level's new best time wins it as the results open, so the
+    // fanfare keeps quiet, and its pop-up waits for the results to close.
     AchievementSystem& achievements = *game.GetMain()->GetAchievementSystem();
-    const auto& [id, first] = *achievements.GetAchievementsData().begin();
-    achievements.AddProgress(id, first->GetMaxProgress());
-    ASSERT_TRUE(achievements.IsChanged());
+    AchievementRecord& bestTimes = *achievements.GetAchievement(kBestTimesAchievement);
+    achievements.AddProgress(kBestTimesAchievement, bestTimes.GetMaxProgress() - 1);
+    game.Step(2);
+    ASSERT_FALSE(bestTimes.IsWon());
     MeetTheGoals();
     ASSERT_TRUE(game.WaitForWindow(kStatisticsWindow, 100));
+    EXPECT_TRUE(bestTimes.IsWon());
     EXPECT_FALSE(game.IsSoundPlaying("level_complete"));
+    game.StepFor(0.5f);
+    EXPECT_EQ(game.CurrentWindow(), kStatisticsWindow);
 
     // The first OK shows everything, the second plays the closing clip and records the level.
     ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));

@@ -10,7 +10,6 @@
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
-#include "Profile.h"
 
 namespace {
 
@@ -25,10 +24,7 @@ bool Brownish(uint32_t c)
 TEST(MapPartsPlayed, APurchaseInTheShopAndBothBoardsOverTheMap)
 {
     GameDriver game;
-    ASSERT_TRUE(game.StartToMainMenu());
-    ProfileManager::GetSingletonPtr()->SelectProfile(0);
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    ASSERT_TRUE(game.StartToMap());
     Map* map = dynamic_cast<Map*>(Main::GetSingletonPtr()->GetByName("Map"));
     ASSERT_NE(map, nullptr);
     MapShopGui* shop = map->GetShop();
@@ -64,9 +60,20 @@ TEST(MapPartsPlayed, APurchaseInTheShopAndBothBoardsOverTheMap)
     EXPECT_EQ(boards.GetWrennaBoard().GetMoney(), 888u);
     game.StepFor(0.2f);
     ASSERT_FALSE(game.Screenshot("board_wrenna").empty());
+    // The first advance puts the last rival ahead of the fourth: the two cross, faded, and trade places. Once
+    // the overtaking is over every row stands on its own line, in the order of the race.
     boards.SetCurrent(ProgressBoardList::kCompeteBoard, true);
+    CompeteBoard& rivals = boards.GetCompeteBoard();
+    game.Step();
+    EXPECT_EQ(rivals.GetSwapFirst(), 3);
+    ASSERT_TRUE(game.WaitUntil([&] { return rivals.GetSwapFirst() < 0; }, 300));
     game.StepFor(0.2f);
     ASSERT_FALSE(game.Screenshot("board_compete").empty());
+    for (size_t i = 1; i < rivals.GetRowCount(); ++i) {
+        EXPECT_FLOAT_EQ(rivals.GetRow(i).mPos.y - rivals.GetRow(i - 1).mPos.y, 51.0f) << i;
+        EXPECT_EQ(rivals.GetRow(i).mAlpha, 1.0f) << i;
+        EXPECT_GE(rivals.GetRow(i - 1).mProgress, rivals.GetRow(i).mProgress) << i;
+    }
     EXPECT_GT(game.CountPixels(Corvane::Rect(12, 12, 250, 270), Brownish), 5000);
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);

@@ -79,6 +79,10 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
     {
         Crate gone(journal, "gone", 1, 1); // destroyed before the save: not part of it
     }
+    // The newest reward first in the queue; read back, ids are kept only for defined achievements.
+    TestSupport::WriteFile("achievementgui.lua", "AchievementsData = { { Id = 6, MaxProgress = 1 }, "
+                                                 "{ Id = 13, MaxProgress = 1 } }\n");
+    achievements.LoadData();
     rewards.AddReward(13);
     rewards.AddReward(6);
     profiles->SetSalesCounter(42);
@@ -90,7 +94,7 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
                                   .U8(10).U8(11).U8(12).U32(3)
                                   .U32(0) // an object that writes nothing still has its length
                                   .U8(10).U8(11).U32(2)
-                                  .U32(2).U32(13).U32(6)
+                                  .U32(2).U32(6).U32(13)
                                   .bytes;
     EXPECT_EQ(Read("Save0_4.dat"), saved);
     profiles->SetCurrentLevel(3);
@@ -106,7 +110,7 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
     EXPECT_EQ(game.GetStartedLevels(), (std::vector<uint16_t>{5, 5}));
     EXPECT_EQ(journal, (Journal{"load a", "load b", "load c"}));
     EXPECT_EQ(crates[0]->loaded, (std::vector<uint8_t>{10, 11, 12}));
-    EXPECT_EQ(rewards.GetQueue(), (std::vector<uint32_t>{13, 6}));
+    EXPECT_EQ(rewards.GetQueue(), (std::vector<uint32_t>{6, 13}));
     EXPECT_EQ(profiles->GetSalesCounter(), 42u);
     EXPECT_EQ(main.GetCurrentWindow(), 14);
     auto* description = dynamic_cast<Corvane::GuiText*>(character.GetWindowGui()->GetByName("NC_DESCRIPTION_TEXT"));

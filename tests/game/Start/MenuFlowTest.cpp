@@ -102,11 +102,11 @@ TEST(MenuFlow, TheMenuLeadsToTheOptionsAndToTheExitQuestionWhoseYesEndsTheGame)
     ASSERT_TRUE(game.ClickElement("OPT_OK_BUTTON"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
 
-    // For a player who has seen the first clip, Play leads to the level map, Escape back to the menu.
+    // For a player who has seen the first clip, Play leads to the level map, its menu button back to the menu.
     ProfileManager::GetSingletonPtr()->SelectProfile(0);
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     EXPECT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    game.PressKey(0x1B);
+    ASSERT_TRUE(game.ClickElement("MAP_MENU"));
     EXPECT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
 
     ASSERT_TRUE(game.ClickElement("MAINMENU_EXIT"));

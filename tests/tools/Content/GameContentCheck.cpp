@@ -9,6 +9,7 @@
 
 #include "CharacterContentCheck.h"
 #include "ContentEngine.h"
+#include "MapScreenContentCheck.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
 #include "LuaWalk.h"
@@ -483,6 +484,10 @@ const std::vector<GameSpriteRow>& GameSpriteRows()
         {"thieflist.lua", "BackCell2", 5}, {"thieflist.lua", "Cell2", 5},
         {"thieflist.lua", "BackCell3", 5}, {"thieflist.lua", "Cell3", 5},
         {"thieflist.lua", "ThiefBag", 10},
+        // The level map's butterflies' wing beats.
+        {"map_fly.lua", "Butterfly1", 4},
+        {"map_fly.lua", "Butterfly2", 4},
+        {"map_fly.lua", "Butterfly3", 4},
     };
     return rows;
 }
@@ -1100,7 +1105,7 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
                           CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
                           CheckCharacterContent(folders), CheckLevelWindowsAndTutorial(folders),
-                          CheckMenuContent(folders)})
+                          CheckMenuContent(folders), CheckMapScreenContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

@@ -134,8 +134,8 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     // looks and the well's six; the map's two, the board's two and the upgrade shop's three; the main menu's
     // rewards, eyes and four butterflies; the buildings' signboard, work display, doors and smoke; the shop
     // counter's five and the storehouse window's nine; the finger over a pausing customer; the thief's bag,
-    // cage and coins.
-    EXPECT_EQ(GameSpriteRows().size(), 61u + 4u + 33u + 9u + 14u + 1u + 7u);
+    // cage and coins; the level map's three butterflies.
+    EXPECT_EQ(GameSpriteRows().size(), 61u + 4u + 33u + 9u + 14u + 1u + 7u + 3u);
 }
 
 // The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,

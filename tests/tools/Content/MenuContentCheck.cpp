@@ -220,29 +220,6 @@ void CheckEffect(ContentEngine& engine, const std::string& name, Problems& probl
         problems.push_back(file + ": " + name + " has no emitter");
 }
 
-void CheckPaths(ContentEngine& engine, Problems& problems)
-{
-    Corvane::LuaScript script;
-    if (!Run(engine, script, "menu_fly.lua", problems))
-        return;
-    lua_State* L = script.GetState();
-    for (int i = 1; i <= 4; ++i) {
-        const std::string name = "Path" + std::to_string(i);
-        lua_getglobal(L, name.c_str());
-        size_t points = 0;
-        if (lua_istable(L, -1)) {
-            lua_getfield(L, -1, "List2");
-            if (lua_istable(L, -1))
-                EachField(L, [&] { points += Numbers(L, -1, 3) ? 1 : 0; });
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        if (points < 2)
-            problems.push_back("menu_fly.lua: " + name + ".List2 has " + std::to_string(points) +
-                               " points of three numbers; a butterfly needs two to fly between");
-    }
-}
-
 void CheckShelf(ContentEngine& engine, Problems& problems)
 {
     Corvane::LuaScript script;
@@ -291,6 +268,29 @@ void CheckShelf(ContentEngine& engine, Problems& problems)
 
 } // namespace
 
+void CheckFlightPaths(ContentEngine& engine, const std::string& file, int paths, std::vector<std::string>& problems)
+{
+    Corvane::LuaScript script;
+    if (!Run(engine, script, file, problems))
+        return;
+    lua_State* L = script.GetState();
+    for (int i = 1; i <= paths; ++i) {
+        const std::string name = "Path" + std::to_string(i);
+        lua_getglobal(L, name.c_str());
+        size_t points = 0;
+        if (lua_istable(L, -1)) {
+            lua_getfield(L, -1, "List2");
+            if (lua_istable(L, -1))
+                EachField(L, [&] { points += Numbers(L, -1, 3) ? 1 : 0; });
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        if (points < 2)
+            problems.push_back(file + ": " + name + ".List2 has " + std::to_string(points) +
+                               " points of three numbers; a butterfly needs two to fly between");
+    }
+}
+
 std::vector<std::string> CheckMenuContent(const std::vector<std::string>& folders)
 {
     Problems problems;
@@ -311,7 +311,7 @@ std::vector<std::string> CheckMenuContent(const std::vector<std::string>& folder
         CheckMeshSet(engine, "loading_" + std::to_string(i) + ".lua", 1.0, problems);
     // The menu starts the thief again every ten seconds: his round must end before.
     CheckMeshSet(engine, "menu_thief.mesh", 10.0, problems);
-    CheckPaths(engine, problems);
+    CheckFlightPaths(engine, "menu_fly.lua", 4, problems);
     CheckShelf(engine, problems);
     for (const char* effect : {"menu_Button_game", "menu_Small_Add", "menu_Small_Select", "Shine1"})
         CheckEffect(engine, effect, problems);

@@ -7,4 +7,8 @@
 #include <string>
 #include <vector>
 
+class ContentEngine;
+
 std::vector<std::string> CheckMenuContent(const std::vector<std::string>& folders);
+// Path1 to Path<paths> of a flock's file each give a butterfly two points or more to fly between.
+void CheckFlightPaths(ContentEngine& engine, const std::string& file, int paths, std::vector<std::string>& problems);
