@@ -150,6 +150,7 @@ void TextureManager::Keep(const std::string& key, Texture* texture)
     if (stamp == mStamps.end() || bytes > mKeepBudget) {
         if (stamp != mStamps.end())
             mStamps.erase(stamp);
+        LogWrite("Unload Texture: %s", key.c_str());
         Free(texture);
         return;
     }
