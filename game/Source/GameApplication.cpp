@@ -40,6 +40,8 @@ namespace {
 const char* const kGameFolder = "brambleton";
 // Anything longer is no internet shortcut.
 constexpr long kMaxUrlFileBytes = 64 * 1024;
+// Texels of given-back textures kept for the next load: about two levels' worth of pictures.
+constexpr size_t kKeptTextureBytes = size_t(192) << 20;
 
 bool FileOpens(const char* path)
 {
@@ -127,6 +129,10 @@ bool GameApplication::Init()
     gQuitRequested = 0;
     RenderSystem* render = GetRenderSystem();
     TextureManager* textures = render ? render->GetTextureManager() : nullptr;
+    // Levels share most of their pictures (buildings, panels, the loading screen): the ones the last level
+    // gave back wait for the next instead of being decoded again.
+    if (textures)
+        textures->SetKeepBudget(kKeptTextureBytes);
     mRenderTexture = textures ? textures->CreateRenderTexture("RenderTexture", kDesignWidth, kDesignHeight) : nullptr;
     SpriteManager* sprites = GetSpriteManager();
     mRenderSprite = sprites->CreateSprite("empty");

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "Platform/GraphicsDevice.h"
 #include "Render/Texture.h"
@@ -28,6 +32,31 @@ std::unique_lock<std::recursive_mutex> LockDevice(Platform::GraphicsDevice* devi
     return device ? std::unique_lock<std::recursive_mutex>(device->Mutex()) : std::unique_lock<std::recursive_mutex>();
 }
 
+// What a texture of this file is made from: the file's bytes and, for a JPEG, its alpha companion's (or
+// its absence). The same stamp means the same picture; nothing when the file cannot be read.
+std::optional<size_t> SourceStamp(const std::string& key)
+{
+    FileSysManager* files = _GetFileSysManager();
+    FileData data;
+    if (!files || !files->FindFileData(key, "rb", data))
+        return std::nullopt;
+    size_t stamp = std::hash<std::string_view>{}(std::string_view(data.GetData(), data.GetSize()));
+    if (key.find(".jpg") != std::string::npos) {
+        FileData alpha;
+        const std::string alphaName = key.substr(0, key.rfind('.')) + "_a.jpg";
+        const size_t alphaStamp = files->FindFileData(alphaName, "rb", alpha)
+                                      ? std::hash<std::string_view>{}(std::string_view(alpha.GetData(), alpha.GetSize()))
+                                      : 0x5bd1e995u;
+        stamp ^= alphaStamp + 0x9e3779b97f4a7c15u + (stamp << 6) + (stamp >> 2);
+    }
+    return stamp;
+}
+
+size_t TexelBytes(const Texture* texture)
+{
+    return size_t(texture->GetWidth()) * size_t(texture->GetHeight()) * 4;
+}
+
 } // namespace
 
 TextureManager::TextureManager(Platform::GraphicsDevice* device) : mDevice(device)
@@ -47,6 +76,7 @@ TextureManager::~TextureManager()
         Free(texture);
     }
     mTextures.clear();
+    TrimKept(0);
     for (Texture* texture : mRenderTextures)
         Free(texture);
     mRenderTextures.clear();
@@ -68,7 +98,12 @@ Texture* TextureManager::GetTexture(const std::string& name)
         found->second->SetUseCount(found->second->GetUseCount() + 1);
         return found->second;
     }
+    if (Texture* kept = Revive(key))
+        return kept;
+    // Stamped before the decode: a file that changes meanwhile is read again next time rather than served.
+    const std::optional<size_t> stamp = mKeepBudget > 0 ? SourceStamp(key) : std::nullopt;
     auto* texture = new Texture(mDevice);
+    ++mDecodes;
     if (!texture->Load(key)) {
         delete texture;
         LogWrite("NULL %s", key.c_str());
@@ -76,7 +111,64 @@ Texture* TextureManager::GetTexture(const std::string& name)
     }
     texture->SetUseCount(0);
     mTextures.emplace(key, texture);
+    if (stamp)
+        mStamps[texture] = *stamp;
     return texture;
+}
+
+void TextureManager::SetKeepBudget(size_t bytes)
+{
+    auto lock = LockDevice(mDevice);
+    mKeepBudget = bytes;
+    TrimKept(bytes);
+}
+
+Texture* TextureManager::Revive(const std::string& key)
+{
+    auto kept = std::find_if(mKept.begin(), mKept.end(), [&](const Kept& k) { return k.key == key; });
+    if (kept == mKept.end())
+        return nullptr;
+    Texture* texture = kept->texture;
+    const size_t stamp = kept->stamp;
+    mKeptBytes -= kept->bytes;
+    mKept.erase(kept);
+    if (SourceStamp(key) != stamp) {
+        LogWrite("Unload Texture: %s (its file changed)", key.c_str());
+        Free(texture);
+        return nullptr;
+    }
+    texture->SetUseCount(0);
+    mTextures.emplace(key, texture);
+    mStamps[texture] = stamp;
+    return texture;
+}
+
+void TextureManager::Keep(const std::string& key, Texture* texture)
+{
+    auto stamp = mStamps.find(texture);
+    const size_t bytes = TexelBytes(texture);
+    if (stamp == mStamps.end() || bytes > mKeepBudget) {
+        if (stamp != mStamps.end())
+            mStamps.erase(stamp);
+        LogWrite("Unload Texture: %s", key.c_str());
+        Free(texture);
+        return;
+    }
+    mKept.push_back(Kept{key, texture, stamp->second, bytes});
+    mStamps.erase(stamp);
+    mKeptBytes += bytes;
+    TrimKept(mKeepBudget);
+}
+
+void TextureManager::TrimKept(size_t budget)
+{
+    while (!mKept.empty() && mKeptBytes > budget) {
+        Kept oldest = mKept.front();
+        mKept.pop_front();
+        mKeptBytes -= oldest.bytes;
+        LogWrite("Unload Texture: %s", oldest.key.c_str());
+        Free(oldest.texture);
+    }
 }
 
 Texture* TextureManager::CreateRenderTexture(const std::string& name, int width, int height)
@@ -110,12 +202,19 @@ void TextureManager::UnloadTexture(Texture* texture)
         texture->SetUseCount(texture->GetUseCount() - 1);
         return;
     }
+    if (listed != mRenderTextures.end()) {
+        mRenderTextures.erase(listed);
+    } else if (entry != mTextures.end() && mKeepBudget > 0) {
+        const std::string key = entry->first;
+        mTextures.erase(entry);
+        Keep(key, texture);
+        return;
+    }
     if (entry != mTextures.end()) {
         LogWrite("Unload Texture: %s", entry->first.c_str());
         mTextures.erase(entry);
     }
-    if (listed != mRenderTextures.end())
-        mRenderTextures.erase(listed);
+    mStamps.erase(texture);
     Free(texture);
 }
 

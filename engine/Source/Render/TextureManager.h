@@ -1,8 +1,12 @@
 #pragma once
 // Loads every image the engine draws, sharing one texture among all users of a file name (in any letter
 // case), and makes the render-target textures, which it frees before and makes again after a device reset.
+// With a keep budget, a texture its last user gives back waits, so that the next level's load that asks for
+// the same unchanged file finds it uploaded instead of decoding it again.
 
+#include <cstddef>
 #include <functional>
+#include <list>
 #include <map>
 #include <string>
 
@@ -31,6 +35,14 @@ public:
     // back with UnloadTexture like any other.
     void AddUse(Texture* texture);
 
+    // Up to this many bytes of texels stay on the device once their last user gives them back (the ones given
+    // back longest ago go first), and serve GetTexture again while their files hold the same bytes. 0, the
+    // default, frees a texture with its last use.
+    void SetKeepBudget(size_t bytes);
+    size_t GetKeptCount() const { return mKept.size(); }
+    // Image files decoded since the manager was made: a file served from the kept textures is not counted.
+    size_t GetDecodeCount() const { return mDecodes; }
+
     // Around a device reset: free the render targets' device textures, then make them again, empty.
     void InvalidateRenderTextures();
     void RestoreAllTextures();
@@ -42,12 +54,28 @@ public:
     size_t GetRenderTextureCount() const { return mRenderTextures.size(); }
 
 private:
+    struct Kept {
+        std::string key;
+        Texture* texture;
+        size_t stamp;
+        size_t bytes;
+    };
+
     void Free(Texture* texture);
+    // The kept texture of the file when its bytes are still the ones it was made from; a stale one is freed.
+    Texture* Revive(const std::string& key);
+    void Keep(const std::string& key, Texture* texture);
+    void TrimKept(size_t budget);
 
     Platform::GraphicsDevice* mDevice;
     std::map<std::string, Texture*> mTextures;
     SafeVector<Texture*> mRenderTextures;
     std::function<void(Texture*)> mFreeListener;
+    size_t mKeepBudget = 0;
+    size_t mKeptBytes = 0;
+    std::list<Kept> mKept;                 // given back longest ago first
+    std::map<Texture*, size_t> mStamps; // of the textures in use, while there is a keep budget
+    size_t mDecodes = 0;
 };
 
 CORVANE_DECLARE_ACCESSOR(TextureManager)

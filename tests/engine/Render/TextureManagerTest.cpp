@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "Render/JpegDecoder.h"
 #include "Render/PngDecoder.h"
 #include "RenderTestSupport.h"
@@ -194,4 +196,87 @@ TEST_F(TextureManagerTest, RenderTexturesAreTrackedUnderTakenNamesAndLeaveTheLis
     manager.reset();
     EXPECT_EQ(device.LiveTextures(), 0);
     EXPECT_TRUE(log.Has("Unload Texture: a.png"));
+}
+
+TEST_F(TextureManagerTest, AKeptTextureServesItsUnchangedFileWithoutADecode)
+{
+    manager->SetKeepBudget(16 * 16 * 4 * 2);
+    files.Put("leaf.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, Colour16));
+    files.Put("leaf_a.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, AlphaRamp));
+    files.Put("tree.png", FlatPng(16, 16, 0xFF00FF00u));
+    Texture* leaf = manager->GetTexture("leaf.jpg");
+    Texture* tree = manager->GetTexture("tree.png");
+    ASSERT_NE(leaf, nullptr);
+    ASSERT_NE(tree, nullptr);
+    manager->UnloadTexture(leaf);
+    manager->UnloadTexture(tree);
+    EXPECT_EQ(manager->GetTextureCount(), 0u);
+    EXPECT_EQ(manager->GetKeptCount(), 2u);
+    EXPECT_EQ(device.LiveTextures(), 2);
+    // Given back twice is still one texture: the second is a stranger's unload.
+    manager->UnloadTexture(tree);
+    EXPECT_TRUE(log.Has("Texture not find"));
+
+    EXPECT_EQ(manager->GetTexture("LEAF.jpg"), leaf);
+    EXPECT_EQ(manager->GetTexture("tree.png"), tree);
+    EXPECT_EQ(manager->GetDecodeCount(), 2u);
+    EXPECT_EQ(manager->GetKeptCount(), 0u);
+    EXPECT_EQ(leaf->GetUseCount(), 0);
+    manager.reset();
+    EXPECT_EQ(device.LiveTextures(), 0);
+}
+
+TEST_F(TextureManagerTest, AKeptTextureOfAChangedOrMissingFileIsNeverServed)
+{
+    manager->SetKeepBudget(1 << 20);
+    files.Put("leaf.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, Colour16));
+    files.Put("tree.png", FlatPng(4, 4, 0xFF00FF00u));
+    files.Put("bush.png", FlatPng(4, 4, 0xFF00FF00u));
+    std::vector<Texture*> freed;
+    manager->SetFreeListener([&](Texture* t) { freed.push_back(t); });
+    Texture* leaf = manager->GetTexture("leaf.jpg");
+    Texture* tree = manager->GetTexture("tree.png");
+    Texture* bush = manager->GetTexture("bush.png");
+    for (Texture* t : {leaf, tree, bush})
+        manager->UnloadTexture(t);
+    EXPECT_TRUE(freed.empty());
+
+    // A companion that appears changes the picture as much as new bytes do.
+    files.Put("leaf_a.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, AlphaRamp));
+    files.Put("tree.png", FlatPng(4, 4, 0xFFFF0000u));
+    std::filesystem::remove("bush.png");
+    Texture* newLeaf = manager->GetTexture("leaf.jpg");
+    ASSERT_NE(newLeaf, nullptr);
+    EXPECT_NEAR(Alpha(Texels(newLeaf).Texel(4, 3)), 64, 3);
+    Texture* newTree = manager->GetTexture("tree.png");
+    ASSERT_NE(newTree, nullptr);
+    EXPECT_EQ(Texels(newTree).Texel(1, 1), 0xFFFF0000u);
+    EXPECT_EQ(manager->GetTexture("bush.png"), nullptr);
+    EXPECT_EQ(freed, (std::vector<Texture*>{leaf, tree, bush}));
+    EXPECT_EQ(manager->GetKeptCount(), 0u);
+    EXPECT_EQ(manager->GetDecodeCount(), 6u);
+    manager->SetFreeListener(nullptr);
+}
+
+TEST_F(TextureManagerTest, KeptTexturesOverTheBudgetGoOldestFirst)
+{
+    manager->SetKeepBudget(8 * 8 * 4 * 2);
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        files.Put(name, FlatPng(8, 8, 0xFF00FF00u));
+    files.Put("big.png", FlatPng(32, 32, 0xFF00FF00u));
+    std::vector<Texture*> freed;
+    manager->SetFreeListener([&](Texture* t) { freed.push_back(t); });
+    Texture* a = manager->GetTexture("a.png");
+    Texture* b = manager->GetTexture("b.png");
+    Texture* c = manager->GetTexture("c.png");
+    Texture* big = manager->GetTexture("big.png");
+    for (Texture* t : {a, b, c, big})
+        manager->UnloadTexture(t);
+    // a went when c came; big never fitted.
+    EXPECT_EQ(freed, (std::vector<Texture*>{a, big}));
+    EXPECT_EQ(manager->GetKeptCount(), 2u);
+    manager->SetKeepBudget(0);
+    EXPECT_EQ(freed, (std::vector<Texture*>{a, big, b, c}));
+    EXPECT_EQ(device.LiveTextures(), 0);
+    manager->SetFreeListener(nullptr);
 }
