@@ -350,6 +350,8 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         {"BuildingUp.particle", "BuildingUp", 1},
         // The garden's upgrade, started where it stands.
         {"GardenUpgrade.particle", "GardenUpgrade", 1},
+        // The puff that makes a bought helper his building's own.
+        {"char_magic.particle", "char_magic", 1},
     };
     return rows;
 }
