@@ -14,6 +14,7 @@
 #include "Game/TableCost.h"
 #include "Log/LogManager.h"
 #include "Particle/ParticleSystem.h"
+#include "Pers/AnimCorrectionTable.h"
 #include "Pers/HelperErrands.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Render/AnimatedSprite.h"

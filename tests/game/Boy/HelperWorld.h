@@ -10,6 +10,8 @@
 #include "Entity/StoreCellManager.h"
 #include "Game/GameTables.h"
 #include "Game/GoodsCodes.h"
+#include "Pers/Pers.h"
+#include "Pers/PersAnimationManager.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Sound/Sound.h"
 
@@ -19,9 +21,9 @@ constexpr uint8_t kMill = 26;
 constexpr uint8_t kRoaster = 38;
 
 // Mill at (14, 8), roaster at (7, 8), both with their helpers; the storehouse on the floor below.
-inline LevelFixture::AsciiLevel Workshops()
+inline AsciiLevel Workshops()
 {
-    LevelFixture::AsciiLevel level;
+    AsciiLevel level;
     level.Legend('M', 2, kMill).Legend('R', 2, kRoaster);
     level.Map({
         //         0123456789012345
@@ -41,17 +43,24 @@ inline LevelFixture::AsciiLevel Workshops()
 
 class World : public LevelFixture::World {
 protected:
+    PersAnimationManager sets;
+
     World()
     {
         InitGameTables();
         panel.Load();
-        Build(Workshops());
+        Build(HelperWorld::Workshops());
         EntityManager* entities = level->GetEntityManager();
         mill = dynamic_cast<EntityBuilding*>(entities->GetByType(kMill));
         roaster = dynamic_cast<EntityBuilding*>(entities->GetByType(kRoaster));
         store = dynamic_cast<EntityStorehouse*>(entities->GetByType(EntityBuilding::kStorehouse));
     }
-    ~World() override { FreeGameTables(); }
+    ~World() override
+    {
+        // The characters hand their skeletons back to the sets before these go.
+        level.reset();
+        FreeGameTables();
+    }
 
     bool Heard(const char* name)
     {
