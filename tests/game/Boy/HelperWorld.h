@@ -3,6 +3,7 @@
 // fairy), and the storehouse; orders are paid for at the building's panel as a player does.
 
 #include "../Level/LevelFixture.h"
+#include "../PersRun/WalkWorld.h"
 
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityManager.h"
@@ -11,7 +12,6 @@
 #include "Game/GameTables.h"
 #include "Game/GoodsCodes.h"
 #include "Pers/Pers.h"
-#include "Pers/PersAnimationManager.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Sound/Sound.h"
 
@@ -41,10 +41,9 @@ inline AsciiLevel Workshops()
     return level;
 }
 
-class World : public LevelFixture::World {
+// The character sets' caches come before the level and go after it.
+class World : private WalkTest::SetCaches, public LevelFixture::World {
 protected:
-    PersAnimationManager sets;
-
     World()
     {
         InitGameTables();
@@ -55,12 +54,7 @@ protected:
         roaster = dynamic_cast<EntityBuilding*>(entities->GetByType(kRoaster));
         store = dynamic_cast<EntityStorehouse*>(entities->GetByType(EntityBuilding::kStorehouse));
     }
-    ~World() override
-    {
-        // The characters hand their skeletons back to the sets before these go.
-        level.reset();
-        FreeGameTables();
-    }
+    ~World() override { FreeGameTables(); }
 
     bool Heard(const char* name)
     {

@@ -182,7 +182,7 @@ TEST_F(Boy, AFullStorehouseKeepsTheProductAndHeComplains)
     EXPECT_EQ(boy->GetFrameIndexDream(), 7);
     // A cell frees: the next end sends him to the storehouse.
     store->GetCells().RemoveItem('Y');
-    boy->SetIJ(14, 8);
+    boy->SetIJ(8, 14);
     boy->SetWorkFlag(1);
     boy->EndAnimation();
     EXPECT_EQ(boy->GetFrameIndexDream(), -1);

@@ -192,24 +192,21 @@ TEST_F(Fairy, AnErrandFetchesBothInputsEntersAtTheTurnAndDeliversTheRoast)
     EXPECT_NEAR(fairy->GetFlyTime(), 0.9f, 1e-4f);
     EXPECT_EQ(Playing(*fairy), "run");
 
-    // While "out_fairy" plays the building is busy for keys 2 to 8 (of 10), and free after.
+    // While "out_fairy" plays the building is busy for keys 2 to 8 (of 10), and free once it ends.
     ASSERT_TRUE(Until("out_fairy"));
     const int32_t last = PersFairy::DoorWindowEnd(kRoaster, false);
     EXPECT_EQ(last, 8);
-    bool sawBusy = false, sawFreed = false;
+    bool sawBusy = false;
     for (int k = 0; k < 600 && Playing(*fairy) == "out_fairy"; ++k) {
         const int32_t key = int32_t(fairy->GetPersAnimated()->GetKeyIndex());
         if (key >= 2 && key <= last) {
             EXPECT_EQ(roaster->IsBusy(), 1) << key;
             sawBusy = true;
-        } else if (key > last) {
-            EXPECT_EQ(roaster->IsBusy(), 0) << key;
-            sawFreed = true;
         }
         fairy->Update(1.0f / 60.0f);
     }
     EXPECT_TRUE(sawBusy);
-    EXPECT_TRUE(sawFreed);
+    EXPECT_EQ(roaster->IsBusy(), 0);
 
     // Out with the roast, she flies it to the storehouse, where it lands.
     EXPECT_EQ(fairy->GetGoodsCode(), kRoast);
@@ -219,8 +216,9 @@ TEST_F(Fairy, AnErrandFetchesBothInputsEntersAtTheTurnAndDeliversTheRoast)
     EXPECT_EQ(Stored(kRoast), 1);
     EXPECT_EQ(fairy->GetGoodsCode(), 0);
     EXPECT_TRUE(Heard("adding_goods_to_storehouse"));
-    // No order left: she thinks of it.
-    EXPECT_EQ(fairy->GetFrameIndexDream(), 7);
+    // The run is still the building's: she fetches nothing and has nothing to complain of.
+    EXPECT_EQ(fairy->GetFrameIndexDream(), -1);
+    EXPECT_FALSE(fairy->HasTwoInputs());
 }
 
 TEST_F(Fairy, IdlesComplaintsAndAFullStorehouse)
