@@ -232,3 +232,20 @@ TEST_F(Boy, TheRecordCarriesAnErrandOverAndABadOneIsRefused)
     boy->Load(cut);
     EXPECT_TRUE(cut.Failed());
 }
+
+TEST_F(Boy, EverySetHoldsWhatItsBoyPlays)
+{
+    for (uint8_t code : {26, 30, 34, 46, 50, 62}) {
+        PersRunBoy kind(code);
+        kind.Load();
+        ASSERT_EQ(kind.GetPersAnimatedCount(), 2u) << int(code);
+        for (uint16_t state : {0, 1}) {
+            kind.SetPersAnimated(state);
+            for (const char* name : {"stand", "stand1", "run", "run1", "run2", "magic", "in_house1", "out_house", "idle1",
+                                     "idle2", "idle3", "idle_p", "idle_p1", "idle_p2", "moveup_rope1", "movedown_ladder1"}) {
+                kind.GetPersAnimated()->SetAnimation(name);
+                EXPECT_EQ(Playing(kind), name) << int(code) << " state " << state;
+            }
+        }
+    }
+}

@@ -8,6 +8,7 @@
 
 #include "Game/GameField.h"
 #include "Pers/PersFairy.h"
+#include "Pers/PersSkeletonAnimation.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -303,5 +304,32 @@ TEST_F(Fairy, ASaveMidFlightContinuesAlikeAndABadRecordIsRefused)
         SaveReader bad(bytes);
         fairy->Load(bad);
         EXPECT_TRUE(bad.Failed()) << c.what;
+    }
+}
+
+TEST_F(Fairy, EverySetHoldsWhatItsHelperPlays)
+{
+    // Each kind's fairy: her plain and kind forms, her wings at the "body" bone, and door animations long
+    // enough for the building's busy window.
+    for (uint8_t code : {38, 42, 54, 58, 66}) {
+        PersFairy kind(code);
+        kind.Load();
+        ASSERT_EQ(kind.GetPersAnimatedCount(), 2u) << int(code);
+        EXPECT_GE(kind.GetWingBone(), 0) << int(code);
+        for (uint16_t state : {0, 1}) {
+            kind.SetPersAnimated(state);
+            for (const char* name : {"run", "run1", "run2", "magic", "in_fairy1", "out_fairy", "idle_fairy11", "idle_fairy12",
+                                     "idle_fairy13", "idle_fairy21", "idle_fairy22", "idle_fairy23"}) {
+                kind.GetPersAnimated()->SetAnimation(name);
+                EXPECT_EQ(Playing(kind), name) << int(code) << " state " << state;
+            }
+        }
+        kind.SetPersAnimated(1);
+        for (const bool entering : {true, false}) {
+            kind.GetPersAnimated()->SetAnimation(entering ? "in_fairy1" : "out_fairy");
+            const auto* played = kind.GetPersAnimated()->GetCurrent();
+            ASSERT_NE(played, nullptr);
+            EXPECT_GE(int32_t(played->GetKeyFrameCount()), PersFairy::DoorWindowEnd(code, entering) + 2) << int(code);
+        }
     }
 }
