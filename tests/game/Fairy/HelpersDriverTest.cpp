@@ -58,18 +58,20 @@ Pers* BuyWithHelper(GameDriver& game, EntityBuilding& building)
     return building.GetPers();
 }
 
-// Three orders, one at a time, each with its inputs put into the storehouse: true once the three
-// products are stored. The first flight or walk under way is pictured.
+// Three orders, one at a time, each with its inputs put into the storehouse: true once each product is
+// stored (it is taken out again, as a sale would, so that the shelves keep room). The first errand under
+// way is pictured.
 bool RunThreeErrands(GameDriver& game, EntityBuilding& building, EntityStorehouse& store, const char* picture)
 {
     const uint8_t type = building.GetType();
     const uint8_t product = GetBuildingProduct(type);
-    const int32_t before = Stored(store, product);
     bool pictured = false;
     for (int32_t k = 1; k <= 3; ++k) {
-        for (uint8_t which : {uint8_t(0), uint8_t(1)})
-            if (const uint8_t input = uint8_t(GetBuildingInput(type, which)))
-                store.GetCells().AddItem(input);
+        const int32_t before = Stored(store, product);
+        // A boy's building names its one input twice.
+        const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+        if (!store.GetCells().AddItem(first) || (second != first && !store.GetCells().AddItem(second)))
+            return false;
         building.SetSelectState(0);
         const Corvane::Vector2 at = Middle(building.GetHitRect());
         game.Click(at.x, at.y);
@@ -80,10 +82,11 @@ bool RunThreeErrands(GameDriver& game, EntityBuilding& building, EntityStorehous
                 game.StepFor(0.4f);
                 pictured = !game.Screenshot(picture).empty();
             }
-            return Stored(store, product) >= before + k;
+            return Stored(store, product) > before;
         }, 2400);
         if (!stored)
             return false;
+        store.GetCells().RemoveItem(product);
     }
     return pictured;
 }
