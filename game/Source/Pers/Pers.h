@@ -160,6 +160,9 @@ public:
     static constexpr const char* kDreamTable = "CharDream";
 
 protected:
+    // What Draw shows besides the skeleton: the selection mark, the route effects and the sparkle (for
+    // kinds that draw their skeleton themselves).
+    void DrawMarks();
     // The root's position: the skeleton's when there is one, else the character's.
     Corvane::Vector2 RootPosition() const;
 
