@@ -37,3 +37,6 @@ SmellyHint2 = Customer(10, "HINT_CUSTOMER_149_TITLE", "HINT_CUSTOMER_149")
 LadHint = Customer(11, "HINT_CUSTOMER_150_TITLE", "HINT_CUSTOMER_150")
 CountessHint = Customer(12, "HINT_CUSTOMER_151_TITLE", "HINT_CUSTOMER_151")
 GrandmaHint = Customer(13, "HINT_CUSTOMER_152_TITLE", "HINT_CUSTOMER_152")
+
+-- The finger over a customer who pauses on his way, bobbing (frames of images/chars/finger.png.txt).
+characterFinger = { Image = "chars/finger.png", SrcRect = { 0, 0, 128, 48 }, Animation = { FramesCols = 4, FramesRows = 1, NumFrames = 4 } }

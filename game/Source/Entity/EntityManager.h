@@ -63,8 +63,10 @@ public:
     Corvane::ParticleDrawQueue* GetParticleQueue() const { return mQueue.get(); }
     Corvane::ParticleSystem* GetUpgradeEffect() const { return mUpgrade; }
 
-private:
+    // A loaded effect, or null (logged) when its file is missing or there is no particle manager.
     static Corvane::ParticleSystem* CreateEffect(const std::string& file, const std::string& table);
+
+private:
 
     Entities mEntities; // owned
     std::unique_ptr<Corvane::ParticleDrawQueue> mQueue;

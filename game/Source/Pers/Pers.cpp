@@ -46,14 +46,13 @@ Level* CurrentLevel()
     return Level::GetSingletonPtr();
 }
 
-// The level's entities, found by the part's name as every character finds them.
-EntityManager* LevelEntities()
+} // namespace
+
+EntityManager* Pers::LevelEntities()
 {
     Level* level = CurrentLevel();
     return level ? dynamic_cast<EntityManager*>(level->GetByName("EntityManager")) : nullptr;
 }
-
-} // namespace
 
 Pers::Pers(uint8_t code, uint8_t type) : mCode(code), mCorrections(std::make_unique<AnimCorrectionTable>())
 {
@@ -124,15 +123,8 @@ void Pers::Load()
         for (uint16_t b = 0; b < skeleton->GetBoneCount(); ++b)
             if (skeleton->GetBone(b)->GetName() == "obj_right")
                 mGoodsBone = b;
-        Corvane::LuaScript script;
-        script.LoadFile(skeleton->GetName());
-        Corvane::LuaStackGuard guard(script.GetState());
-        Corvane::LuaObject x = script.GetScriptGlobal("OffsetCenterHeadX");
-        if (x.IsNumber() && std::isfinite(x.GetNumber()))
-            mHeadOffset.x = x.GetNumber();
-        Corvane::LuaObject y = script.GetScriptGlobal("OffsetCenterHeadY");
-        if (y.IsNumber() && std::isfinite(y.GetNumber()))
-            mHeadOffset.y = y.GetNumber();
+        ReadSkeletonGlobal("OffsetCenterHeadX", mHeadOffset.x);
+        ReadSkeletonGlobal("OffsetCenterHeadY", mHeadOffset.y);
     }
 
     mUpgradeParticle = nullptr;
@@ -142,6 +134,21 @@ void Pers::Load()
         if (mUpgradeParticle)
             mUpgradeParticle->SetActive(false);
     }
+}
+
+bool Pers::ReadSkeletonGlobal(const char* name, float& value) const
+{
+    Corvane::Skeleton* skeleton = mCurrent ? mCurrent->GetSkeleton() : nullptr;
+    if (!skeleton)
+        return false;
+    Corvane::LuaScript script;
+    script.LoadFile(skeleton->GetName());
+    Corvane::LuaStackGuard guard(script.GetState());
+    Corvane::LuaObject number = script.GetScriptGlobal(name);
+    if (!number.IsNumber() || !std::isfinite(number.GetNumber()))
+        return false;
+    value = float(number.GetNumber());
+    return true;
 }
 
 void Pers::SetActive(bool active)

@@ -24,6 +24,7 @@ class Sprite;
 } // namespace Corvane
 class AnimCorrectionTable;
 class Entity;
+class EntityManager;
 class PersAnimatedManager;
 
 class Pers : public ClickableObject, public SaveableObject {
@@ -159,12 +160,17 @@ public:
     static constexpr const char* kDreamFile = "CharDream.lua";
     static constexpr const char* kDreamTable = "CharDream";
 
+    // The level's entities, found by the part's name as every character finds them; null without.
+    static EntityManager* LevelEntities();
+    // The root's position: the skeleton's when there is one, else the character's.
+    Corvane::Vector2 RootPosition() const;
+
 protected:
     // What Draw shows besides the skeleton: the selection mark, the route effects and the sparkle (for
     // kinds that draw their skeleton themselves).
     void DrawMarks();
-    // The root's position: the skeleton's when there is one, else the character's.
-    Corvane::Vector2 RootPosition() const;
+    // A finite number the current skeleton's file sets as a global; false, value untouched, otherwise.
+    bool ReadSkeletonGlobal(const char* name, float& value) const;
 
 private:
     CostRecord mCost;
