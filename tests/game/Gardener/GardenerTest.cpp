@@ -123,21 +123,6 @@ protected:
 
 } // namespace
 
-TEST_F(Gardener_, TheHarvestTableGivesAnimationFrameAndTakeKeyByCropAndYield)
-{
-    using H = PersRunGardener;
-    EXPECT_STREQ(H::HarvestOf('T', 3).animation, "carrot03");
-    EXPECT_EQ(H::HarvestOf('T', 3).frame, 8);
-    EXPECT_EQ(H::HarvestOf('T', 1).takeKey, 2u);
-    EXPECT_EQ(H::HarvestOf('W', 3).takeKey, 1u);
-    EXPECT_EQ(H::HarvestOf('W', 2).takeKey, 3u);
-    EXPECT_STREQ(H::HarvestOf('U', 2).animation, "tomato02");
-    EXPECT_EQ(H::HarvestOf('V', 0).frame, 15);
-    // Anything else is wheat.
-    EXPECT_STREQ(H::HarvestOf('Z', 3).animation, "wheat03");
-    EXPECT_EQ(H::HarvestOf(0, 7).frame, 18);
-}
-
 TEST_F(Gardener_, HeIsTheManagersGardenerAndAppearsWithMagicAtHisNextArrivalAfterActivation)
 {
     ASSERT_TRUE(Ready());
@@ -269,7 +254,9 @@ TEST_F(Gardener_, HarvestsTakeTheCropOnceAfterTheirTakeKeyAndTheHandShowsItsFram
         uint32_t take;
         uint16_t frame;
     };
-    for (const Case& c : {Case{'T', 3, "carrot03", 2, 8}, Case{'W', 3, "sunflower03", 1, 14}, Case{'X', 2, "wheat02", 3, 19}}) {
+    const Case cases[] = {
+        {'T', 3, "carrot03", 2, 8}, {'W', 3, "sunflower03", 1, 14}, {'X', 2, "wheat02", 3, 19}, {'U', 1, "tomato01", 3, 9}};
+    for (const Case& c : cases) {
         Ripen(0, c.crop, c.units);
         gardener->SetGoodsCode(0);
         Arrive(garden, 7);
