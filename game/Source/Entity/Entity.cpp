@@ -4,6 +4,7 @@
 #include "Game/LevelTaskInfo.h"
 #include "GameSound.h"
 #include "Gui/GuiButton.h"
+#include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
@@ -93,4 +94,11 @@ void Entity::UpdateUpgradeButton(Corvane::GuiButton* button, uint16_t price) con
         button->SetText(u"");
         button->SetCaption("");
     }
+}
+
+void Entity::OnGuiEvent()
+{
+    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
+    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
+        PressButton(pressed->GetName());
 }

@@ -5,6 +5,7 @@
 // tasks, and a part of the saved level. Each kind supplies its own update, drawing and panel.
 
 #include <cstdint>
+#include <string>
 
 #include "Blank.h"
 #include "Entity/Cell.h"
@@ -46,6 +47,10 @@ public:
     virtual bool SendPers(Cell* dest, uint8_t action);
     // Drawn above everything else of the frame, for the entities registered as drawables.
     virtual void DrawExtra() {}
+    // A panel button pressed while the entity owns the panel goes to PressButton by its name.
+    void OnGuiEvent() override;
+    // Acts on a panel button by name: false when it is none of the entity's.
+    virtual bool PressButton(const std::string& name) { return false; }
     // Free for the kinds; nothing calls it here.
     virtual void DrawSpare() {}
 

@@ -7,6 +7,7 @@
 #include "App/InputManager.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityTaskManager.h"
+#include "Entity/PanelPage.h"
 #include "Entity/EntityStorehouse.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
@@ -42,6 +43,8 @@
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 #include "Util/StringConvert.h"
+
+using namespace PanelPage;
 
 namespace {
 
@@ -93,42 +96,6 @@ constexpr float kWorkingFps = 7.0f;
 // The worker page's icon runs on from the boy's and the fairy's levels.
 constexpr int32_t kBoyIcon = 3;
 constexpr int32_t kFairyIcon = 6;
-
-std::u16string Price(uint32_t value)
-{
-    std::u16string text;
-    Corvane::Utf8ToUtf16(Corvane::ToString(value), text);
-    return text;
-}
-
-Corvane::GuiButton* Button(Corvane::GuiContainer& page, const char* name)
-{
-    return dynamic_cast<Corvane::GuiButton*>(page.GetByName(name));
-}
-
-void Show(Corvane::GuiContainer& page, const char* name, bool visible)
-{
-    if (Corvane::GuiElement* element = page.GetByName(name)) {
-        element->SetVisible(visible);
-        element->SetDisabled(!visible);
-    }
-}
-
-uint32_t Money()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    return task ? uint32_t(std::max<int64_t>(0, int64_t(task->GetMoney()))) : 0;
-}
-
-void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price)
-{
-    Corvane::GuiButton* button = Button(page, name);
-    if (!button)
-        return;
-    button->SetVisible(true);
-    button->SetText(Price(price));
-    button->SetDisabled(price > Money());
-}
 
 EntityManager* Entities()
 {
@@ -918,22 +885,12 @@ void EntityBuilding::FillBuildingPage(Corvane::GuiContainer& page)
             Show(page, kTaskButtons[k], false);
             continue;
         }
-        button->SetVisible(true);
-        if (k <= GetCurrentUpgrade() && mKind) {
-            const uint32_t price = GetTaskPrice(uint8_t(mKind->taskBase + k));
+        // The panel's buttons share the queue row's icons: the button shows the product it orders.
+        ShowTaskButton(button, uint8_t((mKind ? mKind->taskBase : 0) + k), k <= GetCurrentUpgrade() && mKind, working);
+        if (k <= GetCurrentUpgrade() && mKind)
             button->SetAlpha(working ? 1.0f : 0.7f);
-            // The panel's buttons share the queue row's icons: the button shows the product it orders.
-            button->SetAniFrame(EntityTaskManager::GetTaskIconFrame(uint8_t(mKind->taskBase + k)));
-            button->SetAniSprDisabledPos(Corvane::Vector2(15.0f, 5.0f));
-            button->SetText(Price(price));
-            button->SetDisabled(!working || price > Money());
-        } else {
+        else
             button->SetAlpha(1.0f);
-            button->SetAniFrame(0);
-            button->SetAniSprDisabledPos(Corvane::Vector2(1.0f, 0.0f));
-            button->SetText(u"");
-            button->SetDisabled(true);
-        }
     }
 }
 
@@ -973,13 +930,6 @@ void EntityBuilding::FillWorkerPage(Corvane::GuiContainer& page)
     }
     for (const char* name : kSaleElements)
         Show(page, name, selling);
-}
-
-void EntityBuilding::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
 }
 
 bool EntityBuilding::HitTest(const Corvane::Vector2& point)

@@ -91,13 +91,12 @@ public:
     Corvane::Vector2 GetOffsetForUpgradePS(uint16_t level) const;
 
     void ChangeGui() override;
-    void OnGuiEvent() override;
     // The hover hint as well.
     bool HitTest(const Corvane::Vector2& point) override;
     bool OnClick() override;
     // Acts on a panel button by name: false when it is none of the building's. A button whose action is
     // not allowed now charges nothing and plays nothing.
-    bool PressButton(const std::string& name);
+    bool PressButton(const std::string& name) override;
 
     // Steers the worker when the poll timer passes the tick.
     void UpdateWorker(float dt);

@@ -9,6 +9,7 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityWaterWell.h"
 #include "Entity/Plant.h"
+#include "Entity/PanelPage.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
 #include "Game/GameParticleManager.h"
@@ -41,6 +42,8 @@
 #include "Util/SaveWriter.h"
 #include "Util/StringConvert.h"
 
+using namespace PanelPage;
+
 namespace {
 
 // The crops the five task buttons order, in the buttons' order.
@@ -60,35 +63,6 @@ constexpr float kWorkSpeed = 1.4f;
 const Corvane::Rect kProgressBar(120, 175, 228, 191);
 // The storehouse, which gives a new gardener his first cell.
 constexpr uint8_t kStorehouse = 10;
-
-std::u16string Price(uint32_t value)
-{
-    std::u16string text;
-    Corvane::Utf8ToUtf16(Corvane::ToString(value), text);
-    return text;
-}
-
-Corvane::GuiButton* Button(Corvane::GuiContainer& page, const char* name)
-{
-    return dynamic_cast<Corvane::GuiButton*>(page.GetByName(name));
-}
-
-void Show(Corvane::GuiContainer& page, const char* name, bool visible)
-{
-    if (Corvane::GuiElement* element = page.GetByName(name))
-        element->SetVisible(visible);
-}
-
-void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price)
-{
-    Corvane::GuiButton* button = Button(page, name);
-    if (!button)
-        return;
-    button->SetVisible(true);
-    button->SetText(Price(price));
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    button->SetDisabled(!task || price > task->GetMoney());
-}
 
 Corvane::ParticleSystem* MakeEffect(const char* file, const char* table)
 {
@@ -596,7 +570,7 @@ void EntityGarden::FillGardenPage(Corvane::GuiContainer& page)
         if (forSale)
             Show(page, kTaskButtons[k], false);
         else
-            ShowPrice(page, kTaskButtons[k], GetTaskPrice(kCrops[k]));
+            ShowTaskButton(Button(page, kTaskButtons[k]), kCrops[k], true);
     }
 }
 
@@ -622,13 +596,6 @@ void EntityGarden::FillGardenerPage(Corvane::GuiContainer& page)
     Show(page, "CHAR_SALE", hired && !selling);
     for (const char* name : {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"})
         Show(page, name, selling);
-}
-
-void EntityGarden::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
 }
 
 bool EntityGarden::HitTest(const Corvane::Vector2& point)

@@ -73,14 +73,13 @@ public:
 
     void ChangeGui() override;
     // The panel's button pressed this frame, if it is one of the garden's.
-    void OnGuiEvent() override;
     // The hover hint as well.
     bool HitTest(const Corvane::Vector2& point) override;
     bool OnClick() override;
     // Acts on a button by its name: false when the name is none of the garden's. A button whose action
     // is not allowed now (a purchase already made, a level not open, a sale running) does nothing at all:
     // no money, no sound.
-    bool PressButton(const std::string& name);
+    bool PressButton(const std::string& name) override;
 
     bool IsForSale() const { return mForSale != 0; }
     void SetForSale(uint8_t forSale) { mForSale = forSale ? 1 : 0; }

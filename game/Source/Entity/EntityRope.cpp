@@ -5,6 +5,7 @@
 #include "App/InputManager.h"
 #include "Entity/ColumnLayout.h"
 #include "File/LocaleManager.h"
+#include "Entity/PanelPage.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
 #include "Game/GameParticleManager.h"
@@ -36,6 +37,8 @@
 #include "Util/SaveWriter.h"
 #include "Util/StringConvert.h"
 
+using namespace PanelPage;
+
 namespace {
 
 // The signboard's price, from its top-left corner.
@@ -44,27 +47,6 @@ constexpr float kPriceScale = 0.7f;
 // Bytes of a saved signboard (mark, x, y) and of a saved column (i, j, kind).
 constexpr size_t kTableBytes = 9;
 constexpr size_t kColumnBytes = 12;
-
-std::u16string Price(uint32_t value)
-{
-    std::u16string text;
-    Corvane::Utf8ToUtf16(Corvane::ToString(value), text);
-    return text;
-}
-
-uint32_t Money()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    return task ? uint32_t(std::max<int64_t>(0, int64_t(task->GetMoney()))) : 0;
-}
-
-void Show(Corvane::GuiElement* element, bool shown)
-{
-    if (!element)
-        return;
-    element->SetVisible(shown);
-    element->SetDisabled(!shown);
-}
 
 } // namespace
 
@@ -415,13 +397,6 @@ bool EntityRope::PressButton(const std::string& name)
     }
     ChangeGui();
     return true;
-}
-
-void EntityRope::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
 }
 
 // ---- The record ----

@@ -56,13 +56,12 @@ public:
     // Drops the selection and every mark.
     void ResetClick() override;
     void ChangeGui() override;
-    void OnGuiEvent() override;
     // A signboard (its 1-based number becomes the hover state) or a bought column under the point.
     bool HitTest(const Corvane::Vector2& point) override;
     bool OnClick() override;
     // Acts on a panel button by name: false when it is none of the rope's. A purchase not allowed now
     // charges nothing.
-    bool PressButton(const std::string& name);
+    bool PressButton(const std::string& name) override;
 
     // A signboard for the column whose top cell is at that screen position. A column the signboard could
     // not be bought for (shorter than four cells, or running to the field's last row) is logged and not

@@ -706,13 +706,6 @@ bool EntityShop::PressButton(const std::string& name)
     return true;
 }
 
-void EntityShop::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
-}
-
 // ---- Drawing ----
 
 void EntityShop::DrawBoxLocks(bool right, bool lit)

@@ -68,11 +68,10 @@ public:
     bool SendPers(Cell* dest, uint8_t action) override;
 
     void ChangeGui() override;
-    void OnGuiEvent() override;
     bool HitTest(const Corvane::Vector2& point) override;
     bool OnClick() override;
     // Acts on a panel button by its name for the part clicked: false when it is not the shop's.
-    bool PressButton(const std::string& name);
+    bool PressButton(const std::string& name) override;
 
     // The customers' side of the counter.
     uint8_t IsSelling() const { return mSelling; }

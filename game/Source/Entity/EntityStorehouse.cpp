@@ -304,13 +304,6 @@ bool EntityStorehouse::PressButton(const std::string& name)
     return true;
 }
 
-void EntityStorehouse::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
-}
-
 bool EntityStorehouse::HitTest(const Corvane::Vector2& point)
 {
     Main* main = Main::GetSingletonPtr();

@@ -49,11 +49,10 @@ public:
     bool SendPers(Cell* dest, uint8_t action) override;
 
     void ChangeGui() override;
-    void OnGuiEvent() override;
     bool HitTest(const Corvane::Vector2& point) override;
     bool OnClick() override;
     // Acts on a panel button by its name: false when it is none of the storehouse's.
-    bool PressButton(const std::string& name);
+    bool PressButton(const std::string& name) override;
 
     StoreCellManager& GetCells() { return mCells; }
     bool IsMirrored() const { return mMirrored != 0; }

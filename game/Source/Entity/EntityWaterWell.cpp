@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Entity/EntityManager.h"
+#include "Entity/PanelPage.h"
 #include "Game/GamePanel.h"
 #include "Game/GameParticleManager.h"
 #include "Game/GameTables.h"
@@ -234,28 +235,8 @@ void EntityWaterWell::ChangeGui()
     Corvane::GuiContainer* page = panel->GetCurrentPanel();
     if (!page)
         return;
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    for (uint32_t n = 0; n < kPailKinds; ++n) {
-        auto* button = dynamic_cast<Corvane::GuiButton*>(page->GetByName(kTaskButtons[n]));
-        if (!button)
-            continue;
-        const uint16_t price = GetTaskPrice(uint8_t(kFirstPail + n));
-        if (n < GetCurrentUpgrade() + 1u) {
-            button->SetAniFrame(uint16_t(n + 1));
-            button->SetAniSprDisabledPos(Corvane::Vector2(15.0f, 5.0f));
-            std::u16string text;
-            Corvane::Utf8ToUtf16(Corvane::ToString(unsigned(price)), text);
-            button->SetText(text);
-            button->SetDisabled(false);
-            button->SetAlpha(1.0f);
-            button->SetDisabled(!task || task->GetMoney() < price);
-        } else {
-            button->SetDisabled(true);
-            button->SetAniFrame(0);
-            button->SetAniSprDisabledPos(Corvane::Vector2(1.0f, 0.0f));
-            button->SetText(u"");
-        }
-    }
+    for (uint32_t n = 0; n < kPailKinds; ++n)
+        PanelPage::ShowTaskButton(PanelPage::Button(*page, kTaskButtons[n]), uint8_t(kFirstPail + n), n < GetCurrentUpgrade() + 1u);
     UpdateUpgradeButton(dynamic_cast<Corvane::GuiButton*>(page->GetByName("WAT_UPGRADE")), GetCostRecord().GetStepValue(GetCurrentUpgrade()));
 }
 
@@ -280,13 +261,6 @@ bool EntityWaterWell::PressButton(const std::string& name)
     }
     ChangeGui();
     return true;
-}
-
-void EntityWaterWell::OnGuiEvent()
-{
-    Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
-    if (Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr)
-        PressButton(pressed->GetName());
 }
 
 bool EntityWaterWell::HitTest(const Corvane::Vector2& point)

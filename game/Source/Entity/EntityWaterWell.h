@@ -55,11 +55,10 @@ public:
     void StopWork();
 
     void ChangeGui() override;
-    void OnGuiEvent() override;
     bool HitTest(const Corvane::Vector2& point) override;
     bool OnClick() override;
     // Acts on a panel button by its name: false when it is none of the well's.
-    bool PressButton(const std::string& name);
+    bool PressButton(const std::string& name) override;
 
     bool IsWorking() const { return mBusy != 0; }
     uint8_t GetPailKind() const { return mPailKind; }

@@ -9,6 +9,10 @@
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityRope.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "GUI/StoreHouseGUI.h"
+#include "Game/GameField.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameGlobals.h"
@@ -185,7 +189,11 @@ void Education::StartCurrentEventLocked()
 
 void Education::HideTip()
 {
-    if (HintManager* hints = Hints())
+    mHidden = true;
+    // Only a tip: the hint of the object under the pointer is not the tutorial's to hide, and the rules
+    // that hide a tip ask every frame.
+    HintManager* hints = Hints();
+    if (hints && hints->GetPriority() == HintManager::kPriorityTutorial)
         hints->HideCurrent();
 }
 
@@ -226,7 +234,11 @@ bool Education::Update(float dt)
 {
     if (!mEnabled)
         return true;
+    mHidden = false;
     RunRules();
+    // A rule that hid the tip keeps it hidden this frame: showing it again below would undo the hiding.
+    if (mHidden)
+        return true;
     Group* group = GetGroup(mIGroup);
     // A lesson the script lacks, or one with no tips, has nothing to show: it counts as finished.
     if (!group || group->IsFinished())
@@ -301,7 +313,7 @@ bool Education::EnterGroup(int32_t group)
     return !(IsTimeLocked() && event && event->lock > 0);
 }
 
-Entity* Education::NeedEntity(uint8_t type, const char* rule)
+Entity* Education::NeedEntity(uint8_t type, const char* rule) const
 {
     Entity* entity = EntityOfType(type);
     if (!entity && !mMissingReported[rule]) {
@@ -519,7 +531,7 @@ void Education::RuleLevel21Storehouse()
     if (!EnterGroup(1) || GetLocalIndex() != 0)
         return;
     StartCurrentEvent();
-    if (StorehouseOnFirstPage())
+    if (StorehouseOnBuyPage())
         NextTip();
 }
 
@@ -527,12 +539,14 @@ void Education::RuleLevel21Storehouse()
 
 bool Education::StorehouseHasGoods() const
 {
-    return false;
+    auto* store = dynamic_cast<EntityStorehouse*>(NeedEntity(EntityStorehouse::kType, "Education: the level has no storehouse"));
+    return store && !store->GetCells().IsEmpty();
 }
 
 bool Education::ShopHasGoods() const
 {
-    return false;
+    const auto* shop = dynamic_cast<const EntityShop*>(NeedEntity(EntityShop::kType, "Education: the level has no shop"));
+    return shop && !shop->GetCells().IsEmpty();
 }
 
 uint32_t Education::CustomerCount() const
@@ -545,9 +559,11 @@ bool Education::FindWaitingBuyer(Corvane::Vector2&) const
     return false;
 }
 
-bool Education::RopePieceAt(int32_t, int32_t) const
+bool Education::RopePieceAt(int32_t i, int32_t j) const
 {
-    return false;
+    const Level* level = Level::GetSingletonPtr();
+    const GameField* field = level ? level->GetGameField() : nullptr;
+    return field && field->GetRopeKind(i, j) != 0;
 }
 
 bool Education::ThiefInBush() const
@@ -555,9 +571,10 @@ bool Education::ThiefInBush() const
     return false;
 }
 
-bool Education::StorehouseOnFirstPage() const
+bool Education::StorehouseOnBuyPage() const
 {
-    return false;
+    const auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
+    return window && window->GetPage() == StoreHouseGUI::kBuyPage;
 }
 
 uint32_t Education::Money() const

@@ -61,22 +61,14 @@ public:
     static bool IsTimeLocked();
 
 protected:
-    // What the rules read of the level's parts that cannot answer yet; each says "nothing there" until its
-    // part does (tests answer through fakes).
-    // Level 1's tip 3 and its storehouse lesson: the storehouse's cells (EntityStorehouse).
-    virtual bool StorehouseHasGoods() const;
-    // Level 1's tip 3: the shop's shelves (EntityShop).
-    virtual bool ShopHasGoods() const;
-    // Level 1's tip 4: the customers in the level (the character manager's customers).
+    // What the rules read of the parts of the level that cannot answer yet: each says "nothing there"
+    // until its part lands (tests answer through fakes).
+    // Level 1's tip 4: the customers in the level. Waits for the customers: none come in yet.
     virtual uint32_t CustomerCount() const;
-    // Level 8's tip: a customer waiting at the counter for goods the shop lacks (the customers and the shop).
+    // Level 8's tip: a customer waiting at the counter for goods the shop lacks. Waits for the customers.
     virtual bool FindWaitingBuyer(Corvane::Vector2& position) const;
-    // Level 3's rope lesson: a rope piece bought at the cell (EntityRope's pieces).
-    virtual bool RopePieceAt(int32_t i, int32_t j) const;
-    // Level 3's thief lesson: a thief hiding in the bushes (the thieves' manager).
+    // Level 3's thief lesson: a thief hiding in the bushes. Waits for the thief.
     virtual bool ThiefInBush() const;
-    // Level 21's storehouse lesson: the storehouse window showing its first (buying) page.
-    virtual bool StorehouseOnFirstPage() const;
     // The level's money, its number and the window on screen.
     virtual uint32_t Money() const;
     virtual uint16_t LevelNumber() const;
@@ -84,10 +76,21 @@ protected:
     virtual Entity* EntityOfType(uint8_t type) const;
 
 private:
+    // What the rules read of the level's entities, looked up by type; a missing one is logged once and
+    // reads as "nothing there".
+    // Level 1's tip 3 and its storehouse lesson: the storehouse's cells hold goods.
+    bool StorehouseHasGoods() const;
+    // Level 1's tip 3: the shop's shelves hold goods.
+    bool ShopHasGoods() const;
+    // Level 21's storehouse lesson: the storehouse window shows its buy page. The tip asks the player to
+    // open it; the window always opens on its sale page, so that page could only end the tip unseen.
+    bool StorehouseOnBuyPage() const;
+    // Level 3's rope lesson: a bought rope column runs through the field's cell.
+    bool RopePieceAt(int32_t i, int32_t j) const;
     void RunRules();
     // Sets the group; true when its rule may go on (the group runs and no locked tip holds the game).
     bool EnterGroup(int32_t group);
-    Entity* NeedEntity(uint8_t type, const char* rule);
+    Entity* NeedEntity(uint8_t type, const char* rule) const;
     void SetLocal(uint32_t index);
     void RuleLevel1();
     void RuleLevel1Storehouse();
@@ -106,6 +109,8 @@ private:
     uint8_t mReserved2 = 0;
     // The well's task count seen in the previous frame by level 2's rule (255: none yet).
     uint8_t mLastWellCount = 255;
+    // The tip was hidden since this frame's rules began.
+    bool mHidden = false;
     // Rules already told of a missing entity (logged once each).
-    std::map<std::string, bool> mMissingReported;
+    mutable std::map<std::string, bool> mMissingReported;
 };

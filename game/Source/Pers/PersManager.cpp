@@ -127,8 +127,11 @@ Pers* PersManager::CreatePers(uint8_t code)
 void PersManager::AddBuyer(Pers* customer)
 {
     ++mBuyerKey;
+    // The key is his place at the counter, where 0 means no customer.
+    if (mBuyerKey > 255)
+        Corvane::LogWrite("PersManager::AddBuyer: customer key %u past the counter's places", unsigned(mBuyerKey));
     if (auto* buyer = dynamic_cast<PersRunBuyer*>(customer))
-        buyer->SetBuyerNumber(mBuyerKey);
+        buyer->SetBuyerNumber(uint8_t(mBuyerKey));
     mBuyersPersList[mBuyerKey] = customer;
 }
 
@@ -219,7 +222,7 @@ void PersManager::ActivateNextBuyer()
     GamePanelPers* portraits = panel ? panel->GetPanelPers() : nullptr;
     const uint8_t code = portraits ? portraits->GetCurrentCode() : 0;
     for (auto& [key, customer] : mBuyersPersList) {
-        if (customer->IsActive() || customer->GetTargetCode() != code || !shop->UpdateDreamBuyers(customer, 0, false))
+        if (customer->IsActive() || customer->GetTargetCode() != code || !shop->UpdateDreamBuyers(customer, uint8_t(key), true))
             continue;
         Cell door;
         if (!entrance->SendPers(&door, 1))
@@ -249,7 +252,7 @@ void PersManager::RecalcBuyersObj()
         if (!customer->IsActive() || customer->GetGoodsCode() != 0 || customer->IsVisible())
             continue;
         Corvane::LogWrite("чото там ... (*it).second->GetFrameIndexDream()==%i", customer->GetFrameIndexDream());
-        shop->UpdateDreamBuyers(customer, 0, false);
+        shop->UpdateDreamBuyers(customer, uint8_t(key), false);
     }
 }
 

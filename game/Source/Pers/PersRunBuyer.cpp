@@ -499,6 +499,11 @@ void PersRunBuyer::QueueStep()
     mQueueIndex -= 1;
 }
 
+void PersRunBuyer::FinishBuying()
+{
+    StartAction(GetGoodsCode() != 0 ? 1 : 2);
+}
+
 void PersRunBuyer::EndPathAnimation(int32_t, int32_t)
 {
     Entity* target = GetDestination().target;
@@ -707,7 +712,8 @@ void PersRunBuyer::Load(SaveReader& reader)
     const float sleepTimer = reader.F32();
     const PersManager* manager = PersManager::GetSingletonPtr();
     const int32_t places = manager ? int32_t(manager->GetBuyersQueCount()) : int32_t(kMaxQueuePlaces);
-    if (queueIndex < kServed || (queueIndex > 0 && queueIndex >= places) || !std::isfinite(savedSpeed) ||
+    // A number past the counter's places would reserve shop cells under another customer's place.
+    if (number > 255 || queueIndex < kServed || (queueIndex > 0 && queueIndex >= places) || !std::isfinite(savedSpeed) ||
         !std::isfinite(fingerFrame) || fingerFrame < 0.0f || fingerFrame > 1000.0f || !std::isfinite(sleepTimer) || dislike > 3)
         reader.Fail();
     if (reader.Failed())
@@ -717,7 +723,7 @@ void PersRunBuyer::Load(SaveReader& reader)
         mMonster->SetMirror(GetDirection() == kRight ? 1 : 0);
     }
     mStopList = std::move(stopList);
-    mBuyerNumber = number;
+    mBuyerNumber = uint8_t(number);
     mSavedDream = savedDream;
     mQueueIndex = queueIndex;
     mSavedSpeed = savedSpeed;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Entity/ShopCustomer.h"
 #include "Pers/PersRun.h"
 #include "Util/IJ.h"
 #include "Util/Vector2.h"
@@ -22,7 +23,7 @@ class EntityShop;
 class PersAnimatedManager;
 class PersManager;
 
-class PersRunBuyer : public PersRun {
+class PersRunBuyer : public PersRun, public ShopCustomer {
 public:
     static constexpr uint8_t kFirstKind = 139;
     static constexpr uint8_t kLastKind = 152;
@@ -79,6 +80,11 @@ public:
     void Draw() override;
     void EndPathAnimation(int32_t i, int32_t j) override;
 
+    // The counter's side: how many units of his dream he wants; the counter is done with him (he holds
+    // the goods thrown, or none: refused).
+    uint32_t GetWantedCount() const override { return mWantedTotal; }
+    void FinishBuying() override;
+
     // The pause on his way, when his kind has one: a cell where the route runs straight along a row.
     void PlanStops();
     void BuyerClickSound();
@@ -89,8 +95,8 @@ public:
     void Save(SaveWriter& writer) override;
     void Load(SaveReader& reader) override;
 
-    void SetBuyerNumber(uint32_t number) { mBuyerNumber = number; }
-    uint32_t GetBuyerNumber() const { return mBuyerNumber; }
+    void SetBuyerNumber(uint8_t number) { mBuyerNumber = number; }
+    uint8_t GetBuyerNumber() const { return mBuyerNumber; }
     void SetQueueIndex(int32_t index) { mQueueIndex = index; }
     int32_t GetQueueIndex() const { return mQueueIndex; }
     const std::vector<Corvane::IJ>& GetStopList() const { return mStopList; }
@@ -128,7 +134,7 @@ private:
     Corvane::AnimatedSprite* mDreamNumSprite = nullptr;
     Corvane::AnimatedSprite* mDreamNum1Sprite = nullptr;
     std::vector<Corvane::IJ> mStopList;
-    uint32_t mBuyerNumber = 0;
+    uint8_t mBuyerNumber = 0; // his place at the counter: the shop reserves cells under it
     int32_t mSavedDream = 0;
     int32_t mQueueIndex = 0;
     float mSavedSpeed = kCustomerSpeed;

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr float kFrame = 0.1f;
+constexpr uint8_t kTomato = 'U';
 
 struct Seen {
     std::string animation;
@@ -53,7 +54,18 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     PersManager& manager = *level->GetPersManager();
     auto* shop = dynamic_cast<EntityShop*>(level->GetEntityManager()->GetByType(EntityShop::kType));
     ASSERT_NE(shop, nullptr);
-    shop->Stock(84, 1000);
+    // The shelves are kept full of tomatoes (the level's goal is carrots: selling them would end it): the
+    // units put there count what was sold.
+    // The left box opened to its six cells, so that a second customer finds goods while the first waits.
+    while (shop->UpgradeBox(false)) {
+    }
+    uint32_t shelved = 0;
+    auto topUp = [&] {
+        while (shop->GetCells().PutItem(kTomato))
+            ++shelved;
+    };
+    topUp();
+    const uint32_t firstShelved = shelved;
 
     // Five minutes: every customer let in is gone again within two minutes, and many are served.
     std::map<uint32_t, float> cameAt;
@@ -61,6 +73,7 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     bool queuePhotographed = false;
     for (float t = 0.0f; t < 300.0f; t += kFrame) {
         ASSERT_TRUE(game.Step());
+        topUp();
         for (const auto& [key, pers] : manager.GetBuyers()) {
             const bool in = pers->IsActive();
             if (in && !cameAt.count(key)) {
@@ -82,11 +95,16 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     EXPECT_GE(came, 20u);
     EXPECT_GE(left + 2, came);
     EXPECT_TRUE(queuePhotographed);
-    EXPECT_LT(shop->GetStock(84), 1000u - 15u);
+    EXPECT_GT(shelved - firstShelved, 15u);
 
     // A save in the middle of the queue goes on as the game did: hold the counter, wait for a let-in.
     manager.SetBuyerTurn(1);
-    ASSERT_TRUE(game.WaitUntil([&] { return !shop->IsSelling() && manager.GetBuyersIn() >= 2 && manager.GetNextBuyerTimer() < kFrame; }, 600));
+    topUp();
+    // (A customer leaving the counter gives the turn back: it is held again every frame.)
+    ASSERT_TRUE(game.WaitUntil([&] {
+        manager.SetBuyerTurn(1);
+        return !shop->IsSelling() && manager.GetBuyersIn() >= 2 && manager.GetNextBuyerTimer() < kFrame;
+    }, 600));
     SaveWriter saved;
     level->SaveState(saved);
     std::srand(7);
@@ -123,7 +141,8 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     manager.SetBuyerTurn(0);
 
     // The shop emptied: those who wait are refused, everyone leaves and nobody comes.
-    shop->Empty();
+    while (shop->GetCells().RemoveItem(kTomato)) {
+    }
     ASSERT_TRUE(game.WaitUntil([&] { return manager.GetBuyersIn() == 0; }, 2400));
     EXPECT_EQ(game.Asserts().Count(), 0u);
     EXPECT_EQ(game.Quit(), 0);

@@ -21,8 +21,8 @@ protected:
             if (customer->GetTargetCode() == kind && !customer->IsActive()) {
                 customer->SetActive(true);
                 customer->SetIJ(i, j);
-                Shop().Stock(84, 1);
-                EXPECT_TRUE(Shop().UpdateDreamBuyers(customer));
+                Stock(84, 1);
+                EXPECT_TRUE(Shop().UpdateDreamBuyers(customer, customer->GetBuyerNumber(), false));
                 return customer;
             }
         ADD_FAILURE() << "no customer of kind " << int(kind);
@@ -52,7 +52,7 @@ TEST_F(Customers_, DreamCodesAndFramesMapBothWays)
 TEST_F(Customers_, TheQueueMovesUpOnePlaceAtATimeAndOneCustomerAtATimeIsServed)
 {
     Make({1, 1, 1});
-    Shop().Stock(84, 5);
+    Stock(84, 5);
     // The first goes to the front and is held there by the turn another has.
     Manager().SetBuyerTurn(1);
     Run(5.05f);
@@ -81,7 +81,7 @@ TEST_F(Customers_, TheQueueMovesUpOnePlaceAtATimeAndOneCustomerAtATimeIsServed)
     for (int k = 0; k < 900 && first.IsActive(); ++k)
         Run(1.0f / 30.0f);
     EXPECT_FALSE(first.IsActive());
-    EXPECT_LE(Shop().GetStock(84), 4u);
+    EXPECT_LE(Stocked(84), 4);
     for (int k = 0; k < 300 && second.GetQueueIndex() == 0; ++k)
         Run(1.0f / 30.0f);
     EXPECT_LT(second.GetQueueIndex(), 0);

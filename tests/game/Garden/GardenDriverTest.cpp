@@ -6,12 +6,14 @@
 
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
+#include "Entity/EntityWaterWell.h"
 #include "Entity/Plant.h"
 #include "Game/GamePanel.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
 #include "Gui/GuiButton.h"
+#include "Render/AnimatedSprite.h"
 #include "Map.h"
 
 namespace {
@@ -62,7 +64,22 @@ TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
         auto* button = dynamic_cast<Corvane::GuiButton*>(game.FindElement("GARDEN_TASK" + std::to_string(k + 1)));
         ASSERT_NE(button, nullptr) << k;
         EXPECT_EQ(button->GetLabel(Corvane::GuiButton::LOOK_NORMAL).GetText(), prices[k]) << k;
+        // Each shows the crop it orders, as the queue's row does.
+        EXPECT_EQ(button->GetAniSprite(Corvane::GuiButton::LOOK_NORMAL)->GetFrame(), 5 + k) << k;
     }
+
+    // The well's page: its first pail shows one bucket of water, the pails its level has not opened the
+    // free slot.
+    auto* well = dynamic_cast<EntityWaterWell*>(level->GetEntityManager()->GetByType(EntityWaterWell::kType));
+    ASSERT_NE(well, nullptr);
+    well->ChangeGui();
+    for (int k = 0; k < 3; ++k) {
+        auto* button = dynamic_cast<Corvane::GuiButton*>(game.FindElement("WAT_TASK" + std::to_string(k + 1)));
+        ASSERT_NE(button, nullptr) << k;
+        const uint16_t expected = k <= well->GetCurrentUpgrade() ? uint16_t(2 + k) : uint16_t(0);
+        EXPECT_EQ(button->GetAniSprite(Corvane::GuiButton::LOOK_NORMAL)->GetFrame(), expected) << k;
+    }
+    garden->ChangeGui();
 
     // An order through its button takes its price and waits in the queue.
     LevelTaskInfo& task = *level->GetTaskInfo();

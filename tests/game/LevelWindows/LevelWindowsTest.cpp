@@ -7,6 +7,7 @@
 #include "../Level/LevelFixture.h"
 #include "File/LocaleManager.h"
 #include "Game/GameInfo.h"
+#include "Game/LevelFile.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTables.h"
 #include "Game/LevelTaskWindow.h"
@@ -99,6 +100,32 @@ TEST_F(LevelWindows, TheBriefingsGoodsColumnPlateAndCustomersRowFollowTheGoalsAn
     EXPECT_FALSE(LevelTaskWindow::HasMoneyFirst(task));
     task.AddGoal(LevelTaskInfo::kMoneyGoal, 500);
     EXPECT_TRUE(LevelTaskWindow::HasMoneyFirst(task));
+}
+
+// Until someone beats a level its best time is the level's par, nobody's record: its gold time with no
+// name (a new player's briefing of level 1 reads 00:49). A gold time changed in a level file without its
+// par would show a best time no medal can match.
+TEST_F(World, UntilBeatenTheBestTimeIsTheLevelsGoldTimeWithNoName)
+{
+    InitLevelTables();
+    for (uint16_t n = 1; n <= kLevelCount; ++n) {
+        LevelFile file;
+        ASSERT_TRUE(file.Load(n)) << "level " << n;
+        const TimeScoreItem& par = gTimeScores[n - 1u];
+        EXPECT_EQ(par.minutes * 60 + par.seconds, file.GetContents().goldMinutes * 60u + file.GetContents().goldSeconds)
+            << "level " << n;
+        EXPECT_TRUE(par.name.empty());
+    }
+    level = std::make_unique<Level>();
+    ASSERT_TRUE(level->LoadLevel(1));
+    level->InitLevel();
+    LevelTaskWindow briefing;
+    briefing.Load();
+    briefing.Init();
+    briefing.SetEnabled(true);
+    briefing.Update(0.1f);
+    EXPECT_EQ(TextOf(briefing.GetWindowGui(), "TASKLEVEL_BEST_TIME"), u"00:49");
+    EXPECT_EQ(TextOf(briefing.GetWindowGui(), "TASKLEVEL_BEST_TIME_USERNAME"), u"");
 }
 
 TEST_F(LevelWindows, TheBriefingShowsTheTimesBonusesAndBestTimeAndHidesTheMoneyCaptionWithoutAMoneyGoal)

@@ -37,7 +37,7 @@ TEST_F(Characters, CustomersComeInEveryFiveSecondsWhileTheShopHasGoodsAndRoom)
     // Nothing in the shop: nobody comes.
     Run(6.0f, false);
     EXPECT_EQ(Manager().GetBuyersIn(), 0);
-    Shop().Stock(84, 10);
+    Stock(84, 10);
     Run(5.1f, false);
     ASSERT_EQ(Manager().GetBuyersIn(), 1);
     PersRunBuyer* first = Customers()[0];
@@ -74,7 +74,7 @@ TEST_F(Characters, CustomersComeInEveryFiveSecondsWhileTheShopHasGoodsAndRoom)
 
 TEST_F(Characters, TheNextCustomerIsScheduledOnlyBeforeTheFirstComes)
 {
-    Shop().Stock(84, 3);
+    Stock(84, 3);
     Manager().ScheduleNextBuyer();
     Run(0.05f, false);
     ASSERT_EQ(Manager().GetBuyersIn(), 1);

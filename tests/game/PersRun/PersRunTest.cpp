@@ -169,6 +169,13 @@ TEST_F(Walking, CellsRoundTripAndTheShownRouteKeysOnlyWhereTheRowChanges)
     // Standing at (13, 16) with somewhere to go by the rope: (3, 10).
     walker->SetIJ(13, kFloor);
     walker->GetDestination() = To(1, kTop);
+    // Signboards over the rope's column from row 11 and over the ladder's: only the one the route climbs
+    // from shows its hint.
+    auto* rope = dynamic_cast<EntityRope*>(Entities().GetByType(EntityRope::kType));
+    ASSERT_NE(rope, nullptr);
+    rope->AddSegment(GameField::CellPosition(kRope, kTop + 1));
+    rope->AddSegment(GameField::CellPosition(kLadder, kTop + 1));
+    ASSERT_TRUE(rope->HasSegmentAt(kRope, kTop + 1) && rope->HasSegmentAt(kLadder, kTop + 1));
     walker->ShowPath();
     ASSERT_FALSE(walker->GetDisplayPath().empty());
     Corvane::Moveable* route = walker->GetPathParticle(0)->GetBaseParticleSystem(0)->GetMoveable();
@@ -181,9 +188,8 @@ TEST_F(Walking, CellsRoundTripAndTheShownRouteKeysOnlyWhereTheRowChanges)
     EXPECT_FLOAT_EQ(ys.back(), GameField::CellPosition(0, kTop).y - 10.0f);
     EXPECT_FLOAT_EQ(route->GetVelocity(), 900.0f);
     EXPECT_TRUE(walker->GetPathParticle(0)->IsActive());
-    // The rope marks the segments where the route changes row.
-    auto* rope = dynamic_cast<EntityRope*>(Entities().GetByType(EntityRope::kType));
-    EXPECT_EQ(rope->GetMarkedSegments().size(), 6u);
+    for (const EntityRope::RopeTable& table : rope->GetTables())
+        EXPECT_EQ(table.marked, EntityRope::ColumnOf(table).i == kRope ? 1 : 0);
     // Not again while the sparks fly, nor while walking.
     walker->ShowPath();
     EXPECT_EQ(route->GetKeyCount(), 14u);

@@ -99,6 +99,19 @@ protected:
     EntityManager& Entities() { return *level->GetEntityManager(); }
     PersManager& Manager() { return *level->GetPersManager(); }
     EntityShop& Shop() { return *dynamic_cast<EntityShop*>(Entities().GetByType(EntityShop::kType)); }
+    // Puts up to count units on the shop's free shelf cells, at rest, the left box opened to its six
+    // cells first (the shop itself stays at level 0); the units put.
+    uint32_t Stock(uint8_t goods, uint32_t count)
+    {
+        while (Shop().UpgradeBox(false)) {
+        }
+        uint32_t put = 0;
+        while (put < count && Shop().GetCells().PutItem(goods))
+            ++put;
+        return put;
+    }
+    // The units on the shelves anyone can have.
+    int32_t Stocked(uint8_t goods) { return Shop().GetCells().CountGoods()[goods]; }
 
     // A walker loaded and in play on the cell.
     std::unique_ptr<Walker> MakeWalker(int32_t i, int32_t j, uint8_t code = 139, uint8_t type = Pers::kBoy)

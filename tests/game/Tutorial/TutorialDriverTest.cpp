@@ -1,12 +1,19 @@
-// End to end on the shipped content: level 1 played for the first time with the tips on. The first tips
-// show and move on as the player clicks them away, clicks the bed and orders a carrot through the panel;
-// the welcome holds the level's clock until it is clicked (pictures tutorial_welcome, tutorial_bed and tutorial_order under
-// build/screenshots/).
+// End to end on the shipped content: level 1 played for the first time with the tips on, the test crew
+// working the garden. The tips show and move on as the player clicks them away, clicks the bed, orders a
+// carrot through the panel, finds it stored, opens the storehouse and puts it on the shop's shelves; the
+// welcome holds the level's clock until it is clicked. The customer's tip waits for a customer, and none
+// comes in yet (pictures tutorial_welcome, tutorial_bed, tutorial_order, tutorial_store and
+// tutorial_shelves under build/screenshots/).
 
 #include <gtest/gtest.h>
 
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/Plant.h"
+#include "GUI/GameDialog.h"
+#include "GUI/StoreHouseGUI.h"
 #include "Game/Education.h"
 #include "Game/EducationManager.h"
 #include "Game/Level.h"
@@ -15,6 +22,7 @@
 #include "Main.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
+#include "TestCrew.h"
 
 namespace {
 
@@ -23,10 +31,17 @@ Corvane::Vector2 Middle(const Corvane::Rect& rect)
     return Corvane::Vector2((rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f);
 }
 
+// The hint's frame drawn over the game: its paper colour fills much of its rectangle.
+int Paper(GameDriver& game, const HintItem& hint)
+{
+    return game.CountPixels(hint.GetClickRect(), [](uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 190; });
+}
+
 } // namespace
 
 TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
 {
+    TestCrew crew(0.5f);
     GameDriver::Options options;
     options.frameTime = 0.05f;
     options.tips = true;
@@ -71,11 +86,56 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     // A carrot ordered through the garden's page: the tip about the storehouse waits for the carrot.
     ASSERT_TRUE(game.ClickElement("GARDEN_TASK1"));
     game.Step(3);
-    EXPECT_EQ(garden->GetCount(), 1u);
     EXPECT_EQ(manager.GetLocalIndex(), 3);
     EXPECT_FALSE(manager.IsEventPending());
     game.StepFor(0.5f);
     EXPECT_EQ(hints.GetCurrentName(), "");
+
+    // The gardener grows the carrot and stores it: the storehouse's tip shows.
+    EntityManager& entities = *Level::GetSingletonPtr()->GetEntityManager();
+    auto* store = dynamic_cast<EntityStorehouse*>(entities.GetByType(EntityStorehouse::kType));
+    auto* shop = dynamic_cast<EntityShop*>(entities.GetByType(EntityShop::kType));
+    ASSERT_TRUE(store && shop);
+    ASSERT_TRUE(game.WaitUntil([&] { return store->GetCells().CountGoods()[Plant::kCarrot] == 1; }, 2000));
+    game.Step(1);
+    EXPECT_TRUE(manager.IsEventPending());
+    ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Store"; }, 100));
+    game.StepFor(0.3f);
+    ASSERT_FALSE(game.Screenshot("tutorial_store").empty());
+    EXPECT_GT(Paper(game, *hints.GetByName("Edu1Store")), 2000);
+
+    // The storehouse's flag opens its window, where the lesson about the shelves takes over; until its tip
+    // is clicked away the window's rows and OK wait.
+    const Corvane::Vector2 flag = Middle(store->GetFlagRect());
+    game.Click(flag.x, flag.y);
+    ASSERT_TRUE(game.WaitForWindow(0));
+    ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Shelves"; }, 100));
+    EXPECT_EQ(manager.GetGroupIndex(), 1);
+    game.StepFor(0.3f);
+    ASSERT_FALSE(game.Screenshot("tutorial_shelves").empty());
+    EXPECT_GT(Paper(game, *hints.GetByName("Edu1Shelves")), 2000);
+    auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(game.ClickElement("1_one"));
+    EXPECT_EQ(window->CountPending(StoreHouseGUI::kSalePage), 0u);
+    const Corvane::Vector2 shelves = Middle(hints.GetByName("Edu1Shelves")->GetClickRect());
+    game.Click(shelves.x, shelves.y);
+    game.Step(2);
+    EXPECT_FALSE(manager.IsEventPending());
+    EXPECT_EQ(hints.GetCurrentName(), "");
+
+    // The carrot goes onto the shelves; back on the field the customer's tip is next and waits for one.
+    ASSERT_TRUE(game.ClickElement("1_one"));
+    game.Step(2);
+    EXPECT_EQ(window->CountPending(StoreHouseGUI::kSalePage), 1u);
+    ASSERT_TRUE(game.ClickElement("StoreShop_OK"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    game.Step(2);
+    EXPECT_EQ(shop->GetCells().CountGoods()[Plant::kCarrot], 1);
+    EXPECT_EQ(manager.GetGroupIndex(), 0);
+    EXPECT_EQ(manager.GetLocalIndex(), 4);
+    game.StepFor(2.0f);
+    EXPECT_FALSE(manager.IsEventPending());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }

@@ -137,6 +137,9 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
                     text->SetText(u"12:34");
                 texts.push_back(text);
             } else if (auto* button = dynamic_cast<GuiButton*>(element); button && button->HasCaption()) {
+                // A button the game captions itself (a price) shows a price.
+                if (button->GetLabel(GuiButton::LOOK_NORMAL).GetCaption().empty())
+                    button->SetText(u"120");
                 buttons.push_back(button);
             } else if (auto* list = dynamic_cast<GuiList*>(element)) {
                 for (const char16_t* name : {u"Wrenna", u"Bram", u"Olwen", u"Ada", u"Tobias", u"Mira", u"Hal", u"Iris", u"Corin"})
