@@ -21,6 +21,7 @@
 #include "Pers/PersFairy.h"
 #include "Pers/PersRunBoy.h"
 #include "Pers/PersRunBuyer.h"
+#include "Pers/PersRunGardener.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/StandPers.h"
 #include "Util/SaveReader.h"
@@ -112,6 +113,8 @@ Pers* PersManager::CreatePers(uint8_t code)
             pers = new PersRunBoy(code);
         else if (type == Pers::kFairy)
             pers = new PersFairy(code);
+        else if (type == Pers::kGardener)
+            pers = new PersRunGardener(code);
         else
             pers = new StandPers(code, type);
     }
