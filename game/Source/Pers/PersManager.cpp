@@ -200,11 +200,16 @@ void PersManager::SortForDrawing()
 void PersManager::Draw()
 {
     const uint16_t pass = GetDrawPass();
-    if (pass != kPassGardeners && pass != kPassOthers)
+    if (pass != kPassGardeners && pass != kPassOthers && pass != kPassFlyers)
         return;
-    for (auto& pers : mCharacters)
-        if (pers->IsActive() && (pers->GetType() == Pers::kGardener) == (pass == kPassGardeners))
+    for (auto& pers : mCharacters) {
+        if (!pers->IsActive())
+            continue;
+        const uint8_t type = pers->GetType();
+        const uint16_t own = type == Pers::kGardener ? kPassGardeners : type == Pers::kFairy ? kPassFlyers : kPassOthers;
+        if (own == pass)
             pers->Draw();
+    }
     if (pass == kPassOthers)
         mTeleports->Draw();
 }

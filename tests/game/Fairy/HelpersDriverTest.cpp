@@ -1,94 +1,42 @@
-// End to end on the shipped levels with the real helpers: on level 4 the juicer and its boy, on level 17
-// the fries kitchen and its fairy, each bought and ordered by clicks, run three errands and the products
-// land in the storehouse (pictures under build/screenshots: helpers_boy, helpers_fairy_flight).
+// End to end on the shipped levels with the real helpers, bought and ordered by clicks: on level 4 the
+// juicer and its boy press three juices; on level 17 the oil press's boy, the fries kitchen's fairy and a
+// gardener work at once, three errands each: the boy's oil lands in the storehouse and the fairy takes it
+// from there with the sacks for her fries, the gardener grows carrots. Pictures under build/screenshots:
+// helpers_boy, helpers_fairy_flight, helpers_fairy_store (the fairy over the storehouse's front).
 
 #include <gtest/gtest.h>
 
-#include "Entity/EntityBuilding.h"
+#include <cmath>
+
+#include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
-#include "Entity/EntityStorehouse.h"
-#include "Entity/StoreCellManager.h"
-#include "Game/Game.h"
+#include "Entity/Plant.h"
 #include "Game/GoodsCodes.h"
-#include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
-#include "GameDriver.h"
+#include "PlayByClicks.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersFairy.h"
 #include "Pers/PersRunBoy.h"
+#include "Pers/PersRunGardener.h"
+
+using namespace PlayByClicks;
 
 namespace {
 
-Level* StartLevel(GameDriver& game, uint16_t number)
+constexpr uint8_t kJuicer = 30;
+constexpr uint8_t kOilPress = 50;
+constexpr uint8_t kFriesKitchen = 66;
+
+// The fries fairy's golden dress.
+bool DressGold(uint32_t p)
 {
-    if (!game.StartFirstLevel() || !Game::GetSingletonPtr())
-        return nullptr;
-    Game::GetSingletonPtr()->StartLevel(number);
-    game.StepFor(0.5f);
-    return Level::GetSingletonPtr();
+    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+    return r > 215 && g > 165 && g < 220 && b < 90;
 }
 
-Corvane::Vector2 Middle(const Corvane::Rect& r)
+Corvane::Rect Around(const Corvane::Vector2& at)
 {
-    return Corvane::Vector2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-}
-
-int32_t Stored(EntityStorehouse& store, uint8_t goods)
-{
-    const auto counts = store.GetCells().CountGoods();
-    const auto found = counts.find(goods);
-    return found == counts.end() ? 0 : found->second;
-}
-
-// Buys the building (when for sale) and its helper by clicks on its panel; the helper bought.
-Pers* BuyWithHelper(GameDriver& game, EntityBuilding& building)
-{
-    const Corvane::Vector2 at = Middle(building.GetHitRect());
-    if (building.IsForSale()) {
-        game.Click(at.x, at.y);
-        if (!game.ClickElement("TABBUILDING_BUY"))
-            return nullptr;
-        if (!game.WaitUntil([&] { return !building.IsUnderConstruction(); }, 200))
-            return nullptr;
-    }
-    building.SetSelectState(3);
-    game.Click(at.x, at.y);
-    if (!game.ClickElement("CHAR_BUY"))
-        return nullptr;
-    return building.GetPers();
-}
-
-// Three orders, one at a time, each with its inputs put into the storehouse: true once each product is
-// stored (it is taken out again, as a sale would, so that the shelves keep room). The first errand under
-// way is pictured.
-bool RunThreeErrands(GameDriver& game, EntityBuilding& building, EntityStorehouse& store, const char* picture)
-{
-    const uint8_t type = building.GetType();
-    const uint8_t product = GetBuildingProduct(type);
-    bool pictured = false;
-    for (int32_t k = 1; k <= 3; ++k) {
-        const int32_t before = Stored(store, product);
-        // A boy's building names its one input twice.
-        const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
-        if (!store.GetCells().AddItem(first) || (second != first && !store.GetCells().AddItem(second)))
-            return false;
-        building.SetSelectState(0);
-        const Corvane::Vector2 at = Middle(building.GetHitRect());
-        game.Click(at.x, at.y);
-        if (!game.ClickElement("BUILDING_TASK1"))
-            return false;
-        const bool stored = game.WaitUntil([&] {
-            if (!pictured && building.GetPers()->GetGoodsCode() != 0 && building.GetPers()->IsBusy()) {
-                game.StepFor(0.4f);
-                pictured = !game.Screenshot(picture).empty();
-            }
-            return Stored(store, product) > before;
-        }, 2400);
-        if (!stored)
-            return false;
-        store.GetCells().RemoveItem(product);
-    }
-    return pictured;
+    return Corvane::Rect(at.x - 16.0f, at.y - 24.0f, at.x + 16.0f, at.y + 16.0f);
 }
 
 } // namespace
@@ -100,8 +48,8 @@ TEST(HelpersPlayed, TheBoyBoughtByClicksPressesThreeJuices)
     GameDriver game(options);
     Level* level = StartLevel(game, 4);
     ASSERT_NE(level, nullptr);
-    auto* juicer = dynamic_cast<EntityBuilding*>(level->GetEntityManager()->GetByType(30));
-    auto* store = dynamic_cast<EntityStorehouse*>(level->GetEntityManager()->GetByType(EntityBuilding::kStorehouse));
+    auto* juicer = dynamic_cast<EntityBuilding*>(level->GetEntityManager()->GetByType(kJuicer));
+    auto* store = dynamic_cast<EntityStorehouse*>(level->GetEntityManager()->GetByType(EntityStorehouse::kType));
     ASSERT_TRUE(juicer && store);
     level->GetTaskInfo()->SetMoney(5000);
     Pers* boy = BuyWithHelper(game, *juicer);
@@ -109,31 +57,102 @@ TEST(HelpersPlayed, TheBoyBoughtByClicksPressesThreeJuices)
     ASSERT_NE(dynamic_cast<PersRunBoy*>(boy), nullptr);
     // He walks to his building and becomes its worker there.
     ASSERT_TRUE(game.WaitUntil([&] { return boy->IsVisible() == 0; }, 800));
-    EXPECT_EQ(boy->GetPersAnimated() ? boy->GetPersAnimated()->GetId() : 0, 30);
-    EXPECT_TRUE(RunThreeErrands(game, *juicer, *store, "helpers_boy"));
+    EXPECT_EQ(boy->GetPersAnimated() ? boy->GetPersAnimated()->GetId() : 0, kJuicer);
+
+    const uint8_t carrot = uint8_t(GetBuildingInput(kJuicer, 0)), juice = GetBuildingProduct(kJuicer);
+    bool pictured = false;
+    for (int32_t k = 1; k <= 3; ++k) {
+        const int32_t before = Stored(*store, juice);
+        ASSERT_TRUE(store->GetCells().AddItem(carrot));
+        ASSERT_TRUE(Press(game, *juicer, kOrdersPage, "BUILDING_TASK1")) << k;
+        ASSERT_TRUE(game.WaitUntil([&] {
+            if (!pictured && boy->GetGoodsCode() != 0 && boy->IsBusy()) {
+                game.StepFor(0.4f);
+                pictured = !game.Screenshot("helpers_boy").empty();
+            }
+            return Stored(*store, juice) > before;
+        }, 2400)) << k;
+        // Sold, as it were, so that the shelves keep room.
+        store->GetCells().RemoveItem(juice);
+    }
+    EXPECT_TRUE(pictured);
     EXPECT_EQ(boy->GetGoodsCode(), 0);
     EXPECT_EQ(game.Asserts().Count(), 0u);
 }
 
-TEST(HelpersPlayed, TheFairyBoughtByClicksFriesThreeTimes)
+TEST(HelpersPlayed, ABoyAFairyAndAGardenerWorkThreeErrandsEachOnTheFriesLevel)
 {
     GameDriver::Options options;
     options.frameTime = 0.05f;
     GameDriver game(options);
     Level* level = StartLevel(game, 17);
     ASSERT_NE(level, nullptr);
-    EntityBuilding* kitchen = nullptr;
-    for (uint8_t type : {38, 42, 54, 58, 66})
-        if (!kitchen)
-            kitchen = dynamic_cast<EntityBuilding*>(level->GetEntityManager()->GetByType(type));
-    auto* store = dynamic_cast<EntityStorehouse*>(level->GetEntityManager()->GetByType(EntityBuilding::kStorehouse));
-    ASSERT_TRUE(kitchen && store);
+    EntityManager& entities = *level->GetEntityManager();
+    auto* press = dynamic_cast<EntityBuilding*>(entities.GetByType(kOilPress));
+    auto* kitchen = dynamic_cast<EntityBuilding*>(entities.GetByType(kFriesKitchen));
+    auto* garden = dynamic_cast<EntityGarden*>(entities.GetByType(EntityGarden::kType));
+    auto* store = dynamic_cast<EntityStorehouse*>(entities.GetByType(EntityStorehouse::kType));
+    ASSERT_TRUE(press && kitchen && garden && store);
     level->GetTaskInfo()->SetMoney(20000);
-    Pers* fairy = BuyWithHelper(game, *kitchen);
-    ASSERT_TRUE(fairy && fairy->IsActive());
-    ASSERT_NE(dynamic_cast<PersFairy*>(fairy), nullptr);
-    ASSERT_TRUE(game.WaitUntil([&] { return fairy->IsVisible() == 0; }, 800));
-    EXPECT_TRUE(RunThreeErrands(game, *kitchen, *store, "helpers_fairy_flight"));
+
+    // The level gives the press its boy; the fairy is bought.
+    Pers* boy = BuyWithHelper(game, *press);
+    auto* fairy = dynamic_cast<PersFairy*>(BuyWithHelper(game, *kitchen));
+    ASSERT_TRUE(boy && dynamic_cast<PersRunBoy*>(boy) && fairy);
+    auto* gardener = dynamic_cast<PersRunGardener*>(garden->GetPers());
+    ASSERT_NE(gardener, nullptr);
+    if (!gardener->IsActive())
+        ASSERT_TRUE(Press(game, *garden, kWorkerPage, "CHAR_BUY", kAboveBeds));
+    ASSERT_TRUE(game.WaitUntil([&] { return boy->IsVisible() == 0 && fairy->IsVisible() == 0; }, 800));
+    ASSERT_TRUE(game.WaitUntil([&] { return !gardener->IsBusy(); }, 400));
+
+    // The press makes the oil the kitchen takes besides the sacks: each round the oil passes through the
+    // storehouse and none is left there.
+    const uint8_t sunflower = uint8_t(GetBuildingInput(kOilPress, 0)), oil = GetBuildingProduct(kOilPress);
+    const uint8_t sacks = uint8_t(GetBuildingInput(kFriesKitchen, 0)), fries = GetBuildingProduct(kFriesKitchen);
+    ASSERT_EQ(uint32_t(oil), GetBuildingInput(kFriesKitchen, 1));
+    ASSERT_EQ(Stored(*store, oil), 0);
+    const Corvane::Rect front = store->GetHitRect();
+    int32_t overStore = -1, awayFromStore = -1;
+    Corvane::Vector2 storeSpot;
+    bool flightPictured = false;
+    for (int32_t k = 1; k <= 3; ++k) {
+        const int32_t friesBefore = Stored(*store, fries), carrotsBefore = Stored(*store, Plant::kCarrot);
+        ASSERT_TRUE(store->GetCells().AddItem(sunflower) && store->GetCells().AddItem(sacks)) << k;
+        ASSERT_TRUE(Press(game, *press, kOrdersPage, "BUILDING_TASK1")) << k;
+        ASSERT_TRUE(Press(game, *kitchen, kOrdersPage, "BUILDING_TASK1")) << k;
+        ASSERT_TRUE(Press(game, *garden, kOrdersPage, "GARDEN_TASK1", kAboveBeds)) << k;
+        ASSERT_TRUE(game.WaitUntil([&] {
+            // She takes the goods at the storehouse's door, in front of its lower half.
+            const Corvane::Vector2 at = fairy->RootPosition();
+            if (overStore < 0 && front.Contains(at.x, at.y) && at.y > (front.top + front.bottom) / 2.0f) {
+                game.Capture();
+                storeSpot = fairy->RootPosition();
+                overStore = game.CountPixels(Around(storeSpot), DressGold);
+                game.Screenshot("helpers_fairy_store");
+            } else if (overStore >= 0 && awayFromStore < 0 && !front.Contains(at.x, at.y) &&
+                       std::abs(at.x - storeSpot.x) + std::abs(at.y - storeSpot.y) > 120.0f) {
+                game.Capture();
+                awayFromStore = game.CountPixels(Around(storeSpot), DressGold);
+            }
+            if (!flightPictured && fairy->IsFlying() && fairy->GetGoodsCode() != 0 && fairy->GetFlyTime() > 0.45f &&
+                fairy->GetFlyTime() < 0.6f) {
+                game.Capture();
+                EXPECT_GT(game.CountPixels(Around(fairy->RootPosition()), DressGold), 20);
+                flightPictured = !game.Screenshot("helpers_fairy_flight").empty();
+            }
+            return Stored(*store, fries) > friesBefore && Stored(*store, Plant::kCarrot) > carrotsBefore &&
+                   Stored(*store, oil) == 0 && boy->GetGoodsCode() == 0;
+        }, 4000)) << k;
+        store->GetCells().RemoveItem(fries);
+        store->GetCells().RemoveItem(Plant::kCarrot);
+    }
+    EXPECT_TRUE(flightPictured);
+    // Over the storehouse's front she is drawn after it, not hidden behind it.
+    EXPECT_GT(overStore, 20);
+    EXPECT_GT(overStore, awayFromStore + 20);
+    EXPECT_FALSE(store->GetCells().HasGoods(sunflower));
+    EXPECT_FALSE(store->GetCells().HasGoods(sacks));
     EXPECT_EQ(fairy->GetGoodsCode(), 0);
-    EXPECT_EQ(game.Asserts().Count(), 0u);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }

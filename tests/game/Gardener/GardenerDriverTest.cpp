@@ -13,17 +13,11 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
+#include "PlayByClicks.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersRunGardener.h"
 
-namespace {
-
-Corvane::Vector2 Middle(const Corvane::Rect& r)
-{
-    return Corvane::Vector2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f - 30.0f);
-}
-
-} // namespace
+using namespace PlayByClicks;
 
 TEST(GardenerPlayed, HiredByClicksHeGrowsThreeOrderedCarrotsIntoTheStorehouse)
 {
@@ -43,25 +37,18 @@ TEST(GardenerPlayed, HiredByClicksHeGrowsThreeOrderedCarrotsIntoTheStorehouse)
     LevelTaskInfo& task = *level->GetTaskInfo();
     task.SetMoney(1000);
     game.StepFor(0.5f);
-    const Corvane::Vector2 at = Middle(garden->GetHitRect());
 
     // Let go and hired again on the gardener's page.
-    garden->SetSelectState(3);
-    game.Click(at.x, at.y);
-    ASSERT_TRUE(game.ClickElement("CHAR_SALE"));
+    ASSERT_TRUE(Press(game, *garden, kWorkerPage, "CHAR_SALE", kAboveBeds));
     ASSERT_TRUE(game.WaitUntil([&] { return !gardener->IsActive(); }, 200));
-    garden->SetSelectState(3);
-    game.Click(at.x, at.y);
-    ASSERT_TRUE(game.ClickElement("CHAR_BUY"));
+    ASSERT_TRUE(Press(game, *garden, kWorkerPage, "CHAR_BUY", kAboveBeds));
     ASSERT_TRUE(gardener->IsActive());
     ASSERT_TRUE(game.WaitUntil([&] { return gardener->GetPersAnimated()->GetName() == "magic"; }, 200));
     ASSERT_TRUE(game.WaitUntil([&] { return !gardener->IsBusy(); }, 200));
 
     bool split = false;
     for (uint32_t carrots = 1; carrots <= 3; ++carrots) {
-        garden->SetSelectState(0);
-        game.Click(at.x, at.y);
-        ASSERT_TRUE(game.ClickElement("GARDEN_TASK1")) << carrots;
+        ASSERT_TRUE(Press(game, *garden, kOrdersPage, "GARDEN_TASK1", kAboveBeds)) << carrots;
         ASSERT_TRUE(game.WaitUntil([&] {
             if (!split && gardener->GetDrawSplit()) {
                 split = true;
