@@ -1,68 +1,29 @@
 #include "Script/LuaScript.h"
 
 #include <lua.hpp>
+#include <string_view>
 
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
+#include "Script/LuaDataState.h"
+#include "Script/LuaStatePool.h"
 #include "Util/StringConvert.h"
 
 namespace Corvane {
 
-// Data files only build tables: nothing that reads files, runs other code or reaches the system.
-static void OpenDataLibraries(lua_State* state)
+LuaScript::LuaScript() : mData(LuaStatePool::Get().Acquire()), mState(mData->GetState())
 {
-    static const luaL_Reg kLibraries[] = {
-        {"", luaopen_base},
-        {LUA_TABLIBNAME, luaopen_table},
-        {LUA_STRLIBNAME, luaopen_string},
-        {LUA_MATHLIBNAME, luaopen_math},
-    };
-    for (const luaL_Reg& library : kLibraries) {
-        lua_pushcfunction(state, library.func);
-        lua_pushstring(state, library.name);
-        lua_call(state, 1, 0);
-    }
-    // newproxy goes too: a finaliser set through it could raise an error outside any protected call.
-    static const char* const kRemoved[] = {"dofile", "loadfile", "load", "loadstring", "require", "module", "newproxy"};
-    for (const char* name : kRemoved) {
-        lua_pushnil(state);
-        lua_setfield(state, LUA_GLOBALSINDEX, name);
-    }
-}
-
-// Registry key of the copy of the globals as the libraries left them, before any script ran.
-static char sLibraryGlobalsKey;
-
-static void RememberLibraryGlobals(lua_State* state)
-{
-    lua_pushlightuserdata(state, &sLibraryGlobalsKey);
-    lua_newtable(state);
-    lua_pushnil(state);
-    while (lua_next(state, LUA_GLOBALSINDEX) != 0) {
-        lua_pushvalue(state, -2);
-        lua_insert(state, -2);
-        lua_rawset(state, -4);
-    }
-    lua_rawset(state, LUA_REGISTRYINDEX);
-}
-
-LuaScript::LuaScript() : mState(luaL_newstate()), mOwns(true)
-{
-    if (!mState) {
+    if (!mState)
         CORVANE_CHECK(false, "Error Initializing luan");
-        return;
-    }
-    OpenDataLibraries(mState);
-    RememberLibraryGlobals(mState);
 }
 
-LuaScript::LuaScript(lua_State* state) : mState(state), mOwns(false) {}
+LuaScript::LuaScript(lua_State* state) : mState(state) {}
 
 LuaScript::~LuaScript()
 {
-    if (mOwns && mState)
-        lua_close(mState);
+    if (mData)
+        LuaStatePool::Get().Release(std::move(mData));
 }
 
 int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
@@ -87,7 +48,8 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
 
     int top = lua_gettop(mState);
     std::string chunkName = "@" + lowerPath;
-    int status = luaL_loadbuffer(mState, data.GetData(), data.GetSize(), chunkName.c_str());
+    int status = mData ? mData->LoadChunk(chunkName, data.GetData(), data.GetSize())
+                       : luaL_loadbuffer(mState, data.GetData(), data.GetSize(), chunkName.c_str());
     data.Free();
     if (status == 0)
         status = lua_pcall(mState, 0, LUA_MULTRET, 0);
@@ -111,6 +73,16 @@ bool LuaScript::ReadTable(const std::string& file, const std::string& table,
     return true;
 }
 
+bool LuaScript::Stamp(const std::string& path, size_t& stamp)
+{
+    FileData data;
+    FileSysManager* files = _GetFileSysManager();
+    if (!files || !files->FindFileData(ToLower(path), "rb", data))
+        return false;
+    stamp = std::hash<std::string_view>{}(std::string_view(data.GetData(), data.GetSize()));
+    return true;
+}
+
 LuaObject LuaScript::GetGlobal(const char* name)
 {
     if (!mState || !lua_checkstack(mState, 1))
@@ -126,7 +98,7 @@ LuaObject LuaScript::GetScriptGlobal(const char* name)
     LuaObject value = GetGlobal(name);
     if (value.IsNil() || !lua_checkstack(mState, 2))
         return value;
-    lua_pushlightuserdata(mState, &sLibraryGlobalsKey);
+    lua_pushlightuserdata(mState, LuaDataState::LibraryGlobalsKey());
     lua_rawget(mState, LUA_REGISTRYINDEX);
     bool fromLibrary = false;
     if (lua_type(mState, -1) == LUA_TTABLE) {

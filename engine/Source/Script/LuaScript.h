@@ -1,8 +1,11 @@
 #pragma once
 // A Lua state that runs data scripts (files that only build tables) and hands out their globals. Scripts
-// get the base, string, table and math libraries only. Each thread uses a script of its own.
+// get the base, string, table and math libraries only. Each thread uses a script of its own. The state is
+// taken from the pool of states and handed back reset: a script starts from globals no other file has
+// touched.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Script/LuaObject.h"
@@ -11,9 +14,11 @@ struct lua_State;
 
 namespace Corvane {
 
+class LuaDataState;
+
 class LuaScript {
 public:
-    // A fresh state of its own, closed with the script.
+    // A state of its own, as fresh, handed back to the pool with the script.
     LuaScript();
     // Wraps a state that someone else owns and closes.
     explicit LuaScript(lua_State* state);
@@ -27,10 +32,14 @@ public:
     // The stack is left as it was.
     int LoadFile(const std::string& path, bool assertIfMissing = false);
 
-    // Runs the file in a fresh script (a missing file is a fatal check) and hands its global table of that
+    // Runs the file in a script of its own (a missing file is a fatal check) and hands its global table of that
     // name to read. False, with nothing read, when there is no such table.
     static bool ReadTable(const std::string& file, const std::string& table,
                           const std::function<void(const LuaObject&)>& read);
+
+    // A hash of the file's text as LoadFile would find it: the same stamp twice means the same text. False
+    // when there is no such file.
+    static bool Stamp(const std::string& path, size_t& stamp);
 
     // Pushes the global (read raw) and returns it.
     LuaObject GetGlobal(const char* name);
@@ -51,8 +60,8 @@ public:
     lua_State* GetState() const { return mState; }
 
 private:
+    std::unique_ptr<LuaDataState> mData; // the pooled state, when the script has its own
     lua_State* mState = nullptr;
-    bool mOwns = false;
 };
 
 } // namespace Corvane

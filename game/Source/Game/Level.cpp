@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <optional>
 #include <mutex>
 #include <thread>
 
@@ -57,6 +59,16 @@ using Clock = std::chrono::steady_clock;
 double SecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Loads and notes how long it took, on the clock and in processor time.
+void TimePart(Level::LoadTimes& times, std::string name, const std::function<void()>& load)
+{
+    const Clock::time_point start = Clock::now();
+    const std::clock_t processorStart = std::clock();
+    load();
+    const double processorSeconds = double(std::clock() - processorStart) / CLOCKS_PER_SEC;
+    times.byPart.push_back({std::move(name), SecondsSince(start), processorSeconds});
 }
 
 std::function<void(float)>& ProgressObserver()
@@ -362,20 +374,23 @@ void Level::LoadParts(bool threaded)
         render->MakeCurrent();
     const Clock::time_point start = Clock::now();
     mLoadTimes.screenFrames = 0.0;
+    mLoadTimes.byPart.clear();
     if (Count() > 0) {
         std::lock_guard<std::mutex> loading(gLoadingLock);
-        LevelLoadingScreen screen;
-        ShowProgress(screen, 0.0f);
-        ShowProgress(screen, kFirstProgress);
+        std::optional<LevelLoadingScreen> screen;
+        TimePart(mLoadTimes, "(loading screen set-up)", [&screen] { screen.emplace(); });
+        ShowProgress(*screen, 0.0f);
+        ShowProgress(*screen, kFirstProgress);
         const float step = 1.0f / float(Count());
         float progress = kFirstProgress;
         for (Blank* part : mChildren) {
-            part->Load();
+            const auto named = std::find_if(mByName.begin(), mByName.end(), [part](const auto& entry) { return entry.second == part; });
+            TimePart(mLoadTimes, named == mByName.end() ? std::string() : named->first, [part] { part->Load(); });
             progress += step;
-            ShowProgress(screen, progress);
+            ShowProgress(*screen, progress);
         }
-        ShowProgress(screen, 1.0f);
-        screen.Release();
+        ShowProgress(*screen, 1.0f);
+        TimePart(mLoadTimes, "(loading screen release)", [&screen] { screen->Release(); });
     }
     mLoadTimes.parts = SecondsSince(start) - mLoadTimes.screenFrames;
     if (threaded && render)

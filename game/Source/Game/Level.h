@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Blank.h"
@@ -32,6 +33,14 @@ public:
         double build = 0.0;        // the file read and the parts made, on the calling thread
         double parts = 0.0;        // the parts' own loading, on the loading thread
         double screenFrames = 0.0; // the loading screen's frames, beside the parts
+        // Each part's own loading in load order, with the processor time the program spent meanwhile (on a
+        // busy machine a steadier measure than the clock).
+        struct Part {
+            std::string name;
+            double seconds = 0.0;
+            double processorSeconds = 0.0;
+        };
+        std::vector<Part> byPart;
     };
 
     // Seconds between the last goal met and the end of the level.

@@ -1,6 +1,8 @@
 #include "Pers/PersAnimationManager.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "Log/LogManager.h"
 #include "Pers/PersAnimationSet.h"
@@ -8,6 +10,7 @@
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
+#include "Util/ParallelFor.h"
 #include "Util/Skeleton.h"
 #include "Util/SkeletonManager.h"
 
@@ -125,6 +128,11 @@ PersAnimationSet* PersAnimationManager::Load(int32_t id, const std::string& file
         made = NewSkeleton(*set);
     if (skeleton)
         *skeleton = made;
+    struct Listed {
+        std::unique_ptr<PersSkeletonAnimation> animation;
+        std::string file;
+    };
+    std::vector<Listed> listed;
     Corvane::ForEachTableValue(list, [&](const LuaObject& entry) {
         if (!entry.IsTable())
             return;
@@ -133,11 +141,15 @@ PersAnimationSet* PersAnimationManager::Load(int32_t id, const std::string& file
         LuaObject animationFile = entry.GetByIndex(2);
         if (!name.IsString() || !animationFile.IsString())
             return;
-        auto* animation = new PersSkeletonAnimation(name.GetString());
-        animation->Load(made, animationFile.GetString());
-        LogWrite("loa anim %s", animation->GetName().c_str());
-        set->Add(animation);
+        listed.push_back({std::make_unique<PersSkeletonAnimation>(name.GetString()), animationFile.GetString()});
     });
+    // A set has dozens of animation files, each read on its own: several are read at once. The skeleton
+    // is only looked at (its bones' names).
+    Corvane::ParallelFor(listed.size(), [&listed, made](size_t i) { listed[i].animation->Load(made, listed[i].file); });
+    for (Listed& animation : listed) {
+        LogWrite("loa anim %s", animation.animation->GetName().c_str());
+        set->Add(animation.animation.release());
+    }
     // The skeleton of the caller was only needed to read the key frames when no one asked for it.
     if (!skeleton && made)
         ReleaseSkeleton(id, file, made);

@@ -382,3 +382,32 @@ Other = 5
     untouched.Load(LuaObject());
     EXPECT_EQ(CountLogged("Error loading correction data table! object is not a table"), 1u);
 }
+
+TEST_F(World, CorrectionsReadBeforeStayAsTheyWereWhileTheFileAndLaterReadsChange)
+{
+    const auto write = [](float angle, const char* more) {
+        TestSupport::WriteFile("shared.lua", "Obj = { { name = \"run\", data = { { id = 1, angle = " +
+                                                 std::to_string(angle) + " } } }" + more + " }\n");
+    };
+    write(1.0f, "");
+    AnimCorrectionTable first, second;
+    first.Load("shared.lua", "Obj");
+    second.Load("Shared.lua", "Obj");
+    ASSERT_NE(second.Find("run", 1), nullptr);
+    EXPECT_FLOAT_EQ(second.Find("run", 1)->angle, 1.0f);
+
+    // A changed file is read again; what the first two read stays theirs.
+    write(2.0f, ", { name = \"walk\", data = { { id = 1 } } }");
+    AnimCorrectionTable third;
+    third.Load("shared.lua", "Obj");
+    EXPECT_FLOAT_EQ(third.Find("run", 1)->angle, 2.0f);
+    EXPECT_EQ(third.GetCount(), 2u);
+    EXPECT_EQ(second.GetCount(), 1u);
+
+    // A second table read into the first adds its new names and keeps its own entries; no one else's change.
+    first.Load("shared.lua", "Obj");
+    EXPECT_FLOAT_EQ(first.Find("run", 1)->angle, 1.0f);
+    EXPECT_NE(first.Find("walk", 1), nullptr);
+    EXPECT_EQ(second.GetCount(), 1u);
+    EXPECT_EQ(third.GetCount(), 2u);
+}

@@ -1,0 +1,43 @@
+#include "Util/ParallelFor.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace Corvane {
+
+namespace {
+
+// Helpers besides the calling thread; a few are enough for file reads and leave the renderer its cores.
+constexpr unsigned kMaxHelpers = 3;
+// Fewer items than this are not worth a thread's start.
+constexpr size_t kItemsPerHelper = 4;
+
+} // namespace
+
+void ParallelFor(size_t count, const std::function<void(size_t)>& work)
+{
+    std::atomic<size_t> next{0};
+    auto take = [&] {
+        for (size_t i = next++; i < count; i = next++)
+            work(i);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min<size_t>({kMaxHelpers, cores - 1, count / kItemsPerHelper});
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t h = 0; h < helpers; ++h) {
+        try {
+            threads.emplace_back(take);
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the calling thread does the rest
+        }
+    }
+    take();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+} // namespace Corvane
