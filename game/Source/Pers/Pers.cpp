@@ -294,6 +294,11 @@ void Pers::Draw()
 {
     if (mCurrent)
         mCurrent->Draw();
+    DrawMarks();
+}
+
+void Pers::DrawMarks()
+{
     if ((mHover > -1 || mClick > -1) && mMark) {
         const Corvane::TimerManager* timer = Corvane::TimerManager::GetSingletonPtr();
         const float t = timer ? timer->GetTotalTime() : 0.0f;

@@ -166,6 +166,9 @@ public:
     Corvane::Vector2 RootPosition() const;
 
 protected:
+    // What Draw shows besides the skeleton: the selection mark, the route effects and the sparkle (for
+    // kinds that draw their skeleton themselves).
+    void DrawMarks();
     // A finite number the current skeleton's file sets as a global; false, value untouched, otherwise.
     bool ReadSkeletonGlobal(const char* name, float& value) const;
 

@@ -18,8 +18,11 @@
 #include "Particle/ParticleSystem.h"
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
+#include "Pers/PersFairy.h"
+#include "Pers/PersRunBoy.h"
 #include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunThief.h"
+#include "Pers/PersRunGardener.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/StandPers.h"
 #include "Util/SaveReader.h"
@@ -109,6 +112,12 @@ Pers* PersManager::CreatePers(uint8_t code)
             pers = new PersRunBuyer(code);
         else if (type == Pers::kThief)
             pers = new PersRunThief();
+        else if (type == Pers::kBoy)
+            pers = new PersRunBoy(code);
+        else if (type == Pers::kFairy)
+            pers = new PersFairy(code);
+        else if (type == Pers::kGardener)
+            pers = new PersRunGardener(code);
         else
             pers = new StandPers(code, type);
     }
@@ -194,11 +203,16 @@ void PersManager::SortForDrawing()
 void PersManager::Draw()
 {
     const uint16_t pass = GetDrawPass();
-    if (pass != kPassGardeners && pass != kPassOthers)
+    if (pass != kPassGardeners && pass != kPassOthers && pass != kPassFlyers)
         return;
-    for (auto& pers : mCharacters)
-        if (pers->IsActive() && (pers->GetType() == Pers::kGardener) == (pass == kPassGardeners))
+    for (auto& pers : mCharacters) {
+        if (!pers->IsActive())
+            continue;
+        const uint8_t type = pers->GetType();
+        const uint16_t own = type == Pers::kGardener ? kPassGardeners : type == Pers::kFairy ? kPassFlyers : kPassOthers;
+        if (own == pass)
             pers->Draw();
+    }
     if (pass == kPassOthers)
         mTeleports->Draw();
 }

@@ -42,9 +42,12 @@ public:
     // Entities the manager asks: where customers come in, and the shop.
     static constexpr uint8_t kEntranceType = 2;
     static constexpr uint8_t kShopType = 17;
-    // The draw passes the level's draw list gives the manager: the gardeners, then everyone else.
+    // The draw passes the level's draw list gives the manager: the gardeners, then everyone else on foot,
+    // then, after the storehouse, the fairies (they hover at its door and fly across it, and would vanish
+    // behind it).
     static constexpr uint16_t kPassGardeners = 0;
     static constexpr uint16_t kPassOthers = 1;
+    static constexpr uint16_t kPassFlyers = 2;
 
     PersManager();
     ~PersManager() override;

@@ -16,25 +16,14 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
+#include "PlayByClicks.h"
 #include "TestCrew.h"
+
+using namespace PlayByClicks;
 
 namespace {
 
 constexpr uint8_t kJuicer = 30;
-
-Level* StartLevel(GameDriver& game, uint16_t number)
-{
-    if (!game.StartFirstLevel() || !Game::GetSingletonPtr())
-        return nullptr;
-    Game::GetSingletonPtr()->StartLevel(number);
-    game.StepFor(0.5f);
-    return Level::GetSingletonPtr();
-}
-
-Corvane::Vector2 Middle(const Corvane::Rect& r)
-{
-    return Corvane::Vector2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-}
 
 } // namespace
 

@@ -353,6 +353,8 @@ const std::vector<GameEffectRow>& GameEffectSpec()
         {"GardenUpgrade.particle", "GardenUpgrade", 1},
         // A walker's jump through a teleport: the flash, the sparks and the puff placed at each end.
         {"TeleportingPS.particle", "TeleportingPS", 3},
+        // The puff that makes a bought helper his building's own.
+        {"char_magic.particle", "char_magic", 1},
     };
     return rows;
 }

@@ -127,8 +127,8 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     // The six clips' fourteen picture sets.
     EXPECT_EQ(ClipSetRows().size(), 14u);
     // The eleven effects of the game's effect list, the entity manager's theft and building-bought, the
-    // garden's upgrade; the walkers' teleport.
-    EXPECT_EQ(GameEffectSpec().size(), 14u + 1u);
+    // garden's upgrade; the walkers' teleport, the helpers' magic puff.
+    EXPECT_EQ(GameEffectSpec().size(), 14u + 1u + 1u);
     // The signpost, the task icons, the flying money's coin, the panel's nine sprites, the shop's icons, the
     // three hints' arrows, the crops, the seeds, the garden's looks, the shop's goods, the storehouse's five
     // looks and the well's six; the map's two, the board's two and the upgrade shop's three; the main menu's

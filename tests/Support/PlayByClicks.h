@@ -1,0 +1,77 @@
+#pragma once
+// What end-to-end tests of a level do as a player would: start a shipped level, open an object's panel
+// page by a click on the object and press one of its buttons, buy a building and its helper, count the
+// goods in the storehouse.
+
+#include <cstdint>
+#include <string>
+
+#include "Entity/Entity.h"
+#include "Entity/EntityBuilding.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/StoreCellManager.h"
+#include "Game/Game.h"
+#include "Game/Level.h"
+#include "GameDriver.h"
+#include "Pers/Pers.h"
+
+namespace PlayByClicks {
+
+// The level's panel pages: its orders, and its worker.
+constexpr int32_t kOrdersPage = 0;
+constexpr int32_t kWorkerPage = 3;
+// A garden's lower part is its beds: its panel opens on a click this far above its middle.
+constexpr float kAboveBeds = 30.0f;
+
+// The first level in play for a new player, then the given one: the level, or null when it did not start.
+inline Level* StartLevel(GameDriver& game, uint16_t number)
+{
+    if (!game.StartFirstLevel() || !Game::GetSingletonPtr())
+        return nullptr;
+    Game::GetSingletonPtr()->StartLevel(number);
+    game.StepFor(0.5f);
+    return Level::GetSingletonPtr();
+}
+
+// The middle of an object's hit area, raised by lift (a garden's lower part is its beds).
+inline Corvane::Vector2 Middle(const Corvane::Rect& r, float lift = 0.0f)
+{
+    return Corvane::Vector2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f - lift);
+}
+
+// Opens the object's panel on the page by a click on it and presses the button: false when the panel
+// has no such button to press.
+inline bool Press(GameDriver& game, Entity& object, int32_t page, const std::string& button, float lift = 0.0f)
+{
+    object.SetSelectState(page);
+    const Corvane::Vector2 at = Middle(object.GetHitRect(), lift);
+    game.Click(at.x, at.y);
+    return game.ClickElement(button);
+}
+
+// Buys the building (when it is for sale, waiting until it is built) and its helper on its panel (unless
+// the level gave it one at work): the helper, null when any click failed.
+inline Pers* BuyWithHelper(GameDriver& game, EntityBuilding& building)
+{
+    if (building.IsForSale()) {
+        const Corvane::Vector2 at = Middle(building.GetHitRect());
+        game.Click(at.x, at.y);
+        if (!game.ClickElement("TABBUILDING_BUY") ||
+            !game.WaitUntil([&] { return !building.IsUnderConstruction(); }, 200))
+            return nullptr;
+    }
+    if (building.GetPers() && building.GetPers()->IsActive())
+        return building.GetPers();
+    if (!Press(game, building, kWorkerPage, "CHAR_BUY"))
+        return nullptr;
+    return building.GetPers();
+}
+
+inline int32_t Stored(EntityStorehouse& store, uint8_t goods)
+{
+    const auto counts = store.GetCells().CountGoods();
+    const auto found = counts.find(goods);
+    return found == counts.end() ? 0 : found->second;
+}
+
+} // namespace PlayByClicks
