@@ -23,7 +23,6 @@
 #include "Pers/Pers.h"
 
 class EntityShop;
-#include "Pers/StandPers.h"
 
 class FakePers : public Pers {
 public:
@@ -31,7 +30,7 @@ public:
     static constexpr uint8_t kJobWater = 2;
     static constexpr uint8_t kJobHarvest = 3;
 
-    FakePers(uint8_t code, uint8_t type, float delay) : Pers(code, type), mDelay(delay) { StandPers::LoadWorkerCost(*this); }
+    FakePers(uint8_t code, uint8_t type, float delay) : Pers(code, type), mDelay(delay) { LoadWorkerCost(); }
     // The character manager deletes its characters with the level: the crew's roster forgets them then.
     ~FakePers() override;
     void SetRoster(std::vector<FakePers*>* roster) { mRoster = roster; }

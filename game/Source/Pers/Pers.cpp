@@ -9,6 +9,7 @@
 #include "Entity/EntityManager.h"
 #include "Game/GameField.h"
 #include "Game/Level.h"
+#include "Game/TableCost.h"
 #include "GameSound.h"
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
@@ -438,4 +439,11 @@ void Pers::Load(SaveReader& reader)
     mDestination.target = nullptr;
     if (EntityManager* entities = LevelEntities(); entities && serial != kNoTarget)
         mDestination.target = entities->GetBySerial(serial);
+}
+
+void Pers::LoadWorkerCost()
+{
+    const uint8_t type = GetType();
+    if (TableCost::GetSingletonPtr() && (type == kGardener || type == kBoy || type == kFairy))
+        mCost.LoadFromTable(type);
 }

@@ -120,6 +120,9 @@ public:
     // The price of the next level, at most the record's last.
     int16_t GetUpgradePrice() const;
     CostRecord& GetCostRecord() { return mCost; }
+    // The workers (gardener, boys, fairies) are hired and upgraded at the prices of their type's cost record
+    // (the hire price is step 0); other kinds keep an empty record.
+    void LoadWorkerCost();
     void SetVisible(uint8_t visible) { mVisible = visible; }
     uint8_t IsVisible() const { return mVisible; }
     bool IsActive() const { return mIsActive != 0; }

@@ -11,7 +11,6 @@
 #include "Entity/StoreCellManager.h"
 #include "Game/GameField.h"
 #include "Game/GoodsCodes.h"
-#include "Game/TableCost.h"
 #include "Log/LogManager.h"
 #include "Particle/ParticleSystem.h"
 #include "Pers/AnimCorrectionTable.h"
@@ -80,8 +79,7 @@ Corvane::AnimatedSprite* LoadWings(const char* file)
 
 PersFairy::PersFairy(uint8_t code) : Pers(code, kFairy)
 {
-    if (TableCost::GetSingletonPtr())
-        GetCostRecord().LoadFromTable(kFairy);
+    LoadWorkerCost();
     SetBaseSpeedFactor(kIdleSpeed);
     for (uint32_t k = 0; k < kFlyPointCount; ++k)
         mFlyPoints.push_back(Vector2());

@@ -24,7 +24,6 @@
 #include "Pers/PersRunThief.h"
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersThiefManager.h"
-#include "Pers/StandPers.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -108,9 +107,7 @@ Pers* PersManager::CreatePers(uint8_t code)
     Pers* pers = Hook() ? Hook()(code) : nullptr;
     if (!pers) {
         const uint8_t type = TypeOf(code);
-        if (type == Pers::kCustomer)
-            pers = new PersRunBuyer(code);
-        else if (type == Pers::kThief)
+        if (type == Pers::kThief)
             pers = new PersRunThief();
         else if (type == Pers::kBoy)
             pers = new PersRunBoy(code);
@@ -119,7 +116,7 @@ Pers* PersManager::CreatePers(uint8_t code)
         else if (type == Pers::kGardener)
             pers = new PersRunGardener(code);
         else
-            pers = new StandPers(code, type);
+            pers = new PersRunBuyer(code);
     }
     mCharacters.emplace_back(pers);
     if (pers->GetType() == Pers::kThief) {

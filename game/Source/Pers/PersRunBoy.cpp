@@ -8,7 +8,6 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/StoreCellManager.h"
 #include "Game/GoodsCodes.h"
-#include "Game/TableCost.h"
 #include "Log/LogManager.h"
 #include "Particle/ParticleSystem.h"
 #include "Pers/AnimCorrectionTable.h"
@@ -36,8 +35,7 @@ constexpr WorkerKind kWorkers[] = {
 
 PersRunBoy::PersRunBoy(uint8_t code) : PersRun(code, kBoy)
 {
-    if (TableCost::GetSingletonPtr())
-        GetCostRecord().LoadFromTable(kBoy);
+    LoadWorkerCost();
     SetBaseSpeedFactor(kSpeeds[0]);
 }
 

@@ -17,7 +17,6 @@
 #include "Particle/ParticleSystem.h"
 #include "Pers/AnimCorrectionTable.h"
 #include "Pers/PersAnimatedManager.h"
-#include "Pers/StandPers.h"
 #include "Util/Bone.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
@@ -93,7 +92,7 @@ PersRunGardener::Harvest PersRunGardener::HarvestOf(uint8_t crop, uint8_t units)
 
 PersRunGardener::PersRunGardener(uint8_t code) : PersRun(code, kGardener)
 {
-    StandPers::LoadWorkerCost(*this);
+    LoadWorkerCost();
     SetBaseSpeedFactor(kSpeed);
 }
 
