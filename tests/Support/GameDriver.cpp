@@ -10,10 +10,12 @@
 #include "Game/EducationManager.h"
 #include "GameApplication.h"
 #include "GameEntry.h"
+#include "Game/GameInfo.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Main.h"
+#include "GUI/MapButton.h"
 #include "Map.h"
 #include "Platform/Clock.h"
 #include "Platform/GLGraphicsDevice.h"
@@ -182,6 +184,21 @@ bool GameDriver::WaitForScreen(int screen, int maxFrames)
 bool GameDriver::WaitForWindow(int window, int maxFrames)
 {
     return WaitUntil([this, window] { return CurrentWindow() == window; }, maxFrames);
+}
+
+int GameDriver::AnswerRewards()
+{
+    constexpr int kRewardWindow = 7;
+    int answered = 0;
+    while (CurrentWindow() == kRewardWindow) {
+        if (!StepFor(3.0f) || !ClickElement("REWARD_OK_BUTTON") || !WaitForWindow(kNoWindow, 120))
+            break;
+        ++answered;
+        // Another won meanwhile opens at the next frame.
+        if (!Step(2))
+            break;
+    }
+    return answered;
 }
 
 int GameDriver::Quit()
@@ -446,8 +463,34 @@ bool GameDriver::StartLevelFromMap(uint16_t level, Briefing briefing)
     const Corvane::Rect button = Map::GetLevelPlate(level);
     if (button.right <= button.left)
         return false;
-    Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
-    if (!WaitForWindow(kStartQuestion) || !ClickElement("STARTNEW_OK") || !WaitForScreen(kGame))
+    // Rewards won before (a player given the levels below, say) are announced over the map first.
+    Step(2);
+    AnswerRewards();
+    // A level the player has not reached, or whose upgrades she lacks, opens as the developers' F5 opens
+    // every level (without the achievements the key also gives).
+    Map* map = dynamic_cast<Map*>(GetMain()->GetByName("Map"));
+    if (map && level >= 1 && level <= map->GetButtonCount()) {
+        const uint32_t state = map->GetButton(level - 1u).GetState();
+        if (state == MapButton::Locked || state == MapButton::NeedsUpgrades) {
+            // Past the reached level, since a reached one whose upgrades are missing sends her to the shop.
+            if (GameInfo* info = GameInfo::GetSingletonPtr(); info && info->GetFirstFieldU16() < level)
+                info->SetReachedLevel(level);
+            gAllLevelsOpen = 1;
+            map->Init();
+            Step(2);
+        }
+    }
+    // (A first click can go to the map's start hint, which lasts until it: then a second.)
+    const auto clickButton = [&] { Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f); };
+    clickButton();
+    if (!WaitForWindow(kStartQuestion, 60))
+        clickButton();
+    if (!WaitForWindow(kStartQuestion) || !ClickElement("STARTNEW_OK"))
+        return false;
+    // A level that opens with a clip plays it first: skipped.
+    if (!WaitUntil([this] { return CurrentScreen() == kGame || CurrentScreen() == kClips; }))
+        return false;
+    if (CurrentScreen() == kClips && (!ClickElement("CLIP_SKIP_BUTTON") || !WaitForScreen(kGame)))
         return false;
     // A level that brings someone new introduces him first; past him, the level's briefing.
     if (!WaitUntil([this] { return CurrentWindow() == kNewcomer || CurrentWindow() == kBriefing; }))

@@ -89,6 +89,9 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, int maxFrames = 3000);
     bool WaitForScreen(int screen, int maxFrames = 3000);
     bool WaitForWindow(int window, int maxFrames = 600);
+    // Answers the reward pop-ups shown now, one after the other, as a player would: each OK clicked once it
+    // answers (not in its first seconds). The number answered; a pop-up that will not close ends it.
+    int AnswerRewards();
     // Asks the window to close, as its close button would, and steps until the game ends: the exit code.
     int Quit();
     // The exit code of a game that has ended (steps no more); the application is gone afterwards.

@@ -171,6 +171,9 @@ bool ScriptedPlayer::PlayToGoals(float limit)
     while (task && task->GetTime() <= limit) {
         if (mGame.CurrentWindow() == kResultsWindow)
             return true;
+        // An achievement won on the way holds the level under its pop-up until it is answered.
+        if (mGame.AnswerRewards() > 0)
+            continue;
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
             Order();
             if (!Shelve())

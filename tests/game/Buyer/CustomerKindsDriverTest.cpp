@@ -109,6 +109,8 @@ TEST(CustomerKindsPlayed, EveryKindIsServedAndTheSleeperAndTheProfessorStopOnThe
     const uint32_t money = task.GetMoney();
     for (float t = 0.0f; t < 300.0f; t += kFrame) {
         ASSERT_TRUE(game.Step());
+        // A reward won by the sales holds the level under its pop-up: answered, its frames not counted.
+        game.AnswerRewards();
         if (Units(*shop) <= 2 && !shop->IsSelling() && game.CurrentWindow() == GameDriver::kNoWindow) {
             ASSERT_TRUE(restock());
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -210,11 +211,11 @@ TEST(EffectScreenshot, EveryGameEffectShowsInFlight)
 
     std::vector<std::unique_ptr<ParticleSystem>> effects;
     std::vector<Area> cells;
-    ASSERT_LE(GameEffectSpec().size(), 15u);
+    // Five cells a row, at least three rows (as many as the effects need).
+    const int rows = std::max(3, int(GameEffectSpec().size() + 4) / 5);
     for (const GameEffectRow& row : GameEffectSpec()) {
         const int n = int(effects.size());
-        // Five cells a row, three rows: room for fifteen effects.
-        const int w = kWidth / 5, h = 256;
+        const int w = kWidth / 5, h = kHeight / rows;
         const Area cell{(n % 5) * w, (n / 5) * h, (n % 5) * w + w, (n / 5) * h + h};
         auto effect = std::make_unique<ParticleSystem>(row.file, row.table);
         ASSERT_GT(effect->GetBaseCount(), 0u) << row.file;
