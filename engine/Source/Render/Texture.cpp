@@ -65,20 +65,12 @@ static FillResult FillTexture(Platform::GraphicsDevice& device, int width, int h
     return FillResult::Done;
 }
 
-bool Texture::Load(const std::string& name)
-{
-    if (!mDevice)
-        return false;
-    if (name.find(".jpg") != std::string::npos) {
-        if (std::optional<bool> loaded = LoadJpegWithAlpha(name))
-            return *loaded;
-    }
-    return LoadImage(name);
-}
+namespace {
 
-std::optional<bool> Texture::LoadJpegWithAlpha(const std::string& name)
+// The colour of a JPEG with its companion's first channel (its red, or its grey) as the alpha; nothing
+// when there is no usable companion (the file is then decoded alone).
+std::optional<Texture::Image> DecodeJpegWithAlpha(const std::string& name, int maxSide)
 {
-    const int maxSide = mDevice->MaxTextureSize();
     const std::string alphaName = name.substr(0, name.rfind('.')) + "_a.jpg";
     std::optional<JpegImage> alpha = ReadJpeg(alphaName, maxSide);
     if (!alpha)
@@ -86,72 +78,89 @@ std::optional<bool> Texture::LoadJpegWithAlpha(const std::string& name)
     std::optional<JpegImage> colour = ReadJpeg(name, maxSide);
     if (!colour || colour->width != alpha->width || colour->height != alpha->height)
         return std::nullopt;
-
-    const int width = colour->width;
-    const uint8_t* rgb = colour->pixels.get();
-    const uint8_t* a = alpha->pixels.get();
-    // The companion's first channel (its red, or its grey) is the alpha.
-    auto merge = [&](int y, uint32_t* row) {
-        const size_t start = size_t(y) * size_t(width) * 4;
-        const uint8_t* c = rgb + start;
-        const uint8_t* m = a + start;
-        for (int x = 0; x < width; ++x, c += 4, m += 4)
-            row[x] = uint32_t(m[0]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2]);
-    };
-    switch (FillTexture(*mDevice, width, colour->height, merge, mTexture)) {
-    case FillResult::NoTexture:
-        CORVANE_CHECK(false, "Create Texture *.jpg  Failed");
-        return false;
-    case FillResult::NoLock:
-        CORVANE_CHECK(false, "LockRect *.jpg  Failed");
-        return false;
-    case FillResult::Done:
-        break;
-    }
-    mWidth = float(width);
-    mHeight = float(colour->height);
-    LogWrite("_Create Texture: %s", name.c_str());
-    return true;
+    Texture::Image image;
+    image.outcome = Texture::Image::Outcome::Decoded;
+    image.withCompanion = true;
+    image.width = colour->width;
+    image.height = colour->height;
+    const size_t count = size_t(image.width) * size_t(image.height);
+    image.texels = std::make_unique<uint32_t[]>(count);
+    const uint8_t* c = colour->pixels.get();
+    const uint8_t* m = alpha->pixels.get();
+    for (size_t i = 0; i < count; ++i, c += 4, m += 4)
+        image.texels[i] = uint32_t(m[0]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2]);
+    return image;
 }
 
-bool Texture::LoadImage(const std::string& name)
+} // namespace
+
+Texture::Image Texture::Decode(const std::string& name, int maxSide)
 {
-    FileData file;
-    if (!ReadFile(name, file)) {
-        LogWrite("File not load: %s", name.c_str());
-        return false;
+    if (name.find(".jpg") != std::string::npos) {
+        if (std::optional<Image> merged = DecodeJpegWithAlpha(name, maxSide))
+            return std::move(*merged);
     }
-    const int maxSide = mDevice->MaxTextureSize();
-    int width = 0, height = 0;
-    FillResult result = FillResult::NoTexture;
+    Image image;
+    FileData file;
+    if (!ReadFile(name, file))
+        return image;
+    image.outcome = Image::Outcome::Undecodable;
     PngImage png;
     JpegImage jpeg;
     const uint8_t* bytes = Bytes(file);
     const size_t size = file.GetSize();
     if (LooksLikePng(bytes, size) && DecodePng(bytes, size, maxSide, png)) {
-        width = png.width;
-        height = png.height;
-        const uint32_t* texels = png.texels.get();
-        result = FillTexture(*mDevice, width, height, [&](int y, uint32_t* row) {
-            std::copy_n(texels + size_t(y) * size_t(width), size_t(width), row);
-        }, mTexture);
+        image.width = png.width;
+        image.height = png.height;
+        image.texels = std::move(png.texels);
     } else if (LooksLikeJpeg(bytes, size) && DecodeJpeg(bytes, size, maxSide, jpeg)) {
-        width = jpeg.width;
-        height = jpeg.height;
-        const uint8_t* rgb = jpeg.pixels.get();
-        result = FillTexture(*mDevice, width, height, [&](int y, uint32_t* row) {
-            const uint8_t* c = rgb + size_t(y) * size_t(width) * 4;
-            for (int x = 0; x < width; ++x, c += 4)
-                row[x] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2]);
+        image.width = jpeg.width;
+        image.height = jpeg.height;
+        const size_t count = size_t(image.width) * size_t(image.height);
+        image.texels = std::make_unique<uint32_t[]>(count);
+        const uint8_t* c = jpeg.pixels.get();
+        for (size_t i = 0; i < count; ++i, c += 4)
+            image.texels[i] = 0xFF000000u | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | uint32_t(c[2]);
+    } else {
+        return image;
+    }
+    image.outcome = Image::Outcome::Decoded;
+    return image;
+}
+
+bool Texture::Load(const std::string& name)
+{
+    return mDevice && Upload(name, Decode(name, mDevice->MaxTextureSize()));
+}
+
+bool Texture::Upload(const std::string& name, const Image& image)
+{
+    if (!mDevice)
+        return false;
+    if (image.outcome == Image::Outcome::Unreadable) {
+        LogWrite("File not load: %s", name.c_str());
+        return false;
+    }
+    FillResult result = FillResult::NoTexture;
+    if (image.outcome == Image::Outcome::Decoded) {
+        const uint32_t* texels = image.texels.get();
+        const size_t width = size_t(image.width);
+        result = FillTexture(*mDevice, image.width, image.height, [&](int y, uint32_t* row) {
+            std::copy_n(texels + size_t(y) * width, width, row);
         }, mTexture);
     }
     if (result != FillResult::Done) {
-        LogWrite("Create Texture Failed: %s", name.c_str());
+        if (image.withCompanion && result == FillResult::NoTexture)
+            CORVANE_CHECK(false, "Create Texture *.jpg  Failed");
+        else if (image.withCompanion)
+            CORVANE_CHECK(false, "LockRect *.jpg  Failed");
+        else
+            LogWrite("Create Texture Failed: %s", name.c_str());
         return false;
     }
-    mWidth = float(width);
-    mHeight = float(height);
-    LogWrite("Create Texture: %s", name.c_str());
+    mWidth = float(image.width);
+    mHeight = float(image.height);
+    LogWrite(image.withCompanion ? "_Create Texture: %s" : "Create Texture: %s", name.c_str());
     return true;
 }
 

@@ -21,8 +21,24 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // Loads an image file: a JPEG with a same-size "_a.jpg" companion takes its alpha from it; any other
+    // An image file's texels, decoded without the device, so that several files can be decoded at once on
+    // other threads; Upload then makes the texture of one.
+    struct Image {
+        enum class Outcome { Decoded, Unreadable, Undecodable };
+        Outcome outcome = Outcome::Unreadable;
+        bool withCompanion = false; // a JPEG whose alpha came from its "_a.jpg"
+        int width = 0;
+        int height = 0;
+        std::unique_ptr<uint32_t[]> texels; // rows top to bottom, 0xAARRGGBB
+    };
+
+    // Decodes an image file: a JPEG with a same-size "_a.jpg" companion takes its alpha from it; any other
     // file (and a JPEG without a usable companion) is decoded alone, opaque unless it has alpha of its own.
+    // Safe on any thread; it logs only what the decoders say about a broken file.
+    static Image Decode(const std::string& name, int maxSide);
+    // Makes the device texture of a decoded file, logging the outcome either way.
+    bool Upload(const std::string& name, const Image& image);
+    // Decode and Upload in one.
     bool Load(const std::string& name);
     // An empty render-target texture of the given size.
     bool CreateRenderTarget(int width, int height);
@@ -37,10 +53,6 @@ public:
     void SetUseCount(int count) { mUseCount = count; }
 
 private:
-    // Nothing when there is no usable companion (the file is then loaded alone).
-    std::optional<bool> LoadJpegWithAlpha(const std::string& name);
-    bool LoadImage(const std::string& name);
-
     Platform::GraphicsDevice* mDevice;
     std::unique_ptr<Platform::DeviceTexture> mTexture;
     float mWidth = 0.0f;

@@ -11,6 +11,7 @@
 #include "Log/LogManager.h"
 #include "Platform/GraphicsDevice.h"
 #include "Render/Texture.h"
+#include "Util/ParallelFor.h"
 
 namespace Corvane {
 
@@ -100,11 +101,26 @@ Texture* TextureManager::GetTexture(const std::string& name)
     }
     if (Texture* kept = Revive(key))
         return kept;
+    auto prefetched = mPrefetched.find(key);
+    if (prefetched != mPrefetched.end()) {
+        const Prefetched ready = std::move(prefetched->second);
+        mPrefetched.erase(prefetched);
+        return Upload(key, ready.image, ready.stamp);
+    }
     // Stamped before the decode: a file that changes meanwhile is read again next time rather than served.
     const std::optional<size_t> stamp = mKeepBudget > 0 ? SourceStamp(key) : std::nullopt;
-    auto* texture = new Texture(mDevice);
     ++mDecodes;
-    if (!texture->Load(key)) {
+    if (!mDevice) {
+        LogWrite("NULL %s", key.c_str());
+        return nullptr;
+    }
+    return Upload(key, Texture::Decode(key, mDevice->MaxTextureSize()), stamp);
+}
+
+Texture* TextureManager::Upload(const std::string& key, const Texture::Image& image, const std::optional<size_t>& stamp)
+{
+    auto* texture = new Texture(mDevice);
+    if (!texture->Upload(key, image)) {
         delete texture;
         LogWrite("NULL %s", key.c_str());
         return nullptr;
@@ -114,6 +130,44 @@ Texture* TextureManager::GetTexture(const std::string& name)
     if (stamp)
         mStamps[texture] = *stamp;
     return texture;
+}
+
+void TextureManager::Prefetch(const std::vector<std::string>& names)
+{
+    std::vector<std::string> keys;
+    int maxSide = 0;
+    bool stamped = false;
+    {
+        auto lock = LockDevice(mDevice);
+        mPrefetched.clear();
+        if (!mDevice)
+            return;
+        maxSide = mDevice->MaxTextureSize();
+        stamped = mKeepBudget > 0;
+        for (const std::string& name : names) {
+            std::string key = LowerCase(name);
+            const bool kept = std::any_of(mKept.begin(), mKept.end(), [&](const Kept& k) { return k.key == key; });
+            if (!kept && !mTextures.count(key) && std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(std::move(key));
+        }
+    }
+    // The decodes touch nothing shared but the file reads and the log, so frames go on meanwhile.
+    std::vector<Prefetched> decoded(keys.size());
+    ParallelFor(keys.size(), [&](size_t i) {
+        if (stamped)
+            decoded[i].stamp = SourceStamp(keys[i]);
+        decoded[i].image = Texture::Decode(keys[i], maxSide);
+    });
+    auto lock = LockDevice(mDevice);
+    mDecodes += keys.size();
+    for (size_t i = 0; i < keys.size(); ++i)
+        mPrefetched.emplace(keys[i], std::move(decoded[i]));
+}
+
+void TextureManager::DropPrefetched()
+{
+    auto lock = LockDevice(mDevice);
+    mPrefetched.clear();
 }
 
 void TextureManager::SetKeepBudget(size_t bytes)

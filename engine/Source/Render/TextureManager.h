@@ -8,8 +8,11 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "Render/Texture.h"
 #include "Util/SafeVector.h"
 #include "Util/Singleton.h"
 
@@ -18,8 +21,6 @@ namespace Corvane {
 namespace Platform {
 class GraphicsDevice;
 }
-class Texture;
-
 class TextureManager : public Singleton<TextureManager> {
 public:
     explicit TextureManager(Platform::GraphicsDevice* device);
@@ -43,6 +44,14 @@ public:
     // Image files decoded since the manager was made: a file served from the kept textures is not counted.
     size_t GetDecodeCount() const { return mDecodes; }
 
+    // Decodes the files of the list that are neither in use nor kept, several at once and outside the
+    // device lock, so that the GetTexture calls of the load that follows only upload them. A file that
+    // cannot be decoded is reported by that GetTexture as if it had been decoded there. Decoded files wait
+    // until asked for, or until DropPrefetched (or the next Prefetch) lets the rest go.
+    void Prefetch(const std::vector<std::string>& names);
+    void DropPrefetched();
+    size_t GetPrefetchedCount() const { return mPrefetched.size(); }
+
     // Around a device reset: free the render targets' device textures, then make them again, empty.
     void InvalidateRenderTextures();
     void RestoreAllTextures();
@@ -61,7 +70,14 @@ private:
         size_t bytes;
     };
 
+    struct Prefetched {
+        Texture::Image image;
+        std::optional<size_t> stamp; // taken before the decode, as GetTexture does
+    };
+
     void Free(Texture* texture);
+    // Makes the texture of a decoded file and lists it under key; null (logged) when it cannot be made.
+    Texture* Upload(const std::string& key, const Texture::Image& image, const std::optional<size_t>& stamp);
     // The kept texture of the file when its bytes are still the ones it was made from; a stale one is freed.
     Texture* Revive(const std::string& key);
     void Keep(const std::string& key, Texture* texture);
@@ -75,6 +91,7 @@ private:
     size_t mKeptBytes = 0;
     std::list<Kept> mKept;                 // given back longest ago first
     std::map<Texture*, size_t> mStamps; // of the textures in use, while there is a keep budget
+    std::map<std::string, Prefetched> mPrefetched;
     size_t mDecodes = 0;
 };
 
