@@ -4,6 +4,8 @@
 // an object has been drawn in the current walk, so that an object listed twice can draw a second layer.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Blank {
 public:
@@ -14,6 +16,9 @@ public:
     Blank& operator=(const Blank&) = delete;
 
     virtual void Load() = 0;
+    // Adds the image files Load will show that are worth decoding ahead, several at once (a level's load
+    // does so before its parts load).
+    virtual void ListImages(std::vector<std::string>& names) const {}
     virtual void Init() = 0;
     // eltime is the frame time in seconds; false asks the caller to run the update again this frame.
     virtual bool Update(float eltime) = 0;

@@ -392,6 +392,16 @@ std::unique_ptr<DeviceIndexBuffer> GLGraphicsDevice::CreateIndexBuffer(uint32_t 
 
 std::unique_ptr<DeviceTexture> GLGraphicsDevice::CreateTexture(int width, int height, TextureUsage usage)
 {
+    return MakeTexture(width, height, usage, nullptr);
+}
+
+std::unique_ptr<DeviceTexture> GLGraphicsDevice::CreateFilledTexture(int width, int height, const uint32_t* texels)
+{
+    return texels ? MakeTexture(width, height, TextureUsage::Static, texels) : nullptr;
+}
+
+std::unique_ptr<DeviceTexture> GLGraphicsDevice::MakeTexture(int width, int height, TextureUsage usage, const uint32_t* texels)
+{
     if (width <= 0 || height <= 0 || width > mMaxTextureSize || height > mMaxTextureSize)
         return nullptr;
     for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
@@ -404,7 +414,7 @@ std::unique_ptr<DeviceTexture> GLGraphicsDevice::CreateTexture(int width, int he
     // One level only: the sampler never asks for mipmaps, and the level range keeps the texture complete.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     GLuint framebuffer = 0;
     bool ok = glGetError() == GL_NO_ERROR;
     if (ok && usage == TextureUsage::RenderTarget) {

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<DeviceVertexBuffer> CreateVertexBuffer(uint32_t vertexCount) override;
     std::unique_ptr<DeviceIndexBuffer> CreateIndexBuffer(uint32_t indexCount) override;
     std::unique_ptr<DeviceTexture> CreateTexture(int width, int height, TextureUsage usage) override;
+    std::unique_ptr<DeviceTexture> CreateFilledTexture(int width, int height, const uint32_t* texels) override;
     void SetStreamSource(DeviceVertexBuffer* buffer) override;
     void SetIndices(DeviceIndexBuffer* buffer) override;
 
@@ -76,6 +77,8 @@ protected:
     void DoPresent() override;
 
 private:
+    // Texels null: uninitialised.
+    std::unique_ptr<DeviceTexture> MakeTexture(int width, int height, TextureUsage usage, const uint32_t* texels);
     GLGraphicsDevice(Window& window, void* context);
     bool Initialise();
     void BindTarget();

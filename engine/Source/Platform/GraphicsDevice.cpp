@@ -1,8 +1,23 @@
 #include "Platform/GraphicsDevice.h"
 
+#include <algorithm>
+
 #include "Platform/SystemCursor.h"
 
 namespace Corvane::Platform {
+
+std::unique_ptr<DeviceTexture> GraphicsDevice::CreateFilledTexture(int width, int height, const uint32_t* texels)
+{
+    std::unique_ptr<DeviceTexture> texture = CreateTexture(width, height, TextureUsage::Static);
+    LockedRect locked;
+    if (!texture || !texels || !texture->Lock(nullptr, locked))
+        return nullptr;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(texels + size_t(y) * size_t(width), size_t(width),
+                    reinterpret_cast<uint32_t*>(locked.bits + size_t(y) * size_t(locked.pitch)));
+    texture->Unlock();
+    return texture;
+}
 
 DeviceState GraphicsDevice::TestCooperativeLevel()
 {

@@ -142,6 +142,10 @@ public:
     virtual std::unique_ptr<DeviceIndexBuffer> CreateIndexBuffer(uint32_t indexCount) = 0;
     // Uninitialised texels. A render target reads alpha as 1 wherever it is sampled.
     virtual std::unique_ptr<DeviceTexture> CreateTexture(int width, int height, TextureUsage usage) = 0;
+    // A static texture holding these texels (width x height, rows top to bottom, 0xAARRGGBB), or null. Made
+    // empty and written through Lock unless the device can take the texels as it makes the texture, which
+    // spares clearing it and a staging copy.
+    virtual std::unique_ptr<DeviceTexture> CreateFilledTexture(int width, int height, const uint32_t* texels);
     virtual void SetStreamSource(DeviceVertexBuffer* buffer) = 0;
     virtual void SetIndices(DeviceIndexBuffer* buffer) = 0;
 

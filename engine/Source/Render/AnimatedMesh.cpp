@@ -14,6 +14,12 @@ AnimatedMesh::AnimatedMesh(const std::string& file, const std::string& table) : 
         ReadDescription(file, table, [this](const LuaObject& description) { ReadAnimation(description); });
 }
 
+AnimatedMesh::AnimatedMesh(const LuaObject& table) : Mesh(table)
+{
+    if (HasGrid())
+        ReadAnimation(table);
+}
+
 AnimatedMesh::~AnimatedMesh() = default;
 
 // One "FramesList" entry: {time, x0, y0, x1, y1, ...}. A frame without a time of its own is reached

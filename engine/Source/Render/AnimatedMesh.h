@@ -20,6 +20,8 @@ public:
 
     // The mesh of the description table, then its "Animation" part ("FramesList").
     AnimatedMesh(const std::string& file, const std::string& table);
+    // From a description table already at hand: one file holding several meshes is then read once.
+    explicit AnimatedMesh(const LuaObject& table);
     ~AnimatedMesh() override;
 
     std::vector<Frame>& GetFrames() { return mFrames; }

@@ -42,6 +42,11 @@ Mesh::Mesh(const std::string& file, const std::string& table)
     ReadDescription(file, table, [this](const LuaObject& description) { LoadFromTable(description); });
 }
 
+Mesh::Mesh(const LuaObject& table)
+{
+    LoadFromTable(table);
+}
+
 Mesh::~Mesh() = default;
 
 Vertex* Mesh::Point(uint16_t row, uint16_t col) const

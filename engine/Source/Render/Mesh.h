@@ -21,6 +21,8 @@ public:
     Mesh(const std::string& image, uint16_t columns, uint16_t rows, uint16_t width, uint16_t height);
     // From the global table of that name in the Lua file; without one the mesh has no grid and draws nothing.
     Mesh(const std::string& file, const std::string& table);
+    // From a description table already at hand.
+    explicit Mesh(const LuaObject& table);
     ~Mesh() override;
 
     // The colour goes into every grid point.

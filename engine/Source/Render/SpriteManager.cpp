@@ -77,6 +77,11 @@ AnimatedMesh* SpriteManager::LoadAnimatedMesh(const std::string& file, const std
     return Make<AnimatedMesh>(file, table);
 }
 
+AnimatedMesh* SpriteManager::CreateAnimatedMeshFromTable(const LuaObject& table)
+{
+    return Make<AnimatedMesh>(table);
+}
+
 void SpriteManager::DeleteSprite(NullSprite* drawable)
 {
     if (!drawable)

@@ -36,6 +36,7 @@ public:
     Mesh* CreateMesh(const std::string& image, uint16_t columns, uint16_t rows, uint16_t width, uint16_t height);
     Mesh* LoadMesh(const std::string& file, const std::string& table);
     AnimatedMesh* LoadAnimatedMesh(const std::string& file, const std::string& table);
+    AnimatedMesh* CreateAnimatedMeshFromTable(const LuaObject& table);
 
     // Builds any drawable with the given constructor arguments and keeps it.
     template <typename T, typename... Args>

@@ -15,7 +15,6 @@ namespace Corvane {
 
 namespace {
 
-enum class FillResult { Done, NoTexture, NoLock };
 
 bool ReadFile(const std::string& name, FileData& out)
 {
@@ -46,23 +45,6 @@ Texture::~Texture() = default;
 void Texture::Release()
 {
     mTexture.reset();
-}
-
-template <typename Fill>
-static FillResult FillTexture(Platform::GraphicsDevice& device, int width, int height, Fill&& fill,
-                              std::unique_ptr<Platform::DeviceTexture>& out)
-{
-    auto texture = device.CreateTexture(width, height, Platform::TextureUsage::Static);
-    if (!texture)
-        return FillResult::NoTexture;
-    Platform::LockedRect locked;
-    if (!texture->Lock(nullptr, locked))
-        return FillResult::NoLock;
-    for (int y = 0; y < height; ++y)
-        fill(y, reinterpret_cast<uint32_t*>(locked.bits + size_t(y) * size_t(locked.pitch)));
-    texture->Unlock();
-    out = std::move(texture);
-    return FillResult::Done;
 }
 
 namespace {
@@ -141,19 +123,11 @@ bool Texture::Upload(const std::string& name, const Image& image)
         LogWrite("File not load: %s", name.c_str());
         return false;
     }
-    FillResult result = FillResult::NoTexture;
-    if (image.outcome == Image::Outcome::Decoded) {
-        const uint32_t* texels = image.texels.get();
-        const size_t width = size_t(image.width);
-        result = FillTexture(*mDevice, image.width, image.height, [&](int y, uint32_t* row) {
-            std::copy_n(texels + size_t(y) * width, width, row);
-        }, mTexture);
-    }
-    if (result != FillResult::Done) {
-        if (image.withCompanion && result == FillResult::NoTexture)
+    if (image.outcome == Image::Outcome::Decoded)
+        mTexture = mDevice->CreateFilledTexture(image.width, image.height, image.texels.get());
+    if (!mTexture) {
+        if (image.withCompanion)
             CORVANE_CHECK(false, "Create Texture *.jpg  Failed");
-        else if (image.withCompanion)
-            CORVANE_CHECK(false, "LockRect *.jpg  Failed");
         else
             LogWrite("Create Texture Failed: %s", name.c_str());
         return false;

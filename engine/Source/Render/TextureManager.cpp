@@ -157,7 +157,7 @@ void TextureManager::Prefetch(const std::vector<std::string>& names)
         if (stamped)
             decoded[i].stamp = SourceStamp(keys[i]);
         decoded[i].image = Texture::Decode(keys[i], maxSide);
-    });
+    }, 1);
     auto lock = LockDevice(mDevice);
     mDecodes += keys.size();
     for (size_t i = 0; i < keys.size(); ++i)

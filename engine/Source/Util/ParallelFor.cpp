@@ -12,12 +12,9 @@ namespace {
 
 // Helpers besides the calling thread; a few are enough for file reads and leave the renderer its cores.
 constexpr unsigned kMaxHelpers = 3;
-// Fewer items than this are not worth a thread's start.
-constexpr size_t kItemsPerHelper = 4;
-
 } // namespace
 
-void ParallelFor(size_t count, const std::function<void(size_t)>& work)
+void ParallelFor(size_t count, const std::function<void(size_t)>& work, size_t itemsPerHelper)
 {
     std::atomic<size_t> next{0};
     auto take = [&] {
@@ -25,7 +22,8 @@ void ParallelFor(size_t count, const std::function<void(size_t)>& work)
             work(i);
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min<size_t>({kMaxHelpers, cores - 1, count / kItemsPerHelper});
+    const size_t helpers = std::min<size_t>({kMaxHelpers, cores - 1, count / std::max<size_t>(1, itemsPerHelper),
+                                           count > 0 ? count - 1 : 0}); // the calling thread takes one too
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (size_t h = 0; h < helpers; ++h) {

@@ -8,6 +8,8 @@
 
 namespace Corvane {
 
-void ParallelFor(size_t count, const std::function<void(size_t)>& work);
+// itemsPerHelper: how many items make a helper thread worth its start (1 for items as heavy as an image's
+// decode).
+void ParallelFor(size_t count, const std::function<void(size_t)>& work, size_t itemsPerHelper = 4);
 
 } // namespace Corvane

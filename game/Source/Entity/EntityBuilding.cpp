@@ -197,6 +197,16 @@ void EntityBuilding::Load()
         entities->AddDrawable(this);
 }
 
+void EntityBuilding::ListImages(std::vector<std::string>& names) const
+{
+    if (!mKind)
+        return;
+    const std::string name = mKind->name;
+    AniMeshContainer::ListImages(name + "_up.building", names);
+    for (uint32_t n = 1; n <= kStages; ++n)
+        AniMeshContainer::ListImages(name + std::to_string(n) + ".building", names);
+}
+
 void EntityBuilding::LoadDescription()
 {
     const std::string name = mKind->name;

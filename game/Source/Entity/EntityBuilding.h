@@ -68,6 +68,8 @@ public:
     using Entity::Load;
     // The pictures, the stages from the kind's files, the sign table and the effect.
     void Load() override;
+    // The pictures of the kind's stage sets.
+    void ListImages(std::vector<std::string>& names) const override;
     // The start of a level or a loaded save: the capacity by level, the hit rectangle and mirroring by
     // the service side, every set at rest, the door closed, the worker at the door.
     void Init() override;

@@ -56,6 +56,12 @@ void EntityManager::Load()
         entity->Load();
 }
 
+void EntityManager::ListImages(std::vector<std::string>& names) const
+{
+    for (const auto& [type, entity] : mEntities)
+        entity->ListImages(names);
+}
+
 void EntityManager::Init()
 {
     for (auto& [type, entity] : mEntities)

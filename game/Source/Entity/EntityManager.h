@@ -33,6 +33,7 @@ public:
 
     // The effects, then every entity's Load (on the loading thread).
     void Load() override;
+    void ListImages(std::vector<std::string>& names) const override;
     void Init() override;
     // The theft puffs, then every entity by ascending type code; always true.
     bool Update(float eltime) override;

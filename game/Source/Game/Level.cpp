@@ -40,6 +40,7 @@
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
 #include "Render/RenderSystem.h"
+#include "Render/TextureManager.h"
 #include "Sound/SoundManager.h"
 #include "WindowManager.h"
 
@@ -381,6 +382,15 @@ void Level::LoadParts(bool threaded)
         TimePart(mLoadTimes, "(loading screen set-up)", [&screen] { screen.emplace(); });
         ShowProgress(*screen, 0.0f);
         ShowProgress(*screen, kFirstProgress);
+        // The parts' large pictures are decoded together first, so that each part's load only uploads them.
+        Corvane::TextureManager* textures = Corvane::TextureManager::GetSingletonPtr();
+        if (textures)
+            TimePart(mLoadTimes, "(pictures decoded ahead)", [this, textures] {
+                std::vector<std::string> images;
+                for (const Blank* part : mChildren)
+                    part->ListImages(images);
+                textures->Prefetch(images);
+            });
         const float step = 1.0f / float(Count());
         float progress = kFirstProgress;
         for (Blank* part : mChildren) {
@@ -390,6 +400,8 @@ void Level::LoadParts(bool threaded)
             ShowProgress(*screen, progress);
         }
         ShowProgress(*screen, 1.0f);
+        if (textures)
+            textures->DropPrefetched();
         TimePart(mLoadTimes, "(loading screen release)", [&screen] { screen->Release(); });
     }
     mLoadTimes.parts = SecondsSince(start) - mLoadTimes.screenFrames;

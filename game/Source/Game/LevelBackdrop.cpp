@@ -6,6 +6,8 @@
 #include "Game/Bk03.h"
 #include "Game/Bk04.h"
 #include "Render/AnimatedSprite.h"
+#include "Script/LuaObject.h"
+#include "Script/LuaScript.h"
 #include "Render/Mesh.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -73,6 +75,20 @@ void LevelBackdrop::Load()
     for (const WaterLayer& layer : mScene.layers)
         mWater.push_back(sprites->LoadMesh(mScene.water, layer.table));
     LoadDecor();
+}
+
+void LevelBackdrop::ListImages(std::vector<std::string>& names) const
+{
+    names.push_back(mScene.picture);
+    auto image = [&names](const Corvane::LuaObject& table) {
+        const Corvane::LuaObject name = table.GetByName("Image");
+        if (name.IsString())
+            names.push_back(name.GetString());
+    };
+    Corvane::LuaScript::ReadTable(mScene.sky, "Sky", image);
+    if (mScene.water)
+        for (const WaterLayer& layer : mScene.layers)
+            Corvane::LuaScript::ReadTable(mScene.water, layer.table, image);
 }
 
 const BirdPath* LevelBackdrop::GetBirdPath(uint32_t index) const

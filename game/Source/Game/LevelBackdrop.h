@@ -32,6 +32,8 @@ public:
     ~LevelBackdrop() override;
 
     void Load() override;
+    // The back picture, the sky's and the water's.
+    void ListImages(std::vector<std::string>& names) const override;
     void Init() override {}
     bool Update(float dt) override;
     void Draw() override;

@@ -39,30 +39,46 @@ void AniMeshContainer::Load(const std::string& file, bool imageMode)
 {
     mImageMode = imageMode ? 1 : 0;
     Clear();
-    {
-        LuaScript script;
-        script.LoadFile(file, true);
-        ForEachString(script, "MeshList", [&](const std::string& name) {
-            mMeshes.push_back(Entity{name, nullptr, 1});
+    LuaScript script;
+    script.LoadFile(file, true);
+    ForEachString(script, "MeshList", [&](const std::string& name) {
+        mMeshes.push_back(Entity{name, nullptr, 1});
+    });
+    if (mImageMode) {
+        TextureManager* textures = _GetTextureManager();
+        ForEachString(script, "ImageList", [&](const std::string& name) {
+            mImages.push_back(textures ? textures->GetTexture(name) : nullptr);
         });
-        if (mImageMode) {
-            TextureManager* textures = _GetTextureManager();
-            ForEachString(script, "ImageList", [&](const std::string& name) {
-                mImages.push_back(textures ? textures->GetTexture(name) : nullptr);
-            });
-        }
     }
     SpriteManager* sprites = _GetSpriteManager();
     for (Entity& entity : mMeshes) {
         if (!sprites)
             break;
-        entity.mesh = sprites->LoadAnimatedMesh(file, entity.name);
+        // Made from the tables of the file already run: a set of many meshes is not read once per mesh.
+        LuaStackGuard guard(script.GetState());
+        const LuaObject table = script.GetGlobal(entity.name);
+        entity.mesh = table.IsTable() ? sprites->CreateAnimatedMeshFromTable(table) : sprites->LoadAnimatedMesh(file, entity.name);
         // A mesh without its table draws nothing; say which one, or the picture just has a hole.
         if (!entity.mesh->HasGrid())
             LogWrite("AniMeshContainer: no mesh table %s in %s", entity.name.c_str(), file.c_str());
     }
     // The meshes keep their own loop settings until SetLoop is called.
     mLoop = 0;
+}
+
+void AniMeshContainer::ListImages(const std::string& file, std::vector<std::string>& names)
+{
+    LuaScript script;
+    script.LoadFile(file);
+    ForEachString(script, "MeshList", [&](const std::string& name) {
+        LuaStackGuard guard(script.GetState());
+        const LuaObject table = script.GetGlobal(name);
+        if (!table.IsTable())
+            return;
+        const LuaObject image = table.GetByName("Image");
+        if (image.IsString())
+            names.push_back(image.GetString());
+    });
 }
 
 void AniMeshContainer::Clear()

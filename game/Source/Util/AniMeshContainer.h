@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Util/Rect.h"
 #include "Util/SafeVector.h"
@@ -31,6 +32,8 @@ public:
 
     // Reads the set from the file (a missing file is a fatal check), replacing what it held.
     void Load(const std::string& file, bool imageMode);
+    // Adds the images the meshes of the set in the file show, for decoding them ahead of Load.
+    static void ListImages(const std::string& file, std::vector<std::string>& names);
     // Gives back every mesh and image and empties the set.
     void Clear();
 
