@@ -280,3 +280,75 @@ TEST_F(TextureManagerTest, KeptTexturesOverTheBudgetGoOldestFirst)
     EXPECT_EQ(device.LiveTextures(), 0);
     manager->SetFreeListener(nullptr);
 }
+
+TEST_F(TextureManagerTest, PrefetchedFilesOnlyUploadAndBrokenOnesFailAsTheyWouldUnprefetched)
+{
+    files.Put("tree.png", FlatPng(8, 8, 0xFF00FF00u));
+    files.Put("leaf.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, Colour16));
+    files.Put("leaf_a.jpg", EncodeJpeg(16, 16, JpegKind::Rgb, AlphaRamp));
+    files.Put("broken.png", std::vector<uint8_t>{0x89, 'P', 'N', 'G', 1, 2, 3});
+    Texture* inUse = manager->GetTexture("used.png");
+    EXPECT_EQ(inUse, nullptr);
+    files.Put("used.png", FlatPng(4, 4, 0xFFFFFFFFu));
+    inUse = manager->GetTexture("used.png");
+    ASSERT_NE(inUse, nullptr);
+    const size_t before = manager->GetDecodeCount();
+
+    // Listed twice in two letter cases, and one already in use: each file is decoded once.
+    manager->Prefetch({"tree.png", "TREE.png", "leaf.jpg", "broken.png", "missing.png", "used.png"});
+    EXPECT_EQ(manager->GetPrefetchedCount(), 4u);
+    EXPECT_EQ(manager->GetDecodeCount(), before + 4);
+    EXPECT_EQ(device.LiveTextures(), 1);
+
+    Texture* tree = manager->GetTexture("Tree.png");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Texels(tree).Texel(3, 3), 0xFF00FF00u);
+    EXPECT_EQ(manager->GetTexture("tree.png"), tree);
+    Texture* leaf = manager->GetTexture("leaf.jpg");
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_NEAR(Alpha(Texels(leaf).Texel(4, 3)), 64, 3);
+    EXPECT_TRUE(log.Has("_Create Texture: leaf.jpg"));
+    EXPECT_EQ(manager->GetTexture("broken.png"), nullptr);
+    EXPECT_TRUE(log.Has("Create Texture Failed: broken.png"));
+    EXPECT_TRUE(log.Has("NULL broken.png"));
+    EXPECT_EQ(manager->GetTexture("missing.png"), nullptr);
+    EXPECT_TRUE(log.Has("File not load: missing.png"));
+    EXPECT_EQ(manager->GetDecodeCount(), before + 4);
+    EXPECT_EQ(manager->GetPrefetchedCount(), 0u);
+    EXPECT_EQ(manager->GetTexture("used.png"), inUse);
+
+    // A failure is not remembered: asked again, the file is read again.
+    EXPECT_EQ(manager->GetTexture("broken.png"), nullptr);
+    EXPECT_EQ(manager->GetDecodeCount(), before + 5);
+}
+
+TEST_F(TextureManagerTest, AFileChangedAfterItsPrefetchIsReadAfreshOnceThePrefetchIsLetGo)
+{
+    manager->SetKeepBudget(1 << 20);
+    files.Put("tree.png", FlatPng(4, 4, 0xFF00FF00u));
+    files.Put("bush.png", FlatPng(4, 4, 0xFF00FF00u));
+    manager->Prefetch({"tree.png", "bush.png"});
+    // The next load's list replaces what the last one left unused.
+    manager->Prefetch({"tree.png"});
+    EXPECT_EQ(manager->GetPrefetchedCount(), 1u);
+    files.Put("bush.png", FlatPng(4, 4, 0xFFFF0000u));
+    Texture* bush = manager->GetTexture("bush.png");
+    ASSERT_NE(bush, nullptr);
+    EXPECT_EQ(Texels(bush).Texel(1, 1), 0xFFFF0000u);
+
+    manager->DropPrefetched();
+    files.Put("tree.png", FlatPng(4, 4, 0xFF0000FFu));
+    Texture* tree = manager->GetTexture("tree.png");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Texels(tree).Texel(1, 1), 0xFF0000FFu);
+
+    // Kept after its last use, then changed: a prefetch passes it by, and the load reads the new bytes.
+    manager->UnloadTexture(tree);
+    EXPECT_EQ(manager->GetKeptCount(), 1u);
+    files.Put("tree.png", FlatPng(4, 4, 0xFFFFFF00u));
+    manager->Prefetch({"tree.png"});
+    EXPECT_EQ(manager->GetPrefetchedCount(), 0u);
+    tree = manager->GetTexture("tree.png");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(Texels(tree).Texel(1, 1), 0xFFFFFF00u);
+}

@@ -107,6 +107,25 @@ TEST_F(AniMeshContainerTest, ListsTheNamedMeshesAndSkipsOtherEntries)
     EXPECT_EQ(scene.Textures().GetTextureCount(), 0u);
 }
 
+TEST_F(AniMeshContainerTest, ListsTheImagesOfItsMeshesAheadWithoutMakingAnything)
+{
+    files.Put("odd.lua", R"(
+MeshList = { "Plain", "NoImage", "Ghost", "Number" }
+Plain = { Image = "c.png", NumsCell = { 2, 2 }, MeshSize = { 20, 20 } }
+NoImage = { NumsCell = { 2, 2 }, MeshSize = { 20, 20 } }
+Number = 4
+)");
+    std::vector<std::string> names{"first.png"};
+    AniMeshContainer::ListImages("set.lua", names);
+    AniMeshContainer::ListImages("odd.lua", names);
+    // A missing file lists nothing, and is no fatal check: the load that follows reports it.
+    AniMeshContainer::ListImages("nowhere.lua", names);
+    EXPECT_EQ(names, (std::vector<std::string>{"first.png", "a.png", "a.png", "c.png"}));
+    EXPECT_FALSE(asserts.Count());
+    EXPECT_EQ(sprites.GetCount(), 0u);
+    EXPECT_EQ(scene.Textures().GetTextureCount(), 0u);
+}
+
 TEST_F(AniMeshContainerTest, PlaysRestartsLoopsAndMirrorsEveryMesh)
 {
     AniMeshContainer set;
