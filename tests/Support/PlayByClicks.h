@@ -1,7 +1,7 @@
 #pragma once
 // What end-to-end tests of a level do as a player would: start a shipped level, open an object's panel
 // page by a click on the object and press one of its buttons, buy a building and its helper, count the
-// goods in the storehouse.
+// goods in the storehouse, catch a thief.
 
 #include <cstdint>
 #include <string>
@@ -65,6 +65,17 @@ inline Pers* BuyWithHelper(GameDriver& game, EntityBuilding& building)
     if (!Press(game, building, kWorkerPage, "CHAR_BUY"))
         return nullptr;
     return building.GetPers();
+}
+
+// Clicks where the thief stands (he may walk on between clicks) until the cage shuts on him, at most
+// clicks times: true when he was caught.
+inline bool CatchThief(GameDriver& game, Pers& thief, int clicks)
+{
+    for (int n = 0; n < clicks && thief.IsActive(); ++n) {
+        const Corvane::Vector2 at = thief.RootPosition() + Corvane::Vector2(0.0f, -20.0f);
+        game.Click(at.x, at.y);
+    }
+    return !thief.IsActive();
 }
 
 inline int32_t Stored(EntityStorehouse& store, uint8_t goods)
