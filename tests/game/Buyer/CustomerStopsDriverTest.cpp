@@ -1,8 +1,8 @@
 // End to end on the shipped levels where the customers who pause on their way in first come (each level's
 // first customer is of the new kind): with goods on the shelves, that customer walks in from the entrance,
-// pauses once on his way to the back of the queue, the finger over him, and goes on to queue. The sleeper
-// dozes off there, the princess complains, the musician plays (pictures under build/screenshots/:
-// customer_stop_<level>.png).
+// pauses once on his way to the back of the queue, the finger running over him (drawn unless his bubble is
+// hidden beside the storehouse), and goes on to queue. The sleeper dozes off there, the princess complains,
+// the musician plays (pictures under build/screenshots/: customer_stop_<level>.png).
 
 #include <gtest/gtest.h>
 
