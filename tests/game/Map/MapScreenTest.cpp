@@ -85,6 +85,7 @@ protected:
         input.Update();
     }
 
+    Corvane::LocaleManager locale;
     ProfileManager profiles{"profiles"};
     Main main;
     Map* map = nullptr; // main's
