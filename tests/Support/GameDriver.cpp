@@ -79,6 +79,8 @@ GameDriver::GameDriver(const Options& options) : mOptions(options)
 
 GameDriver::~GameDriver()
 {
+    // What the test's frame hook sees may be gone already (a test that stopped early never took it off).
+    mFrameHook = nullptr;
     if (mRunning)
         Quit();
     Finish();
