@@ -3,6 +3,7 @@
 -- Effect 0 blinks, 1 wipes away, 2 fades; Z greater is further back; AddFunctional switches the mill (2), the
 -- wheel (3, 4) or the animals (5). Items 28 and 29 show in a new game.
 -- "buttons": one per level in level order, along the painted path; Type picks six frames of "button_icons".
+-- The first two rows keep right of the corner boards (the rivals' board covers 250 x 270 from (10, 10)).
 -- The landscape over the sky and the water (clear where they show through), the drifting sky, the frames over
 -- a button under the mouse (plain, and for a button with a cup), and the two menu buttons: the upgrade shop
 -- (from the third level on) and back to the main menu.
@@ -20,7 +21,8 @@ local function MenuButton(name, caption, x, column)
 		Disabled = { left, 108, left + 72, 144 }, TextNormal = Label({ 1, 1, 1, 1 }, 0), TextOver = Label({ 1, 1, 0.8, 1 }, 0),
 		TextPressed = Label({ 0.9, 0.9, 0.8, 1 }, 3) }
 end
-menu_buttons = { Pos = { 16, 720 }, MenuButton("MAP_SHOP", "MAP_SHOP_BUTTON", 0, 1), MenuButton("MAP_MENU", "MAP_MENU_BUTTON", 84, 0) }
+-- The shop's button sits where the shop's first tip points (845, 610), between the last two rows.
+menu_buttons = { Pos = { 764, 612 }, MenuButton("MAP_SHOP", "MAP_SHOP_BUTTON", 84, 1), MenuButton("MAP_MENU", "MAP_MENU_BUTTON", 0, 0) }
 
 -- The water under the landscape: the map lays each mesh's points on the painted banks (2 points across, the
 -- rows along the stream) and scrolls the picture down it.
@@ -67,30 +69,30 @@ items = {
 }
 
 buttons = {
-	{ Type = 0, Pos = { 60, 110 } }, -- level 1
-	{ Type = 0, Pos = { 140, 124 } }, -- level 2
-	{ Type = 0, Pos = { 220, 127 } }, -- level 3
-	{ Type = 0, Pos = { 300, 117 } }, -- level 4
-	{ Type = 0, Pos = { 380, 102 } }, -- level 5
-	{ Type = 0, Pos = { 460, 92 } }, -- level 6
-	{ Type = 0, Pos = { 540, 96 } }, -- level 7
-	{ Type = 0, Pos = { 620, 110 } }, -- level 8
-	{ Type = 0, Pos = { 700, 124 } }, -- level 9
-	{ Type = 0, Pos = { 780, 127 } }, -- level 10
-	{ Type = 0, Pos = { 860, 117 } }, -- level 11
+	{ Type = 0, Pos = { 280, 110 } }, -- level 1
+	{ Type = 0, Pos = { 340, 124 } }, -- level 2
+	{ Type = 0, Pos = { 400, 127 } }, -- level 3
+	{ Type = 0, Pos = { 460, 117 } }, -- level 4
+	{ Type = 0, Pos = { 520, 102 } }, -- level 5
+	{ Type = 0, Pos = { 580, 92 } }, -- level 6
+	{ Type = 0, Pos = { 640, 96 } }, -- level 7
+	{ Type = 0, Pos = { 700, 110 } }, -- level 8
+	{ Type = 0, Pos = { 760, 124 } }, -- level 9
+	{ Type = 0, Pos = { 820, 127 } }, -- level 10
+	{ Type = 0, Pos = { 880, 117 } }, -- level 11
 	{ Type = 0, Pos = { 940, 101 } }, -- level 12
 	{ Type = 0, Pos = { 940, 220 } }, -- level 13
-	{ Type = 0, Pos = { 860, 234 } }, -- level 14
-	{ Type = 0, Pos = { 780, 237 } }, -- level 15
-	{ Type = 0, Pos = { 700, 227 } }, -- level 16
-	{ Type = 0, Pos = { 620, 212 } }, -- level 17
-	{ Type = 0, Pos = { 540, 202 } }, -- level 18
-	{ Type = 0, Pos = { 460, 206 } }, -- level 19
-	{ Type = 0, Pos = { 380, 220 } }, -- level 20
-	{ Type = 0, Pos = { 300, 234 } }, -- level 21
-	{ Type = 0, Pos = { 220, 237 } }, -- level 22
-	{ Type = 0, Pos = { 140, 227 } }, -- level 23
-	{ Type = 0, Pos = { 60, 211 } }, -- level 24
+	{ Type = 0, Pos = { 880, 234 } }, -- level 14
+	{ Type = 0, Pos = { 820, 237 } }, -- level 15
+	{ Type = 0, Pos = { 760, 227 } }, -- level 16
+	{ Type = 0, Pos = { 700, 212 } }, -- level 17
+	{ Type = 0, Pos = { 640, 202 } }, -- level 18
+	{ Type = 0, Pos = { 580, 206 } }, -- level 19
+	{ Type = 0, Pos = { 520, 220 } }, -- level 20
+	{ Type = 0, Pos = { 460, 234 } }, -- level 21
+	{ Type = 0, Pos = { 400, 237 } }, -- level 22
+	{ Type = 0, Pos = { 340, 227 } }, -- level 23
+	{ Type = 0, Pos = { 280, 211 } }, -- level 24
 	{ Type = 0, Pos = { 60, 330 } }, -- level 25
 	{ Type = 0, Pos = { 140, 344 } }, -- level 26
 	{ Type = 0, Pos = { 220, 347 } }, -- level 27

@@ -79,6 +79,8 @@ GameDriver::GameDriver(const Options& options) : mOptions(options)
 
 GameDriver::~GameDriver()
 {
+    // What the test's frame hook sees may be gone already (a test that stopped early never took it off).
+    mFrameHook = nullptr;
     if (mRunning)
         Quit();
     Finish();
@@ -91,6 +93,9 @@ bool GameDriver::Start()
     if (mEntry)
         return mRunning;
     mFinished = false;
+    // Each driver is a new run of the game, which starts with the developers' level switch off: one an
+    // earlier game in this process left on would show every level open and hide what a player sees.
+    gAllLevelsOpen = 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

@@ -1,14 +1,17 @@
 #pragma once
-// What end-to-end tests of a level do as a player would: start a shipped level, open an object's panel
-// page by a click on the object and press one of its buttons, buy a building and its helper, count the
-// goods in the storehouse.
+// What end-to-end tests of a level do as a player would: start a shipped level and find its objects, open
+// an object's panel page by a click on the object and press one of its buttons, buy a building and its
+// helper, count the goods in the storehouse, catch a thief.
 
 #include <cstdint>
 #include <string>
 
 #include "Entity/Entity.h"
 #include "Entity/EntityBuilding.h"
+#include "Entity/EntityGarden.h"
+#include "Entity/EntityManager.h"
 #include "Entity/EntityStorehouse.h"
+#include "Entity/EntityWaterWell.h"
 #include "Entity/StoreCellManager.h"
 #include "Game/Game.h"
 #include "Game/Level.h"
@@ -31,6 +34,34 @@ inline Level* StartLevel(GameDriver& game, uint16_t number)
     Game::GetSingletonPtr()->StartLevel(number);
     game.StepFor(0.5f);
     return Level::GetSingletonPtr();
+}
+
+// The level's object of that type (by default the class's own), or null when it has none of that class.
+template <class T>
+T* Find(Level& level, uint8_t type = T::kType)
+{
+    return dynamic_cast<T*>(level.GetEntityManager()->GetByType(type));
+}
+
+// A level's farm yard: what most levels are played with.
+struct Yard {
+    Level* level = nullptr;
+    EntityGarden* garden = nullptr;
+    EntityStorehouse* store = nullptr;
+    EntityWaterWell* well = nullptr;
+};
+
+// The first level in play for a new player, with its yard: every member null when the level did not start,
+// an object null when the level lacks it.
+inline Yard StartFirstYard(GameDriver& game)
+{
+    Yard yard;
+    if (!game.StartFirstLevel() || !(yard.level = Level::GetSingletonPtr()))
+        return yard;
+    yard.garden = Find<EntityGarden>(*yard.level);
+    yard.store = Find<EntityStorehouse>(*yard.level);
+    yard.well = Find<EntityWaterWell>(*yard.level);
+    return yard;
 }
 
 // The middle of an object's hit area, raised by lift (a garden's lower part is its beds).
@@ -65,6 +96,17 @@ inline Pers* BuyWithHelper(GameDriver& game, EntityBuilding& building)
     if (!Press(game, building, kWorkerPage, "CHAR_BUY"))
         return nullptr;
     return building.GetPers();
+}
+
+// Clicks where the thief stands (he may walk on between clicks) until the cage shuts on him, at most
+// clicks times: true when he was caught.
+inline bool CatchThief(GameDriver& game, Pers& thief, int clicks)
+{
+    for (int n = 0; n < clicks && thief.IsActive(); ++n) {
+        const Corvane::Vector2 at = thief.RootPosition() + Corvane::Vector2(0.0f, -20.0f);
+        game.Click(at.x, at.y);
+    }
+    return !thief.IsActive();
 }
 
 inline int32_t Stored(EntityStorehouse& store, uint8_t goods)

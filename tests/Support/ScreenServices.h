@@ -1,12 +1,13 @@
 #pragma once
 // The engine's services a game screen or window needs in a test without a running game, in the order they
 // are made (and the reverse order they go): a fixture derives from it and adds its profiles and Main after.
+// No string table: the game looks texts up only when one is loaded, so a fixture that wants them adds its
+// own LocaleManager and loads it.
 
 #include <memory>
 
 #include "App/InputManager.h"
 #include "File/FileSysManager.h"
-#include "File/LocaleManager.h"
 #include "Gui/FontManager.h"
 #include "Gui/GuiManager.h"
 #include "Particle/ParticleManager.h"
@@ -21,7 +22,6 @@ namespace TestSupport {
 struct ScreenServices {
     AssertRecorder asserts;
     Corvane::FileSysManager files;
-    Corvane::LocaleManager locale;
     RecordingScene scene;
     Corvane::SpriteManager sprites;
     Corvane::FontManager fonts;

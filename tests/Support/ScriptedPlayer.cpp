@@ -18,6 +18,10 @@
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
 #include "Pers/Pers.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersRunThief.h"
+#include "Pers/PersThiefManager.h"
+#include "PlayByClicks.h"
 
 namespace {
 
@@ -46,6 +50,17 @@ bool ScriptedPlayer::GoalLeft(uint8_t code)
     for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
         if (task->GetGoal(k)->type == code && task->GetGoal(k)->remaining > 0)
             return true;
+    return false;
+}
+
+bool ScriptedPlayer::InputLeft(uint8_t goods)
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !building->IsForSale() &&
+                GoalLeft(GetBuildingProduct(type)) &&
+                (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods))
+                return true;
     return false;
 }
 
@@ -122,17 +137,33 @@ void ScriptedPlayer::Order()
         well->PressButton("WAT_TASK1");
 }
 
+void ScriptedPlayer::CatchThieves()
+{
+    Level* level = Level::GetSingletonPtr();
+    PersManager* characters = level ? level->GetPersManager() : nullptr;
+    if (!characters || !characters->GetThiefManager())
+        return;
+    for (PersRunThief* thief : characters->GetThiefManager()->GetThieves())
+        if (thief->IsActive() && !thief->IsUnclickable())
+            PlayByClicks::CatchThief(mGame, *thief, 30);
+}
+
 bool ScriptedPlayer::Shelve()
 {
     auto* store = Find<EntityStorehouse>();
     auto* shop = Find<EntityShop>();
     if (!store || !shop || shop->GetCells().IsFull())
         return true;
-    // A full storehouse has no room for what comes next: then everything goes.
+    // A full storehouse has no room for what comes next (a worker stands outside with his product): then
+    // whatever no worker waits for goes too, and everything when the workers' inputs fill it.
     const bool full = store->GetCells().IsFull();
-    bool wanted = full;
+    bool onlyInputs = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
-        wanted = wanted || (units > 0 && GoalLeft(goods));
+        onlyInputs = onlyInputs && (units == 0 || InputLeft(goods));
+    auto goes = [&](uint8_t goods) { return GoalLeft(goods) || (full && (onlyInputs || !InputLeft(goods))); };
+    bool wanted = false;
+    for (const auto& [goods, units] : store->GetCells().CountGoods())
+        wanted = wanted || (units > 0 && goes(goods));
     if (!wanted)
         return true;
     const Corvane::Rect& flag = store->GetFlagRect();
@@ -143,15 +174,14 @@ bool ScriptedPlayer::Shelve()
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!window)
         return false;
-    // Only what a goal still asks for, unless the storehouse is full: the buildings' inputs stay for their
-    // workers. A row moved whole leaves the window, and the rows below move up.
+    // A row moved whole leaves the window, and the rows below move up.
     std::set<uint8_t> moved;
     for (;;) {
         int row = 0;
         uint8_t code = 0;
         for (const auto& [goods, units] : window->GetStoreGoods()) {
             ++row;
-            if (!moved.count(goods) && (full || GoalLeft(goods))) {
+            if (!moved.count(goods) && goes(goods)) {
                 code = goods;
                 break;
             }
@@ -175,6 +205,7 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         if (mGame.AnswerRewards() > 0)
             continue;
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
+            CatchThieves();
             Order();
             if (!Shelve())
                 return false;

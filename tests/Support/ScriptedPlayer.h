@@ -4,7 +4,7 @@
 // ordered at the well, buys a rope column for sale by its signboard, and moves what the storehouse holds
 // onto the shop's shelves through the storehouse window by clicks; the customers buy on their own. A
 // building is bought with its worker and kept making what a goal asks for, its inputs grown and left in
-// the storehouse for the worker.
+// the storehouse for the worker. A thief out of his bush is caught at once.
 
 #include <cstdint>
 
@@ -21,11 +21,15 @@ public:
 private:
     // One look at the level: the orders and purchases a player makes now.
     void Order();
+    // Every thief out of his bush caught by quick clicks, before he robs the garden or the shelves.
+    void CatchThieves();
     // The storehouse's goods onto the shelves through its window; false when the window did not work.
     bool Shelve();
     // A crop a goal, or a building making what a goal asks for, still needs; 0 when none.
     uint8_t NeededCrop() const;
     static bool GoalLeft(uint8_t code);
+    // A building making what a goal asks for takes these goods.
+    static bool InputLeft(uint8_t goods);
 
     GameDriver& mGame;
     uint32_t mTurn = 0;

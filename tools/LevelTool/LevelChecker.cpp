@@ -15,6 +15,7 @@
 #include "LevelTool/LevelVocabulary.h"
 #include "LevelTool/PlayEstimate.h"
 #include "LevelTool/WalkingRoutes.h"
+#include "Pers/PersRunBuyer.h"
 #include "Log/ReportAssert.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
@@ -462,6 +463,8 @@ void LevelChecker::CheckRoutes(Level& level)
                 "customers find no way from " + stops[k - 1].second + " (" + WalkingRoutes::Text(stops[k - 1].first) +
                     ") to " + stops[k].second);
         way.insert(way.end(), route.begin(), route.end());
+        if (k == 1)
+            CheckCustomerStops(level, route, stops[1].second);
     }
     CheckCustomerClimbs(level, way);
 
@@ -483,6 +486,23 @@ void LevelChecker::CheckRoutes(Level& level)
         both(WalkingRoutes::BuildingDoor(*building), store->cell,
             "the worker of the " + std::string(BuildingName(building->type)) + " at " + WalkingRoutes::Text(building->cell),
             "the storehouse");
+}
+
+void LevelChecker::CheckCustomerStops(const Level& level, const std::vector<IJ>& route, const std::string& back)
+{
+    // Those who pause on their way in pick a cell where the way runs straight along a row; a way without
+    // one (an entrance beside the back of the queue) takes their pause from them.
+    if (route.empty() || !PersRunBuyer::StopCandidates(route).empty())
+        return;
+    std::string kinds;
+    std::set<uint8_t> named;
+    for (const uint8_t byte : level.Contents().customers)
+        if (PersRunBuyer::StopsOnTheWay(uint8_t(byte + LevelFile::kCustomerBase)) && named.insert(byte).second)
+            kinds += (kinds.empty() ? "" : ", ") + LevelVocabulary::CustomerName(byte);
+    if (!kinds.empty())
+        Fail("customers", WalkingRoutes::Text(route.front()),
+            "the way from the entrance to " + back + " (" + WalkingRoutes::Text(route.back()) +
+                ") runs straight along no row, and those who pause on their way in (" + kinds + ") never pause");
 }
 
 void LevelChecker::CheckCustomerClimbs(Level& level, const std::vector<IJ>& route)

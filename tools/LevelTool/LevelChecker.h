@@ -63,6 +63,7 @@ private:
     void CheckDecorations(const Level& level);
     void CheckColumns(const Level& level);
     void CheckRoutes(Level& level);
+    void CheckCustomerStops(const Level& level, const std::vector<Corvane::IJ>& route, const std::string& back);
     void CheckCustomerClimbs(Level& level, const std::vector<Corvane::IJ>& route);
     void CheckGoods(const Level& level);
     void CheckCustomers(const Level& level);

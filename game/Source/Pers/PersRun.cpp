@@ -121,13 +121,17 @@ bool PersRun::SendTo(Cell* dest, uint8_t action)
     const int32_t di = int32_t(dest->i), dj = int32_t(dest->j);
     mPath.clear();
     if (ci == di && cj == dj) {
-        // Already there: the walk is over before it began, and the kind hears of it at once.
+        // Already there: a route of his own cell alone, so the arrival comes at the next update. Whoever
+        // sent him marks him busy after this call; an arrival heard at once would find him not yet busy,
+        // and then he would wait for ever.
         if (!CheckArrival()) {
             SetAnimation("stand", kKeepDirection);
             SetWaiting(0);
         }
-        if (mPath.empty())
-            EndPathAnimation(ci, cj);
+        if (mPath.empty()) {
+            mPath.push_back(FieldGrid::Cell(ci, cj));
+            mArrived = 0;
+        }
         return true;
     }
     GameField* field = Field();

@@ -262,15 +262,26 @@ void PersRunBuyer::PlanStops()
         Corvane::LogWrite("Path is too small!!");
         return;
     }
-    for (size_t k = 1; k + 1 < path.size(); ++k) {
-        if (path[k - 1].j == path[k + 1].j) {
-            Corvane::LogWrite("value added to queue - %i; %i", path[k].i, path[k].j);
-            mStopCandidateList.push_back(path[k]);
-        }
-    }
-    const Kind* kind = KindOf(GetTargetCode());
-    if (!mStopCandidateList.empty() && kind && kind->stops)
+    mStopCandidateList = StopCandidates(path);
+    for (const IJ& cell : mStopCandidateList)
+        Corvane::LogWrite("value added to queue - %i; %i", cell.i, cell.j);
+    if (!mStopCandidateList.empty() && StopsOnTheWay(GetTargetCode()))
         mStopList.push_back(mStopCandidateList[size_t(std::rand()) % mStopCandidateList.size()]);
+}
+
+bool PersRunBuyer::StopsOnTheWay(uint8_t kind)
+{
+    const Kind* data = KindOf(kind);
+    return data && data->stops;
+}
+
+std::vector<IJ> PersRunBuyer::StopCandidates(const std::vector<IJ>& path)
+{
+    std::vector<IJ> candidates;
+    for (size_t k = 1; k + 1 < path.size(); ++k)
+        if (path[k - 1].j == path[k + 1].j)
+            candidates.push_back(path[k]);
+    return candidates;
 }
 
 void PersRunBuyer::StartAction(uint32_t action)

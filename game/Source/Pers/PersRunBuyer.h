@@ -117,6 +117,10 @@ public:
     // The dream code's frame, or -2 for a code that has none (the frame then stays).
     static int32_t FrameOfDream(int32_t code);
     static int32_t DreamOfFrame(int32_t frame);
+    // Whether customers of the kind pause on their way in.
+    static bool StopsOnTheWay(uint8_t kind);
+    // The cells of a route where he may pause: the inner cells where it runs straight along a row.
+    static std::vector<Corvane::IJ> StopCandidates(const std::vector<Corvane::IJ>& path);
 
 private:
     const std::string& Playing() const;

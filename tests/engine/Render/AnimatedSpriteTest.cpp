@@ -192,8 +192,9 @@ TEST(KeyTrack, EndRulesStopHoldOrRunOnAndNegativeTimeRestartsOnlyWhenClamped)
         track.Advance(c.step, time, rate, c.rule, c.clamp);
         EXPECT_FLOAT_EQ(time, c.time) << int(c.rule);
         EXPECT_FLOAT_EQ(rate, c.rateAfter) << int(c.rule);
-        if (c.rate > 0)
+        if (c.rate > 0) {
             EXPECT_FLOAT_EQ(track.GetCurrent()[0], 100.0f) << int(c.rule);
+        }
     }
     Track track = TwoKeys(); // a stopped track stays stopped
     float time = 0.0f, rate = 1.0f;

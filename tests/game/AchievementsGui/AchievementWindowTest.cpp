@@ -65,6 +65,7 @@ protected:
         window.Update(1.0f); // slid in
     }
 
+    Corvane::LocaleManager locale;
     ProfileManager profiles{"profiles"};
     Main main;
     AchievementSystemGui& window = *dynamic_cast<AchievementSystemGui*>(main.GetWindowManager()->GetWindow(kAchievements));

@@ -56,11 +56,6 @@ protected:
     }
     ~World() override { FreeGameTables(); }
 
-    bool Heard(const char* name)
-    {
-        Corvane::Sound* sound = sounds.GetByName(name, false);
-        return sound && sound->IsPlaying();
-    }
     void Silence(const char* name)
     {
         if (Corvane::Sound* sound = sounds.GetByName(name, false))

@@ -30,26 +30,19 @@ constexpr uint8_t kJuicer = 30;
 TEST(BuildingPlayed, AJuiceOrderedByClicksIsPressedAndStored)
 {
     TestCrew crew(0.3f);
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    GameDriver game(options);
+    GameDriver game({.frameTime = 0.05f});
     Level* level = StartLevel(game, 4);
     ASSERT_NE(level, nullptr);
-    auto* juicer = dynamic_cast<EntityBuilding*>(level->GetEntityManager()->GetByType(kJuicer));
-    auto* store = dynamic_cast<EntityStorehouse*>(level->GetEntityManager()->GetByType(EntityBuilding::kStorehouse));
+    auto* juicer = Find<EntityBuilding>(*level, kJuicer);
+    auto* store = Find<EntityStorehouse>(*level);
     ASSERT_TRUE(juicer && store);
     ASSERT_TRUE(juicer->IsForSale());
     LevelTaskInfo& task = *level->GetTaskInfo();
     task.SetMoney(2000);
 
     // The signboard, then its buy button; the boy on the worker tab.
-    game.Click(Middle(juicer->GetHitRect()).x, Middle(juicer->GetHitRect()).y);
-    ASSERT_TRUE(game.ClickElement("TABBUILDING_BUY"));
+    ASSERT_NE(BuyWithHelper(game, *juicer), nullptr);
     EXPECT_FALSE(juicer->IsForSale());
-    ASSERT_TRUE(game.WaitUntil([&] { return !juicer->IsUnderConstruction(); }, 200));
-    juicer->SetSelectState(3);
-    game.Click(Middle(juicer->GetHitRect()).x, Middle(juicer->GetHitRect()).y);
-    ASSERT_TRUE(game.ClickElement("CHAR_BUY"));
     FakePers* boy = crew.Find(Pers::kBoy);
     ASSERT_TRUE(boy && boy->IsActive());
     ASSERT_TRUE(game.WaitUntil([&] { return juicer->IsAtPhase4(); }, 200));
@@ -57,9 +50,7 @@ TEST(BuildingPlayed, AJuiceOrderedByClicksIsPressedAndStored)
     const uint8_t carrot = uint8_t(GetBuildingInput(kJuicer, 0));
     const uint8_t juice = GetBuildingProduct(kJuicer);
     store->GetCells().AddItem(carrot);
-    juicer->SetSelectState(0);
-    game.Click(Middle(juicer->GetHitRect()).x, Middle(juicer->GetHitRect()).y);
-    ASSERT_TRUE(game.ClickElement("BUILDING_TASK1"));
+    ASSERT_TRUE(Press(game, *juicer, kOrdersPage, "BUILDING_TASK1"));
     EXPECT_EQ(juicer->GetCount(), 1u);
 
     // The boy takes the carrot and the order, goes in, and the run starts.

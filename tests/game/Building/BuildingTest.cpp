@@ -61,16 +61,6 @@ protected:
     }
     ~Workshops() override { FreeGameTables(); }
 
-    bool Heard(const char* name)
-    {
-        Corvane::Sound* sound = sounds.GetByName(name, false);
-        return sound && sound->IsPlaying();
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f)
-            level->Update(1.0f / 60.0f);
-    }
     Corvane::GuiButton* PanelButton(const char* name)
     {
         return dynamic_cast<Corvane::GuiButton*>(panel.GetCurrentPanel()->GetByName(name));
@@ -321,6 +311,7 @@ TEST_F(Workshops, TheRecordKeepsTheRunAndTheStagesTimeAndLoop)
 
     // A level past the stages, or a ramp off its range, fails the record.
     std::vector<uint8_t> bytes = writer.GetBytes();
+    ASSERT_GT(bytes.size(), 47u);
     const size_t ramp = bytes.size() - 47;
     bytes[ramp + 3] = 0x7F;
     SaveReader bad(bytes);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
@@ -71,20 +72,20 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     const uint32_t firstShelved = shelved;
 
     // The sales win achievements: each pop-up is answered as a player answers it, once its OK is live. The
-    // level stands still under it, its customers where they are; those frames are not the level's time.
-    uint32_t announced = 0;
-    auto answerRewards = [&] {
-        while (game.CurrentWindow() == AchievementSystem::kRewardWindow) {
-            const std::map<uint32_t, Seen> held = Snapshot(manager);
-            ASSERT_TRUE(game.StepFor(3.0f));
-            EXPECT_EQ(Snapshot(manager), held);
-            ASSERT_TRUE(game.ClickElement("REWARD_OK_BUTTON"));
-            ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
-            ++announced;
-            // Another won in the meantime opens at the next frame.
-            ASSERT_TRUE(game.Step());
+    // level stands still under it, its customers where they are in every frame it shows; those frames are
+    // not the level's time.
+    int announced = 0, heldFrames = 0;
+    std::optional<std::map<uint32_t, Seen>> held;
+    game.OnEachFrame([&] {
+        if (game.CurrentWindow() != AchievementSystem::kRewardWindow) {
+            held.reset();
+        } else if (!held) {
+            held = Snapshot(manager);
+        } else {
+            EXPECT_EQ(Snapshot(manager), *held);
+            ++heldFrames;
         }
-    };
+    });
 
     // Five minutes: every customer let in is gone again within two minutes, and many are served.
     std::map<uint32_t, float> cameAt;
@@ -92,9 +93,8 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     bool queuePhotographed = false;
     for (float t = 0.0f; t < 300.0f; t += kFrame) {
         ASSERT_TRUE(game.Step());
-        answerRewards();
-        if (HasFatalFailure())
-            return;
+        announced += game.AnswerRewards();
+        ASSERT_NE(game.CurrentWindow(), AchievementSystem::kRewardWindow) << "a reward that does not close";
         topUp();
         for (const auto& [key, pers] : manager.GetBuyers()) {
             const bool in = pers->IsActive();
@@ -118,7 +118,9 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     EXPECT_GE(left + 2, came);
     EXPECT_TRUE(queuePhotographed);
     EXPECT_GT(shelved - firstShelved, 15u);
-    EXPECT_GE(announced, 1u);
+    EXPECT_GE(announced, 1);
+    EXPECT_GT(heldFrames, announced * 20);
+    game.OnEachFrame(nullptr);
 
     // What the achievements count is the player's, not the level's: a saved level played again would count
     // its sales again and could win one more. With all of them won already, nothing pops up below.

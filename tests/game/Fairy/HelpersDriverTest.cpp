@@ -8,8 +8,6 @@
 
 #include <cmath>
 
-#include "Entity/EntityGarden.h"
-#include "Entity/EntityManager.h"
 #include "Entity/Plant.h"
 #include "Game/GoodsCodes.h"
 #include "Game/LevelTaskInfo.h"
@@ -43,13 +41,11 @@ Corvane::Rect Around(const Corvane::Vector2& at)
 
 TEST(HelpersPlayed, TheBoyBoughtByClicksPressesThreeJuices)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    GameDriver game(options);
+    GameDriver game({.frameTime = 0.05f});
     Level* level = StartLevel(game, 4);
     ASSERT_NE(level, nullptr);
-    auto* juicer = dynamic_cast<EntityBuilding*>(level->GetEntityManager()->GetByType(kJuicer));
-    auto* store = dynamic_cast<EntityStorehouse*>(level->GetEntityManager()->GetByType(EntityStorehouse::kType));
+    auto* juicer = Find<EntityBuilding>(*level, kJuicer);
+    auto* store = Find<EntityStorehouse>(*level);
     ASSERT_TRUE(juicer && store);
     level->GetTaskInfo()->SetMoney(5000);
     Pers* boy = BuyWithHelper(game, *juicer);
@@ -82,16 +78,13 @@ TEST(HelpersPlayed, TheBoyBoughtByClicksPressesThreeJuices)
 
 TEST(HelpersPlayed, ABoyAFairyAndAGardenerWorkThreeErrandsEachOnTheFriesLevel)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    GameDriver game(options);
+    GameDriver game({.frameTime = 0.05f});
     Level* level = StartLevel(game, 17);
     ASSERT_NE(level, nullptr);
-    EntityManager& entities = *level->GetEntityManager();
-    auto* press = dynamic_cast<EntityBuilding*>(entities.GetByType(kOilPress));
-    auto* kitchen = dynamic_cast<EntityBuilding*>(entities.GetByType(kFriesKitchen));
-    auto* garden = dynamic_cast<EntityGarden*>(entities.GetByType(EntityGarden::kType));
-    auto* store = dynamic_cast<EntityStorehouse*>(entities.GetByType(EntityStorehouse::kType));
+    auto* press = Find<EntityBuilding>(*level, kOilPress);
+    auto* kitchen = Find<EntityBuilding>(*level, kFriesKitchen);
+    auto* garden = Find<EntityGarden>(*level);
+    auto* store = Find<EntityStorehouse>(*level);
     ASSERT_TRUE(press && kitchen && garden && store);
     level->GetTaskInfo()->SetMoney(20000);
 
@@ -101,8 +94,9 @@ TEST(HelpersPlayed, ABoyAFairyAndAGardenerWorkThreeErrandsEachOnTheFriesLevel)
     ASSERT_TRUE(boy && dynamic_cast<PersRunBoy*>(boy) && fairy);
     auto* gardener = dynamic_cast<PersRunGardener*>(garden->GetPers());
     ASSERT_NE(gardener, nullptr);
-    if (!gardener->IsActive())
+    if (!gardener->IsActive()) {
         ASSERT_TRUE(Press(game, *garden, kWorkerPage, "CHAR_BUY", kAboveBeds));
+    }
     ASSERT_TRUE(game.WaitUntil([&] { return boy->IsVisible() == 0 && fairy->IsVisible() == 0; }, 800));
     ASSERT_TRUE(game.WaitUntil([&] { return !gardener->IsBusy(); }, 400));
 

@@ -24,6 +24,7 @@
 #include "Profile.h"
 #include "RecordingScene.h"
 #include "Render/SpriteManager.h"
+#include "ScreenServices.h"
 #include "Sound/SoundManager.h"
 #include "TestSupport.h"
 #include "WindowManager.h"
@@ -42,7 +43,7 @@ public:
     void Draw() override {}
 };
 
-class GameScreenTest : public ::testing::Test {
+class GameScreenTest : public ::testing::Test, protected TestSupport::ScreenServices {
 protected:
     GameScreenTest()
     {
@@ -91,15 +92,6 @@ protected:
         input.Update();
     }
 
-    TestSupport::AssertRecorder asserts;
-    Corvane::FileSysManager files;
-    TestSupport::RecordingScene scene;
-    Corvane::SpriteManager sprites;
-    Corvane::FontManager fonts;
-    Corvane::ParticleManager particles;
-    Corvane::SoundManager sounds{std::make_unique<Corvane::Platform::NullAudioDevice>(), false};
-    Corvane::InputManager input{nullptr};
-    Corvane::GuiManager gui;
     ProfileManager profiles{"profiles"};
     Main main;
     Game* game = nullptr; // main's

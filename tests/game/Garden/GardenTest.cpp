@@ -51,16 +51,6 @@ protected:
     }
     ~Gardens() override { FreeGameTables(); }
 
-    bool Heard(const char* name)
-    {
-        Corvane::Sound* sound = sounds.GetByName(name, false);
-        return sound && sound->IsPlaying();
-    }
-    void Run(float seconds)
-    {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f)
-            level->Update(1.0f / 60.0f);
-    }
     std::vector<uint8_t> Record(EntityGarden& garden)
     {
         SaveWriter writer;

@@ -5,14 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Entity/EntityGarden.h"
-#include "Entity/EntityManager.h"
-#include "Entity/EntityStorehouse.h"
-#include "Entity/EntityWaterWell.h"
 #include "Entity/Plant.h"
-#include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
-#include "GameDriver.h"
 #include "PlayByClicks.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersRunGardener.h"
@@ -21,17 +15,9 @@ using namespace PlayByClicks;
 
 TEST(GardenerPlayed, HiredByClicksHeGrowsThreeOrderedCarrotsIntoTheStorehouse)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    GameDriver game(options);
-    ASSERT_TRUE(game.StartFirstLevel());
-    Level* level = Level::GetSingletonPtr();
-    ASSERT_NE(level, nullptr);
-    EntityManager& entities = *level->GetEntityManager();
-    auto* garden = dynamic_cast<EntityGarden*>(entities.GetByType(EntityGarden::kType));
-    auto* store = dynamic_cast<EntityStorehouse*>(entities.GetByType(EntityStorehouse::kType));
-    auto* well = dynamic_cast<EntityWaterWell*>(entities.GetByType(EntityWaterWell::kType));
-    ASSERT_TRUE(garden && store && well);
+    GameDriver game({.frameTime = 0.05f});
+    const auto [level, garden, store, well] = StartFirstYard(game);
+    ASSERT_TRUE(level && garden && store && well);
     auto* gardener = dynamic_cast<PersRunGardener*>(garden->GetPers());
     ASSERT_NE(gardener, nullptr);
     LevelTaskInfo& task = *level->GetTaskInfo();

@@ -102,11 +102,6 @@ protected:
         ASSERT_TRUE(plant.IsRipe());
         garden->SetCurrentBed(bed);
     }
-    bool Heard(const char* name)
-    {
-        Corvane::Sound* sound = sounds.GetByName(name, false);
-        return sound && sound->IsPlaying();
-    }
     float HandFrame()
     {
         gardener->Draw();

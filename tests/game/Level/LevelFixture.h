@@ -27,6 +27,8 @@
 #include "Platform/NullAudioDevice.h"
 #include "RecordingScene.h"
 #include "Render/SpriteManager.h"
+#include "ScreenServices.h"
+#include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 #include "TestSupport.h"
 
@@ -99,7 +101,7 @@ private:
     std::vector<std::string>* mJournal;
 };
 
-class World : public ::testing::Test {
+class World : public ::testing::Test, protected TestSupport::ScreenServices {
 protected:
     World()
     {
@@ -131,6 +133,18 @@ protected:
         return *level;
     }
     LevelTaskInfo& Task() { return *level->GetTaskInfo(); }
+    // The level's updates for that long, a step at a time.
+    void Run(float seconds, float step = 1.0f / 60.0f)
+    {
+        for (float t = 0.0f; t < seconds; t += step)
+            level->Update(step);
+    }
+    // Whether the sound of that name plays now.
+    bool Heard(const char* name)
+    {
+        Corvane::Sound* sound = sounds.GetByName(name, false);
+        return sound && sound->IsPlaying();
+    }
 
     // One frame of input: the pointer at (x, y), the left button down or up.
     void Input(float x, float y, bool down)
@@ -155,15 +169,6 @@ protected:
         level->Update(0.0f);
     }
 
-    TestSupport::AssertRecorder asserts;
-    Corvane::FileSysManager files;
-    TestSupport::RecordingScene scene;
-    Corvane::SpriteManager sprites;
-    Corvane::FontManager fonts;
-    Corvane::ParticleManager particles;
-    Corvane::SoundManager sounds{std::make_unique<Corvane::Platform::NullAudioDevice>(), false};
-    Corvane::InputManager input{nullptr};
-    Corvane::GuiManager gui;
     Main main;
     GameParticleManager effects;
     GamePanel panel;

@@ -1,7 +1,7 @@
-// End to end on the shipped content, tips off: a scripted player, the test crew standing in for the
-// gardeners and the buildings' workers and the game's own customers buying, starts each of the first five
-// levels from the map as a player who has won the ones before, and wins it within its silver time: a medal,
-// and the map lets the next level start.
+// End to end on the shipped content, tips off: a scripted player, with the game's own gardeners, helpers and
+// customers, starts each of the first five levels from the map as a player who has won the ones before and
+// bought the upgrades the map asked of her by then, and wins it within its silver time: a medal, and the map
+// lets the next level start.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,35 @@
 #include "Main.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
-#include "TestCrew.h"
+#include "Game/TableCost.h"
+#include "Map.h"
 #include "WindowManager.h"
+
+namespace {
+
+// The map shop's upgrades that the levels before this one asked for, as the player bought them.
+void BuyUpgradesBefore(GameDriver& game, uint16_t level)
+{
+    auto* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    TableCost* table = TableCost::GetSingletonPtr();
+    ASSERT_TRUE(map && table);
+    const MapSettings& settings = map->GetMapSettings();
+    for (uint32_t i = 0; i < level && i < settings.GetCount(); ++i)
+        for (const auto& [id, step] : settings.GetLevel(i).shopItems) {
+            CostRecord* record = table->LogItem(uint8_t(id));
+            ASSERT_NE(record, nullptr) << id;
+            record->SetFlag(1);
+            record->SetLevel(uint16_t(std::max<int32_t>(record->GetLevel(), step)));
+        }
+}
+
+} // namespace
 
 class ScriptedLevel : public ::testing::TestWithParam<uint16_t> {};
 
 TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
 {
     const uint16_t level = GetParam();
-    TestCrew crew(0.5f, TestCrew::kRealCustomers);
     GameDriver::Options options;
     options.frameTime = 0.1f;
     GameDriver game(options);
@@ -28,6 +48,7 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     ProfileManager::GetSingletonPtr()->SelectProfile(0);
     GameInfo& info = *GameInfo::GetSingletonPtr();
     info.SetReachedLevel(uint16_t(level - 1));
+    BuyUpgradesBefore(game, level);
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
     game.StepFor(0.2f);

@@ -11,6 +11,8 @@
 #include "File/LocaleManager.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
+#include "GUI/CompeteBoard.h"
+#include "GUI/CompeteBoardItem.h"
 #include "GUI/MapShopGui.h"
 #include "GUI/ScriptMoview.h"
 #include "GUI/StartNewLevelGui.h"
@@ -24,6 +26,7 @@
 #include "Particle/ParticleManager.h"
 #include "Platform/Input.h"
 #include "Platform/NullAudioDevice.h"
+#include "Render/AnimatedSprite.h"
 #include "Profile.h"
 #include "RecordingScene.h"
 #include "ScreenServices.h"
@@ -85,6 +88,7 @@ protected:
         input.Update();
     }
 
+    Corvane::LocaleManager locale;
     ProfileManager profiles{"profiles"};
     Main main;
     Map* map = nullptr; // main's
@@ -213,6 +217,45 @@ TEST_F(MapScreenTest, HintsPointTheWayAndFillTheirRows)
     ASSERT_NE(cross->GetText("levelNum"), nullptr);
     EXPECT_EQ(cross->GetText("levelNum")->GetText(), u"5");
     EXPECT_EQ(cross->GetText("stuffname1")->GetText(), u"Garden beds");
+    EXPECT_EQ(asserts.Count(), 0u);
+}
+
+TEST_F(MapScreenTest, TheRivalsBoardLeavesEveryButtonInSightAndTheShopsTipPointsAtItsButton)
+{
+    map->Init();
+    // The rivals' board, the tallest thing drawn over the map, hangs its rows from its corner.
+    CompeteBoard& rivals = map->GetProgressBoards().GetCompeteBoard();
+    rivals.Init();
+    ASSERT_GT(rivals.GetRowCount(), 0u);
+    Corvane::AnimatedSprite* mount = sprites.LoadAnimatedSprite("CompeteBoard.lua", "CompeteBoardMount");
+    ASSERT_TRUE(mount && mount->GetFrameCount() > 0);
+    const Corvane::Vector2 corner = rivals.GetRow(0).mPos - Corvane::Vector2(50.0f, 0.0f);
+    for (uint16_t stage = 0; stage < mount->GetFrameCount(); ++stage) {
+        const Corvane::Rect& frame = mount->GetFrameRect(stage);
+        const Corvane::Rect board(corner.x, corner.y, corner.x + frame.right - frame.left, corner.y + frame.bottom - frame.top);
+        for (size_t i = 0; i < map->GetButtonCount(); ++i) {
+            const Corvane::Rect plate = map->GetButton(i).GetHitRect();
+            EXPECT_TRUE(plate.left > board.right || plate.top > board.bottom) << "level " << i + 1 << " stage " << stage;
+        }
+    }
+
+    // The shop's first tip points its arrow at a spot of the shop's button.
+    map->SetStartHintSeen(1);
+    Info().SetReachedLevel(2);
+    map->Init();
+    map->ChooseHint();
+    HintItem* tip = main.GetHintManager()->GetByName("_shintEdu_1");
+    ASSERT_NE(tip, nullptr);
+    const Corvane::GuiElement* shop = map->GetMenu()->GetByName("MAP_SHOP");
+    ASSERT_NE(shop, nullptr);
+    const Corvane::Vector2 at = map->GetMenu()->GetAbsPos() + shop->GetPos();
+    const Corvane::Rect& hit = shop->GetHitRect();
+    const Corvane::Rect button(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+    const Corvane::Vector2 point = tip->GetPoint();
+    // (Within a few pixels: the arrow's tip stops at the button's edge.)
+    EXPECT_TRUE(button.left - 6.0f <= point.x && point.x <= button.right && button.top - 6.0f <= point.y &&
+                point.y <= button.bottom)
+        << point.x << "," << point.y << " against " << button.left << "," << button.top;
     EXPECT_EQ(asserts.Count(), 0u);
 }
 

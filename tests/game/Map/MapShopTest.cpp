@@ -21,6 +21,7 @@
 #include "Gui/Text.h"
 #include "Main.h"
 #include "Map.h"
+#include "ScreenServices.h"
 #include "Util/HintManager.h"
 #include "Particle/ParticleManager.h"
 #include "Platform/Input.h"
@@ -45,7 +46,7 @@ public:
     void Draw() override {}
 };
 
-class MapShopTest : public ::testing::Test {
+class MapShopTest : public ::testing::Test, protected TestSupport::ScreenServices {
 protected:
     MapShopTest()
     {
@@ -74,15 +75,6 @@ protected:
         return button ? button->GetLabel(Corvane::GuiButton::LOOK_NORMAL).GetText() : u"?";
     }
 
-    TestSupport::AssertRecorder asserts;
-    Corvane::FileSysManager files;
-    TestSupport::RecordingScene scene;
-    Corvane::SpriteManager sprites;
-    Corvane::FontManager fonts;
-    Corvane::ParticleManager particles;
-    Corvane::SoundManager sounds{std::make_unique<Corvane::Platform::NullAudioDevice>(), false};
-    Corvane::InputManager input{nullptr};
-    Corvane::GuiManager gui;
     ProfileManager profiles{"profiles"};
     Main main;
     Map* map = nullptr;        // main's

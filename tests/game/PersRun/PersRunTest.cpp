@@ -52,10 +52,15 @@ TEST_F(Walking, AWalkerReachesItsTargetAndAWalkThatCannotStartSaysSo)
     EXPECT_EQ(walker->GetWaiting(), 0);
     EXPECT_TRUE(walker->GetPath().empty());
 
-    // Sent to the cell he stands on, the walk ends at once.
+    // Sent to the cell he stands on, the walk ends at the next update: the sender marks him busy first,
+    // and the arrival finds him so.
     Cell here = To(1, kTop);
     EXPECT_TRUE(walker->SendTo(&here, 0));
+    walker->SetWaiting(1);
+    EXPECT_EQ(walker->ends, 2);
+    walker->Update(0.0f);
     EXPECT_EQ(walker->ends, 3);
+    EXPECT_EQ(walker->endWaiting, 1);
 
     // A route of one cell, his own, ends at the next update.
     walker->GetPath() = {FieldGrid::Cell(1, kTop)};

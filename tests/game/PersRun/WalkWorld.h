@@ -57,8 +57,10 @@ public:
     {
         ++ends;
         endCell = FieldGrid::Cell(i, j);
+        endWaiting = GetWaiting();
     }
     int ends = 0;
+    uint8_t endWaiting = 0;
     Corvane::IJ endCell = FieldGrid::Cell(-1, -1);
 };
 

@@ -21,6 +21,7 @@
 #include "RecordingScene.h"
 #include "RenderTestSupport.h"
 #include "Render/SpriteManager.h"
+#include "ScreenServices.h"
 #include "Sound/SoundManager.h"
 #include "TestSupport.h"
 #include "Util/SaveReader.h"
@@ -32,7 +33,7 @@ namespace {
 const std::string kMedia = std::string(CORVANE_RUN_DIR) + "/media";
 constexpr uint8_t kRewards = 7, kOptions = 5, kNone = 16;
 
-class RewardAlertTest : public ::testing::Test {
+class RewardAlertTest : public ::testing::Test, protected TestSupport::ScreenServices {
 protected:
     RewardAlertTest()
     {
@@ -68,16 +69,7 @@ protected:
             Frame();
     }
 
-    TestSupport::AssertRecorder asserts;
     LogCapture log;
-    Corvane::FileSysManager files;
-    TestSupport::RecordingScene scene;
-    Corvane::SpriteManager sprites;
-    Corvane::FontManager fonts;
-    Corvane::ParticleManager particles;
-    Corvane::SoundManager sounds{std::make_unique<Corvane::Platform::NullAudioDevice>(), false};
-    Corvane::InputManager input{nullptr};
-    Corvane::GuiManager gui;
     Main main;
     AchievementSystem& achievements = *main.GetAchievementSystem();
     RewardAlertSystemGui& rewards = *dynamic_cast<RewardAlertSystemGui*>(main.GetWindowManager()->GetWindow(kRewards));

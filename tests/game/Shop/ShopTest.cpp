@@ -220,8 +220,9 @@ TEST_F(Shops, TheHundredthSaleWinsItsAchievementOnce)
         Step();
         EXPECT_EQ(Step(), "idle0");
         level->Update(1.0f);
-        if (sale == 1)
+        if (sale == 1) {
             EXPECT_TRUE(achievements.GetAchievement(EntityShop::kAchievementHundredSales)->IsWon());
+        }
     }
     EXPECT_EQ(profiles.GetSalesCounter(), 100u);
     EXPECT_EQ(achievements.GetAchievement(EntityShop::kAchievementHundredSales)->GetProgress(), 1u);

@@ -15,6 +15,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
+#include "PlayByClicks.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/MoneyAnimation.h"
@@ -31,11 +32,10 @@ namespace {
 
 constexpr uint8_t kStorehouse = 10;
 
-// Clicks where the thief stands (he may walk on between clicks).
+// One click where the thief stands.
 void ClickThief(GameDriver& game, PersRunThief& thief)
 {
-    const Corvane::Vector2 at = thief.RootPosition() + Corvane::Vector2(0.0f, -20.0f);
-    game.Click(at.x, at.y);
+    PlayByClicks::CatchThief(game, thief, 1);
 }
 
 // What the player sees of the thieves and their bags.
@@ -63,7 +63,7 @@ TEST(ThievesPlayed, ThievesRobTheTargetsAndQuickClicksCatchThem)
     ASSERT_NE(level, nullptr);
     std::set<std::string> heard;
     game.OnEachFrame([&] {
-        for (const char* sound : {"start_thief", "rustle_thief", "Cage", "catch_thief", "Money"})
+        for (const char* sound : {"start_thief", "rustle_thief", "Cage", "catch_thief", "Money", "Stealing"})
             if (game.IsSoundPlaying(sound))
                 heard.insert(sound);
     });
@@ -87,17 +87,14 @@ TEST(ThievesPlayed, ThievesRobTheTargetsAndQuickClicksCatchThem)
                 return false;
         return true;
     }, 900));
-    // Left alone, they rob what there is.
-    EXPECT_TRUE(game.WaitUntil([&] { return goods() < stocked; }, 2400));
+    // Left alone, they rob what there is: the storehouse's goods, or the well's order, or another target's,
+    // as their random picks take them.
+    EXPECT_TRUE(game.WaitUntil([&] { return goods() < stocked || heard.count("Stealing") > 0; }, 2400));
 
     PersRunThief& first = *manager.GetThieves()[0];
     PersRunThief& second = *manager.GetThieves()[1];
     PersRunThief& third = *manager.GetThieves()[2];
-    auto catchByClicks = [&](PersRunThief& thief) {
-        for (int n = 0; n < 30 && thief.IsActive(); ++n)
-            ClickThief(game, thief);
-        return !thief.IsActive();
-    };
+    auto catchByClicks = [&](PersRunThief& thief) { return PlayByClicks::CatchThief(game, thief, 30); };
     AchievementRecord* catches = game.GetMain()->GetAchievementSystem()->GetAchievement(PersRunThief::kCatchAchievement);
     const uint32_t caught = catches->GetProgress();
     auto* bags = dynamic_cast<ThiefBag*>(level->GetByName("ThiefBagList"));
@@ -142,7 +139,7 @@ TEST(ThievesPlayed, ThievesRobTheTargetsAndQuickClicksCatchThem)
 
     EXPECT_TRUE(catchByClicks(third));
     EXPECT_EQ(manager.FindIdleThief(), &first);
-    EXPECT_EQ(heard, (std::set<std::string>{"start_thief", "rustle_thief", "Cage", "catch_thief", "Money"}));
+    EXPECT_EQ(heard, (std::set<std::string>{"start_thief", "rustle_thief", "Cage", "catch_thief", "Money", "Stealing"}));
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }

@@ -34,11 +34,6 @@ protected:
     }
     ~Wells() override { FreeGameTables(); }
 
-    void Run(float seconds, float step = 1.0f / 60.0f)
-    {
-        for (float t = 0.0f; t < seconds; t += step)
-            level->Update(step);
-    }
     Corvane::GuiButton* Button(const char* name)
     {
         Corvane::GuiContainer* page = panel.GetCurrentPanel();

@@ -4,30 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "Entity/EntityGarden.h"
-#include "Entity/EntityManager.h"
-#include "Entity/EntityStorehouse.h"
-#include "Entity/EntityWaterWell.h"
 #include "Entity/Plant.h"
-#include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
-#include "GameDriver.h"
+#include "PlayByClicks.h"
 #include "TestCrew.h"
+
+using namespace PlayByClicks;
 
 TEST(WorkOrderPlayed, ACarrotOrderedByClicksEndsUpInTheStorehouse)
 {
     TestCrew crew(0.5f);
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    GameDriver game(options);
-    ASSERT_TRUE(game.StartFirstLevel());
-    Level* level = Level::GetSingletonPtr();
-    ASSERT_NE(level, nullptr);
-    EntityManager& entities = *level->GetEntityManager();
-    auto* garden = dynamic_cast<EntityGarden*>(entities.GetByType(EntityGarden::kType));
-    auto* store = dynamic_cast<EntityStorehouse*>(entities.GetByType(EntityStorehouse::kType));
-    auto* well = dynamic_cast<EntityWaterWell*>(entities.GetByType(EntityWaterWell::kType));
-    ASSERT_TRUE(garden && store && well);
+    GameDriver game({.frameTime = 0.05f});
+    const auto [level, garden, store, well] = StartFirstYard(game);
+    ASSERT_TRUE(level && garden && store && well);
     FakePers* gardener = crew.Find(Pers::kGardener);
     ASSERT_NE(gardener, nullptr);
     ASSERT_TRUE(gardener->IsActive());
@@ -36,9 +25,7 @@ TEST(WorkOrderPlayed, ACarrotOrderedByClicksEndsUpInTheStorehouse)
     EXPECT_EQ(well->GetCount(), 3u);
     game.StepFor(0.5f);
 
-    const Corvane::Rect& r = garden->GetHitRect();
-    game.Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f - 30.0f);
-    ASSERT_TRUE(game.ClickElement("GARDEN_TASK1"));
+    ASSERT_TRUE(Press(game, *garden, kOrdersPage, "GARDEN_TASK1", kAboveBeds));
     game.Step(2);
     EXPECT_EQ(task.GetMoney(), money - 5);
 

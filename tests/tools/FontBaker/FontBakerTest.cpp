@@ -80,10 +80,12 @@ TEST(FontBaker, CellsLieInsideTheSheetApartAndCarryTheirColour)
                 opaque += p[3] == 255;
                 EXPECT_TRUE(p[3] != 255 || (p[0] == 255 && p[1] == 204 && p[2] == 51)) << "glyphs carry their colour";
             }
-        if (a.code == U' ')
+        if (a.code == U' ') {
             EXPECT_TRUE(a.w > 0 && opaque == 0) << "a space takes room and stays clear";
-        if (a.code == U'A')
+        }
+        if (a.code == U'A') {
             EXPECT_GT(opaque, 10);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -217,6 +218,28 @@ TEST_F(LevelCheck, CustomersWhoDislikeClimbingNeedColumnsTheyCanStand)
     failures = Check(3);
     EXPECT_TRUE(std::none_of(failures.begin(), failures.end(), [](const std::string& f) { return f.find(": customers:") != std::string::npos; }))
         << All(failures);
+}
+
+TEST_F(LevelCheck, CustomersWhoPauseOnTheirWayNeedAStraightRunToTheQueue)
+{
+    // Level 1 with sleepers and a musician: its entrance beside the back of the queue leaves them no cell to
+    // pause on. Each kind is named once.
+    const std::string source = Change(Source(1), "customers peasant girl peasant peasant girl peasant girl peasant girl",
+        "customers peasant sleeper peasant musician girl peasant sleeper peasant girl");
+    Put(1, source);
+    std::vector<std::string> failures = Check(1);
+    EXPECT_TRUE(Has(failures, "lev01.lev: customers: cell (15, 19): the way from the entrance to queue place 5 (cell (14, 19)) "
+                              "runs straight along no row, and those who pause on their way in (sleeper, musician) never pause"))
+        << All(failures);
+    auto pauses = [](const std::vector<std::string>& found) {
+        return std::count_if(found.begin(), found.end(), [](const std::string& f) { return f.find("never pause") != std::string::npos; });
+    };
+    EXPECT_EQ(pauses(failures), 1) << All(failures);
+
+    // Let in at the far end of the yard, they have the whole row to pause on.
+    Put(1, Row(source, "objects", 19, "<  H  H  %  G0 G0 .  .  $  $  .  .  .  .  .  >"));
+    failures = Check(1);
+    EXPECT_EQ(pauses(failures), 0) << All(failures);
 }
 
 TEST_F(LevelCheck, ThievesNeedABushTimeWithinSilverAndAWayToTheGoods)
