@@ -36,10 +36,11 @@ EntityManager* Entities()
     return level ? level->GetEntityManager() : nullptr;
 }
 
+// The current level's object of T's own type, or null between levels.
 template <class T> T* Find()
 {
-    EntityManager* entities = Entities();
-    return entities ? dynamic_cast<T*>(entities->GetByType(T::kType)) : nullptr;
+    Level* level = Level::GetSingletonPtr();
+    return level ? PlayByClicks::Find<T>(*level) : nullptr;
 }
 
 } // namespace
