@@ -6,6 +6,8 @@
 // ordered whenever a garden has room, a pail whenever a well has none, and the stored products are taken
 // out as the shop would sell them. Prints the character manager's update and drawing in microseconds a
 // frame, and the wall-clock milliseconds (and frames a second) each simulated minute took.
+// Arguments: the level (65 by default) and the simulated minutes measured (3 by default; 10 for the long run
+// on the busiest level, 66).
 
 #include <chrono>
 #include <cstdio>
@@ -33,7 +35,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kHelpers = 12;
 constexpr int kFramesAMinute = 20 * 60;
-constexpr int kMinutes = 3;
+constexpr int kDefaultMinutes = 3;
 
 double Since(Clock::time_point start)
 {
@@ -178,6 +180,7 @@ void KeepFlying(std::vector<Flyer>& flyers)
 int main(int argc, char** argv)
 {
     const uint16_t number = argc > 1 ? uint16_t(std::atoi(argv[1])) : 65;
+    const int minutes = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : kDefaultMinutes;
     GameDriver::Options options;
     options.frameTime = 0.05f;
     GameDriver game(options);
@@ -231,7 +234,7 @@ int main(int argc, char** argv)
 
     double total = 0.0;
     int busy = 0, samples = 0;
-    for (int minute = 1; minute <= kMinutes; ++minute) {
+    for (int minute = 1; minute <= minutes; ++minute) {
         const Clock::time_point start = Clock::now();
         for (int frame = 0; frame < kFramesAMinute; ++frame) {
             if (frame % 20 == 0) {
@@ -248,6 +251,6 @@ int main(int argc, char** argv)
         std::printf("minute %d: %8.1f ms (%6.1f frames a second)\n", minute, ms, kFramesAMinute / (ms / 1e3));
     }
     std::printf("%.1f ms per simulated minute on average; a building's helper busy on errands %.0f%% of the time\n",
-                total / kMinutes, samples ? 100.0 * busy / (samples * double(places.buildings.size())) : 0.0);
+                total / minutes, samples ? 100.0 * busy / (samples * double(places.buildings.size())) : 0.0);
     return game.Quit();
 }
