@@ -741,12 +741,30 @@ void Map::ChooseHint()
     }
 }
 
-void Map::DrawButtons()
+uint32_t Map::GetMarkedButton() const
 {
     const GameInfo* info = GameInfo::GetSingletonPtr();
     const ProfileManager* profiles = ProfileManager::GetSingletonPtr();
-    const uint32_t reached = info ? info->GetFirstFieldU16() : 0;
-    const bool done = profiles && profiles->GetClipRecord() == kAllClipsSeen;
+    if (profiles && profiles->GetClipRecord() == kAllClipsSeen)
+        return kNoButton;
+    return info ? info->GetFirstFieldU16() : 0;
+}
+
+float Map::GetCupDelay(size_t button, bool gold) const
+{
+    const auto& cups = mCups[gold ? 0 : 1];
+    return button < cups.size() ? cups[button].delay : 0.0f;
+}
+
+Corvane::ParticleSystem* Map::GetCupSparkle(size_t button, bool gold) const
+{
+    const auto& cups = mCups[gold ? 0 : 1];
+    return button < cups.size() ? cups[button].sparkle : nullptr;
+}
+
+void Map::DrawButtons()
+{
+    const uint32_t marked = GetMarkedButton();
     for (uint32_t i = 0; i < mButtons.size(); ++i) {
         const MapButton& button = *mButtons[i];
         if (!button.IsVisible())
@@ -757,7 +775,7 @@ void Map::DrawButtons()
         const float d = mouse == MapButton::kPressed && live ? 5.0f : 0.0f;
         const bool lit = (mouse == MapButton::kHover || mouse == MapButton::kPressed) && live;
         const Corvane::Vector2 at(std::trunc(button.GetPos().x), std::trunc(button.GetPos().y + d));
-        if (i == reached && !done && mNextLevel)
+        if (i == marked && mNextLevel)
             mNextLevel->DrawAt(at);
         if (mButtonIcons)
             mButtonIcons->DrawFrameAt(uint16_t(button.GetType() * MapButton::kStates + state), at);

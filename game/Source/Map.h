@@ -98,6 +98,12 @@ public:
     void ChooseHint();
     // A best time as "mm:ss".
     static std::string TimeText(uint32_t minutes, uint32_t seconds);
+    // The button that carries the next-level marker: the reached level's, kNoButton once the last clip was seen.
+    uint32_t GetMarkedButton() const;
+    // A button's gold or silver cup: the seconds until its sparkle is next updated, and the sparkle (null
+    // without one).
+    float GetCupDelay(size_t button, bool gold) const;
+    Corvane::ParticleSystem* GetCupSparkle(size_t button, bool gold) const;
     Corvane::GuiContainer* GetMenu() const { return mMenu; }
 
 private:

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-in characters for tests, made by the character manager through its creation hook while a TestCrew
+// Simple characters for tests, made by the character manager through its creation hook while a TestCrew
 // lives: they keep the characters' flags and codes, walk nowhere, and arrive where they are sent at once
 // or after the crew's delay, doing there what the real ones do. The gardener at his garden: job 1 plants
 // the front order in the next empty bed and sows it, job 2 waters the next dry bed with the pail he
@@ -95,12 +95,12 @@ private:
 
 class TestCrew {
 public:
-    // Customers stand in the crew too (let in, they stand where they came in and never buy), or are the
+    // Customers are the crew's too (let in, they stand where they came in and never buy), or are the
     // game's own, who walk to the counter, buy and leave.
-    enum Customers { kStandInCustomers, kRealCustomers };
+    enum Customers { kTestCustomers, kRealCustomers };
 
     // Walks take delay seconds; 0 arrives at once.
-    explicit TestCrew(float delay = 0.0f, Customers customers = kStandInCustomers);
+    explicit TestCrew(float delay = 0.0f, Customers customers = kTestCustomers);
     ~TestCrew();
 
     TestCrew(const TestCrew&) = delete;

@@ -260,6 +260,12 @@ Corvane::Text* HintItem::GetText(const std::string& element) const
     return found == mTexts.end() ? nullptr : found->second.get();
 }
 
+Corvane::Rect HintItem::GetImageSource(const std::string& element) const
+{
+    auto image = mImages.find(element);
+    return image == mImages.end() ? Corvane::Rect() : image->second->GetSrcRect();
+}
+
 void HintItem::SetText(const std::string& element, const std::u16string& text)
 {
     if (Corvane::Text* found = GetText(element))

@@ -67,6 +67,8 @@ public:
     // Where the window takes clicks, by the corner.
     Corvane::Rect GetClickRect() const;
     bool HasImage(const std::string& element) const { return mImages.count(element) != 0; }
+    // The part of its picture an image element shows; empty for no such element.
+    Corvane::Rect GetImageSource(const std::string& element) const;
     Corvane::Text* GetText(const std::string& element) const;
     // The names elements without one of their own get: a count shared by every hint.
     static uint32_t GetUnnamedCount() { return sUnnamed; }

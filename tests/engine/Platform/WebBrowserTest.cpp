@@ -23,7 +23,7 @@ TEST(WebBrowser, OnlyOneHttpOrHttpsAddressCountsAsAWebAddress)
 
 TEST(WebBrowser, TheAddressReachesXdgOpenAsOneArgumentWithNoShellBetween)
 {
-    // A stand-in xdg-open first on the path writes down what it was given.
+    // A fake xdg-open first on the path writes down what it was given.
     std::filesystem::create_directories("fakebin");
     const std::string out = std::filesystem::absolute("opened.txt").string();
     std::remove(out.c_str());

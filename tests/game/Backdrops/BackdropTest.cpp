@@ -19,7 +19,7 @@
 
 namespace {
 
-// Small stand-ins for the scenes' files, each picture of its own so that every part's draws can be told
+// Small fixtures for the scenes' files, each picture of its own so that every part's draws can be told
 // apart on the recording device. The bird beats its wings over four frames of 8 x 8.
 std::string Sky()
 {

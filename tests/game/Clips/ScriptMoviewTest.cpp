@@ -18,7 +18,7 @@
 namespace {
 
 // A screen or window with nothing of its own.
-class Stand : public Blank {
+class EmptyScreen : public Blank {
 public:
     void Load() override {}
     void Init() override {}
@@ -62,10 +62,10 @@ protected:
         game = new Game();
         game->SetLevelBuilder([](uint16_t) {});
         main.Add("Game", game, true);
-        main.Add("Map", new Stand(), true);
-        main.Add("MainMenu", new Stand(), true);
+        main.Add("Map", new EmptyScreen(), true);
+        main.Add("MainMenu", new EmptyScreen(), true);
         main.Add("ScriptMoview", player, true);
-        main.GetWindowManager()->SetWindow(1, new Stand());
+        main.GetWindowManager()->SetWindow(1, new EmptyScreen());
         player->Load();
         main.SetCurrent(2);
     }

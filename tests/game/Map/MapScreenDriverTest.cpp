@@ -11,6 +11,7 @@
 #include "GUI/MapShopGui.h"
 #include "GUI/ScriptMoview.h"
 #include "GUI/StartNewLevelGui.h"
+#include "Game/EducationManager.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
@@ -75,6 +76,8 @@ TEST(MapScreenPlayed, TheRopeBoughtForLevelThreeThenItsClipAndTheRewardsOverTheM
     ClickButton(game, 3);
     MapShopGui* shop = map->GetShop();
     ASSERT_TRUE(shop->IsEnabled());
+    // Its tip points at the rope (it holds nothing up: the purchase ends it).
+    EXPECT_EQ(game.GetMain()->GetEducationManager()->GetScript(), "Educationshop.lua");
     const MapShopItem& rope = shop->GetItem(20);
     game.Click(rope.mPos.x + 38 + 36, rope.mPos.y + 108 + 18);
     game.StepFor(0.2f);

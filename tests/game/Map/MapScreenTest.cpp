@@ -24,6 +24,7 @@
 #include "Main.h"
 #include "Map.h"
 #include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
 #include "Platform/Input.h"
 #include "Platform/NullAudioDevice.h"
 #include "Render/AnimatedSprite.h"
@@ -79,6 +80,37 @@ protected:
         return states;
     }
     StartNewLevelGui& StartWindow() { return *dynamic_cast<StartNewLevelGui*>(main.GetWindowManager()->GetWindow(12)); }
+    // One frame of the map with the mouse at (x, y).
+    void Mouse(float x, float y, bool down)
+    {
+        Corvane::Platform::InjectMouseMove(x, y);
+        Corvane::Platform::InjectMouseButton(0, down);
+        input.Update();
+        map->Update(0.016f);
+    }
+    void ClickOn(size_t button)
+    {
+        const Corvane::Rect plate = map->GetButton(button).GetHitRect();
+        const float x = (plate.left + plate.right) / 2.0f, y = (plate.top + plate.bottom) / 2.0f;
+        Mouse(x, y, false);
+        Mouse(x, y, true);
+        Mouse(x, y, true);
+        Mouse(x, y, false);
+    }
+    // Whether the map asked for any of its hints.
+    bool AnyMapHintAsked()
+    {
+        HintManager& hints = *main.GetHintManager();
+        std::vector<std::string> names = {"StartGameHint", "NormalMapHint", "_shintEdu_1"};
+        for (int n = 1; n <= 5; ++n) {
+            names.push_back("BuyStuffMapHint" + std::to_string(n));
+            names.push_back("BuyStuffMapHintCross" + std::to_string(n));
+        }
+        for (const std::string& name : names)
+            if (hints.IsPending(name) || hints.IsCurrent(name))
+                return true;
+        return false;
+    }
     void PressF5()
     {
         Corvane::Platform::InjectKey(int(kF5), true);
@@ -256,6 +288,121 @@ TEST_F(MapScreenTest, TheRivalsBoardLeavesEveryButtonInSightAndTheShopsTipPoints
     EXPECT_TRUE(button.left - 6.0f <= point.x && point.x <= button.right && button.top - 6.0f <= point.y &&
                 point.y <= button.bottom)
         << point.x << "," << point.y << " against " << button.left << "," << button.top;
+    EXPECT_EQ(asserts.Count(), 0u);
+}
+
+TEST_F(MapScreenTest, UnderAWindowNothingLightsOrClicksAndTheMarkerGoesWithTheLastClip)
+{
+    Info().SetReachedLevel(1);
+    Info().SetLevelResult(0, LEVEL_PASS_GOLD);
+    profiles.SelectProfile(0);
+    map->Init();
+    EXPECT_EQ(map->GetMarkedButton(), 1u);
+
+    // A window over the map: the open button under the mouse neither lights up nor clicks, the menu is off.
+    StartWindow().SetLevelIndex(7);
+    main.ShowWindow(12);
+    ClickOn(1);
+    EXPECT_EQ(map->GetButton(1).GetMouseState(), uint32_t(MapButton::kIdle));
+    EXPECT_EQ(StartWindow().GetLevelIndex(), 7);
+    EXPECT_TRUE(map->GetMenu()->IsDisabled());
+    // Without it the same click asks to start level 2.
+    main.ShowWindow(WindowManager::kNoWindow);
+    ClickOn(1);
+    EXPECT_EQ(main.GetCurrentWindow(), 12);
+    EXPECT_EQ(StartWindow().GetLevelIndex(), 1);
+    main.ShowWindow(WindowManager::kNoWindow);
+    Mouse(0.0f, 0.0f, false);
+    EXPECT_FALSE(map->GetMenu()->IsDisabled());
+
+    // After the last clip no button carries the marker.
+    profiles.SelectProfile(5);
+    EXPECT_EQ(map->GetMarkedButton(), kNoButton);
+    EXPECT_EQ(asserts.Count(), 0u);
+}
+
+TEST_F(MapScreenTest, ASparklingCupIsNotRestartedAndEachF5AddsTheProgressAgain)
+{
+    Info().SetReachedLevel(1);
+    Info().SetLevelResult(0, LEVEL_PASS_GOLD);
+    map->Init();
+    ASSERT_EQ(map->GetButton(0).GetState(), MapButton::Gold);
+    Corvane::ParticleSystem* sparkle = map->GetCupSparkle(0, true);
+    ASSERT_NE(sparkle, nullptr);
+    // The first wait ends within a second; the sparkle starts with a wait of exactly two seconds.
+    for (int n = 0; n < 25 && map->GetCupDelay(0, true) != 2.0f; ++n)
+        map->Update(0.05f);
+    ASSERT_EQ(map->GetCupDelay(0, true), 2.0f);
+    ASSERT_TRUE(sparkle->IsActive());
+    // Past the wait the sparkle plays on with its wait below zero; spent, it starts again.
+    int playedOn = 0;
+    float previous = 2.0f;
+    for (int n = 0; n < 200 && map->GetCupDelay(0, true) <= previous; ++n) {
+        previous = map->GetCupDelay(0, true);
+        map->Update(0.05f);
+        playedOn += map->GetCupDelay(0, true) < 0.0f && sparkle->IsActive() ? 1 : 0;
+    }
+    EXPECT_GT(playedOn, 3);
+    EXPECT_EQ(map->GetCupDelay(0, true), 2.0f);
+    EXPECT_TRUE(sparkle->IsActive());
+
+    // Each press of F5 adds the levels' progress: won by the first, taken back, won again by the second.
+    AchievementRecord& levels = *main.GetAchievementSystem()->GetAchievement(6);
+    PressF5();
+    EXPECT_TRUE(levels.IsWon());
+    levels.SetWon(false);
+    levels.SetProgress(0);
+    PressF5();
+    EXPECT_TRUE(levels.IsWon());
+    EXPECT_EQ(gAllLevelsOpen, 0);
+    EXPECT_EQ(asserts.Count(), 0u);
+}
+
+TEST_F(MapScreenTest, TheShopsTipHasItsPlaceATickWantsTheFlagAndALockedButtonNoHint)
+{
+    HintManager& hints = *main.GetHintManager();
+    map->SetStartHintSeen(1);
+    Info().SetReachedLevel(2);
+    map->Init();
+    map->ChooseHint();
+    ASSERT_TRUE(hints.IsPending("_shintEdu_1"));
+    EXPECT_EQ(hints.GetByName("_shintEdu_1")->GetPoint(), Corvane::Vector2(845.0f, 610.0f));
+
+    // Level 5 wants the garden at level 1: reached but not flagged bought, no tick; flagged, the tick.
+    Info().SetReachedLevel(4);
+    for (uint32_t level = 0; level < 4; ++level)
+        Info().SetLevelResult(level, LEVEL_PASS_NONE);
+    CostRecord& garden = *TableCost::GetSingletonPtr()->LogItem(5);
+    garden.SetFlag(0);
+    garden.SetLevels(garden.GetMaxLevel(), 1);
+    map->Init();
+    hints.Reset();
+    map->ChooseHint();
+    ASSERT_TRUE(hints.IsPending("BuyStuffMapHintCross1"));
+    HintItem& cross = *hints.GetByName("BuyStuffMapHintCross1");
+    EXPECT_EQ(cross.GetText("levelNum")->GetText(), u"5");
+    EXPECT_EQ(cross.GetImageSource("stuffMark1").Width(), 0.0f);
+    garden.SetFlag(1);
+    map->Init();
+    ASSERT_EQ(map->GetButton(4).GetState(), MapButton::Open);
+    hints.Reset();
+    const Corvane::Rect open = map->GetButton(4).GetHitRect();
+    Mouse((open.left + open.right) / 2.0f, (open.top + open.bottom) / 2.0f, false);
+    const Corvane::Rect tick = hints.GetByName("BuyStuffMapHint1")->GetImageSource("stuffMark1");
+    EXPECT_EQ(tick.left, 0.0f);
+    EXPECT_EQ(tick.top, 60.0f);
+    EXPECT_EQ(tick.right, 24.0f);
+
+    // A locked button under the mouse asks for nothing; the open one beside it for its hint. (Frames
+    // without a request first let go of what was asked before.)
+    for (int frame = 0; frame < 8; ++frame)
+        hints.Update(0.0f);
+    ASSERT_FALSE(AnyMapHintAsked());
+    const Corvane::Rect locked = map->GetButton(6).GetHitRect();
+    Mouse((locked.left + locked.right) / 2.0f, (locked.top + locked.bottom) / 2.0f, false);
+    EXPECT_FALSE(AnyMapHintAsked());
+    Mouse((open.left + open.right) / 2.0f, (open.top + open.bottom) / 2.0f, false);
+    EXPECT_TRUE(hints.IsPending("BuyStuffMapHint1"));
     EXPECT_EQ(asserts.Count(), 0u);
 }
 

@@ -166,7 +166,7 @@ TEST(MainMenuLogo, ShowsOnlyWithBothPicturesAndOpensOnlyAWebAddress)
     logo.Update(Vector2(41.0f, 20.0f), false);
     EXPECT_FALSE(logo.IsHovered());
 
-    // A stand-in xdg-open first on the path writes down what it was given.
+    // A fake xdg-open first on the path writes down what it was given.
     fs::create_directories("fakebin");
     const std::string out = fs::absolute("opened.txt").string();
     std::remove(out.c_str());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "GameDriver.h"
 #include "GUI/AchievementSystem.h"
@@ -103,6 +104,13 @@ TEST(MenuDriver, TheBranchShakesOnlyUnderTheMouseWithNoWindowAndTheMillSpinsAndS
     game.Step();
     game.MoveMouse(840.0f, 340.0f);
     game.Step();
+    EXPECT_FLOAT_EQ(branch.GetWind(), base);
+    // Nor just left of (900, 520) to (1000, 620), nor just below it.
+    const std::pair<float, float> outside[] = {{895.0f, 600.0f}, {895.0f, 540.0f}, {960.0f, 625.0f}, {990.0f, 640.0f}};
+    for (const auto& [x, y] : outside) {
+        game.MoveMouse(x, y);
+        game.Step();
+    }
     EXPECT_FLOAT_EQ(branch.GetWind(), base);
     game.MoveMouse(920.0f, 600.0f);
     game.Step();

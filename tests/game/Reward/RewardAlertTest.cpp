@@ -7,6 +7,7 @@
 #include <string>
 
 #include "App/InputManager.h"
+#include "Blank.h"
 #include "File/FileSysManager.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
@@ -32,6 +33,16 @@ namespace {
 
 const std::string kMedia = std::string(CORVANE_RUN_DIR) + "/media";
 constexpr uint8_t kRewards = 7, kOptions = 5, kNone = 16;
+
+// A main menu that counts how often it is set up.
+class CountingMenu : public Blank {
+public:
+    void Load() override {}
+    void Init() override { ++inits; }
+    bool Update(float) override { return true; }
+    void Draw() override {}
+    int inits = 0;
+};
 
 class RewardAlertTest : public ::testing::Test, protected TestSupport::ScreenServices {
 protected:
@@ -104,6 +115,8 @@ TEST_F(RewardAlertTest, RewardsQueueOnceAndShowOldestFirstEachAfterItsOk)
     EXPECT_EQ(rewards.GetQueue(), (std::vector<uint32_t>{9, 7}));
     EXPECT_TRUE(rewards.IsShowing()) << "the next one starts at once";
     Dismiss();
+    EXPECT_TRUE(achievements.GetAchievement(7)->IsAnnounced());
+    EXPECT_FALSE(achievements.GetAchievement(9)->IsAnnounced());
     Dismiss();
     EXPECT_TRUE(rewards.GetQueue().empty());
     EXPECT_EQ(main.GetCurrentWindow(), kNone);
@@ -121,6 +134,21 @@ TEST_F(RewardAlertTest, ARewardWonUnderAnotherWindowWaitsUntilItCloses)
     main.ShowWindow(kNone);
     Frame();
     EXPECT_EQ(main.GetCurrentWindow(), kRewards);
+}
+
+TEST_F(RewardAlertTest, AnnouncingGoldInEveryLevelSetsTheMainMenuUpAgain)
+{
+    auto* menu = new CountingMenu();
+    main.Add("MainMenu", menu, false);
+    Win(3);
+    Frame();
+    Dismiss();
+    EXPECT_EQ(menu->inits, 0);
+    Win(12);
+    Frame();
+    Dismiss();
+    EXPECT_EQ(menu->inits, 1);
+    EXPECT_EQ(main.GetCurrentWindow(), kNone);
 }
 
 TEST_F(RewardAlertTest, TheSavedQueueKeepsItsOrderAndLeavesOutWhatIsNotAnAchievement)

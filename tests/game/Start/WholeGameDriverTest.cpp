@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "GameDriver.h"
 #include "GUI/AchievementRecord.h"
@@ -39,11 +40,18 @@ TEST(WholeGame, ANewPlayerGoesFromTheSplashThroughTheFirstLevelAndTheMapToARewar
     std::set<int> screens;
     game.OnEachFrame([&] { screens.insert(game.CurrentScreen()); });
     ASSERT_TRUE(game.Start());
+    std::vector<float> loading;
+    game.GetMain()->SetProgressObserver([&loading](float p) { loading.push_back(p); });
     ASSERT_FALSE(game.Screenshot("walk_splash").empty());
     ASSERT_TRUE(game.SkipSplash());
 
     // The first run asks for a name before anything can be played, then greets her.
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
+    // The loading screen showed the load from nothing to the whole.
+    ASSERT_GE(loading.size(), 2u);
+    EXPECT_EQ(loading.front(), 0.0f);
+    EXPECT_EQ(loading.back(), 1.0f);
+    game.GetMain()->SetProgressObserver(nullptr);
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNameEntry));
     game.StepFor(0.5f);
     game.TypeText("Maple");
@@ -99,8 +107,9 @@ TEST(WholeGame, ANewPlayerGoesFromTheSplashThroughTheFirstLevelAndTheMapToARewar
     ASSERT_NE(map, nullptr);
     ASSERT_GE(map->GetButtonCount(), 2u);
     const uint32_t first = map->GetButton(0).GetState();
-    EXPECT_TRUE(first == MapButton::Gold || first == MapButton::Silver || first == MapButton::Passed) << first;
+    EXPECT_TRUE(first == MapButton::Gold || first == MapButton::Silver) << first << ": won within the medal times, a cup";
     EXPECT_EQ(map->GetButton(1).GetState(), uint32_t(MapButton::Open));
+    EXPECT_EQ(map->GetMarkedButton(), 1u) << "the next level's marker";
     EXPECT_EQ(map->GetProgressBoards().GetWrennaBoard().GetMoney(), 148u);
     EXPECT_EQ(GameInfo::GetSingletonPtr()->GetFirstFieldU16(), 1); // the next level to play, counted from 0
     ASSERT_FALSE(game.Screenshot("walk_map").empty());

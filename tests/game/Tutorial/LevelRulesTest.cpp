@@ -25,7 +25,7 @@ using namespace LevelFixture;
 
 namespace {
 
-class TutorialWithStandIns : public Education {
+class ProbedTutorial : public Education {
 public:
     using Education::Education;
     bool thiefInBush = false;
@@ -38,16 +38,16 @@ protected:
 class LevelRules : private WalkTest::SetCaches, public World {
 protected:
     // The shipped level and its tutorial, both fresh.
-    TutorialWithStandIns& Play(uint16_t number)
+    ProbedTutorial& Play(uint16_t number)
     {
         level = std::make_unique<Level>();
         EXPECT_TRUE(level->LoadLevel(number));
         level->InitLevel();
         return Restart(number);
     }
-    TutorialWithStandIns& Restart(uint16_t number)
+    ProbedTutorial& Restart(uint16_t number)
     {
-        tutorial = std::make_unique<TutorialWithStandIns>("Education" + std::to_string(number) + ".lua");
+        tutorial = std::make_unique<ProbedTutorial>("Education" + std::to_string(number) + ".lua");
         tutorial->Load();
         return *tutorial;
     }
@@ -88,7 +88,7 @@ protected:
     bool Finished(int32_t group) const { return tutorial->GetGroups().at(group).IsFinished(); }
     std::string Showing() { return main.GetHintManager()->GetCurrentName(); }
 
-    std::unique_ptr<TutorialWithStandIns> tutorial;
+    std::unique_ptr<ProbedTutorial> tutorial;
 };
 
 } // namespace

@@ -20,7 +20,7 @@ struct WindowLayoutRow {
     std::string kind;
 };
 
-// Every element and global that the shell, its stand-ins and the windows look up.
+// Every element and global that the shell, its screens and the windows look up.
 const std::vector<WindowLayoutRow>& WindowLayoutSpec();
 // The level panel's containers (no windows: they have no frame), the same way.
 const std::vector<WindowLayoutRow>& PanelLayoutSpec();

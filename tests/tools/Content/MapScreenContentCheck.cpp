@@ -8,6 +8,9 @@
 #include "MenuContentCheck.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
+#include "Render/RenderSystem.h"
+#include "Render/Texture.h"
+#include "Render/TextureManager.h"
 #include "Script/LuaScript.h"
 
 namespace {
@@ -70,6 +73,12 @@ void CheckMap(ContentEngine& engine, Problems& problems)
                              "SilverCupButtonParticle.particle", "nextLevel.particle"})
         if (!engine.Has(file))
             problems.push_back(std::string(file) + ": the map's file is in no content folder");
+    // The blades and the wheel are meshes of 64 x 64 pixels over their whole picture.
+    for (const char* file : {"Mill01.png", "map_whell.png"}) {
+        const Corvane::Texture* picture = engine.Has(file) ? engine.Render().GetTextureManager()->GetTexture(file) : nullptr;
+        if (picture && (picture->GetWidth() != 64.0f || picture->GetHeight() != 64.0f))
+            problems.push_back(std::string(file) + ": the map turns it as a picture of 64 x 64");
+    }
     Corvane::LuaScript animals;
     if (animals.LoadFile("map_animal.lua") != 0 || CountGlobal(animals.GetState(), "AllObjects") < 9)
         problems.push_back("map_animal.lua: AllObjects must hold nine animals or more (the map stops 6, 7 and 8)");
@@ -200,22 +209,7 @@ void CheckAchievementWindows(ContentEngine& engine, Problems& problems)
     for (const char* file : {"ShowRewards.particle", "ShowRewardsFrame.particle"})
         if (!engine.Has(file))
             problems.push_back(std::string(file) + ": the reward pop-up's effect is in no content folder");
-    Corvane::LuaScript sounds;
-    lua_State* A = sounds.GetState();
-    std::set<std::string> names;
-    if (sounds.LoadFile("audiolist1.audio") == 0) {
-        lua_getglobal(A, "audiolist1");
-        if (lua_istable(A, -1))
-            EachField(A, [&] {
-                if (!lua_istable(A, -1))
-                    return;
-                lua_getfield(A, -1, "Name");
-                if (lua_type(A, -1) == LUA_TSTRING)
-                    names.insert(lua_tostring(A, -1));
-                lua_pop(A, 1);
-            });
-        lua_pop(A, 1);
-    }
+    const std::set<std::string> names = ListedSounds(engine);
     for (const char* sound : {"add_reward", "show_reward_window"})
         if (!names.count(sound))
             problems.push_back(std::string("audiolist1.audio: the reward pop-up's sound ") + sound + " is not listed");

@@ -268,6 +268,27 @@ void CheckShelf(ContentEngine& engine, Problems& problems)
 
 } // namespace
 
+std::set<std::string> ListedSounds(ContentEngine&)
+{
+    std::set<std::string> names;
+    Corvane::LuaScript sounds;
+    lua_State* A = sounds.GetState();
+    if (sounds.LoadFile("audiolist1.audio") != 0)
+        return names;
+    lua_getglobal(A, "audiolist1");
+    if (lua_istable(A, -1))
+        EachField(A, [&] {
+            if (!lua_istable(A, -1))
+                return;
+            lua_getfield(A, -1, "Name");
+            if (lua_type(A, -1) == LUA_TSTRING)
+                names.insert(lua_tostring(A, -1));
+            lua_pop(A, 1);
+        });
+    lua_pop(A, 1);
+    return names;
+}
+
 void CheckFlightPaths(ContentEngine& engine, const std::string& file, int paths, std::vector<std::string>& problems)
 {
     Corvane::LuaScript script;
@@ -315,5 +336,11 @@ std::vector<std::string> CheckMenuContent(const std::vector<std::string>& folder
     CheckShelf(engine, problems);
     for (const char* effect : {"menu_Button_game", "menu_Small_Add", "menu_Small_Select", "Shine1"})
         CheckEffect(engine, effect, problems);
+    if (!ListedSounds(engine).count("show_reward_menu"))
+        problems.push_back("audiolist1.audio: the shelf's sound show_reward_menu is not listed");
+    // The project has no web address: the logo stays away and its link opens nothing.
+    for (const char* file : {"website.url", "logo_a.png", "logo_na.png"})
+        if (engine.Has(file))
+            problems.push_back(std::string(file) + ": ships, but there is no address for the menu's logo to open");
     return problems;
 }

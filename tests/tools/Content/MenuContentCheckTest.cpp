@@ -28,6 +28,7 @@ TEST(MenuContentCheck, NamesWhatTheMenuAndTheLoadingScreensWouldMiss)
     WriteFile("media/loading_1.lua", "MeshList = { \"Pop\" }\nImageList = { \"pic.png\" }\n"
                                      "Pop = { Image = \"pic.png\", Animation = { Loop = 1, FramesList = { { 0 }, { 2.5 } } } }\n");
     WriteFile("media/menu_rewards.lua", "items = { { Key = 0, NFrame = 0, Pos = { 1, 2 }, TimeEffect = 1, particleNameAdd = \"x\" } }\n");
+    WriteFile("media/website.url", "URL=https://example.org\n");
     const Problems problems = CheckMenuContent({"media"});
     EXPECT_TRUE(Says(problems, "main_load.lua: Progressbar has no picture"));
     EXPECT_TRUE(Says(problems, "main_load.lua: the table ProgressbarPanel is missing"));
@@ -41,4 +42,7 @@ TEST(MenuContentCheck, NamesWhatTheMenuAndTheLoadingScreensWouldMiss)
     EXPECT_TRUE(Says(problems, "menu_rewards.lua: no entry of items has the Key 14"));
     EXPECT_FALSE(Says(problems, "no entry of items has the Key 0"));
     EXPECT_TRUE(Says(problems, "menu_fly.lua: the file is in no content folder"));
+    EXPECT_TRUE(Says(problems, "audiolist1.audio: the shelf's sound show_reward_menu is not listed"));
+    EXPECT_TRUE(Says(problems, "website.url: ships"));
+    EXPECT_FALSE(Says(problems, "logo_a.png"));
 }
