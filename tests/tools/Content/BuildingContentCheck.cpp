@@ -37,19 +37,6 @@ const BuildingKindRow kKinds[] = {
 // The building looks for its door among a stage's first meshes only.
 constexpr size_t kDoorSearch = 3;
 
-bool Run(ContentEngine& engine, Corvane::LuaScript& script, const std::string& file, Problems& problems)
-{
-    if (!engine.Has(file)) {
-        problems.push_back(file + ": the file is in no content folder");
-        return false;
-    }
-    if (script.LoadFile(file) != 0) {
-        problems.push_back(file + ": the file does not run");
-        return false;
-    }
-    return true;
-}
-
 // A global list of exactly n numbers.
 bool NumberList(lua_State* L, const std::string& global, size_t n)
 {
@@ -70,7 +57,7 @@ std::vector<std::string> MeshSet(ContentEngine& engine, const std::string& file,
 {
     Corvane::LuaScript script;
     std::vector<std::string> meshes;
-    if (!Run(engine, script, file, problems))
+    if (!engine.RunFile(script, file, problems))
         return meshes;
     lua_State* L = script.GetState();
     lua_getglobal(L, "MeshList");
@@ -116,7 +103,7 @@ void CheckKind(ContentEngine& engine, const BuildingKindRow& kind, Problems& pro
 
     Corvane::LuaScript script;
     const std::string file = name + ".lua";
-    if (!Run(engine, script, file, problems))
+    if (!engine.RunFile(script, file, problems))
         return;
     lua_State* L = script.GetState();
     if (!NumberList(L, "OffHRect", 4))
@@ -138,7 +125,7 @@ void CheckKind(ContentEngine& engine, const BuildingKindRow& kind, Problems& pro
 void CheckHints(ContentEngine& engine, Problems& problems)
 {
     Corvane::LuaScript script;
-    if (!Run(engine, script, "GameHint.lua", problems))
+    if (!engine.RunFile(script, "GameHint.lua", problems))
         return;
     lua_State* L = script.GetState();
     std::set<std::string> listed;
@@ -162,7 +149,7 @@ void CheckSounds(ContentEngine& engine, Problems& problems)
 {
     Corvane::LuaScript script;
     const std::string file = "audiolist1.audio";
-    if (!Run(engine, script, file, problems))
+    if (!engine.RunFile(script, file, problems))
         return;
     lua_State* L = script.GetState();
     std::set<std::string> playable;
