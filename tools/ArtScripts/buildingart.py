@@ -399,4 +399,4 @@ write(os.path.join(IMAGES, "workdisplay.png.txt"), work_display())
 write(os.path.join(IMAGES, "ropetable.png.txt"), rope_table())
 write(os.path.join(MEDIA, "rope.lua"), [
     "-- Written by tools/ArtScripts/buildingart.py: the signboard over a rope column for sale.",
-    'RopeTable = { Image = "buildings/ropetable.png", SrcRect = { 0, 0, 74, 90 } }'])
+    'RopeTable = { Image = "buildings/ropetable.png", SrcRect = { 0, 0, 74, 90 }, Animation = { FramesCols = 1, FramesRows = 1 } }'])

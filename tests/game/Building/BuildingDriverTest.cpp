@@ -1,7 +1,7 @@
 // End to end on the shipped levels, with the test crew for characters: on level 4 the juicer for sale is
 // bought with its boy by clicks, one juice is ordered, the boy fetches a carrot, goes in, and the juice
 // lands in the storehouse; on level 3 a rope column bought by clicks opens the way down (pictures under
-// build/screenshots: building_juicer, building_stages_a and _b, rope_stairs, rope_teleport, rope_bought).
+// build/screenshots: building_juicer, building_stages_a and _b, rope_stairs, rope_teleport, rope_for_sale, rope_bought).
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,9 @@ TEST(RopePlayed, AColumnBoughtByClicksOpensTheWayDown)
     std::vector<Corvane::IJ> path;
     field.FindPath(path, start, end);
     EXPECT_TRUE(path.empty());
+    // The signboard stands over the column for sale.
+    game.StepFor(0.2f);
+    ASSERT_FALSE(game.Screenshot("rope_for_sale").empty());
 
     game.Click(table.x + 30.0f, table.y + 40.0f);
     ASSERT_TRUE(game.ClickElement("TABROPE_BUY"));

@@ -166,6 +166,23 @@ TEST_F(Workshops, RefusedPaidButtonsChargeNothing)
     EXPECT_FALSE(mill->IsForSale());
     EXPECT_TRUE(mill->IsUnderConstruction());
     EXPECT_EQ(Task().GetMoney(), 0u);
+
+    // At the highest stage the upgrade takes nothing, however far the levels are open.
+    Task().SetMoney(5000);
+    juicer->GetCostRecord().SetLevels(3, 3);
+    juicer->SetCurrentUpgrade(2);
+    juicer->PressButton("BUILDING_UPGRADE");
+    EXPECT_EQ(juicer->GetCurrentUpgrade(), 2);
+    EXPECT_EQ(Task().GetMoney(), 5000u);
+    // A sale under way is not started again.
+    juicer->PressButton("CHAR_SALE");
+    Run(1.0f);
+    const float selling = juicer->GetSaleTimer();
+    ASSERT_GT(selling, 0.0f);
+    sounds.GetByName("click_button", false)->Stop();
+    juicer->PressButton("CHAR_SALE");
+    EXPECT_EQ(juicer->GetSaleTimer(), selling);
+    EXPECT_FALSE(Heard("click_button"));
 }
 
 TEST_F(Workshops, AFairyWaitsForBothInputsABoyForHisOne)
@@ -240,7 +257,9 @@ TEST_F(Workshops, ARunTakesTheRampThenItsLevelsTimeAndTheOrderCountsItsRuns)
 TEST_F(Workshops, TheWorkerIsSoldForHalfHisPriceAfterThreeSecondsOrKept)
 {
     Pers* boy = juicer->GetPers();
-    const uint32_t price = boy->GetCostRecord().GetStepValue(0);
+    // An odd price: the half paid back is rounded down.
+    ASSERT_NE(boy->GetCostRecord().GetStep(0), nullptr);
+    boy->GetCostRecord().GetStep(0)->price = 151;
     Task().SetMoney(100);
     juicer->SetSelectState(1);
     juicer->PressButton("CHAR_SALE");
@@ -258,7 +277,7 @@ TEST_F(Workshops, TheWorkerIsSoldForHalfHisPriceAfterThreeSecondsOrKept)
     EXPECT_TRUE(boy->IsActive());
     Run(0.3f);
     EXPECT_FALSE(boy->IsActive());
-    EXPECT_EQ(Task().GetMoney(), 100u + price / 2);
+    EXPECT_EQ(Task().GetMoney(), 100u + 75u);
     EXPECT_EQ(juicer->GetSaleTimer(), -1.0f);
 }
 
@@ -319,4 +338,22 @@ TEST_F(Workshops, TheRecordKeepsTheRunAndTheStagesTimeAndLoop)
     other.Load(bad);
     EXPECT_TRUE(bad.Failed());
     EXPECT_EQ(other.GetRunsLeft(), -1);
+    // At another stage, that stage's own set is the one recorded.
+    juicer->SetCurrentUpgrade(2);
+    BuildingStruct* top = juicer->GetStage(2);
+    ASSERT_TRUE(top && top != stage);
+    top->meshes->SetLoop(false);
+    top->meshes->SetTime(0.3f);
+    SaveWriter upper;
+    juicer->Save(upper);
+    EntityBuilding second(kJuicer);
+    second.SetIJ(14, 8);
+    second.Load();
+    second.GetStage(2)->meshes->SetLoop(true);
+    SaveReader upperReader(upper.GetBytes());
+    second.Load(upperReader);
+    ASSERT_TRUE(upperReader.Finished());
+    EXPECT_EQ(second.GetCurrentUpgrade(), 2);
+    EXPECT_FALSE(second.GetStage(2)->meshes->GetLoop());
+    EXPECT_FLOAT_EQ(second.GetStage(2)->meshes->GetTime(), 0.3f);
 }

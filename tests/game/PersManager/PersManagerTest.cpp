@@ -95,6 +95,7 @@ TEST_F(Characters, TheNextCustomerIsScheduledOnlyBeforeTheFirstComes)
     Manager().Load(reader);
     ASSERT_TRUE(reader.Finished());
     EXPECT_EQ(Manager().GetBuyersQueCell(PersManager::kLastPlace).i, -1);
+    EXPECT_EQ(Manager().GetBuyersQueCell(PersManager::kLastPlace).j, -1);
     EXPECT_EQ(Manager().GetBuyersQueCell(0).j, -1);
     Manager().SetQueReserved(0, 1);
     EXPECT_EQ(Manager().IsQueReserved(0), 0);

@@ -8,6 +8,8 @@
 #include "Entity/EntityRope.h"
 #include "Game/GameField.h"
 #include "Game/GameTables.h"
+#include "Log/LogManager.h"
+#include "TestSupport.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -76,6 +78,7 @@ protected:
         ASSERT_TRUE(rope->OnClick());
     }
 
+    Corvane::LogManager log{Corvane::LogManager::LOG_FILE};
     EntityRope* rope = nullptr;
     GameField* field = nullptr;
 };
@@ -89,6 +92,7 @@ TEST_F(Ropes, BuyingLaysTheRopeAndOpensTheRoutesThroughIt)
     ASSERT_EQ(rope->GetTables().size(), 1u);
     EXPECT_TRUE(rope->HasSegmentAt(2, 5));
     EXPECT_FALSE(rope->HasSegmentAt(6, 5));
+    EXPECT_EQ(TestSupport::CountOccurrences(TestSupport::ReadFile("log.log"), "the column at 6,5 runs 3 cells"), 1u);
     EXPECT_FALSE(Route(2, 4, 2, 13));
 
     // No signboard selected: the buy button takes nothing.
@@ -112,6 +116,13 @@ TEST_F(Ropes, BuyingLaysTheRopeAndOpensTheRoutesThroughIt)
     EXPECT_EQ(i, 2);
     EXPECT_EQ(j, 5);
     EXPECT_TRUE(Route(2, 4, 2, 13));
+
+    // Bought, but the next stage not yet unlocked: the upgrade takes nothing and lays nothing.
+    rope->GetCostRecord().SetLevels(3, 0);
+    Task().SetMoney(1000);
+    rope->PressButton("ROPE_UPGRADE");
+    EXPECT_EQ(Task().GetMoney(), 1000u);
+    EXPECT_EQ(field->GetTile(2, 5), 72);
 }
 
 TEST_F(Ropes, UpgradesLayTheNextStageUpToTheTeleport)

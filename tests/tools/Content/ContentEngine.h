@@ -17,6 +17,7 @@
 #include "Platform/RecordingGraphicsDevice.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaScript.h"
 
 class ContentEngine {
 public:
@@ -43,6 +44,19 @@ public:
         return mFiles.FindFileData(name, data);
     }
     bool HasStrings() const { return mHasStrings; }
+    // Runs a data file into the script; false (with a problem line) when it is missing or does not run.
+    bool RunFile(Corvane::LuaScript& script, const std::string& file, std::vector<std::string>& problems)
+    {
+        if (!Has(file)) {
+            problems.push_back(file + ": the file is in no content folder");
+            return false;
+        }
+        if (script.LoadFile(file) != 0) {
+            problems.push_back(file + ": the file does not run");
+            return false;
+        }
+        return true;
+    }
 
 private:
     Corvane::FileSysManager mFiles;

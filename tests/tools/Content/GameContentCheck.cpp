@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "BuildingContentCheck.h"
 #include "CharacterContentCheck.h"
 #include "ContentEngine.h"
 #include "MapScreenContentCheck.h"
@@ -1107,7 +1108,8 @@ std::vector<std::string> CheckGameContent(const std::vector<std::string>& folder
                           CheckGameSprites(folders, GameSpriteRows()), CheckAchievements(folders),
                           CheckMapSettings(folders), CheckHintFiles(folders), CheckMapParts(folders),
                           CheckCharacterContent(folders), CheckLevelWindowsAndTutorial(folders),
-                          CheckMenuContent(folders), CheckMapScreenContent(folders)})
+                          CheckMenuContent(folders), CheckMapScreenContent(folders),
+                          CheckBuildingContent(folders)})
         problems.insert(problems.end(), more.begin(), more.end());
     return problems;
 }

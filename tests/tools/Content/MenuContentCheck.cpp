@@ -36,24 +36,10 @@ double NumberAt(lua_State* L, int index, int i)
     return value;
 }
 
-// Runs the file; false (with a problem line) when it is missing or does not run.
-bool Run(ContentEngine& engine, Corvane::LuaScript& script, const std::string& file, Problems& problems)
-{
-    if (!engine.Has(file)) {
-        problems.push_back(file + ": the file is in no content folder");
-        return false;
-    }
-    if (script.LoadFile(file) != 0) {
-        problems.push_back(file + ": the file does not run");
-        return false;
-    }
-    return true;
-}
-
 void CheckSprites(ContentEngine& engine, const std::string& file, std::initializer_list<const char*> tables, Problems& problems)
 {
     Corvane::LuaScript script;
-    if (!Run(engine, script, file, problems))
+    if (!engine.RunFile(script, file, problems))
         return;
     for (const char* table : tables) {
         lua_getglobal(script.GetState(), table);
@@ -86,7 +72,7 @@ void CheckGirlMeshes(ContentEngine& engine, Problems& problems)
 void CheckLeaves(ContentEngine& engine, const std::string& file, const char* table, Problems& problems)
 {
     Corvane::LuaScript script;
-    if (!Run(engine, script, file, problems))
+    if (!engine.RunFile(script, file, problems))
         return;
     lua_State* L = script.GetState();
     const std::string where = file + ": " + table;
@@ -134,7 +120,7 @@ void CheckLeaves(ContentEngine& engine, const std::string& file, const char* tab
 void CheckMeshSet(ContentEngine& engine, const std::string& file, double maxSeconds, Problems& problems)
 {
     Corvane::LuaScript script;
-    if (!Run(engine, script, file, problems))
+    if (!engine.RunFile(script, file, problems))
         return;
     lua_State* L = script.GetState();
     std::vector<std::string> meshes;
@@ -195,7 +181,7 @@ void CheckEffect(ContentEngine& engine, const std::string& name, Problems& probl
 {
     const std::string file = name + ".particle";
     Corvane::LuaScript script;
-    if (!Run(engine, script, file, problems))
+    if (!engine.RunFile(script, file, problems))
         return;
     lua_State* L = script.GetState();
     lua_getglobal(L, name.c_str());
@@ -223,7 +209,7 @@ void CheckEffect(ContentEngine& engine, const std::string& name, Problems& probl
 void CheckShelf(ContentEngine& engine, Problems& problems)
 {
     Corvane::LuaScript script;
-    if (!Run(engine, script, "menu_rewards.lua", problems))
+    if (!engine.RunFile(script, "menu_rewards.lua", problems))
         return;
     lua_State* L = script.GetState();
     std::vector<bool> keys(15, false);
@@ -292,7 +278,7 @@ std::set<std::string> ListedSounds(ContentEngine&)
 void CheckFlightPaths(ContentEngine& engine, const std::string& file, int paths, std::vector<std::string>& problems)
 {
     Corvane::LuaScript script;
-    if (!Run(engine, script, file, problems))
+    if (!engine.RunFile(script, file, problems))
         return;
     lua_State* L = script.GetState();
     for (int i = 1; i <= paths; ++i) {
