@@ -3,6 +3,10 @@
 
 #include "HelperWorld.h"
 
+#include <cstdlib>
+#include <tuple>
+#include <vector>
+
 #include "Particle/ParticleSystem.h"
 #include "Pers/PersRunBoy.h"
 #include "Util/SaveReader.h"
@@ -35,6 +39,15 @@ protected:
         boy->SetIJ(int32_t(door.i), int32_t(door.j));
         boy->EndAnimation();
         boy->EndAnimation();
+    }
+
+    // Steps the level until the condition holds (false when the time runs out).
+    template <typename Condition>
+    bool Until(Condition condition)
+    {
+        for (int k = 0; k < 3000 && !condition(); ++k)
+            Run(1.0f / 60.0f);
+        return condition();
     }
 
     PersRunBoy* boy = nullptr;
@@ -231,6 +244,49 @@ TEST_F(Boy, TheRecordCarriesAnErrandOverAndABadOneIsRefused)
     SaveReader cut(bytes);
     boy->Load(cut);
     EXPECT_TRUE(cut.Failed());
+}
+
+TEST_F(Boy, ALevelSavedMidErrandGoesOnAsItWould)
+{
+    // The mill on the storehouse's floor, so that he walks his errand.
+    AsciiLevel yard;
+    yard.Legend('M', 2, kMill);
+    yard.Map({
+        //         0123456789012345
+        /* 13 */ "............w...",
+        /* 14 */ "HHSS12345MMMM<>=",
+    }, 13);
+    Build(yard);
+    mill = dynamic_cast<EntityBuilding*>(level->GetEntityManager()->GetByType(kMill));
+    store = dynamic_cast<EntityStorehouse*>(level->GetEntityManager()->GetByType(EntityBuilding::kStorehouse));
+    boy = mill ? dynamic_cast<PersRunBoy*>(mill->GetPers()) : nullptr;
+    ASSERT_TRUE(boy && store);
+    MakeWorker();
+    store->GetCells().AddItem(kGrain);
+    Order(*mill);
+    // On his way back from the storehouse with the grain.
+    ASSERT_TRUE(Until([&] { return boy->GetGoodsCode() == kGrain && !boy->GetPath().empty(); }));
+    Run(0.3f);
+    SaveWriter saved;
+    level->SaveState(saved);
+
+    // What the player sees of the errand, of the mill and of the storehouse, through to the flour stored.
+    using Seen = std::tuple<float, float, std::string, uint8_t, uint8_t, float, int32_t, int32_t>;
+    auto play = [&] {
+        std::srand(5);
+        std::vector<Seen> seen;
+        for (int k = 0; k < 90; ++k) {
+            Run(0.5f);
+            seen.emplace_back(boy->GetPosition().x, boy->GetPosition().y, Playing(*boy), boy->GetGoodsCode(), mill->IsBusy(),
+                              mill->GetWorkRemaining(), Stored(kGrain), Stored(kFlour));
+        }
+        return seen;
+    };
+    const std::vector<Seen> played = play();
+    EXPECT_EQ(std::get<7>(played.back()), 1);
+    SaveReader reader(saved.GetBytes());
+    ASSERT_TRUE(level->LoadState(reader));
+    EXPECT_EQ(play(), played);
 }
 
 TEST_F(Boy, EverySetHoldsWhatItsBoyPlays)

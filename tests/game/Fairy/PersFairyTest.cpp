@@ -5,6 +5,8 @@
 #include "../Boy/HelperWorld.h"
 
 #include <cmath>
+#include <numbers>
+#include <set>
 
 #include "Game/GameField.h"
 #include "Pers/PersFairy.h"
@@ -332,4 +334,57 @@ TEST_F(Fairy, EverySetHoldsWhatItsHelperPlays)
             EXPECT_GE(int32_t(played->GetKeyFrameCount()), PersFairy::DoorWindowEnd(code, entering) + 2) << int(code);
         }
     }
+}
+
+TEST_F(Fairy, TheBuildingSteersHerAtOnceAndADoorTurnWaitsForTheSwingToComeRound)
+{
+    ASSERT_TRUE(fairy && store);
+    // Landed at the storehouse with both inputs: the building's very next update sends her to its door.
+    store->GetCells().AddItem(kMeat);
+    store->GetCells().AddItem(kSpice);
+    Order(*roaster);
+    Cell storeDoor = DoorOf(*store);
+    ASSERT_TRUE(fairy->SendTo(&storeDoor, 1));
+    fairy->SetWaiting(1);
+    roaster->SetPersTimer(0.0f);
+    ASSERT_TRUE(Land());
+    ASSERT_TRUE(fairy->HasTwoInputs());
+    roaster->Update(0.0f);
+    EXPECT_TRUE(fairy->IsFlying());
+    EXPECT_EQ(fairy->GetDestination().target, roaster);
+    const Cell door = DoorOf(*roaster);
+    EXPECT_EQ(fairy->GetDestination().i, door.i);
+    EXPECT_EQ(fairy->GetDestination().j, door.j);
+    ASSERT_TRUE(Land());
+    fairy->Update(0.0f);
+    ASSERT_EQ(Playing(*fairy), "in_fairy1");
+    fairy->EndAnimation();
+
+    // The roast ready a radian into her swing: she comes out only when the swing has come round, at four
+    // times its pace, and not a frame before.
+    fairy->Update(1.0f);
+    ASSERT_NEAR(fairy->GetFlyTime(), 1.0f, 1e-4f);
+    fairy->StartAction(0);
+    const float step = 1.0f / 240.0f;
+    float waited = 0.0f;
+    while (Playing(*fairy) != "out_fairy" && waited < 5.0f) {
+        fairy->Update(step);
+        waited += step;
+    }
+    ASSERT_EQ(Playing(*fairy), "out_fairy");
+    EXPECT_NEAR(waited, (2.0f * std::numbers::pi_v<float> - 1.0f) / 4.0f, 1.5f * step);
+
+    // Busy only from key 2 to the window's last key, free once she is out.
+    const int32_t last = PersFairy::DoorWindowEnd(kRoaster, false);
+    std::set<int32_t> busy, open;
+    for (int k = 0; k < 2000 && Playing(*fairy) == "out_fairy"; ++k) {
+        const int32_t key = int32_t(fairy->GetPersAnimated()->GetKeyIndex());
+        (roaster->IsBusy() ? busy : open).insert(key);
+        fairy->Update(step);
+    }
+    ASSERT_FALSE(busy.empty());
+    EXPECT_EQ(*busy.begin(), 2);
+    EXPECT_EQ(*busy.rbegin(), last);
+    EXPECT_TRUE(open.count(0) && open.count(1));
+    EXPECT_EQ(roaster->IsBusy(), 0);
 }

@@ -12,7 +12,9 @@
 #include "Game/TableCost.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
+#include "Particle/BaseParticleSystem.h"
 #include "Particle/ParticleDrawQueue.h"
+#include "Particle/ParticleSystem.h"
 #include "Pers/PersAnimationManager.h"
 #include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
@@ -149,6 +151,19 @@ TEST_F(Thieves, StartsFallDueAfterTheirSecondAndTheScheduleRepeatsFromTheClock)
     EXPECT_EQ(manager->GetStarts().size(), 1u);
 }
 
+TEST_F(Thieves, TheScheduleComesBackSeventeenSecondsAfterItsLastStart)
+{
+    manager->Update(0, 41, 0.02f);
+    manager->Update(1, 31, 0.02f);
+    ASSERT_TRUE(manager->GetStarts().empty());
+    manager->Update(1, 48, 16.9f);
+    EXPECT_TRUE(manager->GetStarts().empty());
+    manager->Update(1, 48, 0.2f);
+    ASSERT_EQ(manager->GetStarts().size(), 2u);
+    EXPECT_EQ(std::make_pair(manager->GetStarts().front().minutes, manager->GetStarts().front().seconds), std::make_pair(uint8_t(2), uint8_t(28)));
+    EXPECT_EQ(std::make_pair(manager->GetStarts().back().minutes, manager->GetStarts().back().seconds), std::make_pair(uint8_t(3), uint8_t(18)));
+}
+
 TEST_F(Thieves, TargetsAndTheftsWithOneThiefToACell)
 {
     // The shop stands twice, once a side; the start places are targets too.
@@ -203,6 +218,7 @@ TEST_F(Thieves, OnlyQuickClicksCatchAThiefWhoLeavesOneBag)
     auto* bags = dynamic_cast<ThiefBag*>(level->GetByName("ThiefBagList"));
     const size_t running = effects.GetQueue()->GetCount();
     const Corvane::Vector2 where = thief.GetPosition();
+    const Corvane::Vector2 root = thief.RootPosition();
     int clicks = 0;
     while (thief.IsActive() && clicks < 30) {
         ClickOn(thief);
@@ -215,6 +231,11 @@ TEST_F(Thieves, OnlyQuickClicksCatchAThiefWhoLeavesOneBag)
     EXPECT_EQ(bags->GetBags().front().mPos.x, where.x - 30.0f);
     EXPECT_EQ(bags->GetBags().front().mPos.y, where.y - 30.0f);
     EXPECT_EQ(effects.GetQueue()->GetCount(), running + 1);
+    // The effect that runs is the thief's vanishing, over where he stood; and the catch is heard.
+    Corvane::ParticleSystem* vanish = effects.GetSystem(PARTICLE_DELETE_THIEF);
+    ASSERT_TRUE(vanish && vanish->GetBaseCount() > 0);
+    EXPECT_EQ(vanish->GetBaseParticleSystem(0)->GetPosition(), root + Corvane::Vector2(0.0f, -40.0f));
+    EXPECT_TRUE(Heard("catch_thief"));
     EXPECT_EQ(main.GetAchievementSystem()->GetAchievement(PersRunThief::kCatchAchievement)->GetProgress(), 1u);
     // Caught, he is hidden again with his cage open, ready for a later start.
     EXPECT_EQ(thief.IsUnclickable(), 1);
