@@ -6,6 +6,7 @@
 #include "ContentEngine.h"
 #include "GameContentCheck.h"
 #include "LuaWalk.h"
+#include "MenuContentCheck.h"
 #include "Script/LuaScript.h"
 
 namespace {
@@ -147,29 +148,10 @@ void CheckHints(ContentEngine& engine, Problems& problems)
 // The sounds of the buildings and the rope: each in the game's list, with a file and a volume.
 void CheckSounds(ContentEngine& engine, Problems& problems)
 {
-    Corvane::LuaScript script;
-    const std::string file = "audiolist1.audio";
-    if (!engine.RunFile(script, file, problems))
-        return;
-    lua_State* L = script.GetState();
-    std::set<std::string> playable;
-    lua_getglobal(L, "audiolist1");
-    if (lua_istable(L, -1))
-        EachField(L, [&] {
-            if (!lua_istable(L, -1))
-                return;
-            lua_getfield(L, -1, "Name");
-            lua_getfield(L, -2, "File");
-            lua_getfield(L, -3, "Volume");
-            if (lua_type(L, -3) == LUA_TSTRING && lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) == LUA_TNUMBER &&
-                engine.Has(lua_tostring(L, -2)))
-                playable.insert(lua_tostring(L, -3));
-            lua_pop(L, 3);
-        });
-    lua_pop(L, 1);
+    const std::set<std::string> playable = ListedSounds(engine);
     for (const char* sound : {"Building", "building_finish_work", "boy_ok", "fairy_ok", "Rope"})
         if (!playable.count(sound))
-            problems.push_back(file + ": no playable sound " + sound);
+            problems.push_back(std::string("audiolist1.audio: no playable sound ") + sound);
 }
 
 } // namespace

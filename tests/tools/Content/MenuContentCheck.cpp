@@ -254,7 +254,7 @@ void CheckShelf(ContentEngine& engine, Problems& problems)
 
 } // namespace
 
-std::set<std::string> ListedSounds(ContentEngine&)
+std::set<std::string> ListedSounds(ContentEngine& engine)
 {
     std::set<std::string> names;
     Corvane::LuaScript sounds;
@@ -267,9 +267,12 @@ std::set<std::string> ListedSounds(ContentEngine&)
             if (!lua_istable(A, -1))
                 return;
             lua_getfield(A, -1, "Name");
-            if (lua_type(A, -1) == LUA_TSTRING)
-                names.insert(lua_tostring(A, -1));
-            lua_pop(A, 1);
+            lua_getfield(A, -2, "File");
+            lua_getfield(A, -3, "Volume");
+            if (lua_type(A, -3) == LUA_TSTRING && lua_type(A, -2) == LUA_TSTRING && lua_type(A, -1) == LUA_TNUMBER &&
+                engine.Has(lua_tostring(A, -2)))
+                names.insert(lua_tostring(A, -3));
+            lua_pop(A, 3);
         });
     lua_pop(A, 1);
     return names;

@@ -13,5 +13,6 @@ class ContentEngine;
 std::vector<std::string> CheckMenuContent(const std::vector<std::string>& folders);
 // Path1 to Path<paths> of a flock's file each give a butterfly two points or more to fly between.
 void CheckFlightPaths(ContentEngine& engine, const std::string& file, int paths, std::vector<std::string>& problems);
-// The sound names "audiolist1.audio" lists, found through the engine's folders.
+// The sounds "audiolist1.audio" lists with a file the content has and a volume (without one a sound plays
+// silently), found through the engine's folders.
 std::set<std::string> ListedSounds(ContentEngine& engine);
