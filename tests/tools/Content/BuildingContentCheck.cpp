@@ -128,15 +128,7 @@ void CheckHints(ContentEngine& engine, Problems& problems)
     Corvane::LuaScript script;
     if (!engine.RunFile(script, "GameHint.lua", problems))
         return;
-    lua_State* L = script.GetState();
-    std::set<std::string> listed;
-    lua_getglobal(L, "HintList");
-    if (lua_istable(L, -1))
-        EachField(L, [&] {
-            if (lua_type(L, -1) == LUA_TSTRING)
-                listed.insert(lua_tostring(L, -1));
-        });
-    lua_pop(L, 1);
+    const std::set<std::string> listed = GlobalStrings(script.GetState(), "HintList");
     for (const BuildingKindRow& kind : kKinds)
         for (const char* suffix : {"1Hint", "2Hint", "3Hint", "BuyTableHint"}) {
             const std::string hint = std::string(kind.display) + suffix;

@@ -1053,14 +1053,7 @@ std::vector<std::string> CheckTutorialScripts(const std::vector<std::string>& fo
         }
         lua_State* L = script.GetState();
         std::map<int, size_t> counts;
-        std::set<std::string> hints;
-        lua_getglobal(L, "HintList");
-        if (lua_istable(L, -1))
-            EachField(L, [&] {
-            if (lua_type(L, -1) == LUA_TSTRING)
-                hints.insert(lua_tostring(L, -1));
-        });
-        lua_pop(L, 1);
+        const std::set<std::string> hints = GlobalStrings(L, "HintList");
         lua_getglobal(L, "Education");
         if (!lua_istable(L, -1))
             problems.push_back(file + ": the script has no Education table");
