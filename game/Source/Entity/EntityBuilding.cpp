@@ -71,8 +71,6 @@ const EntityBuilding::Kind kKinds[] = {
 constexpr float kLitGlow = 0.35f;
 
 const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
-const char* const kSaleElements[] = {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER",
-                                     "CHAR_CANCEL_PROGRESS_PANEL"};
 // The full bar of the sale's progress in the panel's picture.
 const Corvane::Rect kSaleBar(120, 175, 228, 191);
 // A mirrored building stands this far left of where it would stand unmirrored.
@@ -906,40 +904,20 @@ void EntityBuilding::FillBuildingPage(Corvane::GuiContainer& page)
 
 void EntityBuilding::FillWorkerPage(Corvane::GuiContainer& page)
 {
-    Pers* worker = GetPers();
-    const bool hired = HasActiveWorker();
-    const bool selling = hired && mSaleTimer > kNoSale;
-    if (!hired && worker) {
-        ShowPrice(page, "CHAR_BUY", worker->GetCostRecord().GetStepValue(0));
-        if (Corvane::GuiButton* buy = Button(page, "CHAR_BUY"))
-            buy->SetAniFrame(GetBuildingGroup(GetType()) == 1 ? 1 : 2);
-    } else {
-        Show(page, "CHAR_BUY", false);
+    PanelPage::Worker worker;
+    if (Pers* helper = GetPers()) {
+        const CostRecord& cost = helper->GetCostRecord();
+        worker.exists = true;
+        worker.hired = HasActiveWorker();
+        worker.selling = worker.hired && mSaleTimer > kNoSale;
+        worker.buyPrice = cost.GetStepValue(0);
+        worker.refund = GetWorkerRefund();
+        worker.level = uint16_t(helper->GetUpgradeLevel());
+        worker.bought = cost.GetLevel();
+        worker.maxLevel = cost.GetMaxLevel();
+        worker.upgradePrice = uint32_t(helper->GetUpgradePrice());
     }
-    Show(page, "CHAR_UPGRADE", hired && !selling);
-    Show(page, "CHAR_SALE", hired && !selling);
-    if (hired && !selling) {
-        if (Corvane::GuiButton* sale = Button(page, "CHAR_SALE"))
-            sale->SetText(Price(GetWorkerRefund()));
-        if (Corvane::GuiButton* upgrade = Button(page, "CHAR_UPGRADE")) {
-            const CostRecord& cost = worker->GetCostRecord();
-            const uint16_t level = uint16_t(worker->GetUpgradeLevel());
-            if (level >= cost.GetMaxLevel()) {
-                upgrade->SetAniFrame(0);
-                upgrade->SetText(std::u16string(1, kMaxLevelMark));
-                upgrade->SetDisabled(true);
-            } else if (level < cost.GetLevel()) {
-                ShowPrice(page, "CHAR_UPGRADE", uint16_t(worker->GetUpgradePrice()));
-                upgrade->SetAniFrame(1);
-            } else {
-                upgrade->SetAniFrame(0);
-                upgrade->SetText(u"");
-                upgrade->SetDisabled(true);
-            }
-        }
-    }
-    for (const char* name : kSaleElements)
-        Show(page, name, selling);
+    ShowWorkerPage(page, worker);
 }
 
 bool EntityBuilding::HitTest(const Corvane::Vector2& point)

@@ -576,26 +576,20 @@ void EntityGarden::FillGardenPage(Corvane::GuiContainer& page)
 
 void EntityGarden::FillGardenerPage(Corvane::GuiContainer& page)
 {
-    Pers* gardener = GetPers();
-    const bool hired = HasActiveGardener();
-    const bool selling = hired && mSaleProgress > -1.0f;
-    if (!hired && gardener)
-        ShowPrice(page, "CHAR_BUY", gardener->GetCostRecord().GetStepValue(0));
-    else
-        Show(page, "CHAR_BUY", false);
-    Show(page, "CHAR_UPGRADE", hired && !selling);
-    if (hired && !selling) {
-        Corvane::GuiButton* upgrade = Button(page, "CHAR_UPGRADE");
+    PanelPage::Worker worker;
+    if (Pers* gardener = GetPers()) {
         const CostRecord& cost = gardener->GetCostRecord();
-        const uint16_t level = uint16_t(gardener->GetUpgradeLevel());
-        if (upgrade && level < cost.GetLevel() && level < cost.GetMaxLevel())
-            ShowPrice(page, "CHAR_UPGRADE", uint16_t(gardener->GetUpgradePrice()));
-        else if (upgrade)
-            upgrade->SetDisabled(true);
+        worker.exists = true;
+        worker.hired = HasActiveGardener();
+        worker.selling = worker.hired && mSaleProgress > -1.0f;
+        worker.buyPrice = cost.GetStepValue(0);
+        worker.refund = cost.GetStepValue(0) / 2u;
+        worker.level = uint16_t(gardener->GetUpgradeLevel());
+        worker.bought = cost.GetLevel();
+        worker.maxLevel = cost.GetMaxLevel();
+        worker.upgradePrice = uint32_t(gardener->GetUpgradePrice());
     }
-    Show(page, "CHAR_SALE", hired && !selling);
-    for (const char* name : {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"})
-        Show(page, name, selling);
+    ShowWorkerPage(page, worker);
 }
 
 bool EntityGarden::HitTest(const Corvane::Vector2& point)
