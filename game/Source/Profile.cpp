@@ -395,11 +395,15 @@ void ProfileManager::LoadDefaultSettings(bool apply)
 {
     if (!apply)
         return;
-    // A profile without a settings file plays with the configured volumes, the tutorial on and the cursor
-    // it has now.
+    // A profile without a settings file starts from the game's own settings: the configured volumes, the
+    // tutorial on, the system cursor and the full screen. Nothing of the player who played before carries
+    // over to a new one.
     ProfileFiles::Settings settings;
-    settings.softwareCursor = gSoftwareCursor != 0 ? 1 : 0;
-    settings.windowMode = mWindowMode;
+    gSoftwareCursor = settings.softwareCursor;
+    mWindowMode = settings.windowMode;
+    if (Corvane::Application* application = Corvane::Application::GetCurrent())
+        if (application->IsWindowed() != (settings.windowMode != 0))
+            application->ResetDevice(settings.windowMode != 0);
     Corvane::LuaScript::ReadTable("config.cfg", "DefaultSettings", [&settings](const Corvane::LuaObject& table) {
         auto volume = [&table](const char* key, float& out) {
             Corvane::LuaObject value = table.GetByName(key);
