@@ -676,6 +676,21 @@ void ProfileManager::SaveAll()
     SaveProgress();
 }
 
+void ProfileManager::SaveAfterWin()
+{
+    if (gLoading != 0)
+        return;
+    if (!SaveProgress()) {
+        LogWrite("The won level is not recorded; its saved game is kept");
+        return;
+    }
+    SaveAchievements();
+    SaveCosts();
+    SaveUsers();
+    SaveTimeScores();
+    DeleteSavedLevel();
+}
+
 bool ProfileManager::LoadAll()
 {
     if (mUsersLoaded) {

@@ -64,6 +64,11 @@ public:
 
     // Every file of the current profile and the shared ones; nothing while a loading thread runs.
     void SaveAll();
+    // After a level is won (or the finale reached): the progress first, so that the win and its money are
+    // on disk before anything else changes, and the saved level deleted last, so that a crash at any
+    // instant leaves either the level in progress or the level won. The saved level stays when the
+    // progress could not be written.
+    void SaveAfterWin();
     // Makes the profile selected in the list current and reads its files.
     bool LoadAll();
     // For the item the name window has just appended to the list (value: GetNextProfileId) and selected.
