@@ -153,7 +153,7 @@ TEST_F(LevelInProgress, ALevelThatDoesNotMatchItsSaveStartsAfreshAndNothingMoreI
     file[0] = char(0x6C);
     Write("Save0_4.dat", file);
     EXPECT_EQ(profiles->CheckSavedLevel(), -1);
-    EXPECT_EQ(Read("Save0_4.dat.bad"), file);
+    EXPECT_EQ(Read("Save0_4.dat.bad.1"), file); // the first copy stays
 }
 
 TEST_F(LevelInProgress, AProcessEndedBeforeAnyChangeOfTheSaveAfterAWinLeavesTheLevelInProgressOrItsWin)
