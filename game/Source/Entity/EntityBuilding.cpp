@@ -512,6 +512,7 @@ void EntityBuilding::UpdateWorker(float dt)
                 Corvane::LogWrite("EntityBuilding:: GOOO");
                 worker->SetFrameIndexDream(kDreamNone);
                 worker->SetWaiting(1);
+                worker->ArriveHere();
             } else {
                 Corvane::LogWrite("EntityBuilding:: DREAM");
                 worker->SetFrameIndexDream(kDreamNoWay);
@@ -535,11 +536,21 @@ void EntityBuilding::UpdateWorker(float dt)
         const uint8_t goods = worker->GetGoodsCode();
         SendPers(&target, 0);
         if (goods != 0 && worker->SendTo(&target, 2)) {
-            Corvane::LogWrite("EntityBuilding:: со склада бежим к зданию");
-            worker->SetWaiting(mKind && goods != mKind->taskBase ? 1 : 0);
-            return;
+            // An input goes in at the door: work. The product (its code is the first task's) comes to
+            // the door only when the storehouse had no room: he walks back, then rests there with it,
+            // and the end of each pose tries the storehouse again.
+            const bool input = mKind && goods != mKind->taskBase;
+            if (input || worker->IsBusy()) {
+                Corvane::LogWrite("EntityBuilding:: со склада бежим к зданию");
+                worker->SetWaiting(input ? 1 : 0);
+                if (input)
+                    worker->ArriveHere();
+                return;
+            }
         }
         Corvane::LogWrite("EntityBuilding:: Нечего не далаем (бежим к зданию)");
+        // Sent to rest at the door: once there, each re-send finds him there, arrives nowhere, and he
+        // idles.
         if (worker->SendTo(&target, 0))
             worker->SetWaiting(0);
         worker->UpdateIdle(dt);
@@ -548,6 +559,7 @@ void EntityBuilding::UpdateWorker(float dt)
     Corvane::LogWrite("EntityBuilding:: проверяем ест ли задание и че нить на склад");
     if (worker->SendTo(&target, worker->GetType() == Pers::kFairy ? 1 : 0)) {
         worker->SetWaiting(1);
+        worker->ArriveHere();
     } else {
         worker->SetFrameIndexDream(kDreamNoWay);
         worker->UpdateIdle(dt);
@@ -949,7 +961,7 @@ bool EntityBuilding::OnClick()
     ChangeGui();
     mClick = 1;
     if (Pers* worker = GetPers())
-        worker->SetClicked(1);
+        worker->MarkSelected();
     return true;
 }
 

@@ -618,6 +618,8 @@ bool EntityGarden::OnClick()
     SetSelectState(GetSelectState() == 3 ? 1 : 0);
     ChangeGui();
     mClick = 1;
+    if (Pers* gardener = GetPers())
+        gardener->MarkSelected();
     return true;
 }
 
@@ -806,13 +808,16 @@ void EntityGarden::UpdateTask(float dt)
     if (!gardener || !gardener->IsActive() || gardener->IsBusy())
         return;
 
-    // Sent on his way: he is busy until he arrives. A walk that cannot start leaves him waiting.
+    // Sent on his way to work: he is busy until he arrives. Already standing where the work is (beside
+    // a bed a thief has just emptied, say), no walk will end, so he arrives now. A walk that cannot start
+    // leaves him waiting.
     auto walk = [&](Cell& target, uint8_t action, bool freeOnStart) {
         if (!gardener->SendTo(&target, action))
             return false;
         if (freeOnStart)
             gardener->SetFrameIndexDream(kActionNone);
         gardener->SetWaiting(1);
+        gardener->ArriveHere();
         return true;
     };
     Cell target;
@@ -872,6 +877,8 @@ void EntityGarden::UpdateTask(float dt)
     }
     if (SendPers(&target, 0)) {
         Corvane::LogWrite("EntityGarden::UpdateTask Нечего не далаем");
+        // Sent to rest: once he rests at his place, each re-send finds him there, arrives nowhere, and he
+        // idles.
         gardener->SendTo(&target, 0);
         gardener->SetWaiting(0);
         gardener->UpdateIdle(dt);
