@@ -1,34 +1,17 @@
-// The pictures a player sees on the way into the first level, photographed as the game draws them: the level
-// map (build/screenshots/pictures_map.png) and the first level's field with a customer and his count
-// (pictures_customer.png).
+// The level map as a new player sees it, photographed as the game draws it
+// (build/screenshots/pictures_map.png): the path crosses the water on bridges and landings.
 
 #include <gtest/gtest.h>
 
-
 #include "GameDriver.h"
-#include "Pers/PersManager.h"
-#include "Pers/PersRunBuyer.h"
 
-TEST(PicturesPlayed, TheMapAndACustomersCountAsTheyShow)
+TEST(PicturesPlayed, TheMapsPathCrossesItsWaterOnWood)
 {
     GameDriver game;
     ASSERT_TRUE(game.StartToMap());
     ASSERT_FALSE(game.Screenshot("pictures_map").empty());
 
-    ASSERT_TRUE(game.StartLevelFromMap(1));
-
-    // A customer with his bubble up: the count of what he still wants beside it.
-    auto waiting = [] {
-        PersManager* people = PersManager::GetSingletonPtr();
-        if (!people)
-            return false;
-        for (const auto& [id, pers] : people->GetBuyers())
-            if (auto* buyer = dynamic_cast<PersRunBuyer*>(pers))
-                if (buyer->GetFrameIndexDream() > 0 && !buyer->IsBubbleHidden())
-                    return true;
-        return false;
-    };
-    ASSERT_TRUE(game.WaitUntil(waiting, 60 * 40));
-    ASSERT_TRUE(game.StepFor(0.5f));
-    ASSERT_FALSE(game.Screenshot("pictures_customer").empty());
+    // The buttons over the pond stand on wooden landings, not on the water: level 26's middle is wood.
+    const uint32_t landing = game.GamePixel(143.0f, 352.0f);
+    EXPECT_FALSE((landing & 0xFF) > ((landing >> 16) & 0xFF) + 40) << std::hex << landing;
 }
