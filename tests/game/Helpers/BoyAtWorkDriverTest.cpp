@@ -30,7 +30,8 @@ bool MarkPixel(uint32_t p)
 
 TEST(BoyAtWork, HeIdlesIsMarkedByHisBuildingAndKeepsHisJuiceUntilTheStorehouseHasRoom)
 {
-    GameDriver game({.frameTime = kFrame});
+    // Only the pictures the test takes are drawn.
+    GameDriver game({.frameTime = kFrame, .drawEvery = 0});
     Level* level = StartLevel(game, 4);
     ASSERT_NE(level, nullptr);
     auto* juicer = Find<EntityBuilding>(*level, kJuicer);

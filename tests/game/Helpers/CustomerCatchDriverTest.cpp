@@ -15,7 +15,8 @@ using namespace SustainedPlay;
 TEST(CustomerCatch, HeCatchesAtTheShopsPaceAndWalksOffAtHisOwn)
 {
     constexpr float kFrame = 0.05f;
-    GameDriver game({.frameTime = kFrame});
+    // Only the pictures the test takes are drawn.
+    GameDriver game({.frameTime = kFrame, .drawEvery = 0});
     ASSERT_TRUE(game.StartFirstLevel());
     Level* level = Level::GetSingletonPtr();
     ASSERT_NE(level, nullptr);

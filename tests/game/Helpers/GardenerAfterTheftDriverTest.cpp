@@ -1,7 +1,7 @@
 // End to end on level 3 with the game's own gardener and thief, orders by clicks: the rope down to the
-// well is not bought, so the carrot he plants waits for water with him beside it, thinking of the rope; a
-// second carrot, paid, stays queued. When the thief takes the planted carrot the gardener plants the
-// queued one in the bed that was robbed. Picture build/screenshots/gardener_after_theft.png.
+// well is not bought, so the carrot he plants waits for water with him beside it, thinking of the rope in
+// his complaint pose; a second carrot, paid, stays queued. When the thief takes the planted carrot the
+// gardener plants the queued one in the bed that was robbed. Picture build/screenshots/gardener_after_theft.png.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,8 @@ using namespace SustainedPlay;
 TEST(GardenerAfterTheft, TheQueuedCropGoesIntoTheBedTheThiefEmptied)
 {
     constexpr float kFrame = 0.05f;
-    GameDriver game({.frameTime = kFrame});
+    // Only the pictures the test takes are drawn.
+    GameDriver game({.frameTime = kFrame, .drawEvery = 0});
     Level* level = StartLevel(game, 3);
     ASSERT_NE(level, nullptr);
     auto* garden = Find<EntityGarden>(*level);
@@ -29,6 +30,8 @@ TEST(GardenerAfterTheft, TheQueuedCropGoesIntoTheBedTheThiefEmptied)
     ASSERT_TRUE(game.WaitUntil([&] { return garden->GetCount() == 0 && garden->GetBed(0)->GetType() == Plant::kCarrot; }, 600));
     // No way to the well: he stays by his bed and thinks of the rope.
     ASSERT_TRUE(game.WaitUntil([&] { return gardener->GetFrameIndexDream() == 33; }, 200));
+    // His complaint pose with empty hands.
+    EXPECT_TRUE(game.WaitUntil([&] { return Playing(*gardener) == "idle_wat"; }, 200)) << Playing(*gardener);
     const uint32_t before = task.GetMoney();
     ASSERT_TRUE(PressBeside(game, *garden, *gardener, kOrdersPage, "GARDEN_TASK1", kAboveBeds));
     game.Step(2);

@@ -26,7 +26,8 @@ bool Planted(const EntityGarden& garden, uint8_t bed)
 
 TEST(GardenerAtWork, HeIdlesAndAThirdCropWaitsPaidForTheFirstFreeBed)
 {
-    GameDriver game({.frameTime = kFrame});
+    // Only the pictures the test takes are drawn.
+    GameDriver game({.frameTime = kFrame, .drawEvery = 0});
     Level* level = StartLevel(game, 2);
     ASSERT_NE(level, nullptr);
     auto* garden = Find<EntityGarden>(*level);
