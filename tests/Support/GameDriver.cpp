@@ -114,8 +114,10 @@ bool GameDriver::Start()
     auto app = std::make_unique<DrivenGame>();
     mApp = app.get();
     mApp->afterDrawing = [this] { AfterDrawing(); };
+    mApp->SetFramePacing(mOptions.paced);
     GameEntryOptions entryOptions;
     entryOptions.crashReport = false;
+    entryOptions.contentFolders = {mWorkFolder};
     mEntry = std::make_unique<GameEntry>(std::move(app), entryOptions);
     mRunning = mEntry->Start();
     if (!mRunning)

@@ -52,6 +52,8 @@ public:
         // The tutorial's tips, off unless a test asks for them (as after the options' box is cleared): a
         // first level's lessons would otherwise hold the game still until their notes are clicked away.
         bool tips = false;
+        // Frames follow each other at once unless paced to the display's refresh as the program paces them.
+        bool paced = false;
     };
 
     GameDriver();
