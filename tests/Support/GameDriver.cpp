@@ -96,7 +96,7 @@ bool GameDriver::Start()
     // Each driver is a new run of the game, which starts with the developers' level switch off: one an
     // earlier game in this process left on would show every level open and hide what a player sees.
     gAllLevelsOpen = 0;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", mOptions.videoDriver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     if (const char* old = std::getenv("XDG_DATA_HOME"))

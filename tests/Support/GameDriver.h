@@ -54,6 +54,7 @@ public:
         bool tips = false;
         // Frames follow each other at once unless paced to the display's refresh as the program paces them.
         bool paced = false;
+        const char* videoDriver = "offscreen"; // "x11" for a benchmark under a virtual X server
     };
 
     GameDriver();
