@@ -1,4 +1,4 @@
-// The program: the game, run from the folder that holds its media/ and fsdata/.
+// The program: the game, on the content beside it or installed with it.
 
 #include "GameEntry.h"
 

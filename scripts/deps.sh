@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth
+  desktop-file-utils appstream
   liblua5.1-0-dev libjpeg-dev libpng-dev libvorbis-dev libogg-dev
   libpugixml-dev libutfcpp-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -320,7 +320,9 @@ int64_t GameApplication::MsgProc(const Platform::WindowMessage& message)
 
 void GameApplication::OpenExitLinks()
 {
-    if (FILE* file = std::fopen("play.url", "rb")) {
+    // Beside the content, as the program's own folder was.
+    const FileSysManager* files = GetFileSysManager();
+    if (FILE* file = std::fopen(files->LocalPath("play.url").c_str(), "rb")) {
         std::string text;
         char buffer[4096];
         size_t n;
@@ -334,7 +336,7 @@ void GameApplication::OpenExitLinks()
             LogWrite("play.url: the browser could not be started");
     }
     // A program found in the working folder is never run.
-    if (FileOpens("fscommand/wgame.exe"))
+    if (FileOpens(files->LocalPath("fscommand/wgame.exe").c_str()))
         LogWrite("fscommand/wgame.exe is not run: the game starts no program from its folders");
 }
 

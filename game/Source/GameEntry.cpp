@@ -1,14 +1,29 @@
 #include "GameEntry.h"
 
+#include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
 #include "GameApplication.h"
+#include "GameContent.h"
 #include "GameGlobals.h"
+#include "Log/ReportAssert.h"
 #include "Platform/CrashReport.h"
+#include "Platform/Dialog.h"
+#include "Platform/UserFolder.h"
 #include "Profile.h"
 
 namespace {
 // The caption when the string table has no "game_name".
 const char* const kFallbackCaption = "Brambleton";
+
+// The reports of a fatal check and of a crash go where the saves are, never into the folder the game was
+// started from.
+void PlaceReports(bool crashReport)
+{
+    const std::string folder = Corvane::Platform::UserDataFolder("brambleton");
+    Corvane::SetAssertReportFile(folder.empty() ? "" : folder + "/Assert.txt");
+    if (crashReport && !folder.empty())
+        Corvane::Platform::InstallCrashReport(folder + "/BrevDump.dmp");
+}
 } // namespace
 
 GameEntry::GameEntry(std::unique_ptr<GameApplication> application, GameEntryOptions options)
@@ -23,11 +38,18 @@ GameEntry::~GameEntry()
 
 bool GameEntry::Start()
 {
-    if (mOptions.crashReport)
-        Corvane::Platform::InstallCrashReport("BrevDump.dmp");
+    PlaceReports(mOptions.crashReport);
     if (!mApplication)
         mApplication = std::make_unique<GameApplication>();
     GameApplication& app = *mApplication;
+    const ContentSearch content =
+        FindGameContent(mOptions.contentFolders.empty() ? ProgramContentFolders() : mOptions.contentFolders);
+    if (content.folder.empty()) {
+        Corvane::Platform::ShowError(kFallbackCaption, NoContentMessage(content));
+        mStartFailure = kNoContentExitCode;
+        return false;
+    }
+    app.GetFileSysManager()->SetWorkDirectory(content.folder);
     app.PreInit();
     std::string caption = WideToMultiByte(app.GetLocaleManager()->getStringByNameAsUtf16("game_name"));
     if (caption.empty())
@@ -58,13 +80,14 @@ int GameEntry::Finish()
         return mExitCode;
     mFinished = true;
     if (mApplication)
-        mExitCode = mApplication->Finish();
+        mExitCode = mStartFailure ? mStartFailure : mApplication->Finish();
     mProfiles.reset();
     if (gApplication == mApplication.get())
         gApplication = nullptr;
     mApplication.reset();
     if (mOptions.crashReport)
         Corvane::Platform::RemoveCrashReport();
+    Corvane::SetAssertReportFile("Assert.txt");
     return mExitCode;
 }
 

@@ -4,6 +4,8 @@
 // a benchmark that steps frames itself uses the pieces, on an application of its own if it likes.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class GameApplication;
 class ProfileManager;
@@ -11,6 +13,9 @@ class ProfileManager;
 struct GameEntryOptions {
     // Off in-process (tests): the test framework and the sanitizers report crashes their own way.
     bool crashReport = true;
+    // The folders to look for the content in, in order; empty: the program's own (beside it, then the
+    // installed data folder).
+    std::vector<std::string> contentFolders;
 };
 
 class GameEntry {
@@ -26,6 +31,8 @@ public:
     // Everything before the frame loop, then the engine's start. False when there is nothing to step
     // (another copy runs, the window cannot be made, or Init gave up); Finish then gives the exit code.
     bool Start();
+    // The exit code when no content was found.
+    static constexpr int kNoContentExitCode = 2;
     // One frame; false once the game has ended.
     bool Step();
     // The exit code; the profiles and the application are gone afterwards (and the single-instance lock
@@ -41,6 +48,7 @@ private:
     bool mEngineStarted = false;
     bool mFinished = false;
     int mExitCode = 0;
+    int mStartFailure = 0;
 };
 
 // The whole run, as the program's main calls it: the exit code.

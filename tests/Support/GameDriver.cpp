@@ -99,7 +99,7 @@ bool GameDriver::Start()
     gAllLevelsOpen = 0;
     gFixedSeed = mOptions.seed;
     mSteps = 0;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", mOptions.videoDriver, 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     if (const char* old = std::getenv("XDG_DATA_HOME"))
@@ -117,8 +117,10 @@ bool GameDriver::Start()
     auto app = std::make_unique<DrivenGame>();
     mApp = app.get();
     mApp->afterDrawing = [this] { AfterDrawing(); };
+    mApp->SetFramePacing(mOptions.paced);
     GameEntryOptions entryOptions;
     entryOptions.crashReport = false;
+    entryOptions.contentFolders = {mWorkFolder};
     mEntry = std::make_unique<GameEntry>(std::move(app), entryOptions);
     mRunning = mEntry->Start();
     if (!mRunning)

@@ -58,6 +58,9 @@ public:
         // One frame in this many is drawn (0: none, 1: every frame). The update runs on every step either
         // way; Capture and Screenshot draw the frame they ask for.
         int drawEvery = 1;
+        // Frames follow each other at once unless paced to the display's refresh as the program paces them.
+        bool paced = false;
+        const char* videoDriver = "offscreen"; // "x11" for a benchmark under a virtual X server
     };
 
     GameDriver();

@@ -13,6 +13,7 @@
 #include "Particle/ParticleManager.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
+#include "Platform/GraphicsDevice.h"
 #include "Platform/SystemCursor.h"
 #include "Render/CursorManager.h"
 #include "Render/RenderSystem.h"
@@ -252,10 +253,21 @@ bool Application::FrameStep()
         if (mRenderSystem && !mRenderSystem->Present())
             mRenderSystem->SetDeviceLost();
     }
+    PaceFrame();
 
     CORVANE_CHECK(mCursorManager != nullptr, "CursorManager::mSingleton==NULL");
     mRunning = true;
     return true;
+}
+
+void Application::PaceFrame()
+{
+    const Platform::GraphicsDevice* device = mRenderSystem ? mRenderSystem->GetDevice() : nullptr;
+    if (!mPaced || !device || device->PresentWaitsForRefresh()) {
+        mPacer.Reset();
+        return;
+    }
+    Platform::SleepSeconds(mPacer.WaitAfterFrame(Platform::RealSeconds(), device->RefreshPeriod()));
 }
 
 int64_t Application::MsgProc(const Platform::WindowMessage& message)

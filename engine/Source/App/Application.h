@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "App/FramePacer.h"
 #include "Platform/Window.h"
 
 namespace Corvane {
@@ -59,6 +60,12 @@ public:
     // Asks for the end: the window is destroyed between frames, and no frame runs after that.
     void Quit();
 
+    // Paced (the default): when presents do not wait for the display's refresh, each frame step waits out
+    // the rest of the refresh period, so that the game does not draw as fast as it can. Unpaced: frames
+    // follow each other at once (tests and benchmarks).
+    void SetFramePacing(bool paced) { mPaced = paced; }
+    bool IsFramePaced() const { return mPaced; }
+
     void SetIcon(const uint32_t* argb, int width, int height);
     bool IsActive() const { return mActive; }
     // After a wait in which messages were pumped by hand, the program counts as being in front again.
@@ -106,6 +113,7 @@ private:
     void ApplyWindowMode();
     void DestroyAppWindow();
     void Dispatch(const Platform::WindowMessage& message);
+    void PaceFrame();
 
     std::string mCaption = "Window";
     uint32_t mWidth = 0;
@@ -136,6 +144,8 @@ private:
     bool mDestroyed = false;
     bool mLooping = false;
     bool mDrawFrames = true;
+    bool mPaced = true;
+    FramePacer mPacer;
     int mExitCode = 0;
     int mFps = 0;
     std::string mFpsText;

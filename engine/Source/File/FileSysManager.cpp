@@ -28,7 +28,31 @@ static std::string CurrentDirectory()
 
 // The start-up folder is kept as an absolute path rather than returned to with chdir before each search:
 // two threads search at once, and the process's working folder is shared by both.
-FileSysManager::FileSysManager() : mWorkDirectory(CurrentDirectory()), mLocal(mWorkDirectory) {}
+FileSysManager::FileSysManager()
+    : mWorkDirectory(CurrentDirectory()), mLocal(std::make_unique<FileSysLocal>(mWorkDirectory))
+{
+}
+
+void FileSysManager::SetWorkDirectory(const std::string& folder)
+{
+    std::unique_lock lock(mPathsMutex);
+    mWorkDirectory = folder;
+    mLocal = std::make_unique<FileSysLocal>(folder);
+}
+
+std::string FileSysManager::GetWorkDirectory() const
+{
+    std::shared_lock lock(mPathsMutex);
+    return mWorkDirectory;
+}
+
+std::string FileSysManager::LocalPath(const std::string& name) const
+{
+    std::shared_lock lock(mPathsMutex);
+    if (name.empty() || name[0] == '/' || mWorkDirectory.empty())
+        return name;
+    return mWorkDirectory + "/" + name;
+}
 
 void FileSysManager::AddPath(const std::string& folder)
 {
@@ -50,11 +74,11 @@ bool FileSysManager::FindFileData(const std::string& name, const char* mode, Fil
         std::string path;
         for (const std::string& folder : mPaths) {
             path.assign(folder).append("/").append(name);
-            if (mLocal.Read(path, mode, out))
+            if (mLocal->Read(path, mode, out))
                 return true;
         }
+        return mLocal->Read(name, mode, out);
     }
-    return mLocal.Read(name, mode, out);
 }
 
 } // namespace Corvane

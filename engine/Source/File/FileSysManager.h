@@ -1,7 +1,9 @@
 #pragma once
-// Finds data files: each search folder in the order added, then the working folder, all taken from the
-// folder that was current when the manager was made. Used from the main thread and the loading thread.
+// Finds data files: each search folder in the order added, then the base folder itself, all taken from the
+// base folder (the one that was current when the manager was made, unless a program names its own). Used
+// from the main thread and the loading thread.
 
+#include <memory>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -24,13 +26,18 @@ public:
     bool FindFileData(const std::string& name, FileData& out) { return FindFileData(name, "rb", out); }
 
     std::vector<std::string> GetPaths() const;
-    const std::string& GetWorkDirectory() const { return mWorkDirectory; }
+    // The folder relative names are taken from. A program that keeps its data apart from the folder it was
+    // started in names that folder here, before anything is read.
+    void SetWorkDirectory(const std::string& folder);
+    std::string GetWorkDirectory() const;
+    // A name as a path on disk: taken from the base folder unless it is absolute.
+    std::string LocalPath(const std::string& name) const;
 
 private:
     std::string mWorkDirectory;
     std::vector<std::string> mPaths;
     mutable std::shared_mutex mPathsMutex;
-    FileSysLocal mLocal;
+    std::unique_ptr<FileSysLocal> mLocal;
 };
 
 CORVANE_DECLARE_ACCESSOR(FileSysManager)

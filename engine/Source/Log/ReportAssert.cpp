@@ -12,7 +12,14 @@ namespace Corvane {
 namespace {
 std::mutex gHandlerMutex;
 AssertHandler gHandler;
+std::string gReportFile = "Assert.txt";
 } // namespace
+
+void SetAssertReportFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(gHandlerMutex);
+    gReportFile = path;
+}
 
 void SetAssertHandler(AssertHandler handler)
 {
@@ -29,7 +36,12 @@ std::string BuildAssertReport(const std::string& tag, const std::string& message
 int ReportAssert(const std::string& tag, const std::string& message, const char* file, int line)
 {
     const std::string report = BuildAssertReport(tag, message, file, line);
-    if (FILE* out = std::fopen("Assert.txt", "w")) {
+    std::string reportFile;
+    {
+        std::lock_guard<std::mutex> lock(gHandlerMutex);
+        reportFile = gReportFile;
+    }
+    if (FILE* out = reportFile.empty() ? nullptr : std::fopen(reportFile.c_str(), "w")) {
         std::fputs(report.c_str(), out);
         std::fputc('\n', out);
         std::fflush(out);

@@ -15,6 +15,10 @@ using AssertHandler = std::function<int(const std::string& report)>;
 // Installs a handler in place of the message box; an empty handler restores the message box.
 void SetAssertHandler(AssertHandler handler);
 
+// Where the report is written: "Assert.txt" in the working folder unless the program names another file
+// (the game keeps it in the per-user folder); an empty path writes none.
+void SetAssertReportFile(const std::string& path);
+
 // Builds the report text exactly as it is written to "Assert.txt".
 std::string BuildAssertReport(const std::string& tag, const std::string& message, const char* file, int line);
 

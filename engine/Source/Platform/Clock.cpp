@@ -22,6 +22,17 @@ int64_t PerformanceCounter()
         .count();
 }
 
+double RealSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SleepSeconds(double seconds)
+{
+    if (seconds > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 int64_t PerformanceFrequency()
 {
     return 1000000000;

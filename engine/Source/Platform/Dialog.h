@@ -1,5 +1,6 @@
 #pragma once
-// A blocking OK/Cancel question box. With no display the text goes to stderr and the answer is OK.
+// Blocking message boxes: an OK/Cancel question and an error notice. The text always goes to stderr as
+// well; with no display that is all, and the question's answer is OK.
 
 #include <string>
 
@@ -7,5 +8,8 @@ namespace Corvane::Platform {
 
 // Returns 1 for OK, 2 for Cancel.
 int AskOkCancel(const std::string& caption, const std::string& text);
+
+// An error the program cannot go on from, told before it ends.
+void ShowError(const std::string& caption, const std::string& text);
 
 } // namespace Corvane::Platform

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <epoxy/gl.h>
 
+#include "Platform/Clock.h"
 #include "Platform/Window.h"
 
 namespace Corvane::Platform {
@@ -280,8 +281,9 @@ bool GLGraphicsDevice::Initialise()
     glDisable(GL_SCISSOR_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // Presents wait for the display's refresh, as the original swap effect did.
-    SDL_GL_SetSwapInterval(1);
+    // Presents wait for the display's refresh, as the original swap effect did, where the display lets
+    // them: the probe watches whether they do.
+    StartSwapWait();
     ApplyDefaultStates();
     return true;
 }
@@ -650,13 +652,26 @@ void GLGraphicsDevice::Forget(const GLTexture* texture)
 bool GLGraphicsDevice::DoReset(int backBufferWidth, int backBufferHeight)
 {
     // The window's framebuffer follows the window by itself; a reset only returns to the starting states.
+    // A new mode may bring another display or compositor: whether presents wait is found out again.
     ApplyDefaultStates();
+    StartSwapWait();
     return true;
+}
+
+void GLGraphicsDevice::StartSwapWait()
+{
+    const bool accepted = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(Sdl(mWindow));
+    const double refreshHz =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? double(mode.refresh_rate) : 0.0;
+    mSwapWait.Start(accepted, refreshHz);
 }
 
 void GLGraphicsDevice::DoPresent()
 {
     SDL_GL_SwapWindow(Sdl(mWindow));
+    mSwapWait.OnPresent(RealSeconds());
 }
 
 } // namespace Corvane::Platform

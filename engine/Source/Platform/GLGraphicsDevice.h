@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Platform/GraphicsDevice.h"
+#include "Platform/SwapWaitProbe.h"
 
 namespace Corvane::Platform {
 
@@ -21,6 +22,8 @@ public:
     static std::unique_ptr<GLGraphicsDevice> Create(Window& window);
     ~GLGraphicsDevice() override;
 
+    bool PresentWaitsForRefresh() const override { return mSwapWait.Waits(); }
+    double RefreshPeriod() const override { return mSwapWait.RefreshPeriod(); }
     bool GetDisplayMode(DisplayMode& out) override;
     void GetClientSize(int& width, int& height) override;
     int MaxTextureSize() override { return mMaxTextureSize; }
@@ -85,6 +88,7 @@ private:
     void BindTexture();
     void TargetSize(int& width, int& height);
     void ApplyDefaultStates();
+    void StartSwapWait();
 
     Window& mWindow;
     void* mContext;
@@ -97,6 +101,7 @@ private:
     int mAlphaReferenceLocation = -1;
     int mMaxTextureSize = 0;
     uint64_t mDrawCalls = 0;
+    SwapWaitProbe mSwapWait;
     GLTexture* mTexture = nullptr;
     GLTexture* mTarget = nullptr;
     GLVertexBuffer* mStream = nullptr;

@@ -128,6 +128,11 @@ public:
     // then NotReset until Reset.
     void InjectLoss(int lostTests = 1);
 
+    // Whether Present waits for the display's refresh (a swap interval of 1 asked for, accepted and seen to
+    // hold), and the refresh period in seconds. A device that shows nothing has nothing to wait for.
+    virtual bool PresentWaitsForRefresh() const { return true; }
+    virtual double RefreshPeriod() const { return 1.0 / 60.0; }
+
     // The desktop's size in pixels; false when it cannot be read.
     virtual bool GetDisplayMode(DisplayMode& out) = 0;
     // The window's client area in pixels (0 x 0 while minimised).

@@ -1,6 +1,7 @@
 #include "Render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -35,6 +36,46 @@ Matrix4 GameProjection(uint32_t width, uint32_t height)
 {
     return Matrix4::Scaling(1.0f, -1.0f, 1.0f) * Matrix4::Translation(0.0f, float(height), 0.0f) *
            Matrix4::OrthoOffCenter(0.0f, float(width), 0.0f, float(height), 0.0f, 1.0f);
+}
+
+// Within this of a whole number counts as one: vertex positions and texel offsets come from whole
+// numbers through a float multiplication or two.
+constexpr float kWhole = 1.0f / 1024.0f;
+
+bool IsWhole(float value)
+{
+    return std::fabs(value - std::round(value)) < kWhole;
+}
+
+// A drawable that replaces what is under it: an opaque picture (or none: opaque white) in opaque vertex
+// colours under the alpha blend. Drawn without blending and without the alpha test, every pixel is the
+// same (source times one plus destination times zero; no alpha of zero to discard), for less work.
+bool CoversWhatIsUnder(const RenderData& data)
+{
+    if (data.mBlendMode != RenderData::BLEND_ALPHA || (data.mTexture && !data.mTexture->IsOpaque()))
+        return false;
+    for (uint32_t i = 0; i < data.mVertexCount; ++i)
+        if ((data.mVertexData[i].colour >> 24) != 0xFF)
+            return false;
+    return true;
+}
+
+// A quad whose every pixel centre falls on a texel centre: its picture laid at whole pixels, neither
+// scaled, turned nor mirrored. Linear filtering there reads each texel alone, as point filtering does.
+bool OnTexelCentres(const RenderData& data)
+{
+    if (!data.mTexture || data.mPrimitiveMode != RenderData::PRIMITIVE_QUADS)
+        return false;
+    const float width = data.mTexture->GetWidth(), height = data.mTexture->GetHeight();
+    const Vertex* v = data.mVertexData;
+    const float offsetX = v[0].u * width - v[0].x, offsetY = v[0].v * height - v[0].y;
+    if (!IsWhole(v[0].x) || !IsWhole(v[0].y) || !IsWhole(offsetX) || !IsWhole(offsetY))
+        return false;
+    for (uint32_t i = 1; i < data.mVertexCount; ++i)
+        if (std::fabs(v[i].u * width - v[i].x - offsetX) > kWhole ||
+            std::fabs(v[i].v * height - v[i].y - offsetY) > kWhole)
+            return false;
+    return true;
 }
 
 void ReportMachine()
@@ -247,6 +288,10 @@ void RenderSystem::BeginFrame()
     }
     mDevice->SetBlendEnabled(true);
     mDevice->SetAlphaTest(true, 1);
+    mOpaque = false;
+    int width = 0, height = 0;
+    mDevice->GetClientSize(width, height);
+    NoteTargetSize(width, height);
     // The device filters linearly at the start of every frame; the state cache follows, so that a
     // point-filtered drawable is never left drawn with the frame's linear filter.
     ApplyFilter(RenderData::FILTER_LINEAR);
@@ -298,6 +343,7 @@ void RenderSystem::SetRenderTarget(Texture* target, bool clear)
         if (!surface || !mDevice->SetRenderTarget(surface))
             CORVANE_CHECK(false, "Error: Could not set render target.");
         mTargetChanged = true;
+        NoteTargetSize(int(target->GetWidth()), int(target->GetHeight()));
     }
     mDevice->SetProjection(GameProjection(mGameWidth, mGameHeight));
     if (clear)
@@ -321,6 +367,11 @@ void RenderSystem::RestoreRenderTarget()
     }
     if (mTargetChanged && !mDevice->SetRenderTarget(nullptr))
         CORVANE_CHECK(false, "Error: Could not set back to previous render target.");
+    if (mTargetChanged) {
+        int width = 0, height = 0;
+        mDevice->GetClientSize(width, height);
+        NoteTargetSize(width, height);
+    }
 }
 
 void RenderSystem::Flush(bool relock)
@@ -352,19 +403,25 @@ void RenderSystem::Draw(const RenderData* data)
                  unsigned(data->mPrimitiveMode));
         return;
     }
+    // What the drawable asks for, less the work that changes no pixel of it.
+    const bool opaque = mShortcuts && quads && CoversWhatIsUnder(*data);
+    const bool exact = mShortcuts && data->mFilter == RenderData::FILTER_LINEAR && mTargetPixelExact && OnTexelCentres(*data);
+    const uint32_t filter = exact ? RenderData::FILTER_POINT : data->mFilter;
     const bool sameBatch = data->mTexture == mTexture && mVerticesInBatch < kVertexCapacity - count &&
                            data->mPrimitiveMode == mPrimitiveMode && data->mBlendMode == mBlendMode &&
-                           data->mFilter == mFilter && data->mAddressMode == mAddressMode;
+                           filter == mFilter && data->mAddressMode == mAddressMode && opaque == mOpaque;
     if (!sameBatch) {
         Flush();
+        if (opaque != mOpaque)
+            ApplyOpaque(opaque);
         if (data->mTexture != mTexture) {
             mDevice->SetTexture(data->mTexture ? data->mTexture->GetDeviceTexture() : nullptr);
             mTexture = data->mTexture;
         }
         if (data->mBlendMode != mBlendMode)
             ApplyBlendMode(data->mBlendMode);
-        if (data->mFilter != mFilter)
-            ApplyFilter(data->mFilter);
+        if (filter != mFilter)
+            ApplyFilter(filter);
         if (data->mAddressMode != mAddressMode)
             ApplyAddressMode(data->mAddressMode);
         mPrimitiveMode = data->mPrimitiveMode;
@@ -381,8 +438,10 @@ void RenderSystem::DrawLine(float x1, float y1, float x2, float y2, uint32_t col
     if (!mDevice)
         return;
     if (mTexture || mVerticesInBatch >= kVertexCapacity - 2 || mPrimitiveMode != RenderData::PRIMITIVE_LINES ||
-        mBlendMode != RenderData::BLEND_ALPHA) {
+        mBlendMode != RenderData::BLEND_ALPHA || mOpaque) {
         Flush();
+        if (mOpaque)
+            ApplyOpaque(false);
         if (mTexture) {
             mDevice->SetTexture(nullptr);
             mTexture = nullptr;
@@ -407,6 +466,18 @@ void RenderSystem::ApplyBlendMode(uint32_t mode)
         mDevice->SetDestBlend(Platform::DestBlend::InvSrcColour);
     else if (mode == RenderData::BLEND_ADD)
         mDevice->SetDestBlend(Platform::DestBlend::One);
+}
+
+void RenderSystem::ApplyOpaque(bool opaque)
+{
+    mOpaque = opaque;
+    mDevice->SetBlendEnabled(!opaque);
+    mDevice->SetAlphaTest(!opaque, 1);
+}
+
+void RenderSystem::NoteTargetSize(int width, int height)
+{
+    mTargetPixelExact = uint32_t(width) == mGameWidth && uint32_t(height) == mGameHeight;
 }
 
 void RenderSystem::ApplyFilter(uint32_t filter)

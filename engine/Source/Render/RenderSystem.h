@@ -55,6 +55,10 @@ public:
     void Draw(const RenderData* data);
     // Queues one line; colour is 0xAARRGGBB.
     void DrawLine(float x1, float y1, float x2, float y2, uint32_t colour);
+    // On (the default): blending, the alpha test and linear filtering are left out where they change no
+    // pixel (an opaque picture under the alpha blend, a picture laid texel on pixel). Off: every drawable
+    // is drawn as it asks, for comparing pictures and timings with and without.
+    void SetDrawShortcuts(bool on) { mShortcuts = on; }
     // How many batches have gone to the device since the start: benchmarks count a frame's draw calls.
     uint64_t GetDrawCallCount() const { return mDrawCalls; }
 
@@ -87,6 +91,9 @@ private:
     // Draws what is queued; relock opens the buffer again (discarding) for more.
     void Flush(bool relock = true);
     void ApplyBlendMode(uint32_t mode);
+    void ApplyOpaque(bool opaque);
+    // The target's pixels are the game's units (a render texture or a back buffer of the game's size).
+    void NoteTargetSize(int width, int height);
     void ApplyFilter(uint32_t filter);
     void ApplyAddressMode(uint32_t mode);
     void ForgetTexture(Texture* texture);
@@ -114,6 +121,10 @@ private:
     uint32_t mBlendMode = RenderData::BLEND_ALPHA;
     uint32_t mFilter = RenderData::FILTER_LINEAR;
     uint32_t mAddressMode = RenderData::ADDRESS_WRAP;
+    // Blending and the alpha test are off: the drawables batched now cover what is under them.
+    bool mOpaque = false;
+    bool mTargetPixelExact = false;
+    bool mShortcuts = true;
     bool mTargetChanged = false;
     Vector2 mMapped;
     Colour mClearColour{0.0f, 0.3f, 0.6f, 0.0f};

@@ -134,6 +134,9 @@ bool Texture::Upload(const std::string& name, const Image& image)
     }
     mWidth = float(image.width);
     mHeight = float(image.height);
+    const uint32_t* texels = image.texels.get();
+    mOpaque = texels && std::all_of(texels, texels + size_t(image.width) * size_t(image.height),
+                          [](uint32_t texel) { return (texel >> 24) == 0xFF; });
     LogWrite(image.withCompanion ? "_Create Texture: %s" : "Create Texture: %s", name.c_str());
     return true;
 }
@@ -143,6 +146,7 @@ bool Texture::CreateRenderTarget(int width, int height)
     if (!mDevice)
         return false;
     mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::RenderTarget);
+    mOpaque = false;
     if (!mTexture) {
         CORVANE_CHECK(false, "Create RenderTexture  Failed");
         return false;

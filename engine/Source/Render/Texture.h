@@ -46,6 +46,9 @@ public:
     void Release();
 
     Platform::DeviceTexture* GetDeviceTexture() const { return mTexture.get(); }
+    // Every texel fully opaque (a picture without any alpha below 255): drawing it needs no blending.
+    // Render targets never count as opaque, since what is drawn into them is not known.
+    bool IsOpaque() const { return mOpaque; }
     float GetWidth() const { return mWidth; }
     float GetHeight() const { return mHeight; }
     // Users beyond the first.
@@ -58,6 +61,7 @@ private:
     float mWidth = 0.0f;
     float mHeight = 0.0f;
     int mUseCount = 0;
+    bool mOpaque = false;
 };
 
 } // namespace Corvane

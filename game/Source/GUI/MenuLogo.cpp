@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "File/FileSysManager.h"
 #include "GameApplication.h"
 #include "Log/LogManager.h"
 #include "Platform/WebBrowser.h"
@@ -15,9 +16,16 @@ namespace {
 // A link file is a line or a small shortcut; anything longer is read no further.
 constexpr size_t kMaxLinkBytes = 64 * 1024;
 
-bool Opens(const char* path)
+// Beside the content, not in the folder the game was started from.
+std::string Local(const std::string& name)
 {
-    FILE* file = std::fopen(path, "rb");
+    const FileSysManager* files = FileSysManager::GetSingletonPtr();
+    return files ? files->LocalPath(name) : name;
+}
+
+bool Opens(const std::string& name)
+{
+    FILE* file = std::fopen(Local(name).c_str(), "rb");
     if (!file)
         return false;
     std::fclose(file);
@@ -64,7 +72,7 @@ void MenuLogo::Draw()
 
 bool MenuLogo::OpenLink(const std::string& file)
 {
-    FILE* link = std::fopen(file.c_str(), "rb");
+    FILE* link = std::fopen(Local(file).c_str(), "rb");
     if (!link) {
         LogWrite("%s is missing: the logo opens nothing", file.c_str());
         return false;

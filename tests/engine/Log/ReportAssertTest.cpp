@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Log/ReportAssert.h"
 #include "TestSupport.h"
 
@@ -44,4 +46,18 @@ TEST(ReportAssertDeathTest, CancelEndsTheProcessWithMinusOne)
             std::exit(0); // not reached when Cancel works
         },
         ::testing::ExitedWithCode(255), "");
+}
+
+TEST(ReportAssert, TheReportGoesToTheFileTheProgramNamesOrNowhereWhenItNamesNone)
+{
+    TestSupport::AssertRecorder asserts;
+    std::filesystem::create_directories("reports");
+    SetAssertReportFile("reports/Assert.txt");
+    ReportAssert("Game.exe", "named", "a.cpp", 7);
+    SetAssertReportFile("");
+    ReportAssert("Game.exe", "nowhere", "a.cpp", 8);
+    SetAssertReportFile("Assert.txt");
+    EXPECT_NE(TestSupport::ReadFile("reports/Assert.txt").find("named"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("Assert.txt"));
+    EXPECT_EQ(asserts.Count(), 2u) << "asked both times all the same";
 }

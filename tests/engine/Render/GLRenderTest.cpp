@@ -166,3 +166,69 @@ TEST_F(GLRenderTest, InjectedLossIsSurvivedWithRenderTexturesRemade)
     device->SetRenderTarget(nullptr);
     EXPECT_TRUE(system->Present());
 }
+
+TEST_F(GLRenderTest, LeavingOutBlendingAndFilteringWhereTheyChangeNothingKeepsEveryPixel)
+{
+    // Pictures of many colours, one opaque and one with every kind of alpha (none, some, full).
+    const auto noise = [](int x, int y, uint32_t salt) {
+        uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ salt;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        return h ^ (h >> 15);
+    };
+    files.Put("opaque.png", EncodePng(64, 48, true, [&](int x, int y) { return noise(x, y, 1) | 0xFF000000u; }));
+    files.Put("translucent.png", EncodePng(64, 48, true, [&](int x, int y) {
+                  const uint32_t alpha[4] = {0x00u, 0x40u, 0xC0u, 0xFFu};
+                  return (noise(x, y, 2) & 0xFFFFFFu) | alpha[noise(x, y, 3) % 4] << 24;
+              }));
+    Texture* opaque = textures->GetTexture("opaque.png");
+    Texture* translucent = textures->GetTexture("translucent.png");
+    Texture* frame = textures->CreateRenderTexture("RenderTexture", 1024, 768);
+    ASSERT_TRUE(opaque && translucent && frame);
+    EXPECT_TRUE(opaque->IsOpaque());
+    EXPECT_FALSE(translucent->IsOpaque());
+    EXPECT_FALSE(frame->IsOpaque());
+
+    RenderData layers[9], shown;
+    MakeQuad(layers[0], opaque, 0, 0, 1024, 768);        // an opaque backdrop, stretched
+    MakeQuad(layers[1], opaque, 100, 100, 64, 48);       // laid texel on pixel
+    MakeQuad(layers[2], translucent, 130, 120, 64, 48);  // translucent over it, texel on pixel
+    MakeQuad(layers[3], opaque, 300, 100, 64, 48, 0x80FFFFFF); // opaque picture, half-transparent colour
+    MakeQuad(layers[4], opaque, 400.5f, 100, 64, 48);    // between pixels
+    MakeQuad(layers[5], translucent, 500, 100, 128, 96); // scaled
+    MakeQuad(layers[6], opaque, 600, 300, 64, 48);
+    layers[6].mBlendMode = RenderData::BLEND_ADD;
+    MakeQuad(layers[7], translucent, 700, 300, 64, 48);
+    layers[7].mBlendMode = RenderData::BLEND_COLOUR;
+    MakeQuad(layers[8], nullptr, 50, 500, 200, 100, 0xFF336699); // no picture: opaque white times the colour
+    for (RenderData& layer : layers)
+        layer.mFilter = RenderData::FILTER_LINEAR;
+    layers[1].mFilter = RenderData::FILTER_POINT;
+    MakeQuad(shown, frame, 0, 0, 1024, 768);
+    shown.mFilter = RenderData::FILTER_LINEAR;
+
+    const auto draw = [&](bool shortcuts) {
+        system->SetDrawShortcuts(shortcuts);
+        system->BeginFrame();
+        system->SetClearColour(Colour(0.0f, 0.0f, 0.0f, 0.0f));
+        system->SetRenderTarget(frame, true);
+        for (RenderData& layer : layers)
+            system->Draw(&layer);
+        system->RestoreRenderTarget();
+        system->SetRenderTarget(nullptr, true);
+        system->Draw(&shown);
+        system->RestoreRenderTarget();
+        std::vector<uint32_t> pixels(1024 * 768);
+        EXPECT_TRUE(device->ReadPixels(0, 0, 1024, 768, pixels.data()));
+        system->Present();
+        return pixels;
+    };
+    const std::vector<uint32_t> asked = draw(false);
+    const std::vector<uint32_t> quicker = draw(true);
+    size_t differing = 0;
+    for (size_t i = 0; i < asked.size(); ++i)
+        differing += asked[i] != quicker[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "pixels that differ of " << asked.size();
+    // The frame was drawn at all: the noise shows, not the clear colour.
+    EXPECT_NE(asked[size_t(120) * 1024 + 120], asked[size_t(121) * 1024 + 120]);
+}

@@ -279,3 +279,38 @@ TEST_F(RenderSystemTest, TextureCreationOnAnotherThreadWaitsForTheFrame)
     loader.join();
     EXPECT_TRUE(loaded.load());
 }
+
+TEST_F(RenderSystemTest, AnOpaqueDrawableGoesWithoutBlendingAndAPictureLaidTexelOnPixelWithoutLinearFiltering)
+{
+    RenderData solid, faded, laid, stretched, between;
+    MakeQuad(solid, nullptr, 0, 0, 50, 50);              // no picture: opaque white
+    MakeQuad(faded, nullptr, 0, 0, 50, 50, 0x80FFFFFF);  // half-transparent colour
+    MakeQuad(laid, texture, 100, 100, 8, 8);             // the 8 x 8 render texture, texel on pixel
+    MakeQuad(stretched, texture, 100, 100, 16, 8);
+    MakeQuad(between, texture, 100.5f, 100, 8, 8);
+    for (RenderData* linear : {&laid, &stretched, &between})
+        linear->mFilter = RenderData::FILTER_LINEAR;
+    auto& draws = Scene([&] {
+        for (RenderData* rd : {&solid, &faded, &solid, &laid, &stretched, &between})
+            system->Draw(rd);
+    });
+    ASSERT_EQ(draws.size(), 5u);
+    // Off for the opaque one and on again for the next, with the alpha test.
+    EXPECT_EQ(device->Count("SetBlendEnabled 0"), 2u);
+    EXPECT_EQ(device->Count("SetBlendEnabled 1"), 2u);
+    EXPECT_EQ(device->Count("SetAlphaTest 0"), 2u);
+    EXPECT_EQ(draws[3].filter, Platform::TextureFilter::Point);
+    // The stretched and the one between pixels keep their filter, in one batch.
+    EXPECT_EQ(draws[4].filter, Platform::TextureFilter::Linear);
+    EXPECT_EQ(draws[4].vertexCount, 8u);
+
+    // Asked to draw everything as it asks, it does.
+    system->SetDrawShortcuts(false);
+    auto& asked = Scene([&] {
+        system->Draw(&solid);
+        system->Draw(&laid);
+    });
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(device->Count("SetBlendEnabled 0"), 0u);
+    EXPECT_EQ(asked[1].filter, Platform::TextureFilter::Linear);
+}
