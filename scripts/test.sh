@@ -25,3 +25,18 @@ if [ "${SANITIZE:-0}" != "1" ]; then
   "$dir/bench/bench_Campaign"
   echo "== campaign took $((SECONDS - start)) s"
 fi
+# CTest runs each case in a process of its own; each test binary must pass run whole too, its cases one
+# after another in one process, as a developer runs it. Several at a time, the biggest first so that the
+# last to start are short ones, each in the folder CTest gives it. The sanitizer build leaves it out:
+# there it would take as long again as CTest.
+if [ "${SANITIZE:-0}" != "1" ]; then
+  start=$SECONDS
+  status=0
+  (cd "$dir/tests" &&
+    find . -maxdepth 1 -type f -perm -u+x -name 'test_*' -printf '%s %f\n' | sort -rn | cut -d' ' -f2 |
+    xargs -P"$(nproc)" -I{} sh -c 'cd work/{} && ../../{} >../../{}.whole.log 2>&1 ||
+      { echo "== {} fails when run whole:"; grep -E -A4 "Failure|FAILED" ../../{}.whole.log | head -60; exit 1; }') ||
+    status=1
+  echo "== every test binary run whole took $((SECONDS - start)) s"
+  [ "$status" = 0 ]
+fi

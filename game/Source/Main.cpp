@@ -115,6 +115,8 @@ bool Main::UpdateList(float eltime)
     }
     if (mHintManager)
         mHintManager->Update(eltime);
+    if (mWindowManager)
+        mWindowManager->CheckRewards();
     Blank* screen = GetByIndex(mCurrent);
     const bool result = screen ? screen->Update(eltime) : true;
     if (mWindowManager && !mWindowManager->Update(eltime))

@@ -62,8 +62,8 @@ public:
     void LoadList() override;
     // The windows, no hint shown, then every screen.
     void InitList() override;
-    // The tutorial, the hints, the current screen, then the shown window; false when the screen or the
-    // window asks for another round this frame.
+    // The tutorial, the hints, the rewards' pop-up, the current screen, then the shown window; false when the
+    // screen or the window asks for another round this frame.
     bool UpdateList(float eltime) override;
     void DrawList() override;
 

@@ -24,6 +24,7 @@
 #include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
 #include "Main.h"
+#include "WindowManager.h"
 #include "Particle/ParticleManager.h"
 #include "Particle/ParticleSystem.h"
 #include "Profile.h"
@@ -452,9 +453,11 @@ uint32_t Map::FindClickedButton() const
 
 void Map::SetEnabled(bool enabled)
 {
-    if (mMenu)
-        mMenu->SetDisabled(!enabled);
     Blank::SetEnabled(enabled);
+    if (!enabled && mMenu)
+        mMenu->SetDisabled(true);
+    else if (enabled)
+        FollowMenu();
 }
 
 bool Map::RequirementsMet(uint32_t levelIndex) const
@@ -595,27 +598,33 @@ bool Map::Update(float eltime)
         gAllLevelsOpen = gAllLevelsOpen ? 0 : 1;
         Init();
     }
+    // Rewards won here open their pop-up before the menu is looked at, so that it stays off under it.
+    if (Main* shell = Main::GetSingletonPtr(); shell && shell->GetWindowManager())
+        shell->GetWindowManager()->CheckRewards();
     if (mNextLevel)
         mNextLevel->Update(eltime);
     // The shop covers the map while it is open.
     if (mShop && mShop->IsEnabled()) {
         UpdateList(eltime);
+        FollowMenu();
         return true;
     }
     if (mSky)
         mSky->Update(eltime);
     Main* main = Main::GetSingletonPtr();
     const bool windowShown = main && main->GetCurrentWindow() != kNoWindow;
-    // Only a change of state touches the menu: switching it resets its buttons' mouse, and a press held
-    // across frames would never complete.
-    if (mMenu && mMenu->IsDisabled() != windowShown)
-        mMenu->SetDisabled(windowShown);
+    FollowMenu();
     for (auto& button : mButtons)
         button->UpdateMouse(eltime, windowShown ? 1 : 0);
     UpdateCups(eltime);
     const uint32_t clicked = FindClickedButton();
-    if (clicked != kNoButton && !ClickLevel(clicked))
-        return true;
+    if (clicked != kNoButton) {
+        const bool shown = ClickLevel(clicked);
+        // The question (or the shop) that the click opened covers the menu from this frame on.
+        FollowMenu();
+        if (!shown)
+            return true;
+    }
     if (main && main->GetCurrentWindow() == kNoWindow)
         ChooseHint();
     if (mSky)
@@ -638,6 +647,7 @@ bool Map::Update(float eltime)
         PlayGameSound("click_button");
         if (mShop)
             mShop->SetEnabled(true);
+        FollowMenu();
     } else if (pressed && pressed->GetName() == "MAP_MENU") {
         PlayGameSound("click_button");
         if (mMenu)
@@ -648,6 +658,16 @@ bool Map::Update(float eltime)
         return false;
     }
     return true;
+}
+
+void Map::FollowMenu()
+{
+    // Only a change of state touches the menu: switching it resets its buttons' mouse, and a press held
+    // across frames would never complete.
+    const Main* main = Main::GetSingletonPtr();
+    const bool covered = (main && main->GetCurrentWindow() != kNoWindow) || (mShop && mShop->IsEnabled());
+    if (mMenu && mMenu->IsDisabled() != covered)
+        mMenu->SetDisabled(covered);
 }
 
 void Map::FillHint(HintItem& hint, uint32_t i, bool withRequirements)

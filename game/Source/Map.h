@@ -112,6 +112,8 @@ private:
     void FillHint(HintItem& hint, uint32_t levelIndex, bool withRequirements);
     void UpdateCups(float dt);
     void DrawButtons();
+    // The menu takes clicks while the map shows it: not under a window, nor under the open shop.
+    void FollowMenu();
 
     struct Cup {
         float delay = 0.0f;

@@ -604,7 +604,9 @@ void ProfileManager::ContinueLevel()
     const bool matches = opened == Opened::Ok &&
                          ProfileFiles::ReadLevelHeader(reader, header) == ProfileFiles::Verdict::Good &&
                          header.levelIndex == mLevelIndex;
-    game->StartLevel(levelNumber);
+    // A level that cannot be built has gone back to the map: there is nothing to read the block into.
+    if (!game->StartLevel(levelNumber))
+        return;
     // The level's block can only be read into the level it was saved from, once that level is built.
     Level* level = Level::GetSingletonPtr();
     if (matches && level && level->LoadState(reader) && (!rewards || (rewards->Load(reader) && reader.Finished()))) {

@@ -66,10 +66,15 @@ void WindowManager::Init()
     }
 }
 
-bool WindowManager::Update(float eltime)
+void WindowManager::CheckRewards()
 {
     if (mRewardWindow)
         mRewardWindow->CheckRewards();
+}
+
+bool WindowManager::Update(float eltime)
+{
+    CheckRewards();
     if (!mCurrent)
         return true;
     const Corvane::TimerManager* timer = Corvane::TimerManager::GetSingletonPtr();

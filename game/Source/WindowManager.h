@@ -25,6 +25,10 @@ public:
     // The reward check, then the shown window's step with the timer's frame time; true when none is shown.
     bool Update(float eltime) override;
     void Draw() override;
+    // Queues the rewards won and opens their pop-up when the screen is free. Main asks once more before the
+    // screen's step, so that a pop-up opened for a reward already queued covers the screen's buttons in
+    // the same frame.
+    void CheckRewards();
 
     // Shows the window of the id, switching every other off; 16 or an unknown id shows none. Asking for
     // the window already shown does nothing.

@@ -1,6 +1,7 @@
 #include "GameDriver.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 #include "ToolKit/PngFile.h"
+#include "UnseenClicks.h"
 
 namespace fs = std::filesystem;
 using namespace Corvane;
@@ -169,8 +171,20 @@ bool GameDriver::Step(int frames)
         mRunning = mEntry->Step();
         if (!drawn && mRunning && mFrameHook)
             mFrameHook();
+        CheckClicksAreSeen();
     }
     return mRunning;
+}
+
+void GameDriver::CheckClicksAreSeen()
+{
+    Main* main = mRunning ? GetMain() : nullptr;
+    if (!main || !mApp->IsStarted() || !main->IsLoaded())
+        return;
+    for (const std::string& element : FindUnseenClickables(*main))
+        if (mUnseenReported.insert(element).second)
+            ADD_FAILURE() << element << " takes clicks but is not drawn (screen " << CurrentScreen() << ", window "
+                          << CurrentWindow() << ")";
 }
 
 bool GameDriver::StepFor(float seconds)
@@ -235,6 +249,8 @@ int GameDriver::Finish()
     mFinished = true;
     mRunning = false;
     mExitCode = mEntry->Finish();
+    // The developers' level switch, as a test's F5 may have left it: the next case must find it off.
+    gAllLevelsOpen = 0;
     mEntry.reset();
     mApp = nullptr;
     Platform::SetCounterSource(nullptr);

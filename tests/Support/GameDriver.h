@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,8 @@ public:
     bool StartLevelFromMap(uint16_t level, Briefing briefing = Briefing::kClose);
     // Clicks until the splash has ended; false when it does not end.
     bool SkipSplash();
-    // Runs frames; false as soon as the game has ended.
+    // Runs frames; false as soon as the game has ended. After each frame the driver checks that nothing
+    // takes clicks that the picture does not show (UnseenClicks.h): a breach fails the test, naming the element.
     bool Step(int frames = 1);
     bool StepFor(float seconds);
     // Steps until the condition holds (true) or the frames run out or the game ends (false).
@@ -158,6 +160,7 @@ public:
 private:
     class DrivenGame;
     void AfterDrawing();
+    void CheckClicksAreSeen();
 
     Options mOptions;
     std::unique_ptr<GameEntry> mEntry;
@@ -177,4 +180,5 @@ private:
     int mPixelsWidth = 0;
     int mPixelsHeight = 0;
     TestSupport::AssertRecorder mAsserts;
+    std::set<std::string> mUnseenReported; // each breach fails the test once
 };

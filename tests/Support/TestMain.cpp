@@ -34,6 +34,35 @@ public:
 private:
     std::string mPath;
 };
+
+// And each case in a fresh folder inside it, removed after the case: a file one case leaves behind (a
+// picture, a level file) must not change what the next sees, so that a binary run whole passes as its cases
+// run one by one.
+class CaseFolder : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        mParent = std::filesystem::current_path().string();
+        std::string pattern = mParent + "/case-XXXXXX";
+        if (char* made = mkdtemp(pattern.data())) {
+            mPath = made;
+            std::filesystem::current_path(mPath);
+        }
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (mPath.empty())
+            return;
+        std::error_code ignored;
+        std::filesystem::current_path(mParent, ignored);
+        std::filesystem::remove_all(mPath, ignored);
+        mPath.clear();
+    }
+
+private:
+    std::string mParent;
+    std::string mPath;
+};
 } // namespace
 
 // Mesa's EGL and software driver are unloaded when the last window closes, which leaves the leak checker
@@ -63,5 +92,6 @@ int main(int argc, char** argv)
     // No fatal check may stop a test run on a dialog.
     Corvane::SetAssertHandler([](const std::string&) { return int(Corvane::ASSERT_OK); });
     ::testing::AddGlobalTestEnvironment(new ScratchFolder);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseFolder);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "App/InputManager.h"
+#include "Game/GameInfo.h"
 #include "Game/LevelTaskInfo.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/ScriptMoview.h"
@@ -152,6 +153,16 @@ void AchievementSystemGui::SetEnabled(bool on)
         SetBookMark(mCurrent);
 }
 
+bool AchievementSystemGui::IsFinaleDue()
+{
+    // The last level must have been won, not only started and left: its record stays until the next level.
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    const ProfileManager* profiles = ProfileManager::GetSingletonPtr();
+    GameInfo* info = GameInfo::GetSingletonPtr();
+    return task && profiles && info && task->GetLevelNumber() >= kLastLevel &&
+           info->GetLevelResult(kLastLevel - 1u) != LEVEL_PASS_NO_RESULT && profiles->GetClipRecord() < kAllClipsSeen;
+}
+
 void AchievementSystemGui::StartFinale()
 {
     Main* main = Main::GetSingletonPtr();
@@ -173,9 +184,7 @@ bool AchievementSystemGui::TakeInput(Corvane::GuiElement* pressed)
 {
     if (pressed && pressed->GetName() == "ACHIEV_OK_BUTTON") {
         Close();
-        const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-        const ProfileManager* profiles = ProfileManager::GetSingletonPtr();
-        if (task && profiles && task->GetLevelNumber() >= kLastLevel && profiles->GetClipRecord() < kAllClipsSeen) {
+        if (IsFinaleDue()) {
             StartFinale();
             return false;
         }

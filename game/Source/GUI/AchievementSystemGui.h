@@ -49,6 +49,8 @@ public:
     // The first row drawn and how far the list has moved up, for the slider's value.
     static size_t FirstRow(size_t rows, float slider);
     static float ScrollOffset(size_t rows, float slider);
+    // Whether the window's OK plays the closing clip: the last level was won and the clip not yet seen.
+    static bool IsFinaleDue();
 
 protected:
     bool TakeInput(Corvane::GuiElement* pressed) override;

@@ -19,6 +19,7 @@
 #include "Gui/GuiText.h"
 #include "Log/LogManager.h"
 #include "Main.h"
+#include "WindowManager.h"
 #include "Particle/ParticleManager.h"
 #include "Particle/ParticleSystem.h"
 #include "Profile.h"
@@ -318,13 +319,25 @@ void MainMenu::Init()
         if (music)
             music->Play(true);
     }
-    if (mMenuBox)
-        mMenuBox->SetDisabled(false);
     mThiefTimer = 0.0f;
     RebuildShelf();
     if (AllGold())
         if (AchievementSystem* achievements = AchievementSystem::GetSingletonPtr())
             achievements->AddProgress(kAllGoldAchievement, 1);
+    // A reward won just now opens its pop-up before the buttons are looked at, so that they stay off under it.
+    if (WindowManager* windows = main ? main->GetWindowManager() : nullptr)
+        windows->CheckRewards();
+    // The buttons take clicks only on the menu itself with no window over it: a reward announced elsewhere
+    // (all gold, on the map) or a player's files read under the name window dress the shelf from here too.
+    if (mMenuBox && (!main || (main->GetByIndex(main->GetCurrent()) == this && main->GetCurrentWindow() == kNoWindow)))
+        mMenuBox->SetDisabled(false);
+}
+
+void MainMenu::SetEnabled(bool enabled)
+{
+    Blank::SetEnabled(enabled);
+    if (!enabled && mMenuBox)
+        mMenuBox->SetDisabled(true);
 }
 
 bool MainMenu::AllGold()
@@ -458,8 +471,9 @@ bool MainMenu::Update(float dt)
             Init();
     }
 
-    if (noWindow && mMenuBox && mMenuBox->IsDisabled())
-        mMenuBox->SetDisabled(false);
+    // The buttons follow the windows: off under any window, a pop-up that opened by itself included.
+    if (mMenuBox && mMenuBox->IsDisabled() == noWindow)
+        mMenuBox->SetDisabled(!noWindow);
 
     UpdateGirl(dt);
     if (mSky)

@@ -50,6 +50,8 @@ public:
     // False in the frame in which play switched the screen.
     bool Update(float dt) override;
     void Draw() override;
+    // Off with the screen, the buttons too, however the game left the menu.
+    void SetEnabled(bool enabled) override;
 
     Corvane::GuiContainer* GetMenuBox() const { return mMenuBox; }
     // Where the user link takes clicks, in game coordinates.

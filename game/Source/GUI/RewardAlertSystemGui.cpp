@@ -27,6 +27,7 @@ namespace {
 constexpr const char* kLayoutFile = "RewardSystem.lua";
 constexpr uint8_t kRewardWindow = 7;
 constexpr uint8_t kNoWindow = 16;
+constexpr uint16_t kClipScreen = 3;
 constexpr float kPictureStartY = 590.0f;
 // The picture swings about this height with this reach: up to 55, down to 555, settling near 398.
 constexpr float kSwingMiddle = 305.0f;
@@ -88,9 +89,10 @@ void RewardAlertSystemGui::CheckRewards()
         QueueNewRewards();
         achievements->ResetChanged();
     }
-    // Rewards wait for the screen to be free: another window keeps its place, and the pop-up follows it.
+    // Rewards wait for the screen to be free: another window keeps its place, and the pop-up follows it; a
+    // clip plays to its end (its subtitles must not be covered), and the pop-up shows over what follows.
     Main* main = Main::GetSingletonPtr();
-    if (!mQueue.empty() && main && main->GetCurrentWindow() == kNoWindow)
+    if (!mQueue.empty() && main && main->GetCurrentWindow() == kNoWindow && main->GetCurrent() != kClipScreen)
         main->ShowWindow(kRewardWindow);
 }
 

@@ -135,9 +135,8 @@ void ScriptMoview::EndClip()
         if (game)
             game->StartLevel(1);
     } else if (mPendingLevel != -1) {
-        if (game)
-            game->StartLevel(uint16_t(mPendingLevel));
-        if (main)
+        // A level that cannot be built has sent the player back to the map, with no briefing.
+        if (game && game->StartLevel(uint16_t(mPendingLevel)) && main)
             main->ShowWindow(kLevelTaskWindow);
         mPendingLevel = -1;
     } else if (main) {

@@ -60,8 +60,8 @@ bool YesNoAlertGui::AfterHide()
         if (game && task) {
             const uint16_t level = task->GetLevelNumber();
             Corvane::LogWrite("YesNoAlertGui::Update %i", int(level));
-            game->StartLevel(level);
-            ShowWindow(kLevelTaskWindow);
+            if (game->StartLevel(level))
+                ShowWindow(kLevelTaskWindow);
         } else {
             ShowWindow(kNoWindow);
         }

@@ -89,7 +89,7 @@ Level* Game::ReplaceLevel()
     return level;
 }
 
-void Game::StartLevel(uint16_t level)
+bool Game::StartLevel(uint16_t level)
 {
     mStarted.push_back(level);
     if (Corvane::SoundManager* sounds = Corvane::SoundManager::GetSingletonPtr())
@@ -98,23 +98,27 @@ void Game::StartLevel(uint16_t level)
     if (mBuilder) {
         fresh->GetTaskInfo()->SetLevelNumber(level);
         mBuilder(level);
-        return;
+        return true;
     }
     Main* main = Main::GetSingletonPtr();
     if (!fresh->LoadLevel(level)) {
+        // The window that led here (the new character, the briefing) would show a level that is not there.
         Corvane::LogWrite("StartLevel: level %u cannot be played, back to the map", unsigned(level));
-        if (main)
+        if (main) {
+            main->ShowWindow(kNoWindow);
             main->SetCurrent(kScreenMap);
-        return;
+        }
+        return false;
     }
     fresh->InitLevel();
     StartMusic(level);
-    // The panel shows with page 0 and takes its input: a window that opens over the level takes it away
-    // while it shows.
+    // Page 0, but inactive: every road into a level opens a window over it (the briefing, or first the
+    // new character), and the briefing's OK gives the panel its input.
     mPanel->SetEnabled(true);
-    mPanel->Hide(true);
+    mPanel->Hide(false);
     if (main)
         main->SetCurrent(0);
+    return true;
 }
 
 std::string Game::TrackOf(uint16_t level)
@@ -152,9 +156,27 @@ bool Game::Update(float eltime)
     if (input && input->IsMouseReleased())
         gClickBlockGame = 0;
     const Main* main = Main::GetSingletonPtr();
+    FollowStorehouse();
     if (main && main->GetCurrentWindow() == kStorehouseWindow)
         return true;
-    return UpdateList(eltime);
+    const bool result = UpdateList(eltime);
+    // A click in the level may have opened it.
+    FollowStorehouse();
+    return result;
+}
+
+void Game::FollowStorehouse()
+{
+    // The storehouse screen covers the whole level, the panel too: the panel sleeps under it, and wakes when
+    // it closes unless another window follows (which wakes it in its turn).
+    const Main* main = Main::GetSingletonPtr();
+    const uint8_t window = main ? main->GetCurrentWindow() : kNoWindow;
+    const bool covered = window == kStorehouseWindow;
+    if (covered == mUnderStorehouse)
+        return;
+    mUnderStorehouse = covered;
+    if (covered || window == kNoWindow)
+        mPanel->Hide(!covered);
 }
 
 void Game::Draw()

@@ -25,6 +25,7 @@ class Game : public Blank, public NamedContainer, public Corvane::Singleton<Game
 public:
     static constexpr uint16_t kScreenMap = 1;
     static constexpr uint8_t kStorehouseWindow = 0;
+    static constexpr uint8_t kNoWindow = 16;
     // The money key M gives while the cheat switch is on.
     static constexpr int32_t kCheatMoney = 10000;
 
@@ -39,9 +40,10 @@ public:
     void Draw() override;
 
     // Throws the level in play away and starts the given one from its file with its tune, then shows the
-    // panel and the screen; a level that cannot be played is logged and the map shows again. With a level
-    // builder set (tests), the builder makes the new level's objects instead of its file.
-    void StartLevel(uint16_t level);
+    // screen with the panel inactive until the window over it closes. A level that cannot be played is
+    // logged and the map shows again with no window: false. With a level builder set (tests), the builder
+    // makes the new level's objects instead of its file.
+    bool StartLevel(uint16_t level);
     // The panel off, then the screen of that index.
     void LeaveLevel(uint16_t screen);
     // The level in play is won: the reached level (and the map's progress), the sales tally, the
@@ -63,12 +65,14 @@ private:
     void StartMusic(uint16_t level);
     // The map hears of a new reached level: its scenery item and the board of the competitors.
     void TellMap(uint16_t reached);
+    void FollowStorehouse();
 
     std::unique_ptr<GameParticleManager> mParticles;
     std::unique_ptr<PersAnimationManager> mAnimations;
     GamePanel* mPanel = nullptr; // the container's once Load has added it
     std::function<void(uint16_t)> mBuilder;
     std::vector<uint16_t> mStarted;
+    bool mUnderStorehouse = false; // the panel was put to sleep under the storehouse screen
 };
 
 CORVANE_DECLARE_ACCESSOR(Game)

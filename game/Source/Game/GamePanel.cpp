@@ -235,6 +235,11 @@ void GamePanel::Hide(bool active)
         }
         return;
     }
+    // Only over its own level: a window that closes on another screen (a reward announced on the map after
+    // the level was left) must not wake a panel nobody sees.
+    const Main* main = Main::GetSingletonPtr();
+    if (!IsEnabled() || (main && main->GetCurrent() != kGameScreen))
+        return;
     if (page)
         page->SetDisabled(false);
     if (top)

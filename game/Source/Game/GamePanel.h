@@ -48,6 +48,7 @@ public:
     static constexpr const char* kLayout = "Panel.gui";
     static constexpr const char* kMenuButton = "GAMEPANELMENU";
     static constexpr uint8_t kGameMenuWindow = 3;
+    static constexpr uint16_t kGameScreen = 0;
 
     // What the top bar shows of the next medal for a clock: the medal picture's frame (0 gold, 1 silver,
     // 2 none) and the deadline's text and colour.
@@ -83,7 +84,8 @@ public:
     Corvane::GuiContainer* GetPanel(uint16_t index) const;
     Corvane::GuiContainer* GetTopInfo() const { return mTop.empty() ? nullptr : mTop[0]; }
     // False while a window is up: the page and the top bar take no input (the top bar's texts are laid
-    // out once more so they stand still); true gives the page and the top bar their input back.
+    // out once more so they stand still); true gives the page and the top bar their input back, while the
+    // panel is on and the game screen shows.
     void Hide(bool active);
 
     // The bottom bar, and above it the tabs of the page shown: where clicks never reach the field.

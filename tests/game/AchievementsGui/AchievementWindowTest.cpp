@@ -12,6 +12,7 @@
 #include "GUI/AchievementSystem.h"
 #include "GUI/AchievementSystemGui.h"
 #include "GUI/ScriptMoview.h"
+#include "Game/GameInfo.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/FontManager.h"
 #include "Gui/GuiManager.h"
@@ -63,6 +64,13 @@ protected:
     {
         main.ShowWindow(kAchievements);
         window.Update(1.0f); // slid in
+    }
+    void OpenAndOk()
+    {
+        Open();
+        gui.SetMessages(window.GetWindowGui()->GetByName("ACHIEV_OK_BUTTON"));
+        window.Update(0.0f);
+        gui.PopMessage();
     }
 
     Corvane::LocaleManager locale;
@@ -129,10 +137,17 @@ TEST_F(AchievementWindowTest, OkAfterTheLastLevelStartsTheFinaleOnce)
     LevelTaskInfo task;
     task.SetLevelNumber(67);
     profiles.SelectProfile(4);
-    Open();
-    gui.SetMessages(window.GetWindowGui()->GetByName("ACHIEV_OK_BUTTON"));
-    window.Update(0.0f);
-    gui.PopMessage();
+    // The last level started and left, not won: its record is still the level in play, but nothing plays.
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    info.ResetLevelResults(LEVEL_PASS_NO_RESULT); // a player who has won nothing yet
+    OpenAndOk();
+    EXPECT_EQ(profiles.GetClipRecord(), 4);
+    EXPECT_EQ(clips->GetClipNumber(), 0u);
+
+    // Won: the finale.
+    main.ShowWindow(16);
+    info.SetLevelResult(66, LEVEL_PASS_NONE);
+    OpenAndOk();
     EXPECT_EQ(profiles.GetClipRecord(), 5);
     EXPECT_EQ(clips->GetClipNumber(), 6u);
     EXPECT_EQ(clips->GetPendingLevel(), -1);
@@ -140,10 +155,7 @@ TEST_F(AchievementWindowTest, OkAfterTheLastLevelStartsTheFinaleOnce)
 
     // Again: the record is 5, so nothing more starts.
     clips->SetPendingLevel(10);
-    Open();
-    gui.SetMessages(window.GetWindowGui()->GetByName("ACHIEV_OK_BUTTON"));
-    window.Update(0.0f);
-    gui.PopMessage();
+    OpenAndOk();
     EXPECT_EQ(clips->GetPendingLevel(), 10);
     EXPECT_EQ(main.GetAchievementSystem()->GetAchievement(6)->GetProgress(), 1u);
 }

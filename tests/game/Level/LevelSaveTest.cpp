@@ -129,8 +129,11 @@ TEST_F(LevelContinued, ASavedLevelGoesOnAndOneCutShortStartsAfresh)
 
 TEST_F(LevelContinued, ALevelThatCannotBePlayedLeadsBackToTheMap)
 {
-    game.StartLevel(99);
+    // The window that led to it (the newcomer's) goes too: none is left over the map.
+    main.ShowWindow(14);
+    EXPECT_FALSE(game.StartLevel(99));
     EXPECT_EQ(main.GetCurrent(), 1);
+    EXPECT_EQ(main.GetCurrentWindow(), 16);
     EXPECT_EQ(game.GetStartedLevels(), (std::vector<uint16_t>{5, 99}));
     ASSERT_NE(Level::GetSingletonPtr(), nullptr);
     EXPECT_EQ(Level::GetSingletonPtr()->Count(), 0u);

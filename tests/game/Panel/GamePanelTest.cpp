@@ -99,6 +99,12 @@ TEST_F(GamePanelTest, AWindowTakesThePanelsInputAndGivesItBack)
     panel.Hide(true);
     EXPECT_FALSE(panel.GetCurrentPanel()->IsDisabled());
     EXPECT_FALSE(panel.GetTopInfo()->IsDisabled());
+    // Off, as its level was left, a window that closes elsewhere does not wake it.
+    panel.SetEnabled(false);
+    panel.Hide(true);
+    EXPECT_TRUE(panel.GetTopInfo()->IsDisabled());
+    for (uint16_t page = 0; page < GamePanel::kPageCount; ++page)
+        EXPECT_TRUE(panel.GetPanel(page)->IsDisabled()) << page;
     // Switched on, it starts from the empty page without a target.
     Target object(17);
     panel.SetTarget(&object, 5, 2, 56);

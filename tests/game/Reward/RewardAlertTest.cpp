@@ -136,6 +136,21 @@ TEST_F(RewardAlertTest, ARewardWonUnderAnotherWindowWaitsUntilItCloses)
     EXPECT_EQ(main.GetCurrentWindow(), kRewards);
 }
 
+TEST_F(RewardAlertTest, ARewardWonBeforeAClipWaitsUntilTheClipHasEnded)
+{
+    for (const char* screen : {"Game", "Map", "MainMenu", "ScriptMoview"})
+        main.Add(screen, new CountingMenu(), false);
+    main.SetCurrent(3);
+    Win(3);
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_EQ(main.GetCurrentWindow(), kNone) << "the clip's pictures stay uncovered";
+    EXPECT_EQ(rewards.GetQueue(), (std::vector<uint32_t>{3}));
+    main.SetCurrent(2);
+    Frame();
+    EXPECT_EQ(main.GetCurrentWindow(), kRewards);
+}
+
 TEST_F(RewardAlertTest, AnnouncingGoldInEveryLevelSetsTheMainMenuUpAgain)
 {
     auto* menu = new CountingMenu();
