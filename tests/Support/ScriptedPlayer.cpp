@@ -200,6 +200,8 @@ bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     while (task && task->GetTime() <= limit) {
+        if (mEachTurn)
+            mEachTurn();
         if (mGame.CurrentWindow() == kResultsWindow)
             return true;
         // An achievement won on the way holds the level under its pop-up until it is answered.

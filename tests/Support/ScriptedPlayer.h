@@ -7,6 +7,7 @@
 // the storehouse for the worker. A thief out of his bush is caught at once.
 
 #include <cstdint>
+#include <functional>
 
 class GameDriver;
 
@@ -17,6 +18,8 @@ public:
     // Plays until the results window shows (true) or the level's clock passes the limit in seconds or the
     // game ends (false).
     bool PlayToGoals(float limit);
+    // Runs at the top of each turn, before the player looks at the level (a tutorial's tips answered, say).
+    void OnEachTurn(std::function<void()> hook) { mEachTurn = std::move(hook); }
 
 private:
     // One look at the level: the orders and purchases a player makes now.
@@ -33,4 +36,5 @@ private:
 
     GameDriver& mGame;
     uint32_t mTurn = 0;
+    std::function<void()> mEachTurn;
 };
