@@ -1,5 +1,6 @@
 #include "TipFollower.h"
 
+#include <algorithm>
 #include <map>
 
 #include "Entity/Entity.h"
@@ -13,6 +14,7 @@
 #include "GameDriver.h"
 #include "Gui/GuiElement.h"
 #include "Main.h"
+#include "Pers/Pers.h"
 #include "PlayByClicks.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
@@ -24,25 +26,25 @@ constexpr int kGarden = 5;
 constexpr int kStorehouse = 10;
 constexpr int kWell = 14;
 constexpr int kJuicer = 30;
-// The second tab of a page with two, the helper's.
-constexpr float kWorkerTabX = 274.0f, kWorkerTabY = 655.0f;
+// The two tabs of a page with two: the object's, the helper's.
+constexpr float kFirstTabX = 94.0f, kWorkerTabX = 274.0f, kTabY = 655.0f;
 // The sky over the field: no object stands there.
 constexpr float kAwayX = 512.0f, kAwayY = 100.0f;
 // How long an armed tip is waited for, in frames.
 constexpr int kPendingFrames = 90;
 
 // What a tip asks of the player.
-enum class Ask { Note, Object, Element, Away, Rope, Storehouse, Shelves, Gardener, Wait };
-struct Answer {
+enum class Ask { Note, Object, Element, Away, Rope, Storehouse, Shelves, Gardener, Juice, Wait };
+struct Reply {
     Ask ask;
     int type = 0;          // the object's type
     float lift = 0.0f;     // a garden's beds are its lower part: its page opens on a click above them
     const char* element = nullptr; // the panel's button
 };
 
-const std::map<std::string, Answer>& Answers()
+const std::map<std::string, Reply>& Replies()
 {
-    static const std::map<std::string, Answer> answers = {
+    static const std::map<std::string, Reply> answers = {
         {"Edu1Bed", {Ask::Object, kGarden, PlayByClicks::kAboveBeds}},
         {"Edu1Order", {Ask::Element, 0, 0.0f, "GARDEN_TASK1"}},
         {"Edu1Store", {Ask::Storehouse}},
@@ -62,7 +64,7 @@ const std::map<std::string, Answer>& Answers()
         {"Edu3BuyRope", {Ask::Element, 0, 0.0f, "TABROPE_BUY"}},
         {"Edu4Juicer", {Ask::Object, kJuicer}},
         {"Edu4Buy", {Ask::Element, 0, 0.0f, "TABBUILDING_BUY"}},
-        {"Edu4Order", {Ask::Element, 0, 0.0f, "BUILDING_TASK1"}},
+        {"Edu4Order", {Ask::Juice}},
         {"Edu21Market", {Ask::Note}},
         {"Edu21Page", {Ask::Element, 0, 0.0f, "TitleStorehouse"}},
     };
@@ -147,11 +149,23 @@ bool TipFollower::Act()
         if (mNewTip)
             mNewTip(tip);
     }
+    if (!Answer(tip))
+        return false;
+    // Answered, the tip goes within a second.
+    for (int k = 0; k < 10 && ShownTip() == tip; ++k)
+        mGame.StepFor(0.1f);
+    if (ShownTip() == tip && std::find(mLingered.begin(), mLingered.end(), tip) == mLingered.end())
+        mLingered.push_back(tip);
+    return true;
+}
+
+bool TipFollower::Answer(const std::string& tip)
+{
     const HintItem* item = Hints(mGame)->GetByName(tip);
-    const auto found = Answers().find(tip);
+    const auto found = Replies().find(tip);
     // A tip the table does not know is a note when it takes clicks, else something to wait for.
-    const Answer answer = found != Answers().end() ? found->second
-                          : Answer{item && item->GetClickable() ? Ask::Note : Ask::Wait};
+    const Reply answer = found != Replies().end() ? found->second
+                            : Reply{item && item->GetClickable() ? Ask::Note : Ask::Wait};
     switch (answer.ask) {
     case Ask::Note:
         ClickNote(tip);
@@ -194,9 +208,23 @@ bool TipFollower::Act()
             return true;
         if (!ClickObject(kGarden, PlayByClicks::kAboveBeds))
             return false;
-        mGame.Click(kWorkerTabX, kWorkerTabY);
+        mGame.Click(kWorkerTabX, kTabY);
         mGame.Step(2);
         return Press("CHAR_BUY");
+    case Ask::Juice: {
+        // "Hire the boy on the Worker tab, then order juice."
+        Entity* juicer = ObjectOfType(kJuicer);
+        if (!juicer || !ClickObject(kJuicer, 0.0f))
+            return false;
+        if (juicer->GetPers() && !juicer->GetPers()->IsActive()) {
+            mGame.Click(kWorkerTabX, kTabY);
+            mGame.Step(2);
+            Press("CHAR_BUY");
+            mGame.Click(kFirstTabX, kTabY);
+            mGame.Step(2);
+        }
+        return Press("BUILDING_TASK1");
+    }
     case Ask::Wait:
         return false;
     }

@@ -27,6 +27,8 @@ public:
     // The tutorial's tip on screen now ("" when none shows).
     std::string ShownTip() const;
     const std::vector<std::string>& Seen() const { return mSeen; }
+    // The tips still shown a second after they were answered as they asked (each named once).
+    const std::vector<std::string>& Lingered() const { return mLingered; }
 
 private:
     // Clicks the middle of the tip's own window.
@@ -34,9 +36,12 @@ private:
     // A tip that asks for an object's click: the object's type and how far above its middle to click.
     bool ClickObject(int type, float lift);
     bool Press(const std::string& element);
+    // What the tip asks, done: true when something was done.
+    bool Answer(const std::string& tip);
 
     GameDriver& mGame;
     std::string mPrefix;
     std::function<void(const std::string&)> mNewTip;
     std::vector<std::string> mSeen;
+    std::vector<std::string> mLingered;
 };

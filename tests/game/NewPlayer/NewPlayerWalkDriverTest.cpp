@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "GUI/MapShopGui.h"
 #include "Game/EducationManager.h"
@@ -19,6 +20,11 @@
 #include "Game/CostRecord.h"
 #include "Game/TableCost.h"
 #include "Map.h"
+#include "Entity/Entity.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityRope.h"
+#include "Game/Level.h"
+#include "Util/HintItem.h"
 #include "Util/HintManager.h"
 #include "ScriptedPlayer.h"
 #include "TipFollower.h"
@@ -30,6 +36,8 @@ constexpr int kBriefing = 1;
 constexpr int kResults = 2;
 // Long enough for any of the first levels with the tips' pauses.
 constexpr float kLevelLimit = 1200.0f;
+// How far off what it names an arrow's point may be.
+constexpr float kArrowReach = 24.0f;
 
 // Plays the level in play to its goals with the tips answered, then its results' OK: true on the map.
 bool WinLevel(GameDriver& game, TipFollower& tips, uint16_t level)
@@ -90,6 +98,67 @@ bool BuyWhatTheLevelNeeds(GameDriver& game, Map& map, uint16_t level)
            map.GetButton(level - 1u).GetState() == MapButton::Open;
 }
 
+Corvane::Rect Grown(const Corvane::Rect& r, float by)
+{
+    return Corvane::Rect(r.left - by, r.top - by, r.right + by, r.bottom + by);
+}
+
+Entity* ObjectOfType(uint8_t type)
+{
+    Level* level = Level::GetSingletonPtr();
+    return level ? level->GetEntityManager()->GetByType(type) : nullptr;
+}
+
+// What a tip names, where it is at the moment the tip shows: an object's hit area, a shown element's, the
+// helper's tab; empty for a note that points at nothing, or what the walk cannot find.
+Corvane::Rect TargetOf(GameDriver& game, const std::string& tip)
+{
+    static const std::map<std::string, uint8_t> objects = {
+        {"Edu1Bed", 5}, {"Edu2BuyBed", 5}, {"Edu2Click", 5}, {"Edu1Store", 10}, {"Edu2Well", 14}, {"Edu4Juicer", 30}};
+    static const std::map<std::string, std::string> elements = {
+        {"Edu1Order", "GARDEN_TASK1"}, {"Edu2Order", "GARDEN_TASK1"}, {"Edu2Buy", "TABGARDEN_BUY"},
+        {"Edu2Draw", "WAT_TASK1"}, {"Edu2Water", "WAT_TASK1"}, {"Edu3BuyRope", "TABROPE_BUY"},
+        {"Edu4Buy", "TABBUILDING_BUY"}, {"Edu4Order", "BUILDING_TASK1"}, {"Edu2Earn", "Money_Text"},
+        {"Edu2Wait", "Money_Text"}, {"_shopEdu_1", "button20"}};
+    if (const auto object = objects.find(tip); object != objects.end()) {
+        Entity* entity = ObjectOfType(object->second);
+        return entity ? entity->GetHitRect() : Corvane::Rect();
+    }
+    if (const auto element = elements.find(tip); element != elements.end()) {
+        if (tip == "_shopEdu_1") {
+            // The rope's slot, its picture and its price button.
+            const MapShopItem& rope = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"))->GetShop()->GetItem(MapShopGui::kRopeSlot);
+            return Corvane::Rect(rope.mPos.x, rope.mPos.y, rope.mPos.x + 148.0f, rope.mPos.y + 148.0f);
+        }
+        return game.ElementArea(element->second);
+    }
+    if (tip == "Edu2Gardener")
+        return Corvane::Rect(188, 635, 360, 675);
+    if (tip == "Edu3Rope") {
+        auto* rope = dynamic_cast<EntityRope*>(ObjectOfType(EntityRope::kType));
+        if (!rope || rope->GetTables().empty())
+            return Corvane::Rect();
+        const EntityRope::RopeTable& sign = rope->GetTables()[0];
+        return Corvane::Rect(sign.x, sign.y, sign.x + 64.0f, sign.y + 64.0f);
+    }
+    return Corvane::Rect();
+}
+
+// The tip's arrow points at what the tip names, within the arrow's reach.
+void ExpectPointsAtItsTarget(GameDriver& game, const std::string& tip)
+{
+    const HintItem* item = game.GetMain()->GetHintManager()->GetByName(tip);
+    ASSERT_NE(item, nullptr) << tip;
+    const Corvane::Rect target = TargetOf(game, tip);
+    if (target.right <= target.left)
+        return;
+    EXPECT_TRUE(item->HasArrow()) << tip << " has no arrow";
+    const Corvane::Vector2 at = item->GetPoint();
+    EXPECT_TRUE(Grown(target, kArrowReach).Contains(at.x, at.y))
+        << tip << " points at (" << at.x << ", " << at.y << "), what it names is at (" << target.left << ", "
+        << target.top << ")-(" << target.right << ", " << target.bottom << ")";
+}
+
 } // namespace
 
 TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToFourWithEveryTipAnswered)
@@ -103,6 +172,7 @@ TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToFourWithEveryTipAnswered)
     ASSERT_EQ(tutorial.IsEnabled(), 1);
     TipFollower tips(game);
     tips.SetScreenshots("newplayer_");
+    tips.OnNewTip([&](const std::string& tip) { ExpectPointsAtItsTarget(game, tip); });
 
     // Play: the opening clip, then level 1 and its briefing.
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
@@ -155,9 +225,12 @@ TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToFourWithEveryTipAnswered)
                             "Edu1Money", "Edu2BuyBed", "Edu2Buy", "Edu2Order", "Edu2Gardener", "Edu2Well", "_shopEdu_1",
                             "Edu3Rope", "Edu3BuyRope", "Edu4Juicer", "Edu4Buy", "Edu4Order"})
         EXPECT_NE(std::find(tips.Seen().begin(), tips.Seen().end(), tip), tips.Seen().end()) << tip << " never showed";
-    std::string seen;
+    std::string seen, lingered;
     for (const std::string& tip : tips.Seen())
         seen += tip + " ";
+    for (const std::string& tip : tips.Lingered())
+        lingered += tip + " ";
+    EXPECT_TRUE(tips.Lingered().empty()) << "still shown a second after they were answered: " << lingered;
     RecordProperty("tips", seen);
     std::printf("tips seen: %s\n", seen.c_str());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
