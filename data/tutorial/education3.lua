@@ -2,7 +2,7 @@
 -- in the bushes first, the thief.
 
 Lessons {
-	{ iGroup = 0, hintName = "Edu3Rope", caption = "EDU3_ROPE", eventType = 1, startTime = 0.5, lock = 0, hintPos = { 64, 328 } },
-	{ iGroup = 0, hintName = "Edu3BuyRope", caption = "EDU3_BUY_ROPE", eventType = 1, startTime = 0, lock = 0, hintPos = { 300, 700 } },
+	{ iGroup = 0, hintName = "Edu3Rope", caption = "EDU3_ROPE", eventType = 1, startTime = 0.5, lock = 0, hintPos = { 288, 250 } },
+	{ iGroup = 0, hintName = "Edu3BuyRope", caption = "EDU3_BUY_ROPE", eventType = 1, startTime = 0, lock = 0, hintPos = { 236, 701 } },
 	{ iGroup = 1, hintName = "Edu3Thief", caption = "EDU3_THIEF", eventType = 0, startTime = -1, lock = 1, hintPos = { 512, 300 } },
 }

@@ -9,6 +9,9 @@
 
 local Ink = { 0.29, 0.17, 0.07, 1 }
 
+-- A tip's arrow points at its hintPos from the frame's corner nearest it: every tutorial's tips have one.
+hintCorners = { Image = "gui/hintcorners.png", SrcRect = { 0, 0, 160, 40 }, Animation = { FramesCols = 4, FramesRows = 1 } }
+
 -- A hint frame with one text, clicked away when its tip asks for a click.
 local function Hint(caption, clickable, pointless)
 	return { isClickable = clickable and 1 or 0, isCornered = pointless and 0 or nil, data = {

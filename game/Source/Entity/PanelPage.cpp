@@ -16,6 +16,11 @@
 
 namespace PanelPage {
 
+namespace {
+// Where the task buttons of the panel's layout draw their icon.
+const Corvane::Vector2 kTaskIconOffset(4.0f, 6.0f);
+}
+
 std::u16string Price(uint32_t value)
 {
     std::u16string text;
@@ -65,7 +70,9 @@ void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool en
     if (open) {
         const uint32_t price = EntityTaskQueue::GetTaskPrice(task);
         button->SetAniFrame(EntityTaskManager::GetTaskIconFrame(task));
-        button->SetAniSprDisabledPos(Corvane::Vector2(15.0f, 5.0f));
+        // A closed button keeps its icon where the open one has it, left of the price: moved right, the
+        // icon ran under the price.
+        button->SetAniSprDisabledPos(kTaskIconOffset);
         button->SetText(Price(price));
         button->SetDisabled(!enabled || price > Money());
     } else {

@@ -307,11 +307,21 @@ void StoreHouseGUI::SetTitles()
 {
     if (auto* title = dynamic_cast<Corvane::GuiImage*>(Element("title")))
         title->SetSrcRect(mPage == kSalePage ? Corvane::Rect(0.0f, 681.0f, 1024.0f, 769.0f) : Corvane::Rect(0.0f, 770.0f, 1024.0f, 858.0f));
+    // Each tab's words stand on its tab of the picture, whichever page is shown.
+    if (auto* shop = dynamic_cast<Corvane::GuiText*>(Element("TitleShop"))) {
+        shop->SetCaption("STORE_TAB_SHOP");
+        shop->SetTextArea(kSaleTab);
+    }
+    if (auto* store = dynamic_cast<Corvane::GuiText*>(Element("TitleStorehouse"))) {
+        store->SetCaption("STORE_TAB_STOREHOUSE");
+        store->SetTextArea(kBuyTab);
+    }
 }
 
-void StoreHouseGUI::SetPage(uint8_t page)
+void StoreHouseGUI::SetPage(uint8_t page, bool sound)
 {
-    PlayGameSound("click_button");
+    if (sound)
+        PlayGameSound("click_button");
     mPage = page;
     SetTitles();
     RefreshRows();
@@ -422,9 +432,10 @@ bool StoreHouseGUI::Commit(uint8_t page)
     return every;
 }
 
-void StoreHouseGUI::Cancel(uint8_t page)
+void StoreHouseGUI::Cancel(uint8_t page, bool sound)
 {
-    PlayGameSound("click_button");
+    if (sound)
+        PlayGameSound("click_button");
     StoreCellManager& copy = page == kSalePage ? mShopCopy : mStoreCopy;
     for (uint32_t n = 0; n < copy.GetCount(); ++n) {
         StoreCell& cell = copy.GetCell(n);
@@ -488,6 +499,8 @@ void StoreHouseGUI::ClickAt(const Corvane::Vector2& point)
             ShowQuestion(kBuyQuestion);
         else if (mPage != kSalePage)
             SetPage(kSalePage);
+        else
+            PlayGameSound("click_button"); // the tab shown already: a click, and nothing else
         return;
     }
     if (kBuyTab.Contains(point.x, point.y)) {
@@ -497,6 +510,8 @@ void StoreHouseGUI::ClickAt(const Corvane::Vector2& point)
             ShowQuestion(kSaleQuestion);
         else if (mPage != kBuyPage)
             SetPage(kBuyPage);
+        else
+            PlayGameSound("click_button");
         return;
     }
     const int32_t cell = PendingCellAt(point);
@@ -514,10 +529,10 @@ void StoreHouseGUI::Press(const std::string& name)
         if (name == "SaleOK" || name == "BuyOK")
             Commit(page);
         else
-            Cancel(page);
+            Cancel(page, false);
         (sale ? mSaleValue : mBuyingCost) = 0;
         ShowQuestion(kNoQuestion);
-        SetPage(sale ? kBuyPage : kSalePage);
+        SetPage(sale ? kBuyPage : kSalePage, false);
     } else if (name == "StoreShop_OK") {
         PlayGameSound("click_button");
         Commit(mPage);

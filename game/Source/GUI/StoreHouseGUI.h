@@ -56,9 +56,10 @@ public:
     // The pending cell of the current page under the point, -1 when none.
     int32_t PendingCellAt(const Corvane::Vector2& point) const;
     bool Commit(uint8_t page);
-    void Cancel(uint8_t page);
+    // With sound false, for a step of an answer that has made its own click already.
+    void Cancel(uint8_t page, bool sound = true);
     void RefreshRows();
-    void SetPage(uint8_t page);
+    void SetPage(uint8_t page, bool sound = true);
 
     uint8_t GetPage() const { return mPage; }
     bool IsJustOpened() const { return mJustOpened != 0; }

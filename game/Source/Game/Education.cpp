@@ -346,9 +346,12 @@ void Education::RuleLevel1()
             }
         }
     } else if (tip == 3) {
+        // Shown while the carrot waits in the storehouse; once it has left (shelved, and perhaps sold at
+        // once) the tip has nothing left to point at.
+        const EducationEvent* event = GetCurrentEvent();
         if (StorehouseHasGoods())
             StartCurrentEvent();
-        else if (ShopHasGoods())
+        else if (ShopHasGoods() || (event && event->startTime != EducationEvent::kUnarmed))
             NextTip();
     } else if (tip == 4) {
         if (CustomerCount() > 0 && !IsTimeLocked())
@@ -373,7 +376,7 @@ void Education::RuleLevel1Storehouse()
 // Level 2 teaches the bed and the well. Tips 0 and 1: click the bed for sale and buy it. Tips 2 to 7 follow
 // the bought bed ("Education2.lua" says what each asks): 2 click the bed; 3 order a crop (enough money, at
 // least 5, moves on past the tips about earning it, 4 and 5, at once); 4 and 5 wait for money while the
-// gardener works; 6 the gardener is at work; 7 click away from the bed. Tips 8 to 10 teach the well.
+// gardener works; 6 the gardener hired (the tip points at his tab); 7 click away from the bed. Tips 8 to 10 teach the well.
 void Education::RuleLevel2()
 {
     if (!EnterGroup(0))

@@ -1,6 +1,7 @@
 #include "Game/Level.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -35,8 +36,10 @@
 #include "GUI/StoreHouseGUI.h"
 #include "Log/LogManager.h"
 #include "Main.h"
+#include "Entity/Entity.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
 #include "Render/RenderSystem.h"
@@ -49,6 +52,9 @@ CORVANE_DEFINE_ACCESSOR_TAG(Level, "Game.exe")
 namespace {
 
 constexpr uint8_t kStorehouse = 10;
+// A character's figure over his feet, for the clicks that must hit him and not what he stands on.
+constexpr float kFigureHalfWidth = 20.0f;
+constexpr float kFigureHeight = 64.0f;
 constexpr uint8_t kRope = 1;
 constexpr uint8_t kStorehouseWindow = 0;
 constexpr float kFirstProgress = 0.02f;
@@ -96,6 +102,30 @@ const char* TutorialOf(uint16_t level)
     case 21: return "Education21.lua";
     default: return nullptr;
     }
+}
+
+// Which clicks an object takes first: a thief before everything (he climbs the rope and crosses the
+// objects, and must be caught there), then the other characters, then the field's objects, the storehouse
+// last (its front reaches over its neighbours).
+int ClickRank(ClickableObject& object)
+{
+    if (dynamic_cast<PersRunThief*>(&object))
+        return 0;
+    if (dynamic_cast<Pers*>(&object))
+        return 1;
+    return object.GetType() == kStorehouse ? 3 : 2;
+}
+
+// A worker standing at his own garden or building takes a click over it only on his figure: his box
+// reaches over the beds below his feet, which are the garden's.
+bool OnWorkersFigure(ClickableObject& object, const Corvane::Vector2& point)
+{
+    auto* worker = dynamic_cast<Pers*>(&object);
+    Entity* own = worker ? worker->GetAttachedObject() : nullptr;
+    if (!own || !own->GetHitRect().Contains(point.x, point.y))
+        return true;
+    const Corvane::Vector2 feet = worker->RootPosition();
+    return std::abs(point.x - feet.x) <= kFigureHalfWidth && point.y <= feet.y && point.y >= feet.y - kFigureHeight;
 }
 
 GamePanelPers* Portraits()
@@ -424,9 +454,9 @@ void Level::InitLevel()
     // The parts first: the objects' hit rectangles, by which they are ordered, are placed there.
     InitList();
     std::stable_sort(mClickables.begin(), mClickables.end(), [](ClickableObject* a, ClickableObject* b) {
-        const bool aLast = a->GetType() == kStorehouse, bLast = b->GetType() == kStorehouse;
-        if (aLast != bLast)
-            return bLast;
+        const int aRank = ClickRank(*a), bRank = ClickRank(*b);
+        if (aRank != bRank)
+            return aRank < bRank;
         return a->GetHitRect().top < b->GetHitRect().top;
     });
     mTaskInfo->SetTime(0.0f);
@@ -491,9 +521,15 @@ void Level::UpdatePointer()
     const Corvane::Vector2 mouse = input->GetMousePos();
     for (ClickableObject* object : mClickables)
         object->ResetHover();
-    for (ClickableObject* object : mClickables)
-        if (object->GetActive() && object->HitTest(mouse))
-            break;
+    for (ClickableObject* object : mClickables) {
+        if (!object->GetActive() || !object->HitTest(mouse))
+            continue;
+        if (!OnWorkersFigure(*object, mouse)) {
+            object->ResetHover();
+            continue;
+        }
+        break;
+    }
     if (!input->IsMouseClicked())
         return;
     GamePanel* panel = GamePanel::GetSingletonPtr();

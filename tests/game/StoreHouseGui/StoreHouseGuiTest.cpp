@@ -11,6 +11,9 @@
 #include "Game/GameTables.h"
 #include "Game/TableCost.h"
 #include "Gui/GuiElement.h"
+#include "Gui/GuiText.h"
+#include "Platform/AudioBuffer.h"
+#include "Sound/Sound.h"
 
 using namespace LevelFixture;
 
@@ -44,6 +47,18 @@ protected:
         return button && button->IsVisible() && !button->IsDisabled();
     }
     uint32_t InShop(uint8_t code) { return uint32_t(shop->GetCells().CountGoods()[code]); }
+    // How many copies of the window's click sound play now (one per channel); stopped after counting.
+    int Clicks()
+    {
+        Corvane::Sound* click = sounds.GetByName("click_button", false);
+        int playing = 0;
+        for (int c = 0; click && c < click->GetChannelCount(); ++c)
+            if (const Corvane::Platform::AudioBuffer* buffer = click->GetChannelBuffer(c); buffer && buffer->IsPlaying())
+                ++playing;
+        if (click)
+            click->Stop();
+        return playing;
+    }
     uint32_t InStore(uint8_t code) { return uint32_t(store->GetCells().CountGoods()[code]); }
 
     EntityStorehouse* store = nullptr;
@@ -175,4 +190,48 @@ TEST_F(StoreWindow, BuyingIsBoundByMoneyAndRoomAndChargesWhatWasPlaced)
     EXPECT_EQ(Task().GetMoney(), 10u);
     EXPECT_EQ(InStore(86), 2u);
     EXPECT_EQ(window.GetBuyingCost(), 0u);
+}
+
+TEST_F(StoreWindow, EachTabShowsItsWordsAndEveryAnswerClicksOnce)
+{
+    store->GetCells().PutItem(kCarrot);
+    window.AddLevelGoods(86);
+    Open();
+    Clicks();
+    auto* shopTitle = dynamic_cast<Corvane::GuiText*>(Button("TitleShop"));
+    auto* storeTitle = dynamic_cast<Corvane::GuiText*>(Button("TitleStorehouse"));
+    ASSERT_TRUE(shopTitle && storeTitle);
+    for (Corvane::GuiText* title : {shopTitle, storeTitle}) {
+        EXPECT_FALSE(title->GetCaption().empty());
+        EXPECT_GT(title->GetRelativeTextArea().Width(), 400.0f);
+    }
+    EXPECT_TRUE(StoreHouseGUI::kSaleTab.Contains(shopTitle->GetRelativeTextArea().left + 1, 20));
+    EXPECT_TRUE(StoreHouseGUI::kBuyTab.Contains(storeTitle->GetRelativeTextArea().left + 1, 20));
+
+    // The tab already shown: one click and the page stays.
+    window.ClickAt(Corvane::Vector2(200.0f, 50.0f));
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(window.GetPage(), StoreHouseGUI::kSalePage);
+    // The other tab with a move pending asks first; either answer clicks once and shows the other page.
+    window.Press("1_one");
+    Clicks();
+    window.ClickAt(Corvane::Vector2(700.0f, 50.0f));
+    ASSERT_EQ(window.GetQuestion(), StoreHouseGUI::kSaleQuestion);
+    Clicks();
+    window.Press("SaleCancel");
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(window.GetPage(), StoreHouseGUI::kBuyPage);
+    window.ClickAt(Corvane::Vector2(700.0f, 50.0f));
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(window.GetPage(), StoreHouseGUI::kBuyPage);
+    window.ClickAt(Corvane::Vector2(200.0f, 50.0f));
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(window.GetPage(), StoreHouseGUI::kSalePage);
+    window.Press("1_one");
+    window.ClickAt(Corvane::Vector2(700.0f, 50.0f));
+    ASSERT_EQ(window.GetQuestion(), StoreHouseGUI::kSaleQuestion);
+    Clicks();
+    window.Press("SaleOK");
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(InShop(kCarrot), 1u);
 }
