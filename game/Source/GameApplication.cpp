@@ -9,6 +9,7 @@
 #include "Game/Game.h"
 #include "GameGlobals.h"
 #include "GUI/MainMenu.h"
+#include "GUI/NoticeGui.h"
 #include "GUI/ScriptMoview.h"
 #include "Log/LogManager.h"
 #include "Main.h"
@@ -67,7 +68,11 @@ std::string WideToMultiByte(const std::u16string& text)
     return Utf16ToUtf8(text);
 }
 
-GameApplication::GameApplication() = default;
+// The log goes to the per-user folder once this copy holds the lock there; warnings and errors also to stderr.
+GameApplication::GameApplication()
+    : Application(LogManager::LOG_FILE | LogManager::LOG_HELD | LogManager::LOG_WARNINGS)
+{
+}
 
 GameApplication::~GameApplication()
 {
@@ -78,6 +83,7 @@ GameApplication::~GameApplication()
 
 void GameApplication::PreInit()
 {
+    NoticeGui::ResetAll(); // each run tells the player of its own troubles
     GetFileSysManager()->AddPath("media");
     GetFileSysManager()->AddPath("fsdata");
     ReadSearchFolders();
@@ -107,6 +113,7 @@ bool GameApplication::ClaimSingleInstance()
         LogWrite("No single-instance lock in \"%s\": running without one", folder.c_str());
         return true;
     case Platform::SingleInstance::Claim::First:
+        GetLogManager()->OpenFile(folder + "/brambleton.log");
         break;
     }
     return true;

@@ -14,6 +14,7 @@
 #include "GameGlobals.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/NewCharacterGui.h"
+#include "GUI/NoticeGui.h"
 #include "GUI/PlayerSelectGui.h"
 #include "GUI/ProgressBoardList.h"
 #include "GUI/RewardAlertSystemGui.h"
@@ -31,6 +32,8 @@
 #include "Util/SaveWriter.h"
 #include "WindowManager.h"
 
+using Corvane::LogError;
+using Corvane::LogWarning;
 using Corvane::LogWrite;
 
 CORVANE_DEFINE_ACCESSOR_TAG(ProfileManager, "Game.exe")
@@ -131,9 +134,10 @@ bool ProfileManager::Accepted(const std::string& path, ProfileFiles::Verdict ver
 void ProfileManager::SetAside(const std::string& path, const char* why)
 {
     const std::string aside = ProfileFolder::SetAsidePath(path);
-    LogWrite("%s: %s, moved to %s", why, path.c_str(), aside.c_str());
+    LogWarning("%s: %s, moved to %s", why, path.c_str(), aside.c_str());
+    NoticeGui::Post(NoticeGui::kFileSetAside);
     if (!Corvane::Platform::RenameFile(path, aside)) {
-        LogWrite("Could not move %s aside; it is kept and not written over", path.c_str());
+        LogError("Could not move %s aside; it is kept and not written over", path.c_str());
         mKeptBadFiles.insert(path);
     }
 }
@@ -147,7 +151,8 @@ bool ProfileManager::Commit(const SaveWriter& writer, const std::string& path)
         return false;
     }
     if (!Corvane::Platform::MakeFolder(mFolder) || !writer.Commit(path)) {
-        LogWrite("Could not write %s", path.c_str());
+        LogError("Could not write %s", path.c_str());
+        NoticeGui::Post(NoticeGui::kSaveFailed);
         return false;
     }
     return true;

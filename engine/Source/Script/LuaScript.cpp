@@ -12,6 +12,27 @@
 
 namespace Corvane {
 
+namespace {
+
+// The hook runs every so many instructions; a data script past the bound is stopped like one with an error.
+constexpr int kHookEvery = 10000;
+thread_local uint64_t tInstructionsLeft = 0;
+
+void CountHook(lua_State* state, lua_Debug*)
+{
+    if (tInstructionsLeft <= uint64_t(kHookEvery)) {
+        tInstructionsLeft = 0;
+        // Level 0 is the script's own function here: a hook has no frame of its own.
+        luaL_where(state, 0);
+        lua_pushfstring(state, "the script ran past %d million instructions", int(LuaScript::kInstructionBound / 1000000));
+        lua_concat(state, 2);
+        lua_error(state);
+    }
+    tInstructionsLeft -= kHookEvery;
+}
+
+} // namespace
+
 LuaScript::LuaScript() : mData(LuaStatePool::Get().Acquire()), mState(mData->GetState())
 {
     if (!mState)
@@ -51,11 +72,15 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
     int status = mData ? mData->LoadChunk(chunkName, data.GetData(), data.GetSize())
                        : luaL_loadbuffer(mState, data.GetData(), data.GetSize(), chunkName.c_str());
     data.Free();
-    if (status == 0)
+    if (status == 0) {
+        tInstructionsLeft = kInstructionBound;
+        lua_sethook(mState, CountHook, LUA_MASKCOUNT, kHookEvery);
         status = lua_pcall(mState, 0, LUA_MULTRET, 0);
+        lua_sethook(mState, nullptr, 0, 0);
+    }
     if (status != 0) {
         const char* message = lua_tostring(mState, -1);
-        LogWrite("Lua error: %s", message ? message : "(error object is not a string)");
+        LogError("Lua error: %s", message ? message : "(error object is not a string)");
     }
     lua_settop(mState, top);
     return status == 0 ? 0 : 1;

@@ -4,6 +4,7 @@
 // taken from the pool of states and handed back reset: a script starts from globals no other file has
 // touched.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ class LuaDataState;
 
 class LuaScript {
 public:
+    // A data script only builds tables: one that runs longer than this many instructions (about a second)
+    // is stopped, and fails as a script with an error would.
+    static constexpr uint64_t kInstructionBound = 100000000;
+
     // A state of its own, as fresh, handed back to the pool with the script.
     LuaScript();
     // Wraps a state that someone else owns and closes.
