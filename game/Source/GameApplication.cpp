@@ -110,7 +110,9 @@ bool GameApplication::ClaimSingleInstance()
         LogWrite("The game already runs: it was asked to come forward");
         return false;
     case Platform::SingleInstance::Claim::Unavailable:
-        LogWrite("No single-instance lock in \"%s\": running without one", folder.c_str());
+        // Another copy could be running unseen: two writers would overwrite each other's saves.
+        LogWarning("No single-instance lock in \"%s\": running without one, and without saving", folder.c_str());
+        NoticeGui::Post(NoticeGui::kNoLock);
         return true;
     case Platform::SingleInstance::Claim::First:
         GetLogManager()->OpenFile(folder + "/brambleton.log");

@@ -47,8 +47,9 @@ public:
     void EndRender(bool noCursor);
 
     // Lets one copy of the game run per user: false when another copy runs, which was asked to bring its
-    // window forward. Without a usable per-user folder the game runs anyway.
+    // window forward. Without a usable per-user folder the game runs anyway, but saves nothing.
     bool ClaimSingleInstance();
+    bool HoldsLock() const { return mInstance != nullptr; }
     // The window icon from a picture of the content; a missing or broken picture leaves the default.
     void LoadWindowIcon(const std::string& image);
 

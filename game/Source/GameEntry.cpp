@@ -36,6 +36,7 @@ bool GameEntry::Start()
         return false;
 
     mProfiles = std::make_unique<ProfileManager>();
+    mProfiles->SetReadOnly(!app.HoldsLock());
     mProfiles->SetWindowMode(0);
     mProfiles->LoadUsers(false);
     mProfiles->LoadSettings(false);

@@ -133,6 +133,11 @@ bool ProfileManager::Accepted(const std::string& path, ProfileFiles::Verdict ver
 
 void ProfileManager::SetAside(const std::string& path, const char* why)
 {
+    if (mReadOnly) {
+        LogWarning("%s: %s, left in place (the game does not save in this run)", why, path.c_str());
+        mKeptBadFiles.insert(path);
+        return;
+    }
     const std::string aside = ProfileFolder::SetAsidePath(path);
     LogWarning("%s: %s, moved to %s", why, path.c_str(), aside.c_str());
     NoticeGui::Post(NoticeGui::kFileSetAside);
@@ -144,7 +149,7 @@ void ProfileManager::SetAside(const std::string& path, const char* why)
 
 bool ProfileManager::Commit(const SaveWriter& writer, const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || mReadOnly)
         return false;
     if (mKeptBadFiles.count(path) != 0) {
         LogWrite("Not written over a damaged file that could not be moved aside: %s", path.c_str());
@@ -316,6 +321,8 @@ void ProfileManager::UseSelectedProfile()
 
 void ProfileManager::DeleteProfileFiles(uint32_t id, int lastKind)
 {
+    if (mReadOnly)
+        return;
     for (int kind = 1; kind <= lastKind; ++kind) {
         const std::string path = GetSavePath(kind, id);
         if (!path.empty() && !Corvane::Platform::RemoveFile(path))
@@ -623,6 +630,8 @@ void ProfileManager::ContinueLevel()
 
 void ProfileManager::DeleteSavedLevel()
 {
+    if (mReadOnly)
+        return;
     const std::string path = GetSavePath(kKindLevel, mCurrentId);
     if (!path.empty() && !Corvane::Platform::RemoveFile(path))
         LogWrite("Could not delete %s", path.c_str());

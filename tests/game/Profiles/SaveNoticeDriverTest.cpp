@@ -133,3 +133,32 @@ TEST(SaveNotice, ADamagedFileAndAFailedSaveEachWriteTheirLineAndShowOneNoticeOnc
     EXPECT_EQ(Count(after, "Could not write " + folder + "/Save0_1.dat"), 2u) << after;
     EXPECT_EQ(game.Quit(), 0);
 }
+
+TEST(SaveNotice, WithoutTheLockTheGameSaysWhyAndNeitherItNorASecondStartWritesAnything)
+{
+    GameDriver game;
+    const std::string folder = game.DataHome() + "/brambleton";
+    // A folder where the lock file goes: the lock cannot be taken, but the folder could be written.
+    fs::create_directories(folder + "/brambleton.lock");
+    ASSERT_TRUE(game.StartToMainMenu("Nobody"));
+    ASSERT_TRUE(game.WaitForWindow(NoticeGui::kWindow));
+    ASSERT_NE(game.FindElement("NOTICE_NO_LOCK_TEXT"), nullptr);
+    ASSERT_TRUE(game.ClickElement("NOTICE_OK"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS"));
+    ASSERT_TRUE(game.WaitForWindow(5));
+    ASSERT_TRUE(game.ClickElement("OPT_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+
+    // A second start beside it runs unlocked too, and writes nothing either.
+    const std::string errors = game.WorkFolder() + "/second.txt";
+    RunProgramUntil(game.WorkFolder(), game.DataHome(), errors, [&] {
+        return TestSupport::ReadFile(errors).find("without saving") != std::string::npos;
+    });
+    EXPECT_NE(TestSupport::ReadFile(errors).find("Warning: No single-instance lock"), std::string::npos);
+    EXPECT_EQ(game.Quit(), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"brambleton.lock"});
+}
