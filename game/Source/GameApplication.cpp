@@ -6,6 +6,9 @@
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
+#include "Platform/Dialog.h"
 #include "Game/Game.h"
 #include "GameGlobals.h"
 #include "GUI/MainMenu.h"
@@ -87,7 +90,18 @@ void GameApplication::PreInit()
     GetFileSysManager()->AddPath("media");
     GetFileSysManager()->AddPath("fsdata");
     ReadSearchFolders();
-    GetLocaleManager()->Load("strings.xml");
+    if (!GetLocaleManager()->Load("strings.xml"))
+        ReportBrokenInstall("strings.xml");
+}
+
+void GameApplication::ReportBrokenInstall(const std::string& file)
+{
+    if (IsBrokenInstall())
+        return;
+    mBrokenFile = file;
+    LogError("The game cannot go on without %s, which is missing or damaged", file.c_str());
+    Platform::ShowMessage("Brambleton", "The game's file \"" + file +
+                                            "\" is missing or damaged, so the game cannot start. Please install it again.");
 }
 
 void GameApplication::ReadSearchFolders()
@@ -154,6 +168,13 @@ bool GameApplication::Init()
     GetCursorManager()->SetCursorImage("cursor.png", Vector2(0.0f, 0.0f));
     if (AnimatedSprite* cursor = GetCursorManager()->GetCursorSprite())
         cursor->SetSrcRect(0, 0, 62, 62);
+
+    // Without the body font no text shows, and the first player's name could never be typed.
+    const Font* body = GetFontManager() ? GetFontManager()->GetFont("font01.fnt") : nullptr;
+    if (!body || !body->HasGlyphs()) {
+        ReportBrokenInstall("font01.fnt");
+        return false;
+    }
 
     mMain = new Main();
     mMain->Add("Game", new Game(), true);

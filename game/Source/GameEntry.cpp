@@ -29,6 +29,8 @@ bool GameEntry::Start()
         mApplication = std::make_unique<GameApplication>();
     GameApplication& app = *mApplication;
     app.PreInit();
+    if (app.IsBrokenInstall())
+        return false;
     std::string caption = WideToMultiByte(app.GetLocaleManager()->getStringByNameAsUtf16("game_name"));
     if (caption.empty())
         caption = kFallbackCaption;
@@ -59,7 +61,7 @@ int GameEntry::Finish()
         return mExitCode;
     mFinished = true;
     if (mApplication)
-        mExitCode = mApplication->Finish();
+        mExitCode = mApplication->IsBrokenInstall() ? GameApplication::kBrokenInstallExit : mApplication->Finish();
     mProfiles.reset();
     if (gApplication == mApplication.get())
         gApplication = nullptr;

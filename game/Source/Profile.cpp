@@ -461,7 +461,7 @@ void ProfileManager::LoadDefaultSettings(bool apply)
         };
         volume("Music", settings.musicVolume);
         volume("Sound", settings.soundVolume);
-    });
+    }, false); // without the file the built-in volumes serve
     ApplySettings(settings);
 }
 

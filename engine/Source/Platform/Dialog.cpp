@@ -40,4 +40,12 @@ int AskOkCancel(const std::string& caption, const std::string& text)
     return pressed == 2 ? 2 : 1;
 }
 
+void ShowMessage(const std::string& caption, const std::string& text)
+{
+    std::fprintf(stderr, "%s\n%s\n", caption.c_str(), text.c_str());
+    std::fflush(stderr);
+    if (HasDisplay())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), nullptr);
+}
+
 } // namespace Corvane::Platform

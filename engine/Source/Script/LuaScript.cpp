@@ -1,6 +1,8 @@
 #include "Script/LuaScript.h"
 
 #include <lua.hpp>
+#include <mutex>
+#include <set>
 #include <string_view>
 
 #include "File/FileSysManager.h"
@@ -31,6 +33,16 @@ void CountHook(lua_State* state, lua_Debug*)
     tInstructionsLeft -= kHookEvery;
 }
 
+// A file read again and again (the settings' defaults) is missing once: told once a run.
+void WarnMissingOnce(const std::string& path)
+{
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (told.insert(path).second)
+        LogWarning("File not load: %s", path.c_str());
+}
+
 } // namespace
 
 LuaScript::LuaScript() : mData(LuaStatePool::Get().Acquire()), mState(mData->GetState())
@@ -56,7 +68,7 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
         if (assertIfMissing)
             CORVANE_CHECK(false, "File not load: " + lowerPath);
         else
-            LogWrite("File not load: %s", lowerPath.c_str());
+            WarnMissingOnce(lowerPath);
         return 0;
     }
     if (!mState)
@@ -87,10 +99,10 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
 }
 
 bool LuaScript::ReadTable(const std::string& file, const std::string& table,
-                          const std::function<void(const LuaObject&)>& read)
+                          const std::function<void(const LuaObject&)>& read, bool assertIfMissing)
 {
     LuaScript script;
-    script.LoadFile(file, true);
+    script.LoadFile(file, assertIfMissing);
     LuaObject object = script.GetGlobal(table);
     if (!object.IsTable())
         return false;

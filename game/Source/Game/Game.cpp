@@ -103,8 +103,10 @@ void Game::StartLevel(uint16_t level)
     Main* main = Main::GetSingletonPtr();
     if (!fresh->LoadLevel(level)) {
         Corvane::LogWrite("StartLevel: level %u cannot be played, back to the map", unsigned(level));
-        if (main)
+        if (main) {
             main->SetCurrent(kScreenMap);
+            main->ShowWindow(16); // nor the newcomer's or the briefing's window of a level that is not there
+        }
         return;
     }
     fresh->InitLevel();
