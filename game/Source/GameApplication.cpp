@@ -6,9 +6,13 @@
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
+#include "Platform/Dialog.h"
 #include "Game/Game.h"
 #include "GameGlobals.h"
 #include "GUI/MainMenu.h"
+#include "GUI/NoticeGui.h"
 #include "GUI/ScriptMoview.h"
 #include "Log/LogManager.h"
 #include "Main.h"
@@ -67,7 +71,11 @@ std::string WideToMultiByte(const std::u16string& text)
     return Utf16ToUtf8(text);
 }
 
-GameApplication::GameApplication() = default;
+// The log goes to the per-user folder once this copy holds the lock there; warnings and errors also to stderr.
+GameApplication::GameApplication()
+    : Application(LogManager::LOG_FILE | LogManager::LOG_HELD | LogManager::LOG_WARNINGS)
+{
+}
 
 GameApplication::~GameApplication()
 {
@@ -78,10 +86,22 @@ GameApplication::~GameApplication()
 
 void GameApplication::PreInit()
 {
+    NoticeGui::ResetAll(); // each run tells the player of its own troubles
     GetFileSysManager()->AddPath("media");
     GetFileSysManager()->AddPath("fsdata");
     ReadSearchFolders();
-    GetLocaleManager()->Load("strings.xml");
+    if (!GetLocaleManager()->Load("strings.xml"))
+        ReportBrokenInstall("strings.xml");
+}
+
+void GameApplication::ReportBrokenInstall(const std::string& file)
+{
+    if (IsBrokenInstall())
+        return;
+    mBrokenFile = file;
+    LogError("The game cannot go on without %s, which is missing or damaged", file.c_str());
+    Platform::ShowMessage("Brambleton", "The game's file \"" + file +
+                                            "\" is missing or damaged, so the game cannot start. Please install it again.");
 }
 
 void GameApplication::ReadSearchFolders()
@@ -104,9 +124,12 @@ bool GameApplication::ClaimSingleInstance()
         LogWrite("The game already runs: it was asked to come forward");
         return false;
     case Platform::SingleInstance::Claim::Unavailable:
-        LogWrite("No single-instance lock in \"%s\": running without one", folder.c_str());
+        // Another copy could be running unseen: two writers would overwrite each other's saves.
+        LogWarning("No single-instance lock in \"%s\": running without one, and without saving", folder.c_str());
+        NoticeGui::Post(NoticeGui::kNoLock);
         return true;
     case Platform::SingleInstance::Claim::First:
+        GetLogManager()->OpenFile(folder + "/brambleton.log");
         break;
     }
     return true;
@@ -145,6 +168,13 @@ bool GameApplication::Init()
     GetCursorManager()->SetCursorImage("cursor.png", Vector2(0.0f, 0.0f));
     if (AnimatedSprite* cursor = GetCursorManager()->GetCursorSprite())
         cursor->SetSrcRect(0, 0, 62, 62);
+
+    // Without the body font no text shows, and the first player's name could never be typed.
+    const Font* body = GetFontManager() ? GetFontManager()->GetFont("font01.fnt") : nullptr;
+    if (!body || !body->HasGlyphs()) {
+        ReportBrokenInstall("font01.fnt");
+        return false;
+    }
 
     mMain = new Main();
     mMain->Add("Game", new Game(), true);

@@ -47,8 +47,15 @@ public:
     void EndRender(bool noCursor);
 
     // Lets one copy of the game run per user: false when another copy runs, which was asked to bring its
-    // window forward. Without a usable per-user folder the game runs anyway.
+    // window forward. Without a usable per-user folder the game runs anyway, but saves nothing.
     bool ClaimSingleInstance();
+    bool HoldsLock() const { return mInstance != nullptr; }
+    // A shipped file the game cannot go on without (the string table, the body font) is missing or
+    // damaged: told once, in one message naming it; the game then ends with kBrokenInstallExit.
+    void ReportBrokenInstall(const std::string& file);
+    bool IsBrokenInstall() const { return !mBrokenFile.empty(); }
+    const std::string& GetBrokenFile() const { return mBrokenFile; }
+    static constexpr int kBrokenInstallExit = 3;
     // The window icon from a picture of the content; a missing or broken picture leaves the default.
     void LoadWindowIcon(const std::string& image);
 
@@ -81,6 +88,7 @@ private:
     Corvane::Sprite* mLeftBorder = nullptr;
 
     std::unique_ptr<Corvane::Platform::SingleInstance> mInstance;
+    std::string mBrokenFile;
     bool mInitDone = false;
     bool mCursorDrawnByGame = false;
     uint32_t mRaiseCount = 0;

@@ -45,12 +45,14 @@ bool GameEntry::Start()
     const ContentSearch content =
         FindGameContent(mOptions.contentFolders.empty() ? ProgramContentFolders() : mOptions.contentFolders);
     if (content.folder.empty()) {
-        Corvane::Platform::ShowError(kFallbackCaption, NoContentMessage(content));
+        Corvane::Platform::ShowMessage(kFallbackCaption, NoContentMessage(content));
         mStartFailure = kNoContentExitCode;
         return false;
     }
     app.GetFileSysManager()->SetWorkDirectory(content.folder);
     app.PreInit();
+    if (app.IsBrokenInstall())
+        return false;
     std::string caption = WideToMultiByte(app.GetLocaleManager()->getStringByNameAsUtf16("game_name"));
     if (caption.empty())
         caption = kFallbackCaption;
@@ -58,6 +60,7 @@ bool GameEntry::Start()
         return false;
 
     mProfiles = std::make_unique<ProfileManager>();
+    mProfiles->SetReadOnly(!app.HoldsLock());
     mProfiles->SetWindowMode(0);
     mProfiles->LoadUsers(false);
     mProfiles->LoadSettings(false);
@@ -80,7 +83,9 @@ int GameEntry::Finish()
         return mExitCode;
     mFinished = true;
     if (mApplication)
-        mExitCode = mStartFailure ? mStartFailure : mApplication->Finish();
+        mExitCode = mStartFailure                    ? mStartFailure
+                    : mApplication->IsBrokenInstall() ? GameApplication::kBrokenInstallExit
+                                                      : mApplication->Finish();
     mProfiles.reset();
     if (gApplication == mApplication.get())
         gApplication = nullptr;

@@ -14,6 +14,7 @@
 #include "GameGlobals.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/NewCharacterGui.h"
+#include "GUI/NoticeGui.h"
 #include "GUI/PlayerSelectGui.h"
 #include "GUI/ProgressBoardList.h"
 #include "GUI/RewardAlertSystemGui.h"
@@ -31,6 +32,8 @@
 #include "Util/SaveWriter.h"
 #include "WindowManager.h"
 
+using Corvane::LogError;
+using Corvane::LogWarning;
 using Corvane::LogWrite;
 
 CORVANE_DEFINE_ACCESSOR_TAG(ProfileManager, "Game.exe")
@@ -130,24 +133,31 @@ bool ProfileManager::Accepted(const std::string& path, ProfileFiles::Verdict ver
 
 void ProfileManager::SetAside(const std::string& path, const char* why)
 {
+    if (mReadOnly) {
+        LogWarning("%s: %s, left in place (the game does not save in this run)", why, path.c_str());
+        mKeptBadFiles.insert(path);
+        return;
+    }
     const std::string aside = ProfileFolder::SetAsidePath(path);
-    LogWrite("%s: %s, moved to %s", why, path.c_str(), aside.c_str());
+    LogWarning("%s: %s, moved to %s", why, path.c_str(), aside.c_str());
+    NoticeGui::Post(NoticeGui::kFileSetAside);
     if (!Corvane::Platform::RenameFile(path, aside)) {
-        LogWrite("Could not move %s aside; it is kept and not written over", path.c_str());
+        LogError("Could not move %s aside; it is kept and not written over", path.c_str());
         mKeptBadFiles.insert(path);
     }
 }
 
 bool ProfileManager::Commit(const SaveWriter& writer, const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || mReadOnly)
         return false;
     if (mKeptBadFiles.count(path) != 0) {
         LogWrite("Not written over a damaged file that could not be moved aside: %s", path.c_str());
         return false;
     }
     if (!Corvane::Platform::MakeFolder(mFolder) || !writer.Commit(path)) {
-        LogWrite("Could not write %s", path.c_str());
+        LogError("Could not write %s", path.c_str());
+        NoticeGui::Post(NoticeGui::kSaveFailed);
         return false;
     }
     return true;
@@ -311,6 +321,8 @@ void ProfileManager::UseSelectedProfile()
 
 void ProfileManager::DeleteProfileFiles(uint32_t id, int lastKind)
 {
+    if (mReadOnly)
+        return;
     for (int kind = 1; kind <= lastKind; ++kind) {
         const std::string path = GetSavePath(kind, id);
         if (!path.empty() && !Corvane::Platform::RemoveFile(path))
@@ -453,7 +465,7 @@ void ProfileManager::LoadDefaultSettings(bool apply)
         };
         volume("Music", settings.musicVolume);
         volume("Sound", settings.soundVolume);
-    });
+    }, false); // without the file the built-in volumes serve
     ApplySettings(settings);
 }
 
@@ -624,6 +636,8 @@ void ProfileManager::ContinueLevel()
 
 void ProfileManager::DeleteSavedLevel()
 {
+    if (mReadOnly)
+        return;
     const std::string path = GetSavePath(kKindLevel, mCurrentId);
     if (!path.empty() && !Corvane::Platform::RemoveFile(path))
         LogWrite("Could not delete %s", path.c_str());

@@ -31,6 +31,11 @@ public:
     explicit ProfileManager(std::string folder = "");
     ~ProfileManager() override;
 
+    // Without the single-instance lock another copy of the game may be writing the same files: then nothing
+    // in the folder is changed (no save, no file moved aside or deleted) for the whole run.
+    void SetReadOnly(bool readOnly) { mReadOnly = readOnly; }
+    bool IsReadOnly() const { return mReadOnly; }
+
     // The profile list.
     bool SaveUsers();
     // Reads "Users.dat"; with withList also fills the profile list and takes the selected player's name.
@@ -139,6 +144,7 @@ private:
     uint32_t mSalesCounter = 0;
 
     bool mUsersLoaded = false;
+    bool mReadOnly = false;
     std::string mFolder;
     // The list that holds what "Users.dat" holds; the file is only written from that list (or when there is
     // no file to lose).

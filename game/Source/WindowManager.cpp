@@ -11,6 +11,7 @@
 #include "GUI/ExitGui.h"
 #include "GUI/GameMenu.h"
 #include "GUI/NewCharacterGui.h"
+#include "GUI/NoticeGui.h"
 #include "GUI/Options.h"
 #include "GUI/PlayerSelectGui.h"
 #include "GUI/RewardAlertSystemGui.h"
@@ -38,6 +39,7 @@ WindowManager::WindowManager()
     mWindows[7] = mRewardWindow;
     mWindows[14] = new NewCharacterGui();
     mWindows[15] = new ExitGui();
+    mWindows[NoticeGui::kWindow] = new NoticeGui();
 }
 
 WindowManager::~WindowManager()
@@ -70,6 +72,13 @@ void WindowManager::CheckRewards()
 {
     if (mRewardWindow)
         mRewardWindow->CheckRewards();
+    // A notice about the saves waits for no other window to be up.
+    NoticeGui::Kind kind;
+    if (!mCurrent && NoticeGui::TakeNext(kind))
+        if (auto* notice = dynamic_cast<NoticeGui*>(GetWindow(NoticeGui::kWindow))) {
+            notice->SetKind(kind);
+            Show(NoticeGui::kWindow);
+        }
 }
 
 bool WindowManager::Update(float eltime)

@@ -1,5 +1,6 @@
 #pragma once
-// The sixteen modal game windows: made at start, kept by id, at most one shown above the current screen.
+// The sixteen modal game windows and the notice about the saves (17): made at start, kept by id, at most one
+// shown above the current screen.
 // While one is shown the field takes no clicks and the level holds still (the three modal flags).
 
 #include <cstdint>
@@ -14,7 +15,7 @@ public:
     static constexpr uint8_t kWindowCount = 16;
     static constexpr uint8_t kNoWindow = 16;
 
-    // Makes every window, in the order of ids 0 to 6, 8 to 13, 7, 14, 15.
+    // Makes every window, in the order of ids 0 to 6, 8 to 13, 7, 14, 15, 17.
     WindowManager();
     ~WindowManager() override;
 

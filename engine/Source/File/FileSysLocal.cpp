@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -53,10 +54,14 @@ bool FileSysLocal::ReadOpenFile(int fd, const std::string& path, FileData& out)
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false; // a folder (or device) of that name is not the file asked for
     if (info.st_size == 0) {
-        CORVANE_CHECK(false, "Problem getting file size: " + path);
-        // Past the check the caller gets an empty, 0-terminated text rather than a miss, so that a later
-        // folder's copy does not silently take the place of the broken one.
-        return out.Allocate(0) != nullptr;
+        // An empty file is a broken install, the same fault as a missing one: the caller's fallback serves.
+        // A picture several screens ask for is told once.
+        static std::mutex toldMutex;
+        static std::set<std::string> told;
+        std::lock_guard<std::mutex> lock(toldMutex);
+        if (told.insert(path).second)
+            LogWarning("Empty file, taken as missing: %s", path.c_str());
+        return false;
     }
     if (info.st_size < 0 || uint64_t(info.st_size) >= UINT32_MAX) {
         LogWrite("File too large to read: %s", path.c_str());

@@ -25,27 +25,27 @@ static const char* FirstTextValue(const pugi::xml_node& element)
     return "";
 }
 
-void LocaleManager::Load(const std::string& fileName)
+bool LocaleManager::Load(const std::string& fileName)
 {
     FileData data;
     FileSysManager* files = _GetFileSysManager();
     if (!files || !files->FindFileData(fileName, "rb", data)) {
-        CORVANE_CHECK(false, "File not load: " + fileName);
-        return;
+        LogError("File not load: %s", fileName.c_str());
+        return false;
     }
 
     pugi::xml_document document;
     pugi::xml_parse_result result = document.load_buffer(data.GetData(), data.GetSize());
     data.Free();
     if (!result) {
-        LogWrite("Cannot parse %s: %s at byte %lld", fileName.c_str(), result.description(),
+        LogError("Cannot parse %s: %s at byte %lld", fileName.c_str(), result.description(),
                  static_cast<long long>(result.offset));
-        return;
+        return false;
     }
     pugi::xml_node root = document.child("root");
     if (!root) {
-        LogWrite("Cannot parse %s: no element \"root\"", fileName.c_str());
-        return;
+        LogError("Cannot parse %s: no element \"root\"", fileName.c_str());
+        return false;
     }
 
     // Converted outside the lock so that readers wait only for the merge.
@@ -60,6 +60,7 @@ void LocaleManager::Load(const std::string& fileName)
     std::unique_lock lock(mMutex);
     for (auto& [name, entry] : entries)
         mStrings[name] = std::move(entry);
+    return true;
 }
 
 std::u16string LocaleManager::getStringByNameAsUtf16(const std::string& name) const

@@ -16,9 +16,9 @@ public:
     LocaleManager() = default;
     ~LocaleManager() override = default;
 
-    // Adds the entries of the file; a later entry of the same name replaces the earlier one. A missing
-    // file is a fatal check, a broken one is logged; either leaves the table as it was.
-    void Load(const std::string& fileName);
+    // Adds the entries of the file; a later entry of the same name replaces the earlier one. A missing,
+    // empty or broken file is logged as an error, leaves the table as it was and gives false.
+    bool Load(const std::string& fileName);
 
     // The translation as UTF-16 without a closing 0; empty for an empty name and (after the fatal check)
     // for an unknown one.

@@ -58,7 +58,7 @@ void Font::Load(const std::string& fileName)
         FileData probe;
         FileSysManager* files = _GetFileSysManager();
         if (!files || !files->FindFileData(fileName, "rb", probe)) {
-            LogWrite("File not load: %s", fileName.c_str());
+            LogWarning("File not load: %s", fileName.c_str());
             return;
         }
     }
@@ -69,7 +69,7 @@ void Font::Load(const std::string& fileName)
 
     LuaObject image = script.GetGlobal("Image");
     if (!image.IsString()) {
-        CORVANE_CHECK(false, "wrong file (Image)");
+        LogError("Font %s is damaged: no picture named (Image)", fileName.c_str());
         return;
     }
     mImageName = image.GetString();
@@ -88,7 +88,7 @@ void Font::Load(const std::string& fileName)
 
     LuaObject charList = script.GetGlobal("CharList");
     if (!charList.IsTable()) {
-        CORVANE_CHECK(false, "wrong file");
+        LogError("Font %s is damaged: no glyph list (CharList)", fileName.c_str());
         return;
     }
 

@@ -44,6 +44,8 @@ public:
     void Load(const std::string& fileName);
 
     // Null when the character has no glyph.
+    // False for a font whose file was missing or damaged: it draws nothing.
+    bool HasGlyphs() const { return mSlotCount > 0; }
     const Glyph* GetGlyph(char16_t c) const
     {
         if (c >= mSlotCount || mGlyphs[c].code == -1)

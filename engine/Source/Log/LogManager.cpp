@@ -1,6 +1,7 @@
 #include "Log/LogManager.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <ctime>
 
 namespace Corvane {
@@ -9,10 +10,26 @@ CORVANE_DEFINE_ACCESSOR(LogManager)
 
 static const char* const kLogFileName = "log.log";
 
+namespace {
+
+std::string Stamped(const char* line)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d: ", local.tm_hour, local.tm_min, local.tm_sec);
+    return stamp + std::string(line) + "\n";
+}
+
+} // namespace
+
 LogManager::LogManager(uint32_t flags)
 {
     mBuffer[0] = 0;
-    if (flags & LOG_FILE)
+    mHold = (flags & LOG_HELD) != 0;
+    mWarningsToStderr = (flags & LOG_WARNINGS) != 0;
+    if ((flags & LOG_FILE) && !mHold)
         mFiles[kLogFileName] = std::fopen(kLogFileName, "w"); // stays in the map even when it failed to open
     if (flags & LOG_DIALOG)
         mLogDialog = std::make_unique<DialogOutput>();
@@ -32,37 +49,91 @@ LogManager::~LogManager()
 
 void LogManager::Write(const char* format, ...)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
+    char line[kLineBuffer];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(mBuffer, sizeof mBuffer, format, args);
+    std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
+    WriteLine(Severity::Info, line);
+}
 
-    auto it = mFiles.find(kLogFileName);
-    if (mLogDialog) {
+void LogManager::WriteLine(Severity severity, const char* text)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    const char* prefix = severity == Severity::Warning ? "Warning: " : severity == Severity::Error ? "Error: " : "";
+    std::snprintf(mBuffer, sizeof mBuffer, "%s%s", prefix, text);
+
+    if (mLogDialog || (mWarningsToStderr && severity != Severity::Info)) {
         std::fprintf(stderr, "%s\n", mBuffer);
-        ++mLogDialog->lines;
+        if (mLogDialog)
+            ++mLogDialog->lines;
     }
+    auto it = mFiles.find(mFilePath);
     if (it != mFiles.end() && it->second) {
-        std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        std::fprintf(it->second, "%02d:%02d:%02d: %s\n", local.tm_hour, local.tm_min, local.tm_sec, mBuffer);
+        std::fputs(Stamped(mBuffer).c_str(), it->second);
         std::fflush(it->second);
+    } else if (mHold && mHeld.size() < 1000) {
+        mHeld.push_back(Stamped(mBuffer));
     }
 }
 
-void LogWrite(const char* format, ...)
+bool LogManager::OpenFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    for (auto& [name, file] : mFiles)
+        if (file)
+            std::fclose(file);
+    mFiles.clear();
+    std::rename(path.c_str(), (path + ".1").c_str()); // none on a first run
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file)
+        return false;
+    mFilePath = path;
+    mFiles[path] = file;
+    for (const std::string& line : mHeld)
+        std::fputs(line.c_str(), file);
+    std::fflush(file);
+    mHeld.clear();
+    mHold = false;
+    return true;
+}
+
+namespace {
+
+void WriteFormatted(LogManager::Severity severity, const char* format, va_list args)
 {
     LogManager* log = LogManager::GetSingletonPtr();
     if (!log)
         return;
     char line[LogManager::kLineBuffer];
+    std::vsnprintf(line, sizeof line, format, args);
+    log->WriteLine(severity, line);
+}
+
+} // namespace
+
+void LogWarning(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    WriteFormatted(LogManager::Severity::Warning, format, args);
     va_end(args);
-    log->Write("%s", line);
+}
+
+void LogError(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteFormatted(LogManager::Severity::Error, format, args);
+    va_end(args);
+}
+
+void LogWrite(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    WriteFormatted(LogManager::Severity::Info, format, args);
+    va_end(args);
 }
 
 void LogManager::SetWatch(const std::string& key, const std::string& value)

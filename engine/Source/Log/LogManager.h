@@ -1,6 +1,7 @@
 #pragma once
-// Formatted log lines to the outputs chosen at start-up: the file "log.log", a log window (stderr here),
-// a key/value watch panel and a trace window. With no flags nothing is written anywhere.
+// Formatted log lines to the outputs chosen at start-up: the file "log.log" (or a file opened later, once
+// the program knows where it may write), a log window (stderr here), a key/value watch panel and a trace
+// window. Warnings and errors can also go to stderr on their own. With no flags nothing is written anywhere.
 
 #include <cstdint>
 #include <cstdio>
@@ -16,13 +17,24 @@ namespace Corvane {
 
 class LogManager : public Singleton<LogManager> {
 public:
-    enum Flags : uint32_t { LOG_FILE = 1, LOG_DIALOG = 2, LOG_WATCH = 4, LOG_TRACE = 8 };
+    // LOG_HELD: the lines written before OpenFile are kept and go into the file it opens.
+    // LOG_WARNINGS: warnings and errors also go to stderr.
+    enum Flags : uint32_t { LOG_FILE = 1, LOG_DIALOG = 2, LOG_WATCH = 4, LOG_TRACE = 8, LOG_HELD = 16, LOG_WARNINGS = 32 };
+    enum class Severity { Info, Warning, Error };
 
     explicit LogManager(uint32_t flags);
     ~LogManager() override;
 
     // printf-style; an over-long line is cut at the buffer's end.
     void Write(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A line of that severity: a warning or an error says so at its start, and goes to stderr too with
+    // LOG_WARNINGS.
+    void WriteLine(Severity severity, const char* line);
+
+    // Writes from now on to path, the previous run's file kept as "<path>.1"; the held lines go first.
+    // False when it cannot be opened (the lines then go on to the outputs there are).
+    bool OpenFile(const std::string& path);
+    const std::string& GetFilePath() const { return mFilePath; }
 
     bool HasWatchPanel() const { return mWatch != nullptr; }
     // Sets one key of the watch panel (the caller checks that the panel exists).
@@ -44,6 +56,10 @@ private:
     std::unique_ptr<WatchPanel> mWatch;
     std::unique_ptr<DialogOutput> mTraceDialog;
     std::map<std::string, FILE*> mFiles;
+    std::string mFilePath = "log.log";
+    bool mHold = false;
+    bool mWarningsToStderr = false;
+    std::vector<std::string> mHeld;
     mutable std::mutex mMutex;
     char mBuffer[kLineBuffer];
 };
@@ -52,5 +68,9 @@ CORVANE_DECLARE_ACCESSOR(LogManager)
 
 // Writes through the log manager when one exists, and does nothing otherwise (early start-up, tools, tests).
 void LogWrite(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for something that went wrong but has a way out (a file set aside, a fallback used), and for
+// what could not be saved or cannot go on.
+void LogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 } // namespace Corvane

@@ -40,7 +40,7 @@ int AskOkCancel(const std::string& caption, const std::string& text)
     return pressed == 2 ? 2 : 1;
 }
 
-void ShowError(const std::string& caption, const std::string& text)
+void ShowMessage(const std::string& caption, const std::string& text)
 {
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);

@@ -1,6 +1,8 @@
 #include "Script/LuaScript.h"
 
 #include <lua.hpp>
+#include <mutex>
+#include <set>
 #include <string_view>
 
 #include "File/FileSysManager.h"
@@ -11,6 +13,37 @@
 #include "Util/StringConvert.h"
 
 namespace Corvane {
+
+namespace {
+
+// The hook runs every so many instructions; a data script past the bound is stopped like one with an error.
+constexpr int kHookEvery = 10000;
+thread_local uint64_t tInstructionsLeft = 0;
+
+void CountHook(lua_State* state, lua_Debug*)
+{
+    if (tInstructionsLeft <= uint64_t(kHookEvery)) {
+        tInstructionsLeft = 0;
+        // Level 0 is the script's own function here: a hook has no frame of its own.
+        luaL_where(state, 0);
+        lua_pushfstring(state, "the script ran past %d million instructions", int(LuaScript::kInstructionBound / 1000000));
+        lua_concat(state, 2);
+        lua_error(state);
+    }
+    tInstructionsLeft -= kHookEvery;
+}
+
+// A file read again and again (the settings' defaults) is missing once: told once a run.
+void WarnMissingOnce(const std::string& path)
+{
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (told.insert(path).second)
+        LogWarning("File not load: %s", path.c_str());
+}
+
+} // namespace
 
 LuaScript::LuaScript() : mData(LuaStatePool::Get().Acquire()), mState(mData->GetState())
 {
@@ -35,7 +68,7 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
         if (assertIfMissing)
             CORVANE_CHECK(false, "File not load: " + lowerPath);
         else
-            LogWrite("File not load: %s", lowerPath.c_str());
+            WarnMissingOnce(lowerPath);
         return 0;
     }
     if (!mState)
@@ -51,21 +84,25 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
     int status = mData ? mData->LoadChunk(chunkName, data.GetData(), data.GetSize())
                        : luaL_loadbuffer(mState, data.GetData(), data.GetSize(), chunkName.c_str());
     data.Free();
-    if (status == 0)
+    if (status == 0) {
+        tInstructionsLeft = kInstructionBound;
+        lua_sethook(mState, CountHook, LUA_MASKCOUNT, kHookEvery);
         status = lua_pcall(mState, 0, LUA_MULTRET, 0);
+        lua_sethook(mState, nullptr, 0, 0);
+    }
     if (status != 0) {
         const char* message = lua_tostring(mState, -1);
-        LogWrite("Lua error: %s", message ? message : "(error object is not a string)");
+        LogError("Lua error: %s", message ? message : "(error object is not a string)");
     }
     lua_settop(mState, top);
     return status == 0 ? 0 : 1;
 }
 
 bool LuaScript::ReadTable(const std::string& file, const std::string& table,
-                          const std::function<void(const LuaObject&)>& read)
+                          const std::function<void(const LuaObject&)>& read, bool assertIfMissing)
 {
     LuaScript script;
-    script.LoadFile(file, true);
+    script.LoadFile(file, assertIfMissing);
     LuaObject object = script.GetGlobal(table);
     if (!object.IsTable())
         return false;

@@ -4,6 +4,7 @@
 // taken from the pool of states and handed back reset: a script starts from globals no other file has
 // touched.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ class LuaDataState;
 
 class LuaScript {
 public:
+    // A data script only builds tables: one that runs longer than this many instructions (about a second)
+    // is stopped, and fails as a script with an error would.
+    static constexpr uint64_t kInstructionBound = 100000000;
+
     // A state of its own, as fresh, handed back to the pool with the script.
     LuaScript();
     // Wraps a state that someone else owns and closes.
@@ -28,14 +33,16 @@ public:
     LuaScript& operator=(const LuaScript&) = delete;
 
     // Runs the file (name taken in lower case) found through the file system. 0 when it ran or is missing
-    // (a missing file is logged, or a fatal check when assertIfMissing), 1 when it failed to load or run.
+    // (a missing file is a warning, once a run, or a fatal check when assertIfMissing), 1 when it failed to
+    // load or run.
     // The stack is left as it was.
     int LoadFile(const std::string& path, bool assertIfMissing = false);
 
-    // Runs the file in a script of its own (a missing file is a fatal check) and hands its global table of that
-    // name to read. False, with nothing read, when there is no such table.
+    // Runs the file in a script of its own (a missing file is a fatal check, or with !assertIfMissing a
+    // warning) and hands its global table of that name to read. False, with nothing read, when there is no
+    // such table.
     static bool ReadTable(const std::string& file, const std::string& table,
-                          const std::function<void(const LuaObject&)>& read);
+                          const std::function<void(const LuaObject&)>& read, bool assertIfMissing = true);
 
     // A hash of the file's text as LoadFile would find it: the same stamp twice means the same text. False
     // when there is no such file.

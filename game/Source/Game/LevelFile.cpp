@@ -132,7 +132,7 @@ bool LevelFile::Load(uint16_t level)
     Corvane::FileData data;
     Corvane::FileSysManager* files = Corvane::FileSysManager::GetSingletonPtr();
     if (!files || !files->FindFileData(name, data)) {
-        CORVANE_CHECK_TAG("Corvane.dll", false, "file not found! (Level::Load)");
+        Corvane::LogError("Level file %s is missing: the level is not played", name.c_str());
         mError = name + ": the file is missing";
         return false;
     }

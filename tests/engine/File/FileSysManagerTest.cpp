@@ -94,7 +94,7 @@ TEST_F(FileSysManagerTest, FileAddedAfterAFolderWasListedIsFound)
     EXPECT_EQ(Read("LATE.TXT"), "arrived");
 }
 
-TEST_F(FileSysManagerTest, EmptyFileIsReportedAndAMissingOneIsNeitherLoggedNorChecked)
+TEST_F(FileSysManagerTest, EmptyFileIsAWarningAndTakenAsMissingAndAMissingOneIsNeitherLoggedNorChecked)
 {
     TestSupport::AssertRecorder asserts;
     LogManager log(LogManager::LOG_FILE);
@@ -102,13 +102,12 @@ TEST_F(FileSysManagerTest, EmptyFileIsReportedAndAMissingOneIsNeitherLoggedNorCh
     EXPECT_EQ(asserts.Count(), 0u);
     EXPECT_EQ(TestSupport::ReadFile("log.log"), "");
 
-    // The empty file in media is not replaced by a later folder's.
-    FileData data;
-    EXPECT_TRUE(mFiles->FindFileData("empty.txt", "rb", data));
-    EXPECT_TRUE(asserts.Saw("Problem getting file size: media/empty.txt"));
-    ASSERT_NE(data.GetData(), nullptr);
-    EXPECT_EQ(data.GetSize(), 0u);
-    EXPECT_EQ(data.GetData()[0], '\0');
+    // The empty file in media is a broken one, the same fault as none: a later folder's copy serves, and
+    // no fatal check is raised.
+    EXPECT_EQ(Read("empty.txt"), "in fsdata");
+    EXPECT_EQ(asserts.Count(), 0u);
+    EXPECT_NE(TestSupport::ReadFile("log.log").find("Warning: Empty file, taken as missing: media/empty.txt"),
+              std::string::npos);
 }
 
 TEST_F(FileSysManagerTest, TwoThreadsFindFilesAtOnce)

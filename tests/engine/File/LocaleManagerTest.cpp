@@ -49,14 +49,15 @@ TEST_F(LocaleManagerTest, LaterEntryOfTheSameNameWins)
     EXPECT_EQ(Get("hello_ru"), u"Привет");
 }
 
-TEST_F(LocaleManagerTest, MissingNameOrFileIsLoggedAndChecked)
+TEST_F(LocaleManagerTest, AMissingNameIsCheckedAndAMissingFileIsAnErrorThatKeepsTheTable)
 {
     TestSupport::AssertRecorder asserts;
     EXPECT_EQ(Get("no_such_name"), u"");
     EXPECT_TRUE(asserts.Saw("Don't find getStringByNameAsUtf16: no_such_name"));
     EXPECT_TRUE(LogHas("Don't find getStringByNameAsUtf16: no_such_name"));
-    mLocale.Load("absent.xml");
-    EXPECT_TRUE(asserts.Saw("File not load: absent.xml"));
+    EXPECT_FALSE(mLocale.Load("absent.xml"));
+    EXPECT_FALSE(asserts.Saw("File not load: absent.xml"));
+    EXPECT_TRUE(LogHas("Error: File not load: absent.xml"));
     EXPECT_EQ(Get("game_name"), u"Brambleton") << "the table is kept";
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <regex>
 
 #include "Log/LogManager.h"
@@ -41,4 +42,43 @@ TEST(LogManager, WatchPanelKeepsOneSortedLinePerKey)
     log.SetWatch("b", "1");
     log.SetWatch("fdf", "false");
     EXPECT_EQ(log.GetWatchLines(), (std::vector<std::string>{"b = 1", "fdf = false"}));
+}
+
+TEST(LogManager, AHeldLogGoesIntoTheFileOpenedLaterAndThePreviousRunsFileIsKept)
+{
+    TestSupport::WriteFile("run.log", "the run before\n");
+    std::filesystem::remove("log.log");
+    {
+        LogManager log(LogManager::LOG_FILE | LogManager::LOG_HELD);
+        LogWrite("before the folder is known");
+        EXPECT_EQ(TestSupport::ReadFile("run.log"), "the run before\n");
+        EXPECT_FALSE(std::filesystem::exists("log.log")); // a held log writes nothing until it knows where
+        ASSERT_TRUE(log.OpenFile("run.log"));
+        LogWrite("after");
+        EXPECT_EQ(log.GetFilePath(), "run.log");
+    }
+    EXPECT_EQ(TestSupport::ReadFile("run.log.1"), "the run before\n");
+    const std::string text = TestSupport::ReadFile("run.log");
+    EXPECT_TRUE(std::regex_match(text, std::regex("..:..:..: before the folder is known\n..:..:..: after\n"))) << text;
+    // A held log that never learns where it may write writes nowhere.
+    {
+        LogManager log(LogManager::LOG_FILE | LogManager::LOG_HELD);
+        LogWrite("lost");
+    }
+    EXPECT_FALSE(std::filesystem::exists("log.log"));
+}
+
+TEST(LogManager, WarningsAndErrorsSayWhatTheyAreAndAlsoGoToStderr)
+{
+    std::filesystem::remove("log.log");
+    LogManager log(LogManager::LOG_FILE | LogManager::LOG_WARNINGS);
+    testing::internal::CaptureStderr();
+    LogWrite("plain");
+    LogWarning("file %s set aside", "a.dat");
+    LogError("could not write %s", "b.dat");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: file a.dat set aside\nError: could not write b.dat\n");
+    const std::string text = TestSupport::ReadFile("log.log");
+    EXPECT_NE(text.find(": plain\n"), std::string::npos);
+    EXPECT_NE(text.find(": Warning: file a.dat set aside\n"), std::string::npos);
+    EXPECT_NE(text.find(": Error: could not write b.dat\n"), std::string::npos);
 }

@@ -46,6 +46,24 @@ TEST_F(LuaScriptTest, ScriptRunsAndItsGlobalsCanBeReadWithTheStackLeftAsItWas)
     EXPECT_TRUE(mScript.GetGlobal("NoSuchGlobal").IsNil());
 }
 
+TEST_F(LuaScriptTest, AScriptThatNeverEndsIsStoppedLikeOneWithAnErrorNamingItsFile)
+{
+    Put("runaway", "forever.lua", "Before = 1\nwhile true do end\nAfter = 2\n");
+    Put("runaway", "calls.lua", "local function f(n) if n > 0 then return f(n - 1) end return f(1) end\nf(1)\n");
+    Put("runaway", "busy.lua", "Sum = 0\nfor i = 1, 100000 do Sum = Sum + i end\n");
+    EXPECT_EQ(mScript.LoadFile("forever.lua"), 1);
+    EXPECT_EQ(mScript.LoadFile("calls.lua"), 1);
+    EXPECT_TRUE(LogHas("Lua error: forever.lua:2: the script ran past 100 million instructions"))
+        << TestSupport::ReadFile("log.log");
+    EXPECT_TRUE(LogHas("Lua error: calls.lua:1: the script ran past"));
+    LuaStackGuard guard(mScript.GetState());
+    EXPECT_FLOAT_EQ(mScript.GetGlobal("Before").GetNumber(), 1.0f);
+    EXPECT_TRUE(mScript.GetGlobal("After").IsNil());
+    // The bound is per run: a script that loops a while, after them, runs whole.
+    EXPECT_EQ(mScript.LoadFile("busy.lua"), 0);
+    EXPECT_FLOAT_EQ(mScript.GetGlobal("Sum").GetNumber(), 5000050000.0f);
+}
+
 TEST_F(LuaScriptTest, ErrorsGiveOneAndAreLogged)
 {
     EXPECT_EQ(mScript.LoadFile("syntax_error.lua"), 1);

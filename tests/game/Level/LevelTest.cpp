@@ -188,9 +188,10 @@ TEST_F(LevelBuild, ALevelThatCannotBePlayedLeavesNothingBuilt)
     }
     // A level whose file is missing is refused likewise.
     level = std::make_unique<Level>();
+    const size_t checks = asserts.Count();
     EXPECT_FALSE(level->LoadLevel(99));
     EXPECT_EQ(level->Count(), 0u);
-    EXPECT_TRUE(asserts.Saw("file not found! (Level::Load)"));
+    EXPECT_EQ(asserts.Count(), checks); // a broken install: logged, the level refused, no fatal check
 }
 
 TEST_F(LevelBuild, ALevelPlayedForTheFirstTimeStartsItsTutorial)

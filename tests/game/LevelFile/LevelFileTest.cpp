@@ -196,6 +196,6 @@ TEST(LevelFile, LoadsByLevelNumberThroughTheFileSystem)
     EXPECT_EQ(file.GetContents().money, 1234u);
     EXPECT_EQ(asserts.Count(), 0u);
     EXPECT_FALSE(file.Load(6));
-    EXPECT_TRUE(asserts.Saw("file not found! (Level::Load)"));
-    EXPECT_TRUE(asserts.Saw("Corvane.dll"));
+    EXPECT_EQ(file.GetError(), "lev06.lev: the file is missing");
+    EXPECT_EQ(asserts.Count(), 0u); // logged and refused, no fatal check
 }

@@ -31,11 +31,13 @@ constexpr int kStatisticsWindow = 2;
 
 using Folder = std::map<std::string, std::string>;
 
+// The saves of the folder: neither a temporary file nor the log and the lock, which change as the game runs.
 Folder Photograph(const std::string& folder)
 {
     Folder files;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() != ".tmp")
+        if (entry.path().extension() != ".tmp" && entry.path().stem() != "brambleton" &&
+            entry.path().filename() != "brambleton.log.1")
             files[entry.path().filename().string()] = TestSupport::ReadFile(entry.path().string());
     return files;
 }

@@ -1,0 +1,150 @@
+// A broken install: one shipped file missing, empty or a script that never ends. The game says so at most
+// once, naming the file, and goes on with a fallback (a picture, a sound, a level, the settings), or, where
+// it cannot go on (the string table, the body font), ends with that one message and a non-zero code.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "GameDriver.h"
+#include "Map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A linked folder made a real one of links to what it holds, so that one of its files can change without
+// touching the shipped content.
+void Unfold(const fs::path& folder)
+{
+    if (!fs::is_symlink(folder))
+        return;
+    const fs::path shipped = fs::read_symlink(folder);
+    fs::remove(folder);
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(shipped))
+        fs::create_symlink(entry.path(), folder / entry.path().filename());
+}
+
+// The driver's content with the files given changed: nullopt removes one, a text replaces it.
+void Override(GameDriver& game, const std::map<std::string, std::optional<std::string>>& files)
+{
+    for (const auto& [path, text] : files) {
+        fs::path folder = game.WorkFolder();
+        for (const fs::path& part : fs::path(path).parent_path())
+            Unfold(folder /= part);
+        const fs::path target = fs::path(game.WorkFolder()) / path;
+        ASSERT_FALSE(fs::is_symlink(target.parent_path())) << path;
+        fs::remove(target);
+        if (text)
+            TestSupport::WriteFile(target.string(), *text);
+    }
+}
+
+constexpr int kStartQuestion = 12;
+
+// The stderr of what runs, as the program's user sees it.
+struct Stderr {
+    Stderr() { testing::internal::CaptureStderr(); }
+    std::string Take() { return testing::internal::GetCapturedStderr(); }
+};
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The game started on content with that file changed; ends it: the exit code and what went to stderr.
+int StartBroken(const std::string& file, std::optional<std::string> text, std::string& errors, bool& started)
+{
+    GameDriver game;
+    Override(game, {{file, text}});
+    Stderr capture;
+    started = game.Start();
+    const int code = game.Finish();
+    errors = capture.Take();
+    EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
+    return code;
+}
+
+} // namespace
+
+TEST(BrokenContent, WithoutTheStringTableOrTheBodyFontTheGameSaysSoOnceAndEndsWithANonZeroCode)
+{
+    for (const auto& [file, named] : {std::pair<std::string, std::string>{"fsdata/strings.xml", "strings.xml"},
+                                      {"media/font01.fnt", "font01.fnt"}}) {
+        for (const std::optional<std::string>& text : {std::optional<std::string>(), std::optional<std::string>("")}) {
+            SCOPED_TRACE(file + (text ? " empty" : " missing"));
+            std::string errors;
+            bool started = true;
+            EXPECT_EQ(StartBroken(file, text, errors, started), 3);
+            EXPECT_FALSE(started);
+            EXPECT_EQ(Count(errors, "The game's file \"" + named + "\" is missing or damaged"), 1u) << errors;
+        }
+    }
+}
+
+TEST(BrokenContent, AMissingOrEmptyPictureSoundOrConfigIsToldOnceAndTheGameGoesOnWithoutIt)
+{
+    // The main menu's music, the settings' defaults, and spring's back picture, which level 1 shows.
+    for (const auto& [file, text] : std::vector<std::pair<std::string, std::optional<std::string>>>{
+             {"media/sounds/mainmenu.ogg", ""}, {"fsdata/config.cfg", std::nullopt}, {"media/bk1.jpg", ""}}) {
+        SCOPED_TRACE(file);
+        GameDriver game;
+        Override(game, {{file, text}});
+        Stderr capture;
+        const bool level = file == "media/bk1.jpg";
+        const bool started = level ? game.StartFirstLevel(1) : game.StartToMainMenu();
+        const std::string errors = capture.Take();
+        ASSERT_TRUE(started) << errors;
+        game.StepFor(1.0f);
+        EXPECT_EQ(game.CurrentScreen(), level ? GameDriver::kGame : GameDriver::kMainMenu);
+        EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+        if (level)
+            ASSERT_FALSE(game.Screenshot("broken_picture").empty());
+        EXPECT_EQ(game.Quit(), 0);
+        const std::string name = fs::path(file).filename().string();
+        EXPECT_EQ(Count(errors, "Warning: "), 1u) << errors;
+        EXPECT_EQ(Count(errors, name), 1u) << errors;
+        EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
+    }
+}
+
+TEST(BrokenContent, AMissingLevelIsRefusedOnceAndTheMapStaysWithNoWindowOverIt)
+{
+    GameDriver game;
+    Override(game, {{"media/lev01.lev", std::nullopt}});
+    Stderr capture;
+    ASSERT_TRUE(game.StartToMap());
+    const Corvane::Rect button = Map::GetLevelPlate(1);
+    game.Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
+    ASSERT_TRUE(game.WaitForWindow(kStartQuestion));
+    ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
+    game.StepFor(2.0f);
+    EXPECT_EQ(game.CurrentScreen(), GameDriver::kMap);
+    EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    EXPECT_EQ(game.Quit(), 0);
+    const std::string errors = capture.Take();
+    EXPECT_EQ(Count(errors, "Level file lev01.lev is missing"), 1u) << errors;
+    EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
+}
+
+TEST(BrokenContent, AScriptThatNeverEndsAtStartUpOrAtALevelsLoadIsStoppedAndNamedAndTheGameGoesOn)
+{
+    GameDriver game;
+    Override(game, {{"media/cachelist.lua", "while true do end\n"}, {"media/garden.lua", "while true do end\n"}});
+    Stderr capture;
+    ASSERT_TRUE(game.StartToMap());
+    ASSERT_TRUE(game.StartLevelFromMap(1));
+    game.StepFor(1.0f);
+    EXPECT_EQ(game.CurrentScreen(), GameDriver::kGame);
+    EXPECT_EQ(game.Quit(), 0);
+    const std::string errors = capture.Take();
+    EXPECT_GE(Count(errors, "Error: Lua error: cachelist.lua:1: the script ran past"), 1u) << errors;
+    EXPECT_GE(Count(errors, "Error: Lua error: garden.lua:1: the script ran past"), 1u) << errors;
+}

@@ -1,0 +1,164 @@
+// What a player and a reader of the log learn of trouble with the saves: the shipped program started on a
+// damaged list writes it to "brambleton.log" in the per-user folder (the previous run's log kept beside it)
+// and to stderr; in the game, a damaged file put aside and a save that fails on a full disk each write their
+// line and show one short notice with one OK, once a run (picture save_notice under build/screenshots/).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "GUI/NoticeGui.h"
+#include "GameDriver.h"
+#include "Platform/DurableFile.h"
+#include "Profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// The program itself in folder, its per-user folder under dataHome and its stderr into a file, until the
+// condition holds or ten seconds pass; then it is stopped. The condition's last answer.
+bool RunProgramUntil(const std::string& folder, const std::string& dataHome, const std::string& errors,
+                     const std::function<bool()>& condition)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err >= 0)
+            dup2(err, 2);
+        if (chdir(folder.c_str()) == 0)
+            execl(CORVANE_RUN_DIR "/brambleton", "brambleton", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    bool held = false;
+    for (int i = 0; i < 200 && !held; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        held = condition();
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return held;
+}
+
+} // namespace
+
+TEST(SaveNotice, TheShippedProgramLogsADamagedListToItsLogFileAndStderrAndKeepsThePreviousLog)
+{
+    const std::string home = fs::current_path().string() + "/notice-program";
+    const std::string folder = home + "/userdata/brambleton";
+    fs::remove_all(home);
+    fs::create_directories(folder);
+    for (const char* content : {"media", "fsdata"})
+        fs::create_directory_symlink(std::string(CORVANE_RUN_DIR) + "/" + content, home + "/" + content);
+    TestSupport::WriteFile(folder + "/Users.dat", std::string(30, 'Z'));
+    TestSupport::WriteFile(folder + "/brambleton.log", "the run before\n");
+    const std::string log = folder + "/brambleton.log";
+    const std::string errors = home + "/stderr.txt";
+    ASSERT_TRUE(RunProgramUntil(home, home + "/userdata", errors, [&] {
+        return TestSupport::ReadFile(log).find("Damaged profile list") != std::string::npos;
+    }));
+    const std::string text = TestSupport::ReadFile(log);
+    EXPECT_EQ(Count(text, "Damaged profile list: " + folder + "/Users.dat, moved to " + folder + "/Users.dat.bad"), 1u)
+        << text;
+    EXPECT_EQ(TestSupport::ReadFile(log + ".1"), "the run before\n");
+    EXPECT_EQ(TestSupport::ReadFile(folder + "/Users.dat.bad"), std::string(30, 'Z'));
+    const std::string stderrText = TestSupport::ReadFile(errors);
+    EXPECT_EQ(Count(stderrText, "Warning: Damaged profile list"), 1u) << stderrText;
+    fs::remove_all(home);
+}
+
+TEST(SaveNotice, ADamagedFileAndAFailedSaveEachWriteTheirLineAndShowOneNoticeOnce)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.StartToMainMenu());
+    ASSERT_EQ(game.Quit(), 0);
+    const std::string folder = game.DataHome() + "/brambleton";
+    std::string progress = TestSupport::ReadFile(folder + "/Save0_5.dat");
+    ASSERT_FALSE(progress.empty());
+    TestSupport::WriteFile(folder + "/Save0_5.dat", progress.substr(0, 9));
+
+    // The next run puts the file aside as it reads the player's progress, and says so once over the menu.
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.SkipSplash());
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
+    ASSERT_TRUE(game.WaitForWindow(NoticeGui::kWindow));
+    game.StepFor(0.8f);
+    ASSERT_FALSE(game.Screenshot("save_notice").empty());
+    ASSERT_NE(game.FindElement("NOTICE_FILE_SET_ASIDE_TEXT"), nullptr);
+    EXPECT_EQ(game.FindElement("NOTICE_SAVE_FAILED_TEXT"), nullptr);
+    ASSERT_TRUE(game.ClickElement("NOTICE_OK"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    game.StepFor(1.0f);
+    EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    const std::string log = TestSupport::ReadFile(folder + "/brambleton.log");
+    EXPECT_EQ(Count(log, "Damaged progress file: " + folder + "/Save0_5.dat, moved to"), 1u) << log;
+
+    // A full disk: the options' OK saves the settings and fails; the notice comes once, not at each save.
+    Corvane::Platform::SetWriteSeam([](size_t, size_t) { return size_t(0); });
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS"));
+        ASSERT_TRUE(game.WaitForWindow(5));
+        ASSERT_TRUE(game.ClickElement("OPT_OK_BUTTON"));
+        ASSERT_TRUE(game.WaitUntil([&] { return game.CurrentWindow() != 5; }, 120));
+        if (round == 0) {
+            ASSERT_TRUE(game.WaitForWindow(NoticeGui::kWindow));
+            ASSERT_NE(game.FindElement("NOTICE_SAVE_FAILED_TEXT"), nullptr);
+            ASSERT_TRUE(game.ClickElement("NOTICE_OK"));
+        }
+        ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+        game.StepFor(0.5f);
+        EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow) << round;
+    }
+    Corvane::Platform::SetWriteSeam(nullptr);
+    const std::string after = TestSupport::ReadFile(folder + "/brambleton.log");
+    EXPECT_EQ(Count(after, "Could not write " + folder + "/Save0_1.dat"), 2u) << after;
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST(SaveNotice, WithoutTheLockTheGameSaysWhyAndNeitherItNorASecondStartWritesAnything)
+{
+    GameDriver game;
+    const std::string folder = game.DataHome() + "/brambleton";
+    // A folder where the lock file goes: the lock cannot be taken, but the folder could be written.
+    fs::create_directories(folder + "/brambleton.lock");
+    ASSERT_TRUE(game.StartToMainMenu("Nobody"));
+    ASSERT_TRUE(game.WaitForWindow(NoticeGui::kWindow));
+    ASSERT_NE(game.FindElement("NOTICE_NO_LOCK_TEXT"), nullptr);
+    ASSERT_TRUE(game.ClickElement("NOTICE_OK"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS"));
+    ASSERT_TRUE(game.WaitForWindow(5));
+    ASSERT_TRUE(game.ClickElement("OPT_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+
+    // A second start beside it runs unlocked too, and writes nothing either.
+    const std::string errors = game.WorkFolder() + "/second.txt";
+    RunProgramUntil(game.WorkFolder(), game.DataHome(), errors, [&] {
+        return TestSupport::ReadFile(errors).find("without saving") != std::string::npos;
+    });
+    EXPECT_NE(TestSupport::ReadFile(errors).find("Warning: No single-instance lock"), std::string::npos);
+    EXPECT_EQ(game.Quit(), 0);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"brambleton.lock"});
+}
