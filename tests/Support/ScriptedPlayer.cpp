@@ -318,10 +318,14 @@ void ScriptedPlayer::Order()
         else if (dynamic_cast<EntityGarden*>(entity))
             OrderAtGarden(*entity);
     }
+    // Water only while a garden has a crop ordered or in its beds.
     bool gardens = false;
     for (const auto& [type, entity] : entities->GetEntities())
-        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
-            gardens = true;
+        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
+            gardens = gardens || garden->GetCount() > 0;
+            for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+                gardens = gardens || (garden->GetBed(bed) && garden->GetBed(bed)->GetSeed() != 0);
+        }
     if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 &&
                                               Money() >= EntityTaskQueue::GetTaskPrice(well->GetTask(0)))
         Press(*well, 0, "WAT_TASK1");
@@ -357,12 +361,35 @@ void ScriptedPlayer::ClickBags()
     }
 }
 
-bool ScriptedPlayer::Shelve()
+bool ScriptedPlayer::OpenStorehouse()
+{
+    // A tutorial note may hold the window shut for a while: then the player tries again next turn.
+    auto* store = Find<EntityStorehouse>();
+    if (!store)
+        return false;
+    const Corvane::Rect& flag = store->GetFlagRect();
+    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
+    if (!mGame.WaitForWindow(kStorehouseWindow, 20))
+        return false;
+    // It slides in before it takes clicks.
+    mGame.StepFor(0.6f);
+    return true;
+}
+
+void ScriptedPlayer::CloseStorehouse()
+{
+    // OK keeps the moves; a window that does not take it (a tutorial note over it) is left with Cancel.
+    if (!mGame.ClickElement("StoreShop_OK") || !mGame.WaitForWindow(GameDriver::kNoWindow, 30))
+        if (mGame.CurrentWindow() == kStorehouseWindow && mGame.ClickElement("StoreShop_Cancel"))
+            mGame.WaitForWindow(GameDriver::kNoWindow, 30);
+}
+
+void ScriptedPlayer::Shelve()
 {
     auto* store = Find<EntityStorehouse>();
     auto* shop = Find<EntityShop>();
     if (!store || !shop || shop->GetCells().IsFull())
-        return true;
+        return;
     // What goes to the shelves: what a goal asks for, anything a building does not wait for while the level
     // asks for money, and, when the storehouse is full (a worker stands outside with his product), whatever
     // no worker waits for, and everything when the workers' inputs fill it.
@@ -380,15 +407,10 @@ bool ScriptedPlayer::Shelve()
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         wanted = wanted || (units > 0 && goes(goods));
     if (!wanted)
-        return true;
-    const Corvane::Rect& flag = store->GetFlagRect();
-    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
-    if (!mGame.WaitForWindow(kStorehouseWindow, 60))
-        return false;
-    mGame.StepFor(0.6f);
+        return;
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
-    if (!window)
-        return false;
+    if (!window || !OpenStorehouse())
+        return;
     // A row moved whole leaves the window, and the rows below move up.
     std::set<uint8_t> moved;
     for (;;) {
@@ -405,17 +427,17 @@ bool ScriptedPlayer::Shelve()
             break;
         moved.insert(code);
         if (!mGame.ClickElement(std::to_string(row) + "_all"))
-            return false;
+            break;
     }
-    return mGame.ClickElement("StoreShop_OK") && mGame.WaitForWindow(GameDriver::kNoWindow, 60);
+    CloseStorehouse();
 }
 
-bool ScriptedPlayer::BuyInputs()
+void ScriptedPlayer::BuyInputs()
 {
     auto* store = Find<EntityStorehouse>();
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!store || !window || window->IsBuyLocked() || store->GetCells().IsFull())
-        return true;
+        return;
     // The goods the level sells that are short, cheapest first by the window's own order.
     std::vector<uint32_t> rows;
     uint32_t cost = 0;
@@ -430,19 +452,16 @@ bool ScriptedPlayer::BuyInputs()
         }
     }
     if (rows.empty())
-        return true;
-    const Corvane::Rect& flag = store->GetFlagRect();
-    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
-    if (!mGame.WaitForWindow(kStorehouseWindow, 60))
-        return false;
-    mGame.StepFor(0.6f);
+        return;
+    if (!OpenStorehouse())
+        return;
     mGame.Click(kBuyTab.x, kBuyTab.y);
     mGame.Step(2);
     for (uint32_t n : rows)
         if (!mGame.ClickElement(std::to_string(n) + "_one"))
             break;
     ++mPurchases;
-    return mGame.ClickElement("StoreShop_OK") && mGame.WaitForWindow(GameDriver::kNoWindow, 60);
+    CloseStorehouse();
 }
 
 bool ScriptedPlayer::CheckStall()
@@ -451,12 +470,16 @@ bool ScriptedPlayer::CheckStall()
     if (!task)
         return false;
     const int64_t left = GoalUnitsLeft();
-    if (left != mLastProgress || task->GetMoney() != mLastMoney) {
+    // Money paid out for orders is no progress (pails may be ordered for ever while nothing is made), nor
+    // is money earned by selling surplus in a level whose goals ask for none.
+    const bool earned = task->GetMoney() > mLastMoney && LevelPlanner::HasMoneyGoal();
+    if (left != mLastProgress || earned) {
         mLastProgress = left;
         mLastMoney = task->GetMoney();
         mProgressTime = task->GetTime();
         return false;
     }
+    mLastMoney = task->GetMoney();
     if (task->GetTime() - mProgressTime < mStallTime)
         return false;
     char name[32];
@@ -486,8 +509,8 @@ bool ScriptedPlayer::PlayToGoals(float limit)
             Order();
             if (++mTurns % 8 == 0)
                 UpgradeAll();
-            if (!Shelve() || !BuyInputs())
-                return false;
+            Shelve();
+            BuyInputs();
         }
         if (!task->IsAllDone() && CheckStall())
             return false;
