@@ -208,7 +208,12 @@ int main(int argc, char** argv)
         row.gold = 60.0f * task.GetGoldMinutes() + task.GetGoldSeconds();
         row.silver = 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
         ScriptedPlayer player(game);
-        player.OnEachTurn([&] { AnswerTips(game); });
+        int turn = 0;
+        player.OnEachTurn([&] {
+            if (std::getenv("CAMPAIGN_SHOTS") && turn < 40)
+                game.Screenshot("campaign_turn_" + std::to_string(turn++));
+            AnswerTips(game);
+        });
         // Past its silver time a level still counts as won, without a medal; the campaign goes on.
         if (!player.PlayToGoals(row.silver * 2.0f)) {
             failure = "level " + std::to_string(level) + " was not won by " + Clock(task.GetTime()) + "\n" +
@@ -242,7 +247,7 @@ int main(int argc, char** argv)
     summary << won << " of " << last << " levels won, " << golds << " at gold, " << silvers << " at silver; "
             << int(wall) << " s of wall time\n";
     if (!failure.empty())
-        summary << "stopped: " << failure << '\n';
+        summary << "stopped: " << failure << " (screenshot " << game.Screenshot("campaign_stopped") << ")\n";
     std::fputs(summary.str().c_str(), stdout);
     table << summary.str();
     std::ofstream(std::string(CORVANE_BINARY_DIR) + "/campaign.txt") << table.str();

@@ -1,6 +1,7 @@
 #include "ScriptedPlayer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -192,7 +193,12 @@ bool ScriptedPlayer::Press(Entity& object, int tab, const std::string& button)
     mGame.Step(2);
     if (!mGame.FindElement(button))
         return false;
-    return mGame.ClickElement(button);
+    const uint32_t before = Money();
+    const bool clicked = mGame.ClickElement(button);
+    // PLAYER_TRACE=1 lists every press with the money before and after it, to follow where a level's money goes.
+    if (std::getenv("PLAYER_TRACE"))
+        std::fprintf(stderr, "press %s on %d: money %u -> %u\n", button.c_str(), int(object.GetType()), before, Money());
+    return clicked;
 }
 
 void ScriptedPlayer::ClickAway()
@@ -213,7 +219,9 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     if (garden.IsUnderConstruction())
         return;
     if (Pers* gardener = garden.GetPers(); gardener && !gardener->IsActive()) {
-        if (Money() >= gardener->GetCostRecord().GetStepValue(0) && Press(garden, 1, "CHAR_BUY"))
+        // Hired only while a crop is short: a level of buildings keeps its money for them.
+        if (LevelPlanner::NextCrop(mTurn) && Money() >= gardener->GetCostRecord().GetStepValue(0) &&
+            Press(garden, 1, "CHAR_BUY"))
             ++mPurchases;
         return;
     }
@@ -243,11 +251,32 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
             ++mPurchases;
         return;
     }
-    // One order at a time: a run makes one unit, and its inputs come from the storehouse.
+    // Its queue kept as full as the units still short: a run makes one unit, and its helper fetches the
+    // inputs from the storehouse, so the next order waits in the queue while he runs.
     const uint8_t product = GetBuildingProduct(type);
-    if (building.GetCount() == 0 && building.GetRunsLeft() == EntityBuilding::kNoOrder &&
-        LevelPlanner::Shortfall(product) > 0 && Money() >= EntityTaskQueue::GetTaskPrice(product))
+    if (building.GetCount() < building.GetCapacity() && LevelPlanner::Shortfall(product) > 0 &&
+        Money() >= EntityTaskQueue::GetTaskPrice(product))
         Press(building, 0, "BUILDING_TASK1");
+}
+
+uint32_t ScriptedPlayer::Reserve() const
+{
+    // What the needed objects still cost to stand and be staffed, and a little for the goods the level sells.
+    uint32_t reserve = 100;
+    EntityManager* entities = Entities();
+    if (!entities)
+        return reserve;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && LevelPlanner::IsNeeded(type)) {
+            if (building->IsForSale())
+                reserve += building->GetCostRecord().GetStepValue(0);
+            if (Pers* worker = building->GetPers(); worker && !worker->IsActive())
+                reserve += worker->GetCostRecord().GetStepValue(0);
+            for (uint8_t which = 0; which < 2; ++which)
+                if (!Plant::IsCrop(uint8_t(GetBuildingInput(type, which))))
+                    reserve += 2 * GetGoodsPriceHigh(uint8_t(GetBuildingInput(type, which)));
+        }
+    return reserve;
 }
 
 bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
@@ -256,7 +285,7 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
     const uint16_t level = object.GetCurrentUpgrade();
     const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < 2 * price + 100 || !Press(object, 0, button))
+        Money() < 3 * price + Reserve() || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -270,7 +299,7 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
     const int16_t level = helper->GetUpgradeLevel();
     const int16_t price = helper->GetUpgradePrice();
     if (level >= int16_t(helper->GetCostRecord().GetLevel()) || level >= int16_t(helper->GetCostRecord().GetMaxLevel()) ||
-        price <= 0 || Money() < 2u * uint32_t(price) + 100u || !Press(object, 1, "CHAR_UPGRADE"))
+        price <= 0 || Money() < 3u * uint32_t(price) + Reserve() || !Press(object, 1, "CHAR_UPGRADE"))
         return false;
     ++mPurchases;
     return true;
@@ -286,7 +315,8 @@ void ScriptedPlayer::UpgradeAll()
         auto* garden = dynamic_cast<EntityGarden*>(entity);
         const bool standing = (building && !building->IsForSale() && !building->IsUnderConstruction() &&
                                LevelPlanner::IsNeeded(type)) ||
-                              (garden && !garden->IsForSale() && !garden->IsUnderConstruction());
+                              (garden && !garden->IsForSale() && !garden->IsUnderConstruction() &&
+                               LevelPlanner::NextCrop(0) != 0);
         if (!standing)
             continue;
         // The helper first: he is the one who walks.
@@ -426,8 +456,13 @@ void ScriptedPlayer::Shelve()
         if (code == 0)
             break;
         moved.insert(code);
+        // The whole row at once; a tutorial note that asks for one unit at a time takes "+1" instead.
+        const uint32_t before = window->CountPending(0);
         if (!mGame.ClickElement(std::to_string(row) + "_all"))
             break;
+        for (int units = 0; window->CountPending(0) == before && units < 10; ++units)
+            if (!mGame.ClickElement(std::to_string(row) + "_one"))
+                break;
     }
     CloseStorehouse();
 }
@@ -445,7 +480,7 @@ void ScriptedPlayer::BuyInputs()
     for (const auto& [goods, flag] : window->GetLevelGoods()) {
         ++row;
         const bool grown = Plant::IsCrop(goods) && LevelPlanner::NextCrop(0) != 0 && LevelPlanner::Shortfall(goods) == 0;
-        if (LevelPlanner::Stored(goods) == 0 && LevelPlanner::Shortfall(goods) > 0 && !grown &&
+        if (LevelPlanner::Shortfall(goods) > 0 && !grown &&
             cost + GetGoodsPriceHigh(goods) <= Money()) {
             rows.push_back(row);
             cost += GetGoodsPriceHigh(goods);
@@ -503,6 +538,9 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         // An achievement won on the way holds the level under its pop-up until it is answered.
         if (mGame.AnswerRewards() > 0)
             continue;
+        // A storehouse window left open (its OK held by a note) is closed before the next look.
+        if (mGame.CurrentWindow() == kStorehouseWindow)
+            CloseStorehouse();
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
             CatchThieves();
             ClickBags();

@@ -49,8 +49,11 @@ private:
     void OrderAtGarden(Entity& garden);
     void OrderAtBuilding(Entity& building, uint8_t type);
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
-    // twice over; every needed object standing, one step each, at most.
+    // three times over beside the reserve; every needed object standing, one step each, at most.
     bool Upgrade(Entity& object, const char* button);
+    // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs
+    // the level sells.
+    uint32_t Reserve() const;
     bool UpgradeHelper(Entity& object);
     void UpgradeAll();
     // Every thief out of his bush caught by quick clicks, then his bag clicked.

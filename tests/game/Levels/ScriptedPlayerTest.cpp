@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include "Game/GameInfo.h"
@@ -96,7 +97,8 @@ class ScriptedLevel : public ::testing::TestWithParam<uint16_t> {};
 TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
 {
     const uint16_t level = GetParam();
-    if (kNotYetWon.count(level))
+    // BRAMBLETON_EVERY_LEVEL=1 plays them too, to see how far the player gets.
+    if (kNotYetWon.count(level) && !std::getenv("BRAMBLETON_EVERY_LEVEL"))
         GTEST_SKIP() << "level " << level << " is not won by the scripted player yet";
 #if defined(__SANITIZE_ADDRESS__)
     if (!kSanitizerLevels.count(level))
