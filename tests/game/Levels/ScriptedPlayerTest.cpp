@@ -32,7 +32,8 @@ namespace {
 const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
-        levels.insert(level);
+        if (level != 8)
+            levels.insert(level);
     return levels;
 }();
 
