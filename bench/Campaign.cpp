@@ -64,11 +64,18 @@ void AnswerTips(GameDriver& game)
     game.Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
 }
 
-// Between screens: clips skipped, reward pop-ups and tips answered, until the map shows.
+constexpr int kBriefing = 1;
+constexpr int kNewcomer = 14;
+
+// Between screens: clips skipped, reward pop-ups and tips answered, until the map shows or a level opens
+// by itself with its briefing (a new player's first).
 bool BackToMap(GameDriver& game)
 {
     for (int tries = 0; tries < 200; ++tries) {
         if (game.CurrentScreen() == GameDriver::kMap && game.CurrentWindow() == GameDriver::kNoWindow)
+            return true;
+        if (game.CurrentScreen() == GameDriver::kGame &&
+            (game.CurrentWindow() == kBriefing || game.CurrentWindow() == kNewcomer))
             return true;
         if (game.CurrentScreen() == GameDriver::kClips && game.FindElement("CLIP_SKIP_BUTTON"))
             game.ClickElement("CLIP_SKIP_BUTTON");
@@ -157,10 +164,12 @@ int main(int argc, char** argv)
     GameDriver::Options options;
     options.frameTime = 0.1f;
     options.tips = true;
+    options.drawEvery = 0;
     GameDriver game(options);
     const WallClock::time_point begin = WallClock::now();
     if (!game.StartToMainMenu() || !game.ClickElement("MAINMENU_PLAY") || !BackToMap(game)) {
-        std::fprintf(stderr, "The game did not reach the level map.\n");
+        std::fprintf(stderr, "The game did not reach the level map: screen %d, window %d, screenshot %s\n",
+                     game.CurrentScreen(), game.CurrentWindow(), game.Screenshot("campaign_stuck").c_str());
         return 1;
     }
 
@@ -172,16 +181,25 @@ int main(int argc, char** argv)
     for (uint16_t level = 1; level <= last && failure.empty(); ++level) {
         const WallClock::time_point start = WallClock::now();
         Row row;
-        row.upgrades = BuyWhatTheMapAsks(game, level, failure);
         Map* map = TheMap(game);
+        if (game.CurrentScreen() == GameDriver::kMap)
+            row.upgrades = BuyWhatTheMapAsks(game, level, failure);
         if (!failure.empty())
             break;
-        if (!map || map->GetButton(level - 1u).GetState() == MapButton::Locked ||
-            map->GetButton(level - 1u).GetState() == MapButton::NeedsUpgrades) {
+        if (game.CurrentScreen() == GameDriver::kMap && (!map || map->GetButton(level - 1u).GetState() == MapButton::Locked ||
+            map->GetButton(level - 1u).GetState() == MapButton::NeedsUpgrades)) {
             failure = "the map does not open level " + std::to_string(level);
             break;
         }
-        if (!game.StartLevelFromMap(level)) {
+        const bool opened = game.CurrentScreen() == GameDriver::kGame;
+        if (opened && game.CurrentWindow() == kNewcomer && !game.ClickElement("NC_OK_BUTTON"))
+            failure = "the newcomer's introduction did not close";
+        if (opened && (!game.WaitForWindow(kBriefing) || !game.ClickElement("TASKLEVEL_OK_BUTTON") ||
+                       !game.WaitForWindow(GameDriver::kNoWindow)))
+            failure = "level " + std::to_string(level) + "'s briefing did not close";
+        if (!failure.empty())
+            break;
+        if (!opened && !game.StartLevelFromMap(level)) {
             failure = "level " + std::to_string(level) + " did not start from the map";
             break;
         }
@@ -190,7 +208,12 @@ int main(int argc, char** argv)
         row.gold = 60.0f * task.GetGoldMinutes() + task.GetGoldSeconds();
         row.silver = 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
         ScriptedPlayer player(game);
-        player.OnEachTurn([&] { AnswerTips(game); });
+        int turn = 0;
+        player.OnEachTurn([&] {
+            if (std::getenv("CAMPAIGN_SHOTS") && turn < 40)
+                game.Screenshot("campaign_turn_" + std::to_string(turn++));
+            AnswerTips(game);
+        });
         // Past its silver time a level still counts as won, without a medal; the campaign goes on.
         if (!player.PlayToGoals(row.silver * 2.0f)) {
             failure = "level " + std::to_string(level) + " was not won by " + Clock(task.GetTime()) + "\n" +
@@ -224,7 +247,7 @@ int main(int argc, char** argv)
     summary << won << " of " << last << " levels won, " << golds << " at gold, " << silvers << " at silver; "
             << int(wall) << " s of wall time\n";
     if (!failure.empty())
-        summary << "stopped: " << failure << '\n';
+        summary << "stopped: " << failure << " (screenshot " << game.Screenshot("campaign_stopped") << ")\n";
     std::fputs(summary.str().c_str(), stdout);
     table << summary.str();
     std::ofstream(std::string(CORVANE_BINARY_DIR) + "/campaign.txt") << table.str();

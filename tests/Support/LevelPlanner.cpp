@@ -16,8 +16,8 @@
 namespace LevelPlanner {
 namespace {
 
-// An input is kept this many units ahead of its building's runs.
-constexpr int32_t kInputStock = 2;
+// An input is kept this many units ahead of its building's runs: one for each order its queue holds.
+constexpr int32_t kInputStock = 3;
 // A chain is never deeper than this (crop, flour, dough, bread, sandwich).
 constexpr int kMaxDepth = 6;
 

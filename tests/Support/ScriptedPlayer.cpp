@@ -1,6 +1,7 @@
 #include "ScriptedPlayer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -192,7 +193,12 @@ bool ScriptedPlayer::Press(Entity& object, int tab, const std::string& button)
     mGame.Step(2);
     if (!mGame.FindElement(button))
         return false;
-    return mGame.ClickElement(button);
+    const uint32_t before = Money();
+    const bool clicked = mGame.ClickElement(button);
+    // PLAYER_TRACE=1 lists every press with the money before and after it, to follow where a level's money goes.
+    if (std::getenv("PLAYER_TRACE"))
+        std::fprintf(stderr, "press %s on %d: money %u -> %u\n", button.c_str(), int(object.GetType()), before, Money());
+    return clicked;
 }
 
 void ScriptedPlayer::ClickAway()
@@ -213,7 +219,9 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     if (garden.IsUnderConstruction())
         return;
     if (Pers* gardener = garden.GetPers(); gardener && !gardener->IsActive()) {
-        if (Money() >= gardener->GetCostRecord().GetStepValue(0) && Press(garden, 1, "CHAR_BUY"))
+        // Hired only while a crop is short: a level of buildings keeps its money for them.
+        if (LevelPlanner::NextCrop(mTurn) && Money() >= gardener->GetCostRecord().GetStepValue(0) &&
+            Press(garden, 1, "CHAR_BUY"))
             ++mPurchases;
         return;
     }
@@ -243,11 +251,32 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
             ++mPurchases;
         return;
     }
-    // One order at a time: a run makes one unit, and its inputs come from the storehouse.
+    // Its queue kept as full as the units still short: a run makes one unit, and its helper fetches the
+    // inputs from the storehouse, so the next order waits in the queue while he runs.
     const uint8_t product = GetBuildingProduct(type);
-    if (building.GetCount() == 0 && building.GetRunsLeft() == EntityBuilding::kNoOrder &&
-        LevelPlanner::Shortfall(product) > 0 && Money() >= EntityTaskQueue::GetTaskPrice(product))
+    if (building.GetCount() < building.GetCapacity() && LevelPlanner::Shortfall(product) > 0 &&
+        Money() >= EntityTaskQueue::GetTaskPrice(product))
         Press(building, 0, "BUILDING_TASK1");
+}
+
+uint32_t ScriptedPlayer::Reserve() const
+{
+    // What the needed objects still cost to stand and be staffed, and a little for the goods the level sells.
+    uint32_t reserve = 100;
+    EntityManager* entities = Entities();
+    if (!entities)
+        return reserve;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && LevelPlanner::IsNeeded(type)) {
+            if (building->IsForSale())
+                reserve += building->GetCostRecord().GetStepValue(0);
+            if (Pers* worker = building->GetPers(); worker && !worker->IsActive())
+                reserve += worker->GetCostRecord().GetStepValue(0);
+            for (uint8_t which = 0; which < 2; ++which)
+                if (!Plant::IsCrop(uint8_t(GetBuildingInput(type, which))))
+                    reserve += 2 * GetGoodsPriceHigh(uint8_t(GetBuildingInput(type, which)));
+        }
+    return reserve;
 }
 
 bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
@@ -256,7 +285,7 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
     const uint16_t level = object.GetCurrentUpgrade();
     const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < 2 * price + 100 || !Press(object, 0, button))
+        Money() < 3 * price + Reserve() || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -270,7 +299,7 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
     const int16_t level = helper->GetUpgradeLevel();
     const int16_t price = helper->GetUpgradePrice();
     if (level >= int16_t(helper->GetCostRecord().GetLevel()) || level >= int16_t(helper->GetCostRecord().GetMaxLevel()) ||
-        price <= 0 || Money() < 2u * uint32_t(price) + 100u || !Press(object, 1, "CHAR_UPGRADE"))
+        price <= 0 || Money() < 3u * uint32_t(price) + Reserve() || !Press(object, 1, "CHAR_UPGRADE"))
         return false;
     ++mPurchases;
     return true;
@@ -286,7 +315,8 @@ void ScriptedPlayer::UpgradeAll()
         auto* garden = dynamic_cast<EntityGarden*>(entity);
         const bool standing = (building && !building->IsForSale() && !building->IsUnderConstruction() &&
                                LevelPlanner::IsNeeded(type)) ||
-                              (garden && !garden->IsForSale() && !garden->IsUnderConstruction());
+                              (garden && !garden->IsForSale() && !garden->IsUnderConstruction() &&
+                               LevelPlanner::NextCrop(0) != 0);
         if (!standing)
             continue;
         // The helper first: he is the one who walks.
@@ -318,10 +348,14 @@ void ScriptedPlayer::Order()
         else if (dynamic_cast<EntityGarden*>(entity))
             OrderAtGarden(*entity);
     }
+    // Water only while a garden has a crop ordered or in its beds.
     bool gardens = false;
     for (const auto& [type, entity] : entities->GetEntities())
-        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
-            gardens = true;
+        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
+            gardens = gardens || garden->GetCount() > 0;
+            for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+                gardens = gardens || (garden->GetBed(bed) && garden->GetBed(bed)->GetSeed() != 0);
+        }
     if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 &&
                                               Money() >= EntityTaskQueue::GetTaskPrice(well->GetTask(0)))
         Press(*well, 0, "WAT_TASK1");
@@ -357,12 +391,35 @@ void ScriptedPlayer::ClickBags()
     }
 }
 
-bool ScriptedPlayer::Shelve()
+bool ScriptedPlayer::OpenStorehouse()
+{
+    // A tutorial note may hold the window shut for a while: then the player tries again next turn.
+    auto* store = Find<EntityStorehouse>();
+    if (!store)
+        return false;
+    const Corvane::Rect& flag = store->GetFlagRect();
+    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
+    if (!mGame.WaitForWindow(kStorehouseWindow, 20))
+        return false;
+    // It slides in before it takes clicks.
+    mGame.StepFor(0.6f);
+    return true;
+}
+
+void ScriptedPlayer::CloseStorehouse()
+{
+    // OK keeps the moves; a window that does not take it (a tutorial note over it) is left with Cancel.
+    if (!mGame.ClickElement("StoreShop_OK") || !mGame.WaitForWindow(GameDriver::kNoWindow, 30))
+        if (mGame.CurrentWindow() == kStorehouseWindow && mGame.ClickElement("StoreShop_Cancel"))
+            mGame.WaitForWindow(GameDriver::kNoWindow, 30);
+}
+
+void ScriptedPlayer::Shelve()
 {
     auto* store = Find<EntityStorehouse>();
     auto* shop = Find<EntityShop>();
     if (!store || !shop || shop->GetCells().IsFull())
-        return true;
+        return;
     // What goes to the shelves: what a goal asks for, anything a building does not wait for while the level
     // asks for money, and, when the storehouse is full (a worker stands outside with his product), whatever
     // no worker waits for, and everything when the workers' inputs fill it.
@@ -380,15 +437,10 @@ bool ScriptedPlayer::Shelve()
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         wanted = wanted || (units > 0 && goes(goods));
     if (!wanted)
-        return true;
-    const Corvane::Rect& flag = store->GetFlagRect();
-    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
-    if (!mGame.WaitForWindow(kStorehouseWindow, 60))
-        return false;
-    mGame.StepFor(0.6f);
+        return;
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
-    if (!window)
-        return false;
+    if (!window || !OpenStorehouse())
+        return;
     // A row moved whole leaves the window, and the rows below move up.
     std::set<uint8_t> moved;
     for (;;) {
@@ -404,18 +456,23 @@ bool ScriptedPlayer::Shelve()
         if (code == 0)
             break;
         moved.insert(code);
+        // The whole row at once; a tutorial note that asks for one unit at a time takes "+1" instead.
+        const uint32_t before = window->CountPending(0);
         if (!mGame.ClickElement(std::to_string(row) + "_all"))
-            return false;
+            break;
+        for (int units = 0; window->CountPending(0) == before && units < 10; ++units)
+            if (!mGame.ClickElement(std::to_string(row) + "_one"))
+                break;
     }
-    return mGame.ClickElement("StoreShop_OK") && mGame.WaitForWindow(GameDriver::kNoWindow, 60);
+    CloseStorehouse();
 }
 
-bool ScriptedPlayer::BuyInputs()
+void ScriptedPlayer::BuyInputs()
 {
     auto* store = Find<EntityStorehouse>();
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!store || !window || window->IsBuyLocked() || store->GetCells().IsFull())
-        return true;
+        return;
     // The goods the level sells that are short, cheapest first by the window's own order.
     std::vector<uint32_t> rows;
     uint32_t cost = 0;
@@ -423,26 +480,23 @@ bool ScriptedPlayer::BuyInputs()
     for (const auto& [goods, flag] : window->GetLevelGoods()) {
         ++row;
         const bool grown = Plant::IsCrop(goods) && LevelPlanner::NextCrop(0) != 0 && LevelPlanner::Shortfall(goods) == 0;
-        if (LevelPlanner::Stored(goods) == 0 && LevelPlanner::Shortfall(goods) > 0 && !grown &&
+        if (LevelPlanner::Shortfall(goods) > 0 && !grown &&
             cost + GetGoodsPriceHigh(goods) <= Money()) {
             rows.push_back(row);
             cost += GetGoodsPriceHigh(goods);
         }
     }
     if (rows.empty())
-        return true;
-    const Corvane::Rect& flag = store->GetFlagRect();
-    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
-    if (!mGame.WaitForWindow(kStorehouseWindow, 60))
-        return false;
-    mGame.StepFor(0.6f);
+        return;
+    if (!OpenStorehouse())
+        return;
     mGame.Click(kBuyTab.x, kBuyTab.y);
     mGame.Step(2);
     for (uint32_t n : rows)
         if (!mGame.ClickElement(std::to_string(n) + "_one"))
             break;
     ++mPurchases;
-    return mGame.ClickElement("StoreShop_OK") && mGame.WaitForWindow(GameDriver::kNoWindow, 60);
+    CloseStorehouse();
 }
 
 bool ScriptedPlayer::CheckStall()
@@ -451,12 +505,16 @@ bool ScriptedPlayer::CheckStall()
     if (!task)
         return false;
     const int64_t left = GoalUnitsLeft();
-    if (left != mLastProgress || task->GetMoney() != mLastMoney) {
+    // Money paid out for orders is no progress (pails may be ordered for ever while nothing is made), nor
+    // is money earned by selling surplus in a level whose goals ask for none.
+    const bool earned = task->GetMoney() > mLastMoney && LevelPlanner::HasMoneyGoal();
+    if (left != mLastProgress || earned) {
         mLastProgress = left;
         mLastMoney = task->GetMoney();
         mProgressTime = task->GetTime();
         return false;
     }
+    mLastMoney = task->GetMoney();
     if (task->GetTime() - mProgressTime < mStallTime)
         return false;
     char name[32];
@@ -480,14 +538,17 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         // An achievement won on the way holds the level under its pop-up until it is answered.
         if (mGame.AnswerRewards() > 0)
             continue;
+        // A storehouse window left open (its OK held by a note) is closed before the next look.
+        if (mGame.CurrentWindow() == kStorehouseWindow)
+            CloseStorehouse();
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
             CatchThieves();
             ClickBags();
             Order();
             if (++mTurns % 8 == 0)
                 UpgradeAll();
-            if (!Shelve() || !BuyInputs())
-                return false;
+            Shelve();
+            BuyInputs();
         }
         if (!task->IsAllDone() && CheckStall())
             return false;

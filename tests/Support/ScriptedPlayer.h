@@ -9,6 +9,8 @@
 //
 // A level that stops moving is a failure with evidence: when no goal unit and no money change for the
 // stall time, play stops, a screenshot is saved and the report lists every character and task queue.
+// Money paid out is no progress, nor money earned in a level whose goals ask for none (surplus crops sold
+// while the building a goal waits for has stopped).
 
 #include <cstdint>
 #include <functional>
@@ -47,17 +49,23 @@ private:
     void OrderAtGarden(Entity& garden);
     void OrderAtBuilding(Entity& building, uint8_t type);
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
-    // twice over; every needed object standing, one step each, at most.
+    // three times over beside the reserve; every needed object standing, one step each, at most.
     bool Upgrade(Entity& object, const char* button);
+    // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs
+    // the level sells.
+    uint32_t Reserve() const;
     bool UpgradeHelper(Entity& object);
     void UpgradeAll();
     // Every thief out of his bush caught by quick clicks, then his bag clicked.
     void CatchThieves();
     void ClickBags();
-    // The storehouse's goods onto the shelves through its window; false when the window did not work.
-    bool Shelve();
+    // A click on the storehouse's flag: false when its window did not open.
+    bool OpenStorehouse();
+    void CloseStorehouse();
+    // The storehouse's goods onto the shelves through its window.
+    void Shelve();
     // What the level sells and a building needs, bought through the window's buy page.
-    bool BuyInputs();
+    void BuyInputs();
     // Opens the object's panel by a click on it, on the tab (0 the object, 1 its helper), and presses the
     // button: false when the panel did not open or shows no such button.
     bool Press(Entity& object, int tab, const std::string& button);
