@@ -24,6 +24,7 @@
 #include "Pers/PersThiefManager.h"
 #include "PlayByClicks.h"
 #include "Profile.h"
+#include "Util/Random.h"
 
 namespace {
 
@@ -47,11 +48,14 @@ struct Outcome {
     std::string save;
     uint32_t money = 0;
     std::string characters;
+    int nextDraw = -1; // the play sequence's next value: a replay has drawn exactly as often
 };
 
 // Equal outcomes, or where they first part.
 testing::AssertionResult Same(const Outcome& a, const Outcome& b)
 {
+    if (a.nextDraw != b.nextDraw)
+        return testing::AssertionFailure() << "the random source was drawn from a different number of times";
     if (a.money != b.money)
         return testing::AssertionFailure() << "money " << a.money << " against " << b.money;
     if (a.save != b.save) {
@@ -110,6 +114,8 @@ public:
         if (const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr())
             outcome.money = task->GetMoney();
         outcome.characters = LevelState::Characters();
+        // Last, since it draws.
+        outcome.nextDraw = Corvane::Random();
         return outcome;
     }
 
@@ -217,7 +223,8 @@ Script ScriptOf(const std::string& text)
 
 std::string OutcomeText(const Outcome& outcome)
 {
-    std::string text = std::to_string(outcome.money) + "\n" + std::to_string(outcome.save.size()) + "\n";
+    std::string text = std::to_string(outcome.money) + " " + std::to_string(outcome.nextDraw) + "\n" +
+                       std::to_string(outcome.save.size()) + "\n";
     return text + outcome.save + outcome.characters;
 }
 
@@ -226,7 +233,7 @@ Outcome OutcomeOf(const std::string& text)
     Outcome outcome;
     std::istringstream in(text);
     size_t size = 0;
-    in >> outcome.money >> size;
+    in >> outcome.money >> outcome.nextDraw >> size;
     in.get();
     outcome.save.resize(size);
     in.read(outcome.save.data(), std::streamsize(size));
