@@ -124,8 +124,9 @@ public:
 };
 
 // Plays as a player might and keeps every input with its frame: each object of the yard clicked in turn
-// and its first order placed, thieves in sight clicked, the money key now and then, and at the end the
-// way back to the map.
+// and its first order placed (a pail at the well), the storehouse's goods moved onto the shop's shelves
+// now and then (unless the goods of a goal are among them: the level must still be in play at the end),
+// thieves in sight clicked, the money key now and then, and at the end the way back to the map.
 class Recorder {
 public:
     explicit Recorder(Session& session) : s(session) {}
@@ -155,12 +156,17 @@ public:
         Level& level = *Level::GetSingletonPtr();
         std::vector<Entity*> yard;
         for (const auto& [type, entity] : level.GetEntityManager()->GetEntities())
-            if (dynamic_cast<EntityGarden*>(entity) || dynamic_cast<EntityBuilding*>(entity))
+            if (dynamic_cast<EntityGarden*>(entity) || dynamic_cast<EntityBuilding*>(entity) ||
+                dynamic_cast<EntityWaterWell*>(entity))
                 yard.push_back(entity);
+        auto* store = PlayByClicks::Find<EntityStorehouse>(level);
         PersThiefManager* thieves = level.GetPersManager()->GetThiefManager();
-        for (size_t turn = 0; s.Now() < frames; ++turn) {
+        LevelTaskInfo& task = *level.GetTaskInfo();
+        for (size_t turn = 0; s.Now() < frames && s.game.CurrentScreen() == GameDriver::kGame; ++turn) {
             if (turn % 12 == 3)
                 Key(kMoneyKey);
+            if (turn % 4 == 2 && store && !HoldsGoalGoods(*store, task))
+                Stock(*store);
             for (PersRunThief* thief : thieves ? thieves->GetThieves() : Corvane::SafeVector<PersRunThief*>()) {
                 if (thief->IsActive() && thief->IsVisible() && !thief->IsUnclickable()) {
                     const Corvane::Vector2 at = thief->RootPosition() + Corvane::Vector2(0.0f, -20.0f);
@@ -170,9 +176,11 @@ public:
             if (!yard.empty()) {
                 Entity& object = *yard[turn % yard.size()];
                 const bool garden = dynamic_cast<EntityGarden*>(&object) != nullptr;
+                const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
                 const Corvane::Vector2 at = PlayByClicks::Middle(object.GetHitRect(), garden ? PlayByClicks::kAboveBeds : 0.0f);
                 Click(at.x, at.y);
-                if (ClickElement(garden ? "GARDEN_TASK1" : "BUILDING_TASK1") || ClickElement("TABBUILDING_BUY"))
+                const char* order = garden ? "GARDEN_TASK1" : well ? "WAT_TASK1" : "BUILDING_TASK1";
+                if (ClickElement(order) || ClickElement("TABBUILDING_BUY"))
                     ++orders;
             }
             s.game.Step(std::max(1, std::min(100, frames - s.Now())));
@@ -186,6 +194,33 @@ public:
     int orders = 0; // orders placed and buildings bought
 
 private:
+    static bool HoldsGoalGoods(EntityStorehouse& store, const LevelTaskInfo& task)
+    {
+        const auto stored = store.GetCells().CountGoods();
+        for (uint16_t k = 0; k < task.GetGoalCount(); ++k) {
+            const LevelTaskInfo::Obj& goal = *task.GetGoal(k);
+            if (goal.remaining > 0 && stored.count(goal.type) && stored.at(goal.type) > 0)
+                return true;
+        }
+        return false;
+    }
+    // The storehouse window by its flag, every row of goods onto the shelves, and its OK (or Cancel).
+    void Stock(EntityStorehouse& store)
+    {
+        constexpr int kStorehouseWindow = 0;
+        const Corvane::Vector2 flag = PlayByClicks::Middle(store.GetFlagRect());
+        Click(flag.x, flag.y);
+        if (!s.game.WaitForWindow(kStorehouseWindow, 30))
+            return;
+        s.game.Step(12);
+        bool moved = false;
+        for (const char* row : {"1_all", "2_all"})
+            moved |= s.game.FindElement(row) && ClickElement(row);
+        // (OK takes nothing while no goods were moved.)
+        ClickElement(moved ? "StoreShop_OK" : "StoreShop_Cancel");
+        s.game.WaitForWindow(GameDriver::kNoWindow, 30);
+    }
+
     void Do(const Input& input)
     {
         script.push_back(input);
