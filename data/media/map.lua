@@ -64,8 +64,8 @@ items = {
 	{ Effect = 2, TimeEffect = 1.5, Pos = { 278, 600 }, Draw = 0, Z = 680 }, -- item 25
 	{ Effect = 2, TimeEffect = 1.5, Pos = { 428, 600 }, Draw = 0, Z = 680 }, -- item 26
 	{ Effect = 0, TimeEffect = 1.5, Pos = { 578, 600 }, Draw = 0, Z = 680 }, -- item 27
-	{ Effect = 1, TimeEffect = 1.5, Pos = { 728, 600 }, Draw = 1, Z = 680 }, -- item 28
-	{ Effect = 1, TimeEffect = 1.5, Pos = { 878, 600 }, Draw = 1, Z = 680, AddFunctional = 5 }, -- item 29
+	{ Effect = 1, TimeEffect = 1.5, Pos = { 420, 650 }, Draw = 1, Z = 680 }, -- item 28
+	{ Effect = 1, TimeEffect = 1.5, Pos = { 200, 630 }, Draw = 1, Z = 680, AddFunctional = 5 }, -- item 29
 }
 
 buttons = {

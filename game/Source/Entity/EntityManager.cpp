@@ -2,6 +2,7 @@
 
 #include "App/TimerManager.h"
 #include "Entity/Entity.h"
+#include "Entity/EntityTaskManager.h"
 #include "File/FileSysManager.h"
 #include "Game/GameParticleManager.h"
 #include "Log/LogManager.h"
@@ -66,6 +67,50 @@ void EntityManager::Init()
 {
     for (auto& [type, entity] : mEntities)
         entity->Init();
+    ArrangeIconRows();
+}
+
+void EntityManager::ArrangeIconRows()
+{
+    constexpr float kStep = float(EntityTaskManager::kSlotStep);
+    constexpr uint32_t kSlots = EntityTaskManager::kSlots;
+    // The playing area above the panel, below the top bar.
+    const Corvane::Rect field(0.0f, 40.0f, 1024.0f, 678.0f);
+    auto overlaps = [](const Corvane::Rect& a, const Corvane::Rect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    for (auto& [type, owner] : mEntities) {
+        if (!owner->IsRegistered())
+            continue;
+        owner->SetRowShift(Corvane::Vector2(0.0f, 0.0f));
+        owner->SetRowColumns(uint8_t(kSlots));
+        const Corvane::Vector2 home = owner->GetMoneyPos();
+        auto free = [&](const Corvane::Vector2& shift, uint32_t columns) {
+            const float w = kStep * float(columns), h = kStep * float((kSlots + columns - 1) / columns);
+            const Corvane::Rect block(home.x + shift.x, home.y + shift.y, home.x + shift.x + w, home.y + shift.y + h);
+            if (block.left < field.left || block.right > field.right || block.top < field.top || block.bottom > field.bottom)
+                return false;
+            for (auto& [otherType, other] : mEntities) {
+                const Corvane::Rect& hit = other->GetHitRect();
+                if (other != owner && hit.right > hit.left && overlaps(block, hit))
+                    return false;
+            }
+            return true;
+        };
+        // A row at the foot first, sliding sideways and then rising over the owner itself up to just above
+        // it; where no row fits, a block of two columns (and then one), which fits between close neighbours.
+        const float reach = home.y - owner->GetHitRect().top + kStep * float(kSlots);
+        bool placed = false;
+        for (uint32_t columns : {kSlots, 2u, 1u})
+            for (float rise = 0.0f; rise <= reach && !placed; rise += 4.0f)
+                for (float slide = 0.0f; slide <= 96.0f && !placed; slide += 4.0f)
+                    for (float sign : {-1.0f, 1.0f})
+                        if (!placed && free(Corvane::Vector2(sign * slide, -rise), columns)) {
+                            owner->SetRowShift(Corvane::Vector2(sign * slide, -rise));
+                            owner->SetRowColumns(uint8_t(columns));
+                            placed = true;
+                        }
+    }
 }
 
 bool EntityManager::Update(float eltime)

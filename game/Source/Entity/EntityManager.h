@@ -34,6 +34,7 @@ public:
     // The effects, then every entity's Load (on the loading thread).
     void Load() override;
     void ListImages(std::vector<std::string>& names) const override;
+    // Every entity's Init, then the icon rows laid clear of the other objects (ArrangeIconRows).
     void Init() override;
     // The theft puffs, then every entity by ascending type code; always true.
     bool Update(float eltime) override;
@@ -49,6 +50,11 @@ public:
     Entity* GetBySerial(uint32_t serial) const;
     const Entities& GetEntities() const { return mEntities; }
     uint32_t GetCount() const { return uint32_t(mEntities.size()); }
+
+    // Moves each icon row, as little as it can, off every other object's hit rectangle: beds, buildings and
+    // the well stand close on the field, and a row at its owner's foot would hide a neighbour and take its
+    // clicks. A row that finds no free place nearby stays where its owner put it.
+    void ArrangeIconRows();
 
     // An entity with a top layer, drawn by DrawExtra in the order added; not owned.
     void AddDrawable(Entity* entity);

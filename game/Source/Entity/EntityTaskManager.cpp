@@ -62,11 +62,10 @@ bool EntityTaskManager::Update(float)
         return true;
     const Corvane::Vector2 mouse = input->GetMousePos();
     for (EntityTaskQueue* queue : mQueues) {
-        const Corvane::Vector2 at = queue->GetMoneyPos();
         for (uint32_t n = 0; n < queue->GetCount(); ++n) {
             // Half-open, so that a click on the edge two icons share belongs to one of them only.
-            const float left = at.x + float(kSlotStep * int32_t(n));
-            if (mouse.x >= left && mouse.x < left + float(kSlotStep) && mouse.y >= at.y &&
+            const Corvane::Vector2 at = queue->GetSlotCorner(n, float(kSlotStep));
+            if (mouse.x >= at.x && mouse.x < at.x + float(kSlotStep) && mouse.y >= at.y &&
                 mouse.y < at.y + float(kSlotStep)) {
                 queue->CancelTask(uint8_t(n), true);
                 return true;
@@ -83,27 +82,26 @@ void EntityTaskManager::Draw()
     const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
     const Corvane::Vector2 mouse = input ? input->GetMousePos() : Corvane::Vector2(-1.0f, -1.0f);
     for (EntityTaskQueue* queue : mQueues) {
-        const Corvane::Vector2 at = queue->GetMoneyPos();
-        auto slotX = [&at](uint32_t n) { return int(at.x + float(kSlotStep * int32_t(n))); };
-        const int y = int(at.y);
+        auto slot = [queue](uint32_t n) { return queue->GetSlotCorner(n, float(kSlotStep)); };
+        auto draw = [&](uint16_t frame, uint32_t n) { mSprite->DrawFrame(frame, int(slot(n).x), int(slot(n).y)); };
         const uint32_t count = queue->GetCount();
         for (uint32_t n = 0; n < count; ++n) {
             const uint16_t frame = GetTaskIconFrame(queue->GetTask(uint8_t(n)));
-            mSprite->DrawFrame(frame, slotX(n), y);
-            const float left = at.x + float(kSlotStep * int32_t(n));
-            if (mouse.x >= left && mouse.x <= left + float(kSlotStep - 1) && mouse.y >= at.y &&
+            draw(frame, n);
+            const Corvane::Vector2 at = slot(n);
+            if (mouse.x >= at.x && mouse.x <= at.x + float(kSlotStep - 1) && mouse.y >= at.y &&
                 mouse.y <= at.y + float(kSlotStep)) {
                 mSprite->SetBlendMode(2);
                 mSprite->SetColour(1.0f, 1.0f, 1.0f, 0.5f);
-                mSprite->DrawFrame(frame, slotX(n), y);
+                draw(frame, n);
                 mSprite->SetColour(1.0f, 1.0f, 1.0f, 1.0f);
                 mSprite->SetBlendMode(0);
             }
         }
         // Free and closed slots fill the row of five; queued tasks are drawn whatever their number.
         for (uint32_t n = count; n < std::min<uint32_t>(queue->GetCapacity(), kSlots); ++n)
-            mSprite->DrawFrame(kFreeSlot, slotX(n), y);
+            draw(kFreeSlot, n);
         for (uint32_t n = queue->GetCapacity(); n < kSlots; ++n)
-            mSprite->DrawFrame(kClosedSlot, slotX(n), y);
+            draw(kClosedSlot, n);
     }
 }

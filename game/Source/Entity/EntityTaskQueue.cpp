@@ -25,8 +25,10 @@ EntityTaskQueue::~EntityTaskQueue()
 
 void EntityTaskQueue::Register()
 {
-    if (EntityTaskManager* manager = _GetEntityTaskManager())
+    if (EntityTaskManager* manager = _GetEntityTaskManager()) {
         manager->AddQueue(this);
+        mRegistered = true;
+    }
 }
 
 uint16_t EntityTaskQueue::GetTaskPrice(uint8_t id)
@@ -58,7 +60,7 @@ bool EntityTaskQueue::CancelTask(uint8_t index, bool refund)
         task->ChangeMoney(int32_t(price));
     Level* level = Level::GetSingletonPtr();
     if (auto* flying = level ? dynamic_cast<MoneyAnimation*>(level->GetByName("MoneyAnimation")) : nullptr)
-        flying->Add(Corvane::Vector2(mMoneyPos.x - 20.0f + 24.0f * float(index), mMoneyPos.y),
+        flying->Add(GetSlotCorner(index, 24.0f) - Corvane::Vector2(20.0f, 0.0f),
                     Corvane::ToString(unsigned(price)), 0.0f, Corvane::Colour(1.0f, 1.0f, 1.0f, 1.0f));
     // Filled after the task has gone, so that the panel shows the queue as it now stands.
     if (mOwner)

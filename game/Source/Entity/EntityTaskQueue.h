@@ -24,11 +24,23 @@ public:
     EntityTaskQueue(const EntityTaskQueue&) = delete;
     EntityTaskQueue& operator=(const EntityTaskQueue&) = delete;
 
-    // The icon row's top-left corner, which is also where refunds fly from.
+    // The icon row's top-left corner, which is also where refunds fly from: the owner's place for it, moved
+    // by the shift the entity manager gives the row to keep it off the neighbours.
     void SetMoneyPos(const Corvane::Vector2& position) { mMoneyPos = position; }
-    Corvane::Vector2 GetMoneyPos() const { return mMoneyPos; }
+    Corvane::Vector2 GetMoneyPos() const { return mMoneyPos + mRowShift; }
+    void SetRowShift(const Corvane::Vector2& shift) { mRowShift = shift; }
+    // The slots stand in rows of this many, from the corner: five in one row, or a block where a row
+    // finds no room.
+    void SetRowColumns(uint8_t columns) { mRowColumns = columns < 1 ? 1 : columns; }
+    uint8_t GetRowColumns() const { return mRowColumns; }
+    // The top-left corner of slot n, each slot step pixels square.
+    Corvane::Vector2 GetSlotCorner(uint32_t n, float step) const
+    {
+        return GetMoneyPos() + Corvane::Vector2(step * float(n % mRowColumns), step * float(n / mRowColumns));
+    }
     // Puts the queue on the task manager's list, so that its icons are drawn and can be clicked.
     void Register();
+    bool IsRegistered() const { return mRegistered; }
 
     void SetCapacity(uint8_t capacity) { mCapacity = capacity; }
     uint8_t GetCapacity() const { return mCapacity; }
@@ -63,6 +75,9 @@ public:
 private:
     Corvane::SafeVector<uint8_t> mTasks;
     Corvane::Vector2 mMoneyPos;
+    Corvane::Vector2 mRowShift;
+    bool mRegistered = false;
+    uint8_t mRowColumns = kMaxCapacity;
     uint8_t mCapacity = kMaxCapacity;
     Entity* mOwner;
 };

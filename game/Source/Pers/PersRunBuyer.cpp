@@ -623,7 +623,9 @@ void PersRunBuyer::DrawExtra()
         return;
     const bool monsterShow = GetTargetCode() == kProfessor && IsPlaying("extra");
     if (!monsterShow && GetFrameIndexDream() > 0) {
-        const Vector2 at = RootPosition() + Vector2(49.0f, 36.0f);
+        // On the bubble's right edge, where the eye goes from the goods to how many: at the feet the
+        // count stood on the soil, far from what it counts.
+        const Vector2 at = GetBubblePosition() + Vector2(84.0f, 20.0f);
         if (mDreamNumSprite)
             mDreamNumSprite->DrawFrameAt(uint16_t(GetObjBuyCount()), at);
         if (mDreamNum1Sprite)
