@@ -5,7 +5,9 @@
 // kitchens. Orders keep coming: each order's inputs are put into the storehouse as it is placed, a crop is
 // ordered whenever a garden has room, a pail whenever a well has none, and the stored products are taken
 // out as the shop would sell them. Prints the character manager's update and drawing in microseconds a
-// frame, and the wall-clock milliseconds (and frames a second) each simulated minute took.
+// frame, and the wall-clock milliseconds (and frames a second) each simulated minute took, three times: with
+// every frame drawn, one in ten, and none (the driver's fast headless step, for long scripted plays; its
+// target is under half a second a simulated minute).
 // Arguments: the level (65 by default) and the simulated minutes measured (3 by default; 10 for the long run
 // on the busiest level, 66).
 
@@ -175,18 +177,17 @@ void KeepFlying(std::vector<Flyer>& flyers)
         }
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// One game: the level set up, a minute to get going, then the minutes measured with one frame in drawEvery
+// drawn (0: none). The average wall time of a simulated minute in milliseconds, or a negative on failure.
+double Measure(uint16_t number, int minutes, int drawEvery, bool detail)
 {
-    const uint16_t number = argc > 1 ? uint16_t(std::atoi(argv[1])) : 65;
-    const int minutes = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : kDefaultMinutes;
     GameDriver::Options options;
     options.frameTime = 0.05f;
+    options.drawEvery = drawEvery;
     GameDriver game(options);
     if (!game.StartFirstLevel() || !Game::GetSingletonPtr()) {
         std::fprintf(stderr, "The first level did not start.\n");
-        return 1;
+        return -1.0;
     }
     Game::GetSingletonPtr()->StartLevel(number);
     game.StepFor(0.5f);
@@ -195,16 +196,17 @@ int main(int argc, char** argv)
                         : nullptr;
     if (!store) {
         std::fprintf(stderr, "Level %u did not start or has no storehouse.\n", unsigned(number));
-        return 1;
+        return -1.0;
     }
     LevelTaskInfo& task = *level->GetTaskInfo();
     const Workplaces places = Find(*level->GetEntityManager());
     const int working = Hire(game, task, places);
     PersManager& manager = *level->GetPersManager();
     std::vector<Flyer> flyers = AddFlyers(manager, *store, places, kHelpers - working);
-    std::printf("level %u: %zu buildings, %zu gardens, %zu wells; %d helpers at work, %zu more fairies flying\n",
-                unsigned(number), places.buildings.size(), places.gardens.size(), places.wells.size(), working,
-                flyers.size());
+    if (detail)
+        std::printf("level %u: %zu buildings, %zu gardens, %zu wells; %d helpers at work, %zu more fairies flying\n",
+                    unsigned(number), places.buildings.size(), places.gardens.size(), places.wells.size(), working,
+                    flyers.size());
 
     // A minute for the helpers to reach their places and the first orders to get going.
     for (int frame = 0; frame < kFramesAMinute; ++frame) {
@@ -214,24 +216,27 @@ int main(int argc, char** argv)
         game.Step(1);
     }
 
-    double update = 0.0, draw = 0.0;
-    constexpr int kSamples = 300;
-    for (int f = 0; f < kSamples; ++f) {
-        KeepFlying(flyers);
-        Clock::time_point start = Clock::now();
-        manager.Update(0.05f);
-        update += Since(start);
-        start = Clock::now();
-        manager.ResetDrawPass();
-        for (int pass = 0; pass <= PersManager::kPassFlyers; ++pass) {
-            manager.Draw();
-            manager.NextDrawPass();
+    if (detail) {
+        double update = 0.0, draw = 0.0;
+        constexpr int kSamples = 300;
+        for (int f = 0; f < kSamples; ++f) {
+            KeepFlying(flyers);
+            Clock::time_point start = Clock::now();
+            manager.Update(0.05f);
+            update += Since(start);
+            start = Clock::now();
+            manager.ResetDrawPass();
+            for (int pass = 0; pass <= PersManager::kPassFlyers; ++pass) {
+                manager.Draw();
+                manager.NextDrawPass();
+            }
+            draw += Since(start);
         }
-        draw += Since(start);
+        std::printf("the character manager: update %8.1f us a frame, drawing %8.1f us a frame\n",
+                    update * 1e6 / kSamples, draw * 1e6 / kSamples);
     }
-    std::printf("the character manager: update %8.1f us a frame, drawing %8.1f us a frame\n", update * 1e6 / kSamples,
-                draw * 1e6 / kSamples);
 
+    const char* drawn = drawEvery == 1 ? "every frame drawn" : drawEvery == 0 ? "no frame drawn" : "1 frame in 10 drawn";
     double total = 0.0;
     int busy = 0, samples = 0;
     for (int minute = 1; minute <= minutes; ++minute) {
@@ -248,9 +253,26 @@ int main(int argc, char** argv)
         }
         const double ms = Since(start) * 1e3;
         total += ms;
-        std::printf("minute %d: %8.1f ms (%6.1f frames a second)\n", minute, ms, kFramesAMinute / (ms / 1e3));
+        std::printf("%s, minute %d: %8.1f ms (%7.1f frames a second)\n", drawn, minute, ms, kFramesAMinute / (ms / 1e3));
     }
-    std::printf("%.1f ms per simulated minute on average; a building's helper busy on errands %.0f%% of the time\n",
-                total / minutes, samples ? 100.0 * busy / (samples * double(places.buildings.size())) : 0.0);
-    return game.Quit();
+    std::printf("%s: %.1f ms per simulated minute on average; a building's helper busy on errands %.0f%% of the time\n",
+                drawn, total / minutes, samples ? 100.0 * busy / (samples * double(places.buildings.size())) : 0.0);
+    return game.Quit() == 0 ? total / minutes : -1.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const uint16_t number = argc > 1 ? uint16_t(std::atoi(argv[1])) : 65;
+    const int minutes = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : kDefaultMinutes;
+    double none = 0.0;
+    for (const int drawEvery : {0, 10, 1}) {
+        const double ms = Measure(number, minutes, drawEvery, drawEvery == 0);
+        if (ms < 0.0)
+            return 1;
+        none = drawEvery == 0 ? ms : none;
+    }
+    std::printf("no frame drawn: %.3f s per simulated minute (target under 0.5 s)\n", none / 1e3);
+    return 0;
 }

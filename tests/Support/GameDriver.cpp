@@ -166,7 +166,8 @@ bool GameDriver::Step(int frames)
     for (int i = 0; i < frames && mRunning; ++i) {
         sNow += 2 * sHalfFrame;
         const int every = mOptions.drawEvery;
-        const bool drawn = mCaptureNext || (every > 0 && mSteps++ % uint64_t(every) == 0);
+        const bool drawn = mCaptureNext || (every > 0 && mSteps % uint64_t(every) == 0);
+        ++mSteps;
         mApp->SetFrameDrawing(drawn);
         mRunning = mEntry->Step();
         if (!drawn && mRunning && mFrameHook)

@@ -108,6 +108,8 @@ public:
     // The exit code of a game that has ended (steps no more); the application is gone afterwards.
     int Finish();
     bool IsRunning() const { return mRunning; }
+    // The frames stepped since the last Start.
+    uint64_t Frames() const { return mSteps; }
 
     // Input in game coordinates. A click is three frames: the pointer arrives, the button goes down, up.
     void MoveMouse(float x, float y);

@@ -1,6 +1,7 @@
 #include "LevelState.h"
 
 #include <cstdio>
+#include <gtest/gtest.h>
 
 #include "Game/Level.h"
 #include "Pers/Pers.h"
@@ -42,6 +43,16 @@ std::vector<uint8_t> Saved()
     SaveWriter writer;
     level->SaveState(writer);
     return writer.GetBytes();
+}
+
+void ExpectSameTwice(const std::function<void(std::string& end)>& play)
+{
+    std::string first, second;
+    play(first);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_FALSE(first.empty()) << "the first run ended without a level";
+    play(second);
+    EXPECT_EQ(second, first) << "the second run from the same seed ended otherwise";
 }
 
 } // namespace LevelState

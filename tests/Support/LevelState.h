@@ -3,6 +3,7 @@
 // its own save writes it. Both only read the game.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,9 @@ namespace LevelState {
 std::string Characters();
 // The bytes the level's save holds for its state now (what "Save<id>_4.dat" holds after its header).
 std::vector<uint8_t> Saved();
+
+// Runs the play twice in a row (each run gives its end, Characters() say) and fails the test when the first
+// failed or gave nothing, or when the two ends differ.
+void ExpectSameTwice(const std::function<void(std::string& end)>& play);
 
 } // namespace LevelState

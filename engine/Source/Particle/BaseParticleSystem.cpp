@@ -18,9 +18,15 @@ static constexpr float kDegreesToRadians = 0.01745329f;
 // A pool is allocated whole when the effect loads: a runaway count in a data file must not exhaust memory.
 static constexpr uint32_t kMaxQuota = 100000;
 
+// Effects only show: they draw from a sequence of their own, which leaves the game's play alone.
 static float RandomUnit()
 {
-    return float(Random()) / float(kRandomMax);
+    return float(Random(RandomSequence::kEffects)) / float(kRandomMax);
+}
+
+static float RandomBetween(float min, float max)
+{
+    return RandomFloat(min, max, RandomSequence::kEffects);
 }
 
 // Spread over a particle's life; a particle without life time gets no rate rather than a division by zero.
@@ -374,7 +380,7 @@ void BaseParticleSystem::SetUpParticle(Particle& p, const SpriteFrames& frames) 
     if (mRandPos.y > 0.0f)
         p.position.y += mRandPos.y * RandomUnit();
 
-    p.life = mLifeTime == kImmortal ? 1.0f : RandomFloat(mLifeTime, mLifeTime + mRandLifeTime);
+    p.life = mLifeTime == kImmortal ? 1.0f : RandomBetween(mLifeTime, mLifeTime + mRandLifeTime);
 
     float spread = mRandDirection > 0.0f ? mRandDirection * RandomUnit() : 0.0f;
     float angle = mDirection * kDegreesToRadians + spread - mRandDirection * 0.5f;
@@ -384,7 +390,7 @@ void BaseParticleSystem::SetUpParticle(Particle& p, const SpriteFrames& frames) 
         factor = std::trunc(1.0f + (mRandVelocity - 1.0f) * RandomUnit());
     p.velocity = Vector2(std::sin(angle), std::cos(angle)) * (mVelocity * factor);
 
-    p.rotation = mSpinDirection ? -angle : RandomFloat(0.0f, mRandSpin);
+    p.rotation = mSpinDirection ? -angle : RandomBetween(0.0f, mRandSpin);
     p.spinRate = PerLife(mSpin, p.life);
 
     float gravitySpread = mRandGravity > 0.0f ? mRandGravity * RandomUnit() : 0.0f;

@@ -4,10 +4,10 @@
 
 namespace Corvane {
 
-// A linear congruential generator whose upper bits give the 15-bit value. The state is one atomic word
+// A linear congruential generator whose upper bits give the 15-bit value. Each state is one atomic word
 // advanced by compare-and-swap, so two threads drawing at once each get a value of the sequence and no
 // draw is lost or repeated.
-static std::atomic<uint32_t> sState{1};
+static std::atomic<uint32_t> sStates[2] = {1u, 1u ^ 0x9E3779B9u};
 
 static constexpr uint32_t Step(uint32_t state)
 {
@@ -16,23 +16,31 @@ static constexpr uint32_t Step(uint32_t state)
 
 void SeedRandom(uint32_t seed)
 {
-    sState.store(seed, std::memory_order_relaxed);
+    sStates[0].store(seed, std::memory_order_relaxed);
+    sStates[1].store(seed ^ 0x9E3779B9u, std::memory_order_relaxed);
 }
 
-int Random()
+uint32_t RandomSeed()
 {
-    uint32_t current = sState.load(std::memory_order_relaxed);
+    const uint32_t high = uint32_t(Random());
+    return high << 15 | uint32_t(Random());
+}
+
+int Random(RandomSequence sequence)
+{
+    std::atomic<uint32_t>& state = sStates[sequence == RandomSequence::kEffects ? 1 : 0];
+    uint32_t current = state.load(std::memory_order_relaxed);
     uint32_t next = Step(current);
-    while (!sState.compare_exchange_weak(current, next, std::memory_order_relaxed))
+    while (!state.compare_exchange_weak(current, next, std::memory_order_relaxed))
         next = Step(current);
     return int((next >> 16) & 0x7FFFu);
 }
 
-float RandomFloat(float min, float max)
+float RandomFloat(float min, float max, RandomSequence sequence)
 {
     if (!(max > min))
         return min;
-    return min + (max - min) * float(Random()) / float(kRandomMax);
+    return min + (max - min) * float(Random(sequence)) / float(kRandomMax);
 }
 
 } // namespace Corvane

@@ -196,8 +196,11 @@ void EntityStorehouse::SwingFlag(float dt, uint32_t frameCount)
 {
     sSwingTimer += dt;
     if (sSwingTimer > 1.0f) {
-        if (Corvane::Random() % 5 == 1 && sSwingState == kSwingStill) {
-            if (Corvane::Random() % 2 == 0) {
+        // The swing is drawn, and only seen: its draws come from the effects' sequence, so that the frames
+        // drawn never change what the level does.
+        constexpr auto kSeen = Corvane::RandomSequence::kEffects;
+        if (Corvane::Random(kSeen) % 5 == 1 && sSwingState == kSwingStill) {
+            if (Corvane::Random(kSeen) % 2 == 0) {
                 sSwingState = kSwingLong;
                 sSwingFrame = kLongSwingStart;
             } else {

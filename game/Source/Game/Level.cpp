@@ -43,6 +43,7 @@
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
 #include "Render/RenderSystem.h"
+#include "Util/Random.h"
 #include "Render/TextureManager.h"
 #include "Sound/SoundManager.h"
 #include "WindowManager.h"
@@ -172,7 +173,13 @@ bool Level::LoadLevel(uint16_t level)
     mLoadTimes.build = SecondsSince(start);
     if (!built)
         return false;
+    // The level plays from a sequence of its own, started when the load has ended: the loading thread's
+    // draws (the loading screen's figures and effects, as many as it draws frames) cannot change what the
+    // level draws afterwards. The seed comes from the sequence the game runs on, so it is the calendar
+    // time's for a player and the test's for a replay.
+    const uint32_t playSeed = Corvane::RandomSeed();
     LoadList();
+    Corvane::SeedRandom(playSeed);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
 #include "Util/Bone.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 #include "Util/Skeleton.h"
@@ -395,7 +396,7 @@ void PersFairy::UpdateIdle(float dt)
         return;
     SetAnimationTimer(0.0f);
     const char* stem = GetFrameIndexDream() == HelperErrands::kDreamFull ? "idle_fairy2" : "idle_fairy1";
-    SetAnimation(stem + std::to_string(std::rand() % 3 + 1), kKeepDirection);
+    SetAnimation(stem + std::to_string(Corvane::Random() % 3 + 1), kKeepDirection);
     mIdlePose = 1;
     SetWaiting(1);
 }

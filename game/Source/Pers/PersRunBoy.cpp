@@ -13,6 +13,7 @@
 #include "Pers/AnimCorrectionTable.h"
 #include "Pers/HelperErrands.h"
 #include "Pers/PersAnimatedManager.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -226,7 +227,7 @@ void PersRunBoy::UpdateIdle(float dt)
     if (GetFrameIndexDream() == HelperErrands::kDreamFull)
         SetAnimation("idle_p", kKeepDirection);
     else
-        SetAnimation("idle" + std::to_string(std::rand() % 3 + 1), kKeepDirection);
+        SetAnimation("idle" + std::to_string(Corvane::Random() % 3 + 1), kKeepDirection);
     SetWorkFlag(1);
     SetWaiting(1);
 }

@@ -17,6 +17,7 @@
 #include "Pers/PersManager.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 #include "Util/Skeleton.h"
@@ -266,7 +267,7 @@ void PersRunBuyer::PlanStops()
     for (const IJ& cell : mStopCandidateList)
         Corvane::LogWrite("value added to queue - %i; %i", cell.i, cell.j);
     if (!mStopCandidateList.empty() && StopsOnTheWay(GetTargetCode()))
-        mStopList.push_back(mStopCandidateList[size_t(std::rand()) % mStopCandidateList.size()]);
+        mStopList.push_back(mStopCandidateList[size_t(Corvane::Random()) % mStopCandidateList.size()]);
 }
 
 bool PersRunBuyer::StopsOnTheWay(uint8_t kind)
@@ -544,7 +545,7 @@ void PersRunBuyer::UpdateIdle(float dt)
     SetAnimationTimer(GetAnimationTimer() + dt);
     if (GetAnimationTimer() > kFidgetTime) {
         SetAnimationTimer(0.0f);
-        SetAnimation("turn" + std::to_string(std::rand() % 3 + 1), kKeepDirection);
+        SetAnimation("turn" + std::to_string(Corvane::Random() % 3 + 1), kKeepDirection);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "Pers/AnimCorrectionTable.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Util/Bone.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 #include "Util/Skeleton.h"
@@ -388,7 +389,7 @@ void PersRunGardener::UpdateIdle(float dt)
         default: break;
         }
         if (stem) {
-            SetAnimation(std::string(stem) + ((std::rand() & 1) ? "2" : "1"), kKeepDirection);
+            SetAnimation(std::string(stem) + ((Corvane::Random() & 1) ? "2" : "1"), kKeepDirection);
         } else {
             SetAnimation("idle_wat", kKeepDirection);
             chosen = false;
@@ -397,7 +398,7 @@ void PersRunGardener::UpdateIdle(float dt)
     } else if (dream == kDreamNoWater) {
         SetAnimation("idle_wat", kKeepDirection);
     } else {
-        SetAnimation("idle_st0" + std::to_string(std::rand() % 4 + 1), kKeepDirection);
+        SetAnimation("idle_st0" + std::to_string(Corvane::Random() % 4 + 1), kKeepDirection);
     }
     if (chosen)
         mIdleChosen = 1;

@@ -15,6 +15,7 @@
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
 #include "Pers/ThiefCage.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -100,7 +101,7 @@ bool PersRunThief::EndAnimation()
     // A copy: the switches below replace the playing animation.
     const std::string name = GetCurrentAnimation();
     if (name == "firstrun") {
-        SetAnimation(std::rand() % 2 ? "bush" : "bush1", kKeepDirection);
+        SetAnimation(Corvane::Random() % 2 ? "bush" : "bush1", kKeepDirection);
     } else if (name == "bush" || name == "bush1") {
         SetAnimation("tremble", kKeepDirection);
         PlayGameSound("rustle_thief");

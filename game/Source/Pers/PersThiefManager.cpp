@@ -11,6 +11,7 @@
 #include "GameSound.h"
 #include "Log/LogManager.h"
 #include "Pers/PersRunThief.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -125,7 +126,7 @@ Entity* PersThiefManager::PickShelf(uint8_t& side)
         mPickList = mShelfList;
     if (mPickList.size() == 0)
         return nullptr;
-    const ThiefPath& path = mPickList[uint32_t(std::rand()) % uint32_t(mPickList.size())];
+    const ThiefPath& path = mPickList[uint32_t(Corvane::Random()) % uint32_t(mPickList.size())];
     side = path.side;
     return path.target;
 }

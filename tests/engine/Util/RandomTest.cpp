@@ -56,3 +56,39 @@ TEST(Random, RandomFloatSpansItsRangeAndDrawsNothingWhenEmpty)
     EXPECT_FLOAT_EQ(RandomFloat(3.0f, 1.0f), 3.0f);
     EXPECT_EQ(Random(), next);
 }
+
+TEST(Random, ASeedForASequenceOfItsOwnTakesTwoDrawsAndThirtyBits)
+{
+    SeedRandom(77);
+    const int first = Random(), second = Random(), third = Random();
+    SeedRandom(77);
+    const uint32_t seed = RandomSeed();
+    EXPECT_EQ(seed, uint32_t(first) << 15 | uint32_t(second));
+    EXPECT_EQ(Random(), third);
+    uint32_t all = 0;
+    for (int k = 0; k < 1000; ++k)
+        all |= RandomSeed();
+    EXPECT_EQ(all, (1u << 30) - 1u);
+}
+
+TEST(Random, EffectsDrawFromASequenceOfTheirOwnThatTheSeedRestartsToo)
+{
+    SeedRandom(21);
+    const std::vector<int> play = Draw(50);
+    std::vector<int> effects;
+    for (int k = 0; k < 50; ++k)
+        effects.push_back(Random(RandomSequence::kEffects));
+    EXPECT_NE(effects, play);
+    // Any number of effect draws in between leaves the play sequence as it was.
+    SeedRandom(21);
+    std::vector<int> mixed;
+    for (int k = 0; k < 50; ++k) {
+        for (int n = 0; n < k % 4; ++n)
+            Random(RandomSequence::kEffects);
+        mixed.push_back(Random());
+    }
+    EXPECT_EQ(mixed, play);
+    SeedRandom(21);
+    EXPECT_FLOAT_EQ(RandomFloat(0.0f, float(kRandomMax), RandomSequence::kEffects), float(effects[0]));
+    EXPECT_EQ(Random(), play[0]);
+}

@@ -9,6 +9,7 @@
 
 #include "Particle/ParticleSystem.h"
 #include "Pers/PersRunBoy.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -273,7 +274,7 @@ TEST_F(Boy, ALevelSavedMidErrandGoesOnAsItWould)
     // What the player sees of the errand, of the mill and of the storehouse, through to the flour stored.
     using Seen = std::tuple<float, float, std::string, uint8_t, uint8_t, float, int32_t, int32_t>;
     auto play = [&] {
-        std::srand(5);
+        Corvane::SeedRandom(5);
         std::vector<Seen> seen;
         for (int k = 0; k < 90; ++k) {
             Run(0.5f);

@@ -18,6 +18,7 @@
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRunBuyer.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 #include "Util/Skeleton.h"
@@ -137,12 +138,12 @@ TEST(CustomersPlayed, TheyComeQueueAreServedAndLeaveOnTheFirstLevel)
     }, 600));
     SaveWriter saved;
     level->SaveState(saved);
-    std::srand(7);
+    Corvane::SeedRandom(7);
     ASSERT_TRUE(game.Step(40));
     const std::map<uint32_t, Seen> first = Snapshot(manager);
     SaveReader reader(saved.GetBytes());
     ASSERT_TRUE(level->LoadState(reader));
-    std::srand(7);
+    Corvane::SeedRandom(7);
     ASSERT_TRUE(game.Step(40));
     EXPECT_EQ(Snapshot(manager), first);
     EXPECT_FALSE(first.empty());

@@ -17,9 +17,11 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
+#include "LevelState.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRunBuyer.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -51,12 +53,13 @@ uint32_t Units(EntityShop& shop)
     return units;
 }
 
-} // namespace
-
-TEST(CustomerKindsPlayed, EveryKindIsServedAndTheSleeperAndTheProfessorStopOnTheirWay)
+// The five minutes of play; every character as it ends.
+void PlayTheTenthLevel(std::string& end)
 {
     GameDriver::Options options;
     options.frameTime = kFrame;
+    // Only the pictures the test takes are drawn.
+    options.drawEvery = 0;
     GameDriver game(options);
     ASSERT_TRUE(game.StartFirstLevel(kLevel));
     Level* level = Level::GetSingletonPtr();
@@ -157,13 +160,13 @@ TEST(CustomerKindsPlayed, EveryKindIsServedAndTheSleeperAndTheProfessorStopOnThe
                         // two seconds later.
                         SaveWriter asleep;
                         level->SaveState(asleep);
-                        std::srand(11);
+                        Corvane::SeedRandom(11);
                         ASSERT_TRUE(game.Step(20));
                         SaveWriter went;
                         level->SaveState(went);
                         SaveReader reader(asleep.GetBytes());
                         ASSERT_TRUE(level->LoadState(reader));
-                        std::srand(11);
+                        Corvane::SeedRandom(11);
                         ASSERT_TRUE(game.Step(20));
                         SaveWriter again;
                         level->SaveState(again);
@@ -205,6 +208,15 @@ TEST(CustomerKindsPlayed, EveryKindIsServedAndTheSleeperAndTheProfessorStopOnThe
     ASSERT_TRUE(game.WaitUntil([&] { return manager.GetBuyersIn() == 0; }, 2400));
     game.StepFor(10.0f);
     EXPECT_EQ(manager.GetBuyersIn(), 0);
+    end = LevelState::Characters();
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
+}
+
+} // namespace
+
+// Twice in a row, from the driver's seed: both end the same, to every character's cell, animation and goods.
+TEST(CustomerKindsPlayed, EveryKindIsServedAndTheSleeperAndTheProfessorStopOnTheirWay)
+{
+    LevelState::ExpectSameTwice(PlayTheTenthLevel);
 }

@@ -18,6 +18,7 @@
 #include "Pers/PersRunGardener.h"
 #include "Sound/Sound.h"
 #include "Util/Bone.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 #include "Util/Skeleton.h"
@@ -302,7 +303,7 @@ TEST_F(Gardener_, AFullStorehouseKeepsHisCropPlaysTheCropIdlesAndHeComplainsEver
     EXPECT_EQ(gardener->GetFrameIndexDream(), 7);
     EXPECT_EQ(gardener->GetWaiting(), 0);
 
-    std::srand(3);
+    Corvane::SeedRandom(3);
     gardener->UpdateIdle(0.03f);
     EXPECT_TRUE(Playing() == "idle_carrot011" || Playing() == "idle_carrot021") << Playing();
     EXPECT_EQ(gardener->GetStep(), PersRunGardener::kStepIdleGoods);

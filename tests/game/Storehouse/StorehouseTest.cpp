@@ -176,6 +176,7 @@ TEST_F(Storehouses, TheCheatKeyAddsACarrotThenATomatoWhereThereIsRoom)
 
 TEST_F(Storehouses, TheFlagSwingsAtMostOnceASecondAndStopsByItsKind)
 {
+    const auto Seen = [] { return Corvane::Random(Corvane::RandomSequence::kEffects); };
     // A swing decision waits for more than a second; the random source decides then.
     EntityStorehouse::SwingFlag(1.0f, 24);
     EXPECT_EQ(EntityStorehouse::GetSwingState(), EntityStorehouse::kSwingStill);
@@ -183,10 +184,14 @@ TEST_F(Storehouses, TheFlagSwingsAtMostOnceASecondAndStopsByItsKind)
     for (uint32_t seed = 0; seed < 40; ++seed) {
         EntityStorehouse::ResetSwing();
         Corvane::SeedRandom(seed);
-        const int first = Corvane::Random(), second = Corvane::Random();
+        const int first = Seen(), second = Seen();
+        Corvane::SeedRandom(seed);
+        const int play = Corvane::Random();
         Corvane::SeedRandom(seed);
         EntityStorehouse::SwingFlag(1.01f, 24);
         const int32_t state = EntityStorehouse::GetSwingState();
+        // Only seen: the game's play sequence is left as it was.
+        EXPECT_EQ(Corvane::Random(), play) << seed;
         if (first % 5 != 1) {
             EXPECT_EQ(state, EntityStorehouse::kSwingStill) << seed;
             continue;
@@ -200,7 +205,7 @@ TEST_F(Storehouses, TheFlagSwingsAtMostOnceASecondAndStopsByItsKind)
     EntityStorehouse::ResetSwing();
     for (uint32_t seed = 0;; ++seed) {
         Corvane::SeedRandom(seed);
-        const int a = Corvane::Random(), b = Corvane::Random();
+        const int a = Seen(), b = Seen();
         if (a % 5 == 1 && b % 2 == 1) {
             Corvane::SeedRandom(seed);
             break;
@@ -222,7 +227,7 @@ TEST_F(Storehouses, TheFlagSwingsAtMostOnceASecondAndStopsByItsKind)
     EXPECT_GT(steps, 20);
     for (uint32_t seed = 0;; ++seed) {
         Corvane::SeedRandom(seed);
-        const int a = Corvane::Random(), b = Corvane::Random();
+        const int a = Seen(), b = Seen();
         if (a % 5 == 1 && b % 2 == 0) {
             Corvane::SeedRandom(seed);
             break;

@@ -15,6 +15,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
+#include "LevelState.h"
 #include "PlayByClicks.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
@@ -25,6 +26,7 @@
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
 #include "Pers/ThiefCage.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 
@@ -53,11 +55,11 @@ std::pair<std::vector<ThiefSeen>, std::vector<BagSeen>> Snapshot(PersThiefManage
     return {thieves, seen};
 }
 
-} // namespace
-
-TEST(ThievesPlayed, ThievesRobTheTargetsAndQuickClicksCatchThem)
+// The thieves' play, through to the last caught; every character as it ends.
+void PlayTheThieves(std::string& end)
 {
-    GameDriver game;
+    // Only the pictures the test takes are drawn.
+    GameDriver game({.drawEvery = 0});
     ASSERT_TRUE(game.StartFirstLevel(39));
     Level* level = Level::GetSingletonPtr();
     ASSERT_NE(level, nullptr);
@@ -126,12 +128,12 @@ TEST(ThievesPlayed, ThievesRobTheTargetsAndQuickClicksCatchThem)
     // A save now, and its load, go on the same way.
     SaveWriter saved;
     level->SaveState(saved);
-    std::srand(11);
+    Corvane::SeedRandom(11);
     ASSERT_TRUE(game.Step(90));
     const auto played = Snapshot(manager, *bags);
     SaveReader reader(saved.GetBytes());
     ASSERT_TRUE(level->LoadState(reader));
-    std::srand(11);
+    Corvane::SeedRandom(11);
     ASSERT_TRUE(game.Step(90));
     EXPECT_EQ(Snapshot(manager, *bags), played);
     EXPECT_TRUE(std::get<0>(played.first[2]));
@@ -140,6 +142,15 @@ TEST(ThievesPlayed, ThievesRobTheTargetsAndQuickClicksCatchThem)
     EXPECT_TRUE(catchByClicks(third));
     EXPECT_EQ(manager.FindIdleThief(), &first);
     EXPECT_EQ(heard, (std::set<std::string>{"start_thief", "rustle_thief", "Cage", "catch_thief", "Money", "Stealing"}));
+    end = LevelState::Characters();
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
+}
+
+} // namespace
+
+// Twice in a row, from the driver's seed: both end the same, to every character's cell, animation and goods.
+TEST(ThievesPlayed, ThievesRobTheTargetsAndQuickClicksCatchThem)
+{
+    LevelState::ExpectSameTwice(PlayTheThieves);
 }

@@ -20,6 +20,7 @@
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
 #include "Pers/ThiefCage.h"
+#include "Util/Random.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
 #include "Util/SkeletonManager.h"
@@ -38,7 +39,7 @@ protected:
         main.GetAchievementSystem()->LoadData();
         // The catch's and the bush's effects.
         effects.Load();
-        std::srand(7);
+        Corvane::SeedRandom(7);
         AsciiLevel farm = Farm();
         // One thief out at 0:40 on the left, one at 1:30 on the right, both on the storehouse's floor.
         farm.Contents().thieves = {{{0, 40, 3, 16}, {1, 30, 12, 16}}};
