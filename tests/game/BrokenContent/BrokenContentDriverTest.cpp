@@ -105,8 +105,9 @@ TEST(BrokenContent, AMissingOrEmptyPictureSoundOrConfigIsToldOnceAndTheGameGoesO
         game.StepFor(1.0f);
         EXPECT_EQ(game.CurrentScreen(), level ? GameDriver::kGame : GameDriver::kMainMenu);
         EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
-        if (level)
+        if (level) {
             ASSERT_FALSE(game.Screenshot("broken_picture").empty());
+        }
         EXPECT_EQ(game.Quit(), 0);
         const std::string name = fs::path(file).filename().string();
         EXPECT_EQ(Count(errors, "Warning: "), 1u) << errors;
