@@ -16,4 +16,12 @@ cmake --build "$dir" -j"$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+start=$SECONDS
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
+echo "== tests took $((SECONDS - start)) s"
+# The whole game as one, in the plain build only: its table goes to build/campaign.txt.
+if [ "${SANITIZE:-0}" != "1" ]; then
+  start=$SECONDS
+  "$dir/bench/bench_Campaign"
+  echo "== campaign took $((SECONDS - start)) s"
+fi

@@ -1,6 +1,7 @@
 -- The level's pop-up hints: each names its window (a nine-slice frame of gui/hintframe.png) and the text in
 -- it, a string-table name. The objects under the pointer ask for them; the buildings bring their own.
 HintList = {
+	"CharBuyHint", "CharUpgradeHint", "CharSaleHint",
 	"GardenHint", "BuyTableGardenHint", "StorehouseHint", "FlagHint", "ShopHint", "ShopBoxHint",
 	"WaterwellHint", "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4",
 	-- The production buildings.
@@ -30,6 +31,11 @@ local function Hint(caption, w, h)
 			TextArea = { 10, 8, w - 10, h - 8 }, VAlign = "center" },
 	} }
 end
+
+-- The worker page's buttons.
+CharBuyHint = Hint("HINT_CHAR_BUY", 230, 62)
+CharUpgradeHint = Hint("HINT_CHAR_UPGRADE", 250, 76)
+CharSaleHint = Hint("HINT_CHAR_SALE", 230, 62)
 
 GardenHint = Hint("HINT_GARDEN", 230, 62)
 BuyTableGardenHint = Hint("HINT_BUY_GARDEN", 230, 62)

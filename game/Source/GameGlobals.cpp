@@ -10,4 +10,5 @@ std::atomic<uint8_t> gClickBlockGame{0};
 std::atomic<uint8_t> gCheatSwitch{1};
 std::thread gMainLoadThread;
 std::thread gLevelLoadThread;
+std::optional<uint32_t> gFixedSeed;
 GameApplication* gApplication = nullptr;

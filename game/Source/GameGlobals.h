@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class GameApplication;
@@ -29,5 +30,8 @@ extern std::atomic<uint8_t> gCheatSwitch;
 // cut short: a quit asks a load to stop between its steps and waits for it.
 extern std::thread gMainLoadThread;
 extern std::thread gLevelLoadThread;
+// The seed the main menu gives the random source when the game starts: the calendar time when empty (as
+// for players); a test or a benchmark that replays a run sets it.
+extern std::optional<uint32_t> gFixedSeed;
 // The running game, set by the entry function.
 extern GameApplication* gApplication;

@@ -8,6 +8,7 @@
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
+#include "Game/ProfileFolder.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "GameGlobals.h"
@@ -80,28 +81,6 @@ AchievementSystem* GetAchievements()
     return main ? main->GetAchievementSystem() : nullptr;
 }
 
-// The id in a profile file name "Save<id>_<kind>.dat", also when set aside as ".bad"; -1 for other names.
-int64_t ProfileIdOfFile(const std::string& name)
-{
-    const std::string prefix = "Save";
-    if (name.compare(0, prefix.size(), prefix) != 0)
-        return -1;
-    size_t pos = prefix.size();
-    int64_t id = 0;
-    size_t digits = 0;
-    for (; pos < name.size() && name[pos] >= '0' && name[pos] <= '9' && digits < 10; ++pos, ++digits)
-        id = id * 10 + (name[pos] - '0');
-    if (digits == 0 || pos >= name.size() || name[pos] != '_')
-        return -1;
-    size_t kindDigits = 0;
-    for (++pos; pos < name.size() && name[pos] >= '0' && name[pos] <= '9'; ++pos)
-        ++kindDigits;
-    std::string rest = name.substr(pos);
-    if (kindDigits == 0 || (rest != ".dat" && rest != ".dat.bad"))
-        return -1;
-    return id;
-}
-
 } // namespace
 
 ProfileManager::ProfileManager(std::string folder)
@@ -123,6 +102,8 @@ std::string ProfileManager::GetSavePath(int kind, uint32_t id) const
 }
 
 std::string ProfileManager::GetUsersPath() const { return mFolder.empty() ? "" : mFolder + "/Users.dat"; }
+
+std::string ProfileManager::GetUsersCopyPath() const { return mFolder.empty() ? "" : mFolder + "/Users.dat.1"; }
 
 std::string ProfileManager::GetTimeScoresPath() const { return mFolder.empty() ? "" : mFolder + "/Save0b.dat"; }
 
@@ -149,7 +130,7 @@ bool ProfileManager::Accepted(const std::string& path, ProfileFiles::Verdict ver
 
 void ProfileManager::SetAside(const std::string& path, const char* why)
 {
-    const std::string aside = path + ".bad";
+    const std::string aside = ProfileFolder::SetAsidePath(path);
     LogWrite("%s: %s, moved to %s", why, path.c_str(), aside.c_str());
     if (!Corvane::Platform::RenameFile(path, aside)) {
         LogWrite("Could not move %s aside; it is kept and not written over", path.c_str());
@@ -172,13 +153,55 @@ bool ProfileManager::Commit(const SaveWriter& writer, const std::string& path)
     return true;
 }
 
-void ProfileManager::AdoptIdsOfFiles()
+void ProfileManager::AdoptIdsOfFiles() { mNextProfileId = std::max(mNextProfileId, ProfileFolder(mFolder).NextFreeId()); }
+
+bool ProfileManager::ReadUsersFile(const std::string& path, const char* damaged, ProfileFiles::Users& users)
 {
-    for (const std::string& name : Corvane::Platform::ListFolder(mFolder)) {
-        int64_t id = ProfileIdOfFile(name);
-        if (id >= 0 && id < kMaxProfileId && uint32_t(id) >= mNextProfileId)
-            mNextProfileId = uint32_t(id) + 1;
+    SaveReader reader;
+    return OpenSave(path, reader) == Opened::Ok && Accepted(path, ProfileFiles::ReadUsers(reader, users), damaged);
+}
+
+bool ProfileManager::AdoptPlayersOfFiles(ProfileFiles::Users& users)
+{
+    std::set<uint32_t> listed;
+    for (const ProfileFiles::UsersEntry& entry : users.entries)
+        listed.insert(entry.id);
+    bool adopted = false;
+    const ProfileFolder folder(mFolder);
+    for (const auto& [id, name] : folder.Players()) {
+        if (listed.count(id) != 0)
+            continue;
+        std::u16string shown = name;
+        if (shown.empty())
+            for (char c : "Player " + std::to_string(id))
+                shown.push_back(char16_t(c));
+        if (name.empty())
+            LogWrite("Player %u is listed again from the files on disk; no name file, so named by the id", id);
+        else
+            LogWrite("Player %u is listed again from the files on disk, named from %s", id, folder.NamePath(id).c_str());
+        users.entries.push_back({shown, id});
+        adopted = true;
     }
+    return adopted;
+}
+
+void ProfileManager::SaveNames(const ProfileFiles::Users& users)
+{
+    const ProfileFolder folder(mFolder);
+    for (const ProfileFiles::UsersEntry& entry : users.entries) {
+        SaveWriter writer;
+        ProfileFiles::WriteName(writer, entry.name);
+        CommitChanged(writer, folder.NamePath(entry.id));
+    }
+}
+
+bool ProfileManager::CommitChanged(const SaveWriter& writer, const std::string& path)
+{
+    std::vector<uint8_t> stored;
+    if (Corvane::Platform::ReadWholeFile(path, SaveReader::kMaxFileSize, stored) == Corvane::Platform::ReadResult::Ok &&
+        stored == writer.GetBytes())
+        return true;
+    return Commit(writer, path);
 }
 
 bool ProfileManager::HoldsCurrentProfile() const { return mUsersLoaded && mLoadedId == int64_t(mCurrentId); }
@@ -221,7 +244,12 @@ bool ProfileManager::SaveUsers()
     }
     if (!Commit(writer, path))
         return false;
+    // A second copy, read when the list is found damaged; a crash between the two leaves the copy one list
+    // behind, and the players of the files it lacks are listed again from their name files.
+    if (!CommitChanged(writer, GetUsersCopyPath()))
+        LogWrite("Could not keep a copy of the profile list as %s", GetUsersCopyPath().c_str());
     mListFromFile = list;
+    SaveNames(users);
     return true;
 }
 
@@ -229,17 +257,26 @@ bool ProfileManager::LoadUsers(bool withList)
 {
     mUsersLoaded = false;
     Corvane::GuiList* list = withList ? GetProfileList() : nullptr;
-    const std::string path = GetUsersPath();
-    SaveReader reader;
-    Opened opened = OpenSave(path, reader);
-    ProfileFiles::Users users;
-    if (opened != Opened::Ok || !Accepted(path, ProfileFiles::ReadUsers(reader, users), "Damaged profile list")) {
-        // Without the list, the ids still in use are those of the files: a new profile must not reuse one.
-        AdoptIdsOfFiles();
+    if (mFolder.empty())
         return false;
+    ProfileFiles::Users users;
+    // The list, else the copy of the one before it, else none; then every player with files on disk that
+    // neither lists (a list older than the files, or both damaged) is listed again, so no player is lost.
+    bool rewrite = false;
+    if (!ReadUsersFile(GetUsersPath(), "Damaged profile list", users)) {
+        users = {};
+        rewrite = ReadUsersFile(GetUsersCopyPath(), "Damaged copy of the profile list", users);
+        if (rewrite)
+            LogWrite("The profile list is read from its copy %s", GetUsersCopyPath().c_str());
+        else
+            users = {};
     }
-
+    rewrite = AdoptPlayersOfFiles(users) || rewrite;
+    // A new profile must never take the id of one with files here, listed or not.
     mNextProfileId = users.nextProfileId;
+    AdoptIdsOfFiles();
+    if (!users.entries.empty())
+        users.selected = std::min(users.selected, uint32_t(users.entries.size() - 1));
     if (list) {
         list->Clear();
         for (const ProfileFiles::UsersEntry& entry : users.entries)
@@ -255,6 +292,8 @@ bool ProfileManager::LoadUsers(bool withList)
     if (list)
         if (GameInfo* info = GameInfo::GetSingletonPtr())
             info->SetPlayerName(selected.name);
+    if (list && rewrite)
+        SaveUsers();
     return true;
 }
 
@@ -277,6 +316,8 @@ void ProfileManager::DeleteProfileFiles(uint32_t id, int lastKind)
         if (!path.empty() && !Corvane::Platform::RemoveFile(path))
             LogWrite("Could not delete %s", path.c_str());
     }
+    if (!mFolder.empty() && !Corvane::Platform::RemoveFile(ProfileFolder(mFolder).NamePath(id)))
+        LogWrite("Could not delete the name file of player %u", id);
 }
 
 void ProfileManager::CreateProfile()
@@ -395,11 +436,15 @@ void ProfileManager::LoadDefaultSettings(bool apply)
 {
     if (!apply)
         return;
-    // A profile without a settings file plays with the configured volumes, the tutorial on and the cursor
-    // it has now.
+    // A profile without a settings file starts from the game's own settings: the configured volumes, the
+    // tutorial on, the system cursor and the full screen. Nothing of the player who played before carries
+    // over to a new one.
     ProfileFiles::Settings settings;
-    settings.softwareCursor = gSoftwareCursor != 0 ? 1 : 0;
-    settings.windowMode = mWindowMode;
+    gSoftwareCursor = settings.softwareCursor;
+    mWindowMode = settings.windowMode;
+    if (Corvane::Application* application = Corvane::Application::GetCurrent())
+        if (application->IsWindowed() != (settings.windowMode != 0))
+            application->ResetDevice(settings.windowMode != 0);
     Corvane::LuaScript::ReadTable("config.cfg", "DefaultSettings", [&settings](const Corvane::LuaObject& table) {
         auto volume = [&table](const char* key, float& out) {
             Corvane::LuaObject value = table.GetByName(key);
@@ -480,10 +525,15 @@ bool ProfileManager::LoadCosts()
     ProfileFiles::Verdict verdict = ProfileFiles::ReadCosts(reader, maxLevels, costs);
     // The boards' block comes last: a damaged block costs the player only the boards' progress (the list
     // logs it), never the upgrades bought.
-    if (verdict == ProfileFiles::Verdict::Good && gProgressBoardList && gProgressBoardList->Load(reader) &&
-        !reader.Finished()) {
-        LogWrite("ProgressBoardList: %zu bytes after the saved boards; both start afresh", reader.Remaining());
-        gProgressBoardList->Reset();
+    if (verdict == ProfileFiles::Verdict::Good && gProgressBoardList) {
+        const bool boards = gProgressBoardList->Load(reader);
+        if (boards && !reader.Finished()) {
+            LogWrite("ProgressBoardList: %zu bytes after the saved boards; both start afresh", reader.Remaining());
+            gProgressBoardList->Reset();
+        }
+        // The file is rewritten without the damaged block at the next save: a copy is kept first.
+        if (!boards || !reader.Finished())
+            SetAside(path, "Damaged boards in the costs file");
     }
     if (!Accepted(path, verdict, "Damaged costs file"))
         return false;
@@ -674,6 +724,21 @@ void ProfileManager::SaveAll()
     SaveUsers();
     SaveTimeScores();
     SaveProgress();
+}
+
+void ProfileManager::SaveAfterWin()
+{
+    if (gLoading != 0)
+        return;
+    if (!SaveProgress()) {
+        LogWrite("The won level is not recorded; its saved game is kept");
+        return;
+    }
+    SaveAchievements();
+    SaveCosts();
+    SaveUsers();
+    SaveTimeScores();
+    DeleteSavedLevel();
 }
 
 bool ProfileManager::LoadAll()

@@ -64,6 +64,11 @@ public:
 
     // Every file of the current profile and the shared ones; nothing while a loading thread runs.
     void SaveAll();
+    // After a level is won (or the finale reached): the progress first, so that the win and its money are
+    // on disk before anything else changes, and the saved level deleted last, so that a crash at any
+    // instant leaves either the level in progress or the level won. The saved level stays when the
+    // progress could not be written.
+    void SaveAfterWin();
     // Makes the profile selected in the list current and reads its files.
     bool LoadAll();
     // For the item the name window has just appended to the list (value: GetNextProfileId) and selected.
@@ -92,6 +97,8 @@ public:
     // The file of a kind of a profile; empty while no profile list has been read or made.
     std::string GetSavePath(int kind, uint32_t id) const;
     std::string GetUsersPath() const;
+    // The second copy of the list, read when "Users.dat" fails.
+    std::string GetUsersCopyPath() const;
     std::string GetTimeScoresPath() const;
 
     // The list the profiles live in: "PROFILES_LIST" of the profile window; null while there is none.
@@ -107,8 +114,16 @@ private:
     // Logs why the file failed and moves it aside, so that nothing is written over it.
     void SetAside(const std::string& path, const char* why);
     bool Commit(const SaveWriter& writer, const std::string& path);
+    // Commit, unless the file holds those bytes already.
+    bool CommitChanged(const SaveWriter& writer, const std::string& path);
     // Raises the next id above every profile that still has files here.
     void AdoptIdsOfFiles();
+    // A list file read whole; one that fails is set aside.
+    bool ReadUsersFile(const std::string& path, const char* damaged, ProfileFiles::Users& users);
+    // Lists every player with files on disk that the list lacks, by the name in her name file; true when any.
+    bool AdoptPlayersOfFiles(ProfileFiles::Users& users);
+    // Each listed player's name file, written when it does not hold her name yet.
+    void SaveNames(const ProfileFiles::Users& users);
     // True when the current profile's files were read into the game, so writing them loses nothing.
     bool HoldsCurrentProfile() const;
     // Sets the volumes (music first), the tutorial flag and the cursor choice.

@@ -11,6 +11,7 @@
 #include "GameApplication.h"
 #include "GameEntry.h"
 #include "Game/GameInfo.h"
+#include "GameGlobals.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
@@ -96,6 +97,8 @@ bool GameDriver::Start()
     // Each driver is a new run of the game, which starts with the developers' level switch off: one an
     // earlier game in this process left on would show every level open and hide what a player sees.
     gAllLevelsOpen = 0;
+    gFixedSeed = mOptions.seed;
+    mSteps = 0;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -158,7 +161,12 @@ bool GameDriver::Step(int frames)
 {
     for (int i = 0; i < frames && mRunning; ++i) {
         sNow += 2 * sHalfFrame;
+        const int every = mOptions.drawEvery;
+        const bool drawn = mCaptureNext || (every > 0 && mSteps++ % uint64_t(every) == 0);
+        mApp->SetFrameDrawing(drawn);
         mRunning = mEntry->Step();
+        if (!drawn && mRunning && mFrameHook)
+            mFrameHook();
     }
     return mRunning;
 }
@@ -228,6 +236,7 @@ int GameDriver::Finish()
     mEntry.reset();
     mApp = nullptr;
     Platform::SetCounterSource(nullptr);
+    gFixedSeed.reset();
     Platform::Window::SetVirtualDisplay(0, 0);
     Platform::ResetInput();
     mHadDataHome ? setenv("XDG_DATA_HOME", mOldDataHome.c_str(), 1) : unsetenv("XDG_DATA_HOME");

@@ -52,6 +52,12 @@ public:
         // The tutorial's tips, off unless a test asks for them (as after the options' box is cleared): a
         // first level's lessons would otherwise hold the game still until their notes are clicked away.
         bool tips = false;
+        // What the game seeds its random source with in place of the calendar time: the same seed and the
+        // same input replay a run.
+        uint32_t seed = 20240607u;
+        // One frame in this many is drawn (0: none, 1: every frame). The update runs on every step either
+        // way; Capture and Screenshot draw the frame they ask for.
+        int drawEvery = 1;
     };
 
     GameDriver();
@@ -120,8 +126,9 @@ public:
     // Whether the sound of that name plays now.
     bool IsSoundPlaying(const std::string& name) const;
 
-    // Runs after every frame is drawn, before it is shown, in the frame's own thread (empty: none). It sees
-    // what the frame's update did before any time passes (a short sound still playing, say).
+    // Runs after every frame is drawn, before it is shown, in the frame's own thread (empty: none); after
+    // the update of a frame that is not drawn. It sees what the frame's update did before any time passes
+    // (a short sound still playing, say).
     void OnEachFrame(std::function<void()> hook) { mFrameHook = std::move(hook); }
     // Runs one frame and keeps its picture (the window's pixels, 0xAARRGGBB, rows from the top).
     const std::vector<uint32_t>& Capture();
@@ -162,6 +169,7 @@ private:
     bool mHadDataHome = false;
     std::function<void()> mFrameHook;
     bool mCaptureNext = false;
+    uint64_t mSteps = 0;
     std::vector<uint32_t> mPixels;
     int mPixelsWidth = 0;
     int mPixelsHeight = 0;

@@ -1,6 +1,8 @@
 #include "ScriptedPlayer.h"
 
+#include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "Entity/Entity.h"
@@ -16,78 +18,282 @@
 #include "Game/GoodsCodes.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
 #include "GameDriver.h"
+#include "LevelPlanner.h"
 #include "Pers/Pers.h"
+#include "Pers/PersAnimatedManager.h"
+#include "Pers/PersFairy.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRun.h"
+#include "Pers/PersRunBoy.h"
+#include "Pers/PersRunBuyer.h"
+#include "Pers/PersRunGardener.h"
 #include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
+#include "Pers/ThiefBag.h"
 #include "PlayByClicks.h"
+
+using LevelPlanner::GoalLeft;
 
 namespace {
 
 constexpr int kStorehouseWindow = 0;
 constexpr int kResultsWindow = 2;
+constexpr float kTurn = 0.5f;
 // The garden's order buttons, one a crop from the carrot on.
 const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
+// The panel's two tabs along its top: the object, and its helper.
+const Corvane::Vector2 kTabs[2] = {Corvane::Vector2(94.0f, 655.0f), Corvane::Vector2(274.0f, 655.0f)};
+// The storehouse window's buy page tab.
+const Corvane::Vector2 kBuyTab(762.0f, 50.0f);
+// Sky above every level's field, where a click selects nothing.
+const Corvane::Vector2 kSky(512.0f, 100.0f);
+
+Level* CurrentLevel()
+{
+    return Level::GetSingletonPtr();
+}
 
 EntityManager* Entities()
 {
-    Level* level = Level::GetSingletonPtr();
+    Level* level = CurrentLevel();
     return level ? level->GetEntityManager() : nullptr;
 }
 
-// The current level's object of T's own type, or null between levels.
 template <class T> T* Find()
 {
-    Level* level = Level::GetSingletonPtr();
+    Level* level = CurrentLevel();
     return level ? PlayByClicks::Find<T>(*level) : nullptr;
+}
+
+uint32_t Money()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    return task ? task->GetMoney() : 0;
+}
+
+// The goals' units still open, money included: it falls whenever the level moves towards its end.
+int64_t GoalUnitsLeft()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    int64_t left = 0;
+    for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
+        left += task->GetGoal(k)->remaining;
+    return left;
+}
+
+const char* KindOf(const Pers& pers)
+{
+    if (dynamic_cast<const PersRunGardener*>(&pers))
+        return "gardener";
+    if (dynamic_cast<const PersRunBoy*>(&pers))
+        return "boy";
+    if (dynamic_cast<const PersFairy*>(&pers))
+        return "fairy";
+    if (dynamic_cast<const PersRunBuyer*>(&pers))
+        return "customer";
+    if (dynamic_cast<const PersRunThief*>(&pers))
+        return "thief";
+    return "character";
+}
+
+std::string GoodsName(uint8_t code)
+{
+    if (code == 0)
+        return "-";
+    if (code == LevelTaskInfo::kMoneyGoal)
+        return "money";
+    return std::string(1, char(code));
 }
 
 } // namespace
 
-bool ScriptedPlayer::GoalLeft(uint8_t code)
+std::string ScriptedPlayer::DescribeLevel()
 {
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
-        if (task->GetGoal(k)->type == code && task->GetGoal(k)->remaining > 0)
-            return true;
-    return false;
-}
-
-bool ScriptedPlayer::InputLeft(uint8_t goods)
-{
-    if (EntityManager* entities = Entities())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !building->IsForSale() &&
-                GoalLeft(GetBuildingProduct(type)) &&
-                (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods))
-                return true;
-    return false;
-}
-
-uint8_t ScriptedPlayer::NeededCrop() const
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    if (!task)
-        return 0;
-    // In turn, so that every crop asked for is grown.
-    const uint16_t count = task->GetGoalCount();
-    for (uint16_t k = 0; k < count; ++k) {
-        const LevelTaskInfo::Obj* goal = task->GetGoal(uint16_t((k + mTurn) % count));
-        if (goal && goal->remaining > 0 && Plant::IsCrop(uint8_t(goal->type)))
-            return uint8_t(goal->type);
+    std::ostringstream out;
+    Level* level = CurrentLevel();
+    if (!level)
+        return "no level in play\n";
+    if (const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr()) {
+        out << "level " << task->GetLevelNumber() << " at " << task->GetTime() << " s, money " << task->GetMoney() << ", goals";
+        for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+            out << ' ' << GoodsName(task->GetGoal(k)->type) << ':' << task->GetGoal(k)->remaining;
+        out << '\n';
     }
-    // Then what the buildings need to make what is asked of them, one unit in store at a time: more would
-    // fill the storehouse, and the products would find no room.
-    auto* store = Find<EntityStorehouse>();
-    if (EntityManager* entities = Entities())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (dynamic_cast<EntityBuilding*>(entity) && GoalLeft(GetBuildingProduct(type)))
-                for (uint8_t which = 0; which < 2; ++which)
-                    if (const uint8_t input = uint8_t(GetBuildingInput(type, which));
-                        Plant::IsCrop(input) && store && !store->GetCells().HasGoods(input))
-                        return input;
-    return 0;
+    if (PersManager* characters = level->GetPersManager())
+        for (const auto& pers : characters->GetCharacters()) {
+            int32_t i = 0, j = 0;
+            pers->GetIJ(&i, &j);
+            const PersAnimatedManager* animation = pers->GetPersAnimated();
+            const auto* runner = dynamic_cast<const PersRun*>(pers.get());
+            out << "character " << KindOf(*pers) << " #" << pers->GetId() << (pers->IsActive() ? "" : " (not active)")
+                << " cell " << i << ',' << j << " animation " << (animation ? animation->GetName() : std::string("-"))
+                << " goods " << GoodsName(pers->GetGoodsCode()) << " dream " << pers->GetFrameIndexDream()
+                << " work " << (runner ? int(runner->GetWorkFlag()) : -1) << " waiting " << int(pers->GetWaiting())
+                << '\n';
+        }
+    if (EntityManager* entities = level->GetEntityManager())
+        for (const auto& [type, entity] : entities->GetEntities()) {
+            if (entity->GetCapacity() == 0 && entity->GetCount() == 0)
+                continue;
+            out << "queue of object " << int(type);
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity))
+                out << " (makes " << GoodsName(GetBuildingProduct(type)) << ", runs left " << building->GetRunsLeft() << ')';
+            out << ':';
+            for (uint8_t k = 0; k < entity->GetCount(); ++k)
+                out << ' ' << GoodsName(entity->GetTask(k));
+            out << " of " << int(entity->GetCapacity()) << '\n';
+        }
+    if (auto* store = Find<EntityStorehouse>()) {
+        out << "storehouse" << (store->GetCells().IsFull() ? " (full)" : "") << ':';
+        for (const auto& [goods, units] : store->GetCells().CountGoods())
+            out << ' ' << GoodsName(goods) << 'x' << units;
+        out << '\n';
+    }
+    if (auto* shop = Find<EntityShop>()) {
+        out << "shelves" << (shop->GetCells().IsFull() ? " (full)" : "") << ':';
+        for (const auto& [goods, units] : shop->GetCells().CountGoods())
+            out << ' ' << GoodsName(goods) << 'x' << units;
+        out << '\n';
+    }
+    return out.str();
+}
+
+bool ScriptedPlayer::Press(Entity& object, int tab, const std::string& button)
+{
+    Level* level = CurrentLevel();
+    if (!level)
+        return false;
+    // A garden's lower part is its beds; a character may stand in front of the middle, so a few points
+    // of the object are tried until the panel is the object's own.
+    const Corvane::Rect& r = object.GetHitRect();
+    const float lift = dynamic_cast<EntityGarden*>(&object) ? PlayByClicks::kAboveBeds : 0.0f;
+    const Corvane::Vector2 middle = PlayByClicks::Middle(r, lift);
+    const Corvane::Vector2 points[] = {middle, Corvane::Vector2(r.left + 12.0f, middle.y),
+                                       Corvane::Vector2(r.right - 12.0f, middle.y), Corvane::Vector2(middle.x, r.top + 10.0f)};
+    bool selected = false;
+    for (const Corvane::Vector2& at : points) {
+        if (level->GetSelected() == &object && object.GetSelectState() == tab)
+            break;
+        mGame.Click(at.x, at.y);
+        if (level->GetSelected() == &object) {
+            selected = true;
+            break;
+        }
+    }
+    if (!selected && level->GetSelected() != &object)
+        return false;
+    if (object.GetSelectState() != tab) {
+        mGame.Click(kTabs[tab].x, kTabs[tab].y);
+        if (object.GetSelectState() != tab)
+            return false;
+    }
+    mGame.Step(2);
+    if (!mGame.FindElement(button))
+        return false;
+    return mGame.ClickElement(button);
+}
+
+void ScriptedPlayer::ClickAway()
+{
+    mGame.Click(kSky.x, kSky.y);
+}
+
+void ScriptedPlayer::OrderAtGarden(Entity& entity)
+{
+    auto& garden = static_cast<EntityGarden&>(entity);
+    if (garden.IsForSale()) {
+        // Only while a crop is still short, and with the money for it.
+        if (LevelPlanner::NextCrop(mTurn) && Money() >= garden.GetCostRecord().GetStepValue(0) &&
+            Press(garden, 0, "TABGARDEN_BUY"))
+            ++mPurchases;
+        return;
+    }
+    if (garden.IsUnderConstruction())
+        return;
+    if (Pers* gardener = garden.GetPers(); gardener && !gardener->IsActive()) {
+        if (Money() >= gardener->GetCostRecord().GetStepValue(0) && Press(garden, 1, "CHAR_BUY"))
+            ++mPurchases;
+        return;
+    }
+    if (garden.GetCount() >= garden.GetCapacity())
+        return;
+    if (const uint8_t crop = LevelPlanner::NextCrop(mTurn)) {
+        ++mTurn;
+        if (Money() >= EntityTaskQueue::GetTaskPrice(crop))
+            Press(garden, 0, kCropButtons[crop - Plant::kCarrot]);
+    }
+}
+
+void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
+{
+    auto& building = static_cast<EntityBuilding&>(entity);
+    if (!LevelPlanner::IsNeeded(type))
+        return;
+    if (building.IsForSale()) {
+        if (Money() >= building.GetCostRecord().GetStepValue(0) && Press(building, 0, "TABBUILDING_BUY"))
+            ++mPurchases;
+        return;
+    }
+    if (building.IsUnderConstruction())
+        return;
+    if (Pers* worker = building.GetPers(); worker && !worker->IsActive()) {
+        if (Money() >= worker->GetCostRecord().GetStepValue(0) && Press(building, 1, "CHAR_BUY"))
+            ++mPurchases;
+        return;
+    }
+    // One order at a time: a run makes one unit, and its inputs come from the storehouse.
+    const uint8_t product = GetBuildingProduct(type);
+    if (building.GetCount() == 0 && building.GetRunsLeft() == EntityBuilding::kNoOrder &&
+        LevelPlanner::Shortfall(product) > 0 && Money() >= EntityTaskQueue::GetTaskPrice(product))
+        Press(building, 0, "BUILDING_TASK1");
+}
+
+bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
+{
+    // Up to the level the map shop has opened, while the money keeps as much again for the orders.
+    const uint16_t level = object.GetCurrentUpgrade();
+    const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(level + 1));
+    if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
+        Money() < 2 * price + 100 || !Press(object, 0, button))
+        return false;
+    ++mPurchases;
+    return true;
+}
+
+bool ScriptedPlayer::UpgradeHelper(Entity& object)
+{
+    Pers* helper = object.GetPers();
+    if (!helper || !helper->IsActive())
+        return false;
+    const int16_t level = helper->GetUpgradeLevel();
+    const int16_t price = helper->GetUpgradePrice();
+    if (level >= int16_t(helper->GetCostRecord().GetLevel()) || level >= int16_t(helper->GetCostRecord().GetMaxLevel()) ||
+        price <= 0 || Money() < 2u * uint32_t(price) + 100u || !Press(object, 1, "CHAR_UPGRADE"))
+        return false;
+    ++mPurchases;
+    return true;
+}
+
+void ScriptedPlayer::UpgradeAll()
+{
+    EntityManager* entities = Entities();
+    if (!entities)
+        return;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        auto* building = dynamic_cast<EntityBuilding*>(entity);
+        auto* garden = dynamic_cast<EntityGarden*>(entity);
+        const bool standing = (building && !building->IsForSale() && !building->IsUnderConstruction() &&
+                               LevelPlanner::IsNeeded(type)) ||
+                              (garden && !garden->IsForSale() && !garden->IsUnderConstruction());
+        if (!standing)
+            continue;
+        // The helper first: he is the one who walks.
+        if (!UpgradeHelper(*entity))
+            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE");
+    }
+    ClickAway();
 }
 
 void ScriptedPlayer::Order()
@@ -98,55 +304,57 @@ void ScriptedPlayer::Order()
     // A rope column for sale comes first, as soon as there is the money (it is the way down for those
     // who work upstairs): its signboard clicked, then the page's buy button.
     auto* rope = Find<EntityRope>();
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    if (rope && !rope->GetTables().empty() && task && task->GetMoney() >= rope->GetCostRecord().GetStepValue(0)) {
+    if (rope && !rope->GetTables().empty() && Money() >= rope->GetCostRecord().GetStepValue(0)) {
         const EntityRope::RopeTable& sign = rope->GetTables()[0];
         mGame.Click(sign.x + 8.0f, sign.y + 8.0f);
-        if (mGame.FindElement("TABROPE_BUY"))
-            mGame.ClickElement("TABROPE_BUY");
-        // Away from the field's objects, so that the next click starts afresh.
-        mGame.Click(512.0f, 100.0f);
+        if (mGame.FindElement("TABROPE_BUY") && mGame.ClickElement("TABROPE_BUY"))
+            ++mPurchases;
+        ClickAway();
     }
+    // The multimap's entries stay put while the clicks run: no object is added or removed by them.
     for (const auto& [type, entity] : entities->GetEntities()) {
-        if (auto* building = dynamic_cast<EntityBuilding*>(entity)) {
-            if (building->IsForSale())
-                building->PressButton("TABBUILDING_BUY");
-            // Its worker and orders once it stands.
-            if (building->IsForSale() || building->IsUnderConstruction())
-                continue;
-            if (building->GetPers() && !building->GetPers()->IsActive())
-                building->PressButton("CHAR_BUY");
-            if (building->GetCount() == 0 && building->GetRunsLeft() == EntityBuilding::kNoOrder && GoalLeft(GetBuildingProduct(type)))
-                building->PressButton("BUILDING_TASK1");
-            continue;
-        }
-        auto* garden = dynamic_cast<EntityGarden*>(entity);
-        if (!garden)
-            continue;
-        if (garden->IsForSale())
-            garden->PressButton("TABGARDEN_BUY");
-        if (!garden->IsForSale() && garden->GetPers() && !garden->GetPers()->IsActive())
-            garden->PressButton("CHAR_BUY");
-        if (garden->IsForSale() || garden->GetCount() >= garden->GetCapacity())
-            continue;
-        if (const uint8_t crop = NeededCrop()) {
-            garden->PressButton(kCropButtons[crop - Plant::kCarrot]);
-            ++mTurn;
-        }
+        if (dynamic_cast<EntityBuilding*>(entity))
+            OrderAtBuilding(*entity, type);
+        else if (dynamic_cast<EntityGarden*>(entity))
+            OrderAtGarden(*entity);
     }
-    if (auto* well = Find<EntityWaterWell>(); well && well->GetCount() == 0)
-        well->PressButton("WAT_TASK1");
+    bool gardens = false;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
+            gardens = true;
+    if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 &&
+                                              Money() >= EntityTaskQueue::GetTaskPrice(well->GetTask(0)))
+        Press(*well, 0, "WAT_TASK1");
+    ClickAway();
 }
 
 void ScriptedPlayer::CatchThieves()
 {
-    Level* level = Level::GetSingletonPtr();
+    Level* level = CurrentLevel();
     PersManager* characters = level ? level->GetPersManager() : nullptr;
     if (!characters || !characters->GetThiefManager())
         return;
     for (PersRunThief* thief : characters->GetThiefManager()->GetThieves())
-        if (thief->IsActive() && !thief->IsUnclickable())
-            PlayByClicks::CatchThief(mGame, *thief, 30);
+        if (thief->IsActive() && !thief->IsUnclickable() && PlayByClicks::CatchThief(mGame, *thief, 30))
+            ++mThievesCaught;
+}
+
+void ScriptedPlayer::ClickBags()
+{
+    Level* level = CurrentLevel();
+    auto* bags = level ? dynamic_cast<ThiefBag*>(level->GetByName("ThiefBagList")) : nullptr;
+    // A bag thrown up is clickable once it falls; it rests five seconds where it lands.
+    for (int tries = 0; bags && !bags->GetBags().empty() && tries < 40; ++tries) {
+        const ThiefBagItem& bag = bags->GetBags().front();
+        if (bag.IsRising()) {
+            mGame.Step();
+            continue;
+        }
+        const size_t before = bags->GetBags().size();
+        mGame.Click(bag.mPos.x + 30.0f, bag.mPos.y + 43.0f);
+        if (bags->GetBags().size() < before)
+            ++mBagsClicked;
+    }
 }
 
 bool ScriptedPlayer::Shelve()
@@ -155,13 +363,19 @@ bool ScriptedPlayer::Shelve()
     auto* shop = Find<EntityShop>();
     if (!store || !shop || shop->GetCells().IsFull())
         return true;
-    // A full storehouse has no room for what comes next (a worker stands outside with his product): then
-    // whatever no worker waits for goes too, and everything when the workers' inputs fill it.
+    // What goes to the shelves: what a goal asks for, anything a building does not wait for while the level
+    // asks for money, and, when the storehouse is full (a worker stands outside with his product), whatever
+    // no worker waits for, and everything when the workers' inputs fill it.
     const bool full = store->GetCells().IsFull();
+    const bool money = GoalLeft(LevelTaskInfo::kMoneyGoal) > 0;
     bool onlyInputs = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
-        onlyInputs = onlyInputs && (units == 0 || InputLeft(goods));
-    auto goes = [&](uint8_t goods) { return GoalLeft(goods) || (full && (onlyInputs || !InputLeft(goods))); };
+        onlyInputs = onlyInputs && (units == 0 || LevelPlanner::IsInputNeeded(goods));
+    auto goes = [&](uint8_t goods) {
+        const bool input = LevelPlanner::IsInputNeeded(goods);
+        return (GoalLeft(goods) > 0 && !(input && LevelPlanner::Stored(goods) <= 1)) || (money && !input) ||
+               (full && (onlyInputs || !input));
+    };
     bool wanted = false;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         wanted = wanted || (units > 0 && goes(goods));
@@ -196,10 +410,71 @@ bool ScriptedPlayer::Shelve()
     return mGame.ClickElement("StoreShop_OK") && mGame.WaitForWindow(GameDriver::kNoWindow, 60);
 }
 
+bool ScriptedPlayer::BuyInputs()
+{
+    auto* store = Find<EntityStorehouse>();
+    auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
+    if (!store || !window || window->IsBuyLocked() || store->GetCells().IsFull())
+        return true;
+    // The goods the level sells that are short, cheapest first by the window's own order.
+    std::vector<uint32_t> rows;
+    uint32_t cost = 0;
+    uint32_t row = 0;
+    for (const auto& [goods, flag] : window->GetLevelGoods()) {
+        ++row;
+        const bool grown = Plant::IsCrop(goods) && LevelPlanner::NextCrop(0) != 0 && LevelPlanner::Shortfall(goods) == 0;
+        if (LevelPlanner::Stored(goods) == 0 && LevelPlanner::Shortfall(goods) > 0 && !grown &&
+            cost + GetGoodsPriceHigh(goods) <= Money()) {
+            rows.push_back(row);
+            cost += GetGoodsPriceHigh(goods);
+        }
+    }
+    if (rows.empty())
+        return true;
+    const Corvane::Rect& flag = store->GetFlagRect();
+    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
+    if (!mGame.WaitForWindow(kStorehouseWindow, 60))
+        return false;
+    mGame.StepFor(0.6f);
+    mGame.Click(kBuyTab.x, kBuyTab.y);
+    mGame.Step(2);
+    for (uint32_t n : rows)
+        if (!mGame.ClickElement(std::to_string(n) + "_one"))
+            break;
+    ++mPurchases;
+    return mGame.ClickElement("StoreShop_OK") && mGame.WaitForWindow(GameDriver::kNoWindow, 60);
+}
+
+bool ScriptedPlayer::CheckStall()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!task)
+        return false;
+    const int64_t left = GoalUnitsLeft();
+    if (left != mLastProgress || task->GetMoney() != mLastMoney) {
+        mLastProgress = left;
+        mLastMoney = task->GetMoney();
+        mProgressTime = task->GetTime();
+        return false;
+    }
+    if (task->GetTime() - mProgressTime < mStallTime)
+        return false;
+    char name[32];
+    std::snprintf(name, sizeof name, "stall_level_%02u", unsigned(task->GetLevelNumber()));
+    const std::string picture = mGame.Screenshot(name);
+    mStalled = true;
+    mStallReport = "stalled: no goal unit and no money changed for " + std::to_string(int(mStallTime)) +
+                   " s; screenshot " + picture + "\n" + DescribeLevel();
+    std::fputs(mStallReport.c_str(), stderr);
+    return true;
+}
+
 bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     while (task && task->GetTime() <= limit) {
+        if (mTurnHook)
+            mTurnHook();
         if (mGame.CurrentWindow() == kResultsWindow)
             return true;
         // An achievement won on the way holds the level under its pop-up until it is answered.
@@ -207,11 +482,16 @@ bool ScriptedPlayer::PlayToGoals(float limit)
             continue;
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
             CatchThieves();
+            ClickBags();
             Order();
-            if (!Shelve())
+            if (++mTurns % 8 == 0)
+                UpgradeAll();
+            if (!Shelve() || !BuyInputs())
                 return false;
         }
-        if (!mGame.StepFor(0.5f))
+        if (!task->IsAllDone() && CheckStall())
+            return false;
+        if (!mGame.StepFor(kTurn))
             return false;
         task = LevelTaskInfo::GetSingletonPtr();
     }

@@ -1,36 +1,82 @@
 #pragma once
-// Plays the level in play to its goals as a plain player would, through the driver: buys a garden for
-// sale and its gardener, keeps each garden's queue full of the crops the goals still ask for, keeps a pail
-// ordered at the well, buys a rope column for sale by its signboard, and moves what the storehouse holds
-// onto the shop's shelves through the storehouse window by clicks; the customers buy on their own. A
-// building is bought with its worker and kept making what a goal asks for, its inputs grown and left in
-// the storehouse for the worker. A thief out of his bush is caught at once.
+// Plays the level in play to its goals as a plain player would, through the driver's clicks only: buys the
+// gardens and buildings the goals need and their helpers, keeps each garden's queue filled with the crops
+// the goals (or the buildings making what the goals ask for, down their chains) still need, keeps a pail
+// ordered at the well, buys a rope column for sale by its signboard, buys what the level sells through
+// the storehouse window when a building needs it, and moves the goods the goals ask for onto the shop's
+// shelves through the same window; the customers buy on their own. A thief out of his bush is caught at
+// once and his bag clicked. It reads the game's state to decide, and writes none.
+//
+// A level that stops moving is a failure with evidence: when no goal unit and no money change for the
+// stall time, play stops, a screenshot is saved and the report lists every character and task queue.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
+class Entity;
 class GameDriver;
 
 class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(GameDriver& game) : mGame(game) {}
 
-    // Plays until the results window shows (true) or the level's clock passes the limit in seconds or the
-    // game ends (false).
+    // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
+    // answers the tutorial's notes here.
+    void OnEachTurn(std::function<void()> hook) { mTurnHook = std::move(hook); }
+    // Simulated seconds without progress that count as a stall (three minutes unless a test asks less).
+    void SetStallTime(float seconds) { mStallTime = seconds; }
+
+    // Plays until the results window shows (true) or the level's clock passes the limit in seconds, the
+    // level stalls, or the game ends (false).
     bool PlayToGoals(float limit);
+
+    bool IsStalled() const { return mStalled; }
+    // The stall's evidence: the screenshot's path, then one line per character and per task queue.
+    const std::string& GetStallReport() const { return mStallReport; }
+    // Every character's state and every task queue of the level in play, one line each.
+    static std::string DescribeLevel();
+
+    uint32_t GetThievesCaught() const { return mThievesCaught; }
+    uint32_t GetBagsClicked() const { return mBagsClicked; }
+    uint32_t GetPurchases() const { return mPurchases; }
 
 private:
     // One look at the level: the orders and purchases a player makes now.
     void Order();
-    // Every thief out of his bush caught by quick clicks, before he robs the garden or the shelves.
+    void OrderAtGarden(Entity& garden);
+    void OrderAtBuilding(Entity& building, uint8_t type);
+    // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
+    // twice over; every needed object standing, one step each, at most.
+    bool Upgrade(Entity& object, const char* button);
+    bool UpgradeHelper(Entity& object);
+    void UpgradeAll();
+    // Every thief out of his bush caught by quick clicks, then his bag clicked.
     void CatchThieves();
+    void ClickBags();
     // The storehouse's goods onto the shelves through its window; false when the window did not work.
     bool Shelve();
-    // A crop a goal, or a building making what a goal asks for, still needs; 0 when none.
-    uint8_t NeededCrop() const;
-    static bool GoalLeft(uint8_t code);
-    // A building making what a goal asks for takes these goods.
-    static bool InputLeft(uint8_t goods);
+    // What the level sells and a building needs, bought through the window's buy page.
+    bool BuyInputs();
+    // Opens the object's panel by a click on it, on the tab (0 the object, 1 its helper), and presses the
+    // button: false when the panel did not open or shows no such button.
+    bool Press(Entity& object, int tab, const std::string& button);
+    // Closes the panel by a click on empty sky, so that the next click starts afresh.
+    void ClickAway();
+    bool CheckStall();
 
     GameDriver& mGame;
-    uint32_t mTurn = 0;
+    std::function<void()> mTurnHook;
+    uint32_t mTurn = 0;  // rotates the crops ordered
+    uint32_t mTurns = 0; // every look at the level
+    float mStallTime = 180.0f;
+    // The last progress seen: the goals' units left, the money, and when they last changed.
+    int64_t mLastProgress = -1;
+    uint32_t mLastMoney = 0;
+    float mProgressTime = 0.0f;
+    bool mStalled = false;
+    std::string mStallReport;
+    uint32_t mThievesCaught = 0;
+    uint32_t mBagsClicked = 0;
+    uint32_t mPurchases = 0;
 };

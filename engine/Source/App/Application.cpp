@@ -245,11 +245,13 @@ bool Application::FrameStep()
     mGuiManager->Update();
     mGuiManager->PopMessage();
 
-    if (mRenderSystem)
-        mRenderSystem->BeginFrame();
-    Render();
-    if (mRenderSystem && !mRenderSystem->Present())
-        mRenderSystem->SetDeviceLost();
+    if (mDrawFrames) {
+        if (mRenderSystem)
+            mRenderSystem->BeginFrame();
+        Render();
+        if (mRenderSystem && !mRenderSystem->Present())
+            mRenderSystem->SetDeviceLost();
+    }
 
     CORVANE_CHECK(mCursorManager != nullptr, "CursorManager::mSingleton==NULL");
     mRunning = true;

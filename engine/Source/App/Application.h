@@ -65,6 +65,8 @@ public:
     void SetActive(bool active) { mActive = active; }
     // Quit has been asked for and the window is not destroyed yet.
     bool IsQuitRequested() const { return mQuitRequested && !mDestroyed; }
+    // Off: the frames run their update but are neither drawn nor shown (a headless run that only plays).
+    void SetFrameDrawing(bool on) { mDrawFrames = on; }
     bool IsWindowed() const { return mWindowed; }
     bool IsRunning() const { return mRunning; }
     int GetFps() const { return mFps; }
@@ -133,6 +135,7 @@ private:
     bool mQuitRequested = false;
     bool mDestroyed = false;
     bool mLooping = false;
+    bool mDrawFrames = true;
     int mExitCode = 0;
     int mFps = 0;
     std::string mFpsText;

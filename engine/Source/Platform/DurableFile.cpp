@@ -14,11 +14,23 @@ namespace {
 
 std::mutex gSeamMutex;
 WriteSeam gSeam;
+ChangeSeam gChangeSeam;
 
 WriteSeam CurrentSeam()
 {
     std::lock_guard<std::mutex> lock(gSeamMutex);
     return gSeam;
+}
+
+void BeforeChange(const std::string& path)
+{
+    ChangeSeam seam;
+    {
+        std::lock_guard<std::mutex> lock(gSeamMutex);
+        seam = gChangeSeam;
+    }
+    if (seam)
+        seam(path);
 }
 
 std::string FolderOf(const std::string& path)
@@ -100,6 +112,7 @@ std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
 bool ReplaceFile(const std::string& path, const void* data, size_t size)
 {
+    BeforeChange(path);
     const std::string temporary = TemporaryPathFor(path);
     // A temporary left by an interrupted earlier write is simply replaced.
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -123,16 +136,30 @@ void SetWriteSeam(WriteSeam seam)
     gSeam = std::move(seam);
 }
 
+void SetChangeSeam(ChangeSeam seam)
+{
+    std::lock_guard<std::mutex> lock(gSeamMutex);
+    gChangeSeam = std::move(seam);
+}
+
 bool FileExists(const std::string& path)
 {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool RemoveFile(const std::string& path)
+{
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT)
+        return true;
+    BeforeChange(path);
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 bool RenameFile(const std::string& from, const std::string& to)
 {
+    BeforeChange(from);
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

@@ -30,6 +30,11 @@ std::string TemporaryPathFor(const std::string& path);
 using WriteSeam = std::function<size_t(size_t written, size_t wanted)>;
 void SetWriteSeam(WriteSeam seam);
 
+// A test seam run before every change to the folder's contents (a file replaced, removed or renamed), with
+// the path changed: a test can stop the process there, or note what the disk holds at that instant.
+using ChangeSeam = std::function<void(const std::string& path)>;
+void SetChangeSeam(ChangeSeam seam);
+
 bool FileExists(const std::string& path);
 // True when the file is gone afterwards (also when there was none).
 bool RemoveFile(const std::string& path);

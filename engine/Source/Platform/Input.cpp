@@ -17,6 +17,9 @@ struct InputState {
     bool buttonDown[3] = {};
     // A press that was released before anyone read it still counts as down for one read.
     bool pressedSinceRead[3] = {};
+    // The same for keys: a key pressed and released between two reads is down for the first of them, so a
+    // quick tap still counts once.
+    bool keyPressedSinceRead[256] = {};
     std::vector<uint16_t> typed;
 };
 
@@ -46,6 +49,11 @@ void ReadKeyboard(uint8_t keys[256])
     InputState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::memcpy(keys, s.keys, 256);
+    for (int k = 0; k < 256; ++k) {
+        if (s.keyPressedSinceRead[k])
+            keys[k] |= kKeyDown;
+        s.keyPressedSinceRead[k] = false;
+    }
     for (int b = 0; b < 3; ++b)
         if (s.pressedSinceRead[b] && !s.buttonDown[b])
             keys[kButtonKeys[b]] |= kKeyDown;
@@ -83,6 +91,7 @@ void ResetInput()
     InputState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     std::memset(s.keys, 0, sizeof s.keys);
+    std::memset(s.keyPressedSinceRead, 0, sizeof s.keyPressedSinceRead);
     s.dx = s.dy = s.wheel = 0.0f;
     for (int b = 0; b < 3; ++b)
         s.buttonDown[b] = s.pressedSinceRead[b] = false;
@@ -96,6 +105,8 @@ void InjectKey(int virtualKey, bool down)
     InputState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.keys[virtualKey] = down ? kKeyDown : 0;
+    if (down)
+        s.keyPressedSinceRead[virtualKey] = true;
 }
 
 void InjectMouseMove(float x, float y)

@@ -20,7 +20,7 @@ struct MouseReading {
     uint8_t right = 0;
 };
 
-// Fills 256 bytes, bit 7 set for keys down now.
+// Fills 256 bytes, bit 7 set for keys down now or pressed and released since the last read.
 void ReadKeyboard(uint8_t keys[256]);
 // Reads the mouse and starts a new accumulation of movement and wheel.
 MouseReading ReadMouse();

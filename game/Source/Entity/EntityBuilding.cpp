@@ -71,8 +71,6 @@ const EntityBuilding::Kind kKinds[] = {
 constexpr float kLitGlow = 0.35f;
 
 const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
-const char* const kSaleElements[] = {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER",
-                                     "CHAR_CANCEL_PROGRESS_PANEL"};
 // The full bar of the sale's progress in the panel's picture.
 const Corvane::Rect kSaleBar(120, 175, 228, 191);
 // A mirrored building stands this far left of where it would stand unmirrored.
@@ -514,6 +512,7 @@ void EntityBuilding::UpdateWorker(float dt)
                 Corvane::LogWrite("EntityBuilding:: GOOO");
                 worker->SetFrameIndexDream(kDreamNone);
                 worker->SetWaiting(1);
+                worker->ArriveHere();
             } else {
                 Corvane::LogWrite("EntityBuilding:: DREAM");
                 worker->SetFrameIndexDream(kDreamNoWay);
@@ -537,11 +536,21 @@ void EntityBuilding::UpdateWorker(float dt)
         const uint8_t goods = worker->GetGoodsCode();
         SendPers(&target, 0);
         if (goods != 0 && worker->SendTo(&target, 2)) {
-            Corvane::LogWrite("EntityBuilding:: со склада бежим к зданию");
-            worker->SetWaiting(mKind && goods != mKind->taskBase ? 1 : 0);
-            return;
+            // An input goes in at the door: work. The product (its code is the first task's) comes to
+            // the door only when the storehouse had no room: he walks back, then rests there with it,
+            // and the end of each pose tries the storehouse again.
+            const bool input = mKind && goods != mKind->taskBase;
+            if (input || worker->IsBusy()) {
+                Corvane::LogWrite("EntityBuilding:: со склада бежим к зданию");
+                worker->SetWaiting(input ? 1 : 0);
+                if (input)
+                    worker->ArriveHere();
+                return;
+            }
         }
         Corvane::LogWrite("EntityBuilding:: Нечего не далаем (бежим к зданию)");
+        // Sent to rest at the door: once there, each re-send finds him there, arrives nowhere, and he
+        // idles.
         if (worker->SendTo(&target, 0))
             worker->SetWaiting(0);
         worker->UpdateIdle(dt);
@@ -550,6 +559,7 @@ void EntityBuilding::UpdateWorker(float dt)
     Corvane::LogWrite("EntityBuilding:: проверяем ест ли задание и че нить на склад");
     if (worker->SendTo(&target, worker->GetType() == Pers::kFairy ? 1 : 0)) {
         worker->SetWaiting(1);
+        worker->ArriveHere();
     } else {
         worker->SetFrameIndexDream(kDreamNoWay);
         worker->UpdateIdle(dt);
@@ -906,40 +916,20 @@ void EntityBuilding::FillBuildingPage(Corvane::GuiContainer& page)
 
 void EntityBuilding::FillWorkerPage(Corvane::GuiContainer& page)
 {
-    Pers* worker = GetPers();
-    const bool hired = HasActiveWorker();
-    const bool selling = hired && mSaleTimer > kNoSale;
-    if (!hired && worker) {
-        ShowPrice(page, "CHAR_BUY", worker->GetCostRecord().GetStepValue(0));
-        if (Corvane::GuiButton* buy = Button(page, "CHAR_BUY"))
-            buy->SetAniFrame(GetBuildingGroup(GetType()) == 1 ? 1 : 2);
-    } else {
-        Show(page, "CHAR_BUY", false);
+    PanelPage::Worker worker;
+    if (Pers* helper = GetPers()) {
+        const CostRecord& cost = helper->GetCostRecord();
+        worker.exists = true;
+        worker.hired = HasActiveWorker();
+        worker.selling = worker.hired && mSaleTimer > kNoSale;
+        worker.buyPrice = cost.GetStepValue(0);
+        worker.refund = GetWorkerRefund();
+        worker.level = uint16_t(helper->GetUpgradeLevel());
+        worker.bought = cost.GetLevel();
+        worker.maxLevel = cost.GetMaxLevel();
+        worker.upgradePrice = uint32_t(helper->GetUpgradePrice());
     }
-    Show(page, "CHAR_UPGRADE", hired && !selling);
-    Show(page, "CHAR_SALE", hired && !selling);
-    if (hired && !selling) {
-        if (Corvane::GuiButton* sale = Button(page, "CHAR_SALE"))
-            sale->SetText(Price(GetWorkerRefund()));
-        if (Corvane::GuiButton* upgrade = Button(page, "CHAR_UPGRADE")) {
-            const CostRecord& cost = worker->GetCostRecord();
-            const uint16_t level = uint16_t(worker->GetUpgradeLevel());
-            if (level >= cost.GetMaxLevel()) {
-                upgrade->SetAniFrame(0);
-                upgrade->SetText(std::u16string(1, kMaxLevelMark));
-                upgrade->SetDisabled(true);
-            } else if (level < cost.GetLevel()) {
-                ShowPrice(page, "CHAR_UPGRADE", uint16_t(worker->GetUpgradePrice()));
-                upgrade->SetAniFrame(1);
-            } else {
-                upgrade->SetAniFrame(0);
-                upgrade->SetText(u"");
-                upgrade->SetDisabled(true);
-            }
-        }
-    }
-    for (const char* name : kSaleElements)
-        Show(page, name, selling);
+    ShowWorkerPage(page, worker);
 }
 
 bool EntityBuilding::HitTest(const Corvane::Vector2& point)
@@ -971,7 +961,7 @@ bool EntityBuilding::OnClick()
     ChangeGui();
     mClick = 1;
     if (Pers* worker = GetPers())
-        worker->SetClicked(1);
+        worker->MarkSelected();
     return true;
 }
 

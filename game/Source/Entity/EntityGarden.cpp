@@ -576,26 +576,20 @@ void EntityGarden::FillGardenPage(Corvane::GuiContainer& page)
 
 void EntityGarden::FillGardenerPage(Corvane::GuiContainer& page)
 {
-    Pers* gardener = GetPers();
-    const bool hired = HasActiveGardener();
-    const bool selling = hired && mSaleProgress > -1.0f;
-    if (!hired && gardener)
-        ShowPrice(page, "CHAR_BUY", gardener->GetCostRecord().GetStepValue(0));
-    else
-        Show(page, "CHAR_BUY", false);
-    Show(page, "CHAR_UPGRADE", hired && !selling);
-    if (hired && !selling) {
-        Corvane::GuiButton* upgrade = Button(page, "CHAR_UPGRADE");
+    PanelPage::Worker worker;
+    if (Pers* gardener = GetPers()) {
         const CostRecord& cost = gardener->GetCostRecord();
-        const uint16_t level = uint16_t(gardener->GetUpgradeLevel());
-        if (upgrade && level < cost.GetLevel() && level < cost.GetMaxLevel())
-            ShowPrice(page, "CHAR_UPGRADE", uint16_t(gardener->GetUpgradePrice()));
-        else if (upgrade)
-            upgrade->SetDisabled(true);
+        worker.exists = true;
+        worker.hired = HasActiveGardener();
+        worker.selling = worker.hired && mSaleProgress > -1.0f;
+        worker.buyPrice = cost.GetStepValue(0);
+        worker.refund = cost.GetStepValue(0) / 2u;
+        worker.level = uint16_t(gardener->GetUpgradeLevel());
+        worker.bought = cost.GetLevel();
+        worker.maxLevel = cost.GetMaxLevel();
+        worker.upgradePrice = uint32_t(gardener->GetUpgradePrice());
     }
-    Show(page, "CHAR_SALE", hired && !selling);
-    for (const char* name : {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL"})
-        Show(page, name, selling);
+    ShowWorkerPage(page, worker);
 }
 
 bool EntityGarden::HitTest(const Corvane::Vector2& point)
@@ -624,6 +618,8 @@ bool EntityGarden::OnClick()
     SetSelectState(GetSelectState() == 3 ? 1 : 0);
     ChangeGui();
     mClick = 1;
+    if (Pers* gardener = GetPers())
+        gardener->MarkSelected();
     return true;
 }
 
@@ -812,13 +808,16 @@ void EntityGarden::UpdateTask(float dt)
     if (!gardener || !gardener->IsActive() || gardener->IsBusy())
         return;
 
-    // Sent on his way: he is busy until he arrives. A walk that cannot start leaves him waiting.
+    // Sent on his way to work: he is busy until he arrives. Already standing where the work is (beside
+    // a bed a thief has just emptied, say), no walk will end, so he arrives now. A walk that cannot start
+    // leaves him waiting.
     auto walk = [&](Cell& target, uint8_t action, bool freeOnStart) {
         if (!gardener->SendTo(&target, action))
             return false;
         if (freeOnStart)
             gardener->SetFrameIndexDream(kActionNone);
         gardener->SetWaiting(1);
+        gardener->ArriveHere();
         return true;
     };
     Cell target;
@@ -878,6 +877,8 @@ void EntityGarden::UpdateTask(float dt)
     }
     if (SendPers(&target, 0)) {
         Corvane::LogWrite("EntityGarden::UpdateTask Нечего не далаем");
+        // Sent to rest: once he rests at his place, each re-send finds him there, arrives nowhere, and he
+        // idles.
         gardener->SendTo(&target, 0);
         gardener->SetWaiting(0);
         gardener->UpdateIdle(dt);

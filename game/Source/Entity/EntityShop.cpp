@@ -520,11 +520,13 @@ void EntityShop::CentreStep()
     }
     Corvane::LogWrite("Wrenna кидает");
     mHeroine->SetAnimation("drop");
-    if (mServed) {
+    if (mServed)
         mServed->SetGoodsCode(mGoodsHeld);
-        mServed->SetSpeedFactor(mSpeedFactor);
-    }
     FinishCustomer();
+    // After the finish: the customer's catch starts his "drope" at his own speed, and he catches at the
+    // pace she throws.
+    if (mServed)
+        mServed->SetSpeedFactor(mSpeedFactor);
     mState = kDrop;
 }
 

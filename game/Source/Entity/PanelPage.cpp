@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "Entity/Entity.h"
 #include "Entity/EntityTaskManager.h"
 #include "Entity/EntityTaskQueue.h"
+#include "App/InputManager.h"
+#include "File/LocaleManager.h"
 #include "Game/LevelTaskInfo.h"
+#include "Main.h"
+#include "Util/HintManager.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Util/StringConvert.h"
@@ -68,6 +73,86 @@ void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool en
         button->SetAniSprDisabledPos(Corvane::Vector2(1.0f, 0.0f));
         button->SetText(u"");
         button->SetDisabled(true);
+    }
+}
+
+namespace {
+
+struct WorkerButton {
+    const char* name;
+    const char* label; // the word above it
+    const char* hint;
+};
+constexpr WorkerButton kWorkerButtons[] = {
+    {"CHAR_BUY", "CHAR_BUY_TEXT", "CharBuyHint"},
+    {"CHAR_UPGRADE", "CHAR_UPGRADE_TEXT", "CharUpgradeHint"},
+    {"CHAR_SALE", "CHAR_SALE_TEXT", "CharSaleHint"},
+};
+constexpr const char* kSaleElements[] = {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER",
+                                         "CHAR_CANCEL_PROGRESS_PANEL"};
+
+std::u16string Localised(const char* name)
+{
+    const Corvane::LocaleManager* locale = Corvane::LocaleManager::GetSingletonPtr();
+    return locale ? locale->getStringByNameAsUtf16(name) : std::u16string();
+}
+
+void ShowWorkerButton(Corvane::GuiContainer& page, const WorkerButton& button, bool shown)
+{
+    Show(page, button.name, shown);
+    // A label is words, not a control: it is only shown or hidden.
+    if (Corvane::GuiElement* label = page.GetByName(button.label))
+        label->SetVisible(shown);
+}
+
+} // namespace
+
+void ShowWorkerPage(Corvane::GuiContainer& page, const Worker& worker)
+{
+    const bool hire = worker.exists && !worker.hired;
+    const bool keep = worker.hired && !worker.selling;
+    ShowWorkerButton(page, kWorkerButtons[0], hire);
+    if (hire)
+        ShowPrice(page, kWorkerButtons[0].name, worker.buyPrice);
+    ShowWorkerButton(page, kWorkerButtons[1], keep);
+    ShowWorkerButton(page, kWorkerButtons[2], keep);
+    if (keep) {
+        if (Corvane::GuiButton* sale = Button(page, kWorkerButtons[2].name))
+            sale->SetText(Price(worker.refund));
+        if (Corvane::GuiButton* upgrade = Button(page, kWorkerButtons[1].name)) {
+            if (worker.level >= worker.maxLevel) {
+                upgrade->SetText(std::u16string(1, Entity::kMaxLevelMark));
+                upgrade->SetDisabled(true);
+            } else if (worker.level < worker.bought) {
+                ShowPrice(page, kWorkerButtons[1].name, worker.upgradePrice);
+            } else {
+                // The next level is sold in the map shop first.
+                upgrade->SetText(Localised("PANEL_IN_SHOP"));
+                upgrade->SetDisabled(true);
+            }
+        }
+    }
+    for (const char* name : kSaleElements)
+        Show(page, name, worker.selling);
+}
+
+void AskWorkerButtonHint(const Corvane::GuiContainer& page)
+{
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    Main* main = Main::GetSingletonPtr();
+    HintManager* hints = main ? main->GetHintManager() : nullptr;
+    if (!input || !hints)
+        return;
+    const Corvane::Vector2 mouse = input->GetMousePos();
+    for (const WorkerButton& button : kWorkerButtons) {
+        const Corvane::GuiElement* element = page.GetByName(button.name);
+        if (!element || !element->IsVisible())
+            continue;
+        const Corvane::Rect& hit = element->GetHitRect();
+        const Corvane::Vector2& at = element->GetAbsPos();
+        const Corvane::Rect area(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+        if (area.Contains(mouse.x, mouse.y))
+            hints->ShowHint(button.hint, Corvane::Vector2((area.left + area.right) / 2.0f, area.top), 1);
     }
 }
 

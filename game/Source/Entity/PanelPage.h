@@ -26,4 +26,23 @@ void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price);
 // money is short or enabled is false; closed ones show the padding frame, no caption, and are off.
 void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool enabled = true);
 
+// What the worker page of a garden or a building shows of its helper.
+struct Worker {
+    bool exists = false;     // the level placed a helper for the object
+    bool hired = false;
+    bool selling = false;    // the sale runs
+    uint32_t buyPrice = 0;
+    uint32_t refund = 0;     // what the sale pays
+    uint16_t level = 0;      // the helper's upgrade level
+    uint16_t bought = 0;     // the levels the map shop has sold
+    uint16_t maxLevel = 0;
+    uint32_t upgradePrice = 0;
+};
+// The worker page: hire with its price until the helper is hired; then upgrade (its price, the top mark at the
+// last level, or a note that the map shop sells the next one) and sell (what it pays); during a sale only
+// the button that stops it and the sale's progress. Each button's word stands above it.
+void ShowWorkerPage(Corvane::GuiContainer& page, const Worker& worker);
+// The hint of the worker page's button under the pointer, naming what it does.
+void AskWorkerButtonHint(const Corvane::GuiContainer& page);
+
 } // namespace PanelPage

@@ -8,6 +8,7 @@
 #include "App/InputManager.h"
 #include "File/LocaleManager.h"
 #include "Game/GameInfo.h"
+#include "GameGlobals.h"
 #include "GameSound.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/ScriptMoview.h"
@@ -122,7 +123,7 @@ ParticleSystem* MakeEffect(const std::string& name)
 
 MainMenu::MainMenu()
 {
-    SeedRandom(uint32_t(std::time(nullptr)));
+    SeedRandom(gFixedSeed ? *gFixedSeed : uint32_t(std::time(nullptr)));
     mWonItems.SetName("MainMenu::mWonItems");
 }
 

@@ -115,6 +115,9 @@ void MapShopGui::Load()
     }
     if (Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr()) {
         mGui = gui->CreateContainer(kFile, "gui");
+        // Laid out once now: a disabled container places none of its children, and the shop opens disabled
+        // under its tutorial's tip, which would leave every button at the window's corner.
+        mGui->Update();
         // A closed shop's buttons take no clicks meant for the map below.
         mGui->SetDisabled(!IsEnabled());
     }

@@ -22,13 +22,6 @@ void StartNewLevelGui::SetEnabled(bool on)
     GameDialog::SetEnabled(on);
 }
 
-void StartNewLevelGui::Draw()
-{
-    if (mDelay == kDrawNext)
-        mDelay = kDrawn;
-    GameDialog::Draw();
-}
-
 void StartNewLevelGui::OnActivated(Corvane::GuiElement& element)
 {
     const std::string& name = element.GetName();
@@ -41,10 +34,14 @@ void StartNewLevelGui::OnActivated(Corvane::GuiElement& element)
 
 bool StartNewLevelGui::AfterHide()
 {
-    if (mDelay == kFaded)
+    // The frame after the fade-out is shown with the window gone before the load holds the screen: the next
+    // update acts. It counts frames, not drawing, so that a run that draws none plays the same.
+    if (mDelay == kFaded) {
         mDelay = kDrawNext;
-    if (mDelay != kDrawn)
         return true;
+    }
+    if (mDelay == kDrawNext)
+        mDelay = kDrawn;
     mDelay = kDone;
     Main* main = Main::GetSingletonPtr();
     if (!mActed || !main) {

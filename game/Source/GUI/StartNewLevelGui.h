@@ -13,8 +13,6 @@ public:
     StartNewLevelGui() : GameDialog("StartNewLevelGui.gui", "StartNewLevelGui") {}
 
     void SetEnabled(bool on) override;
-    // Moves the wait on once a frame has been drawn.
-    void Draw() override;
 
     // The level map sets both before it shows the window: the level (0-based) and the clip it opens with
     // (-1: none).

@@ -237,7 +237,8 @@ bool Education::Update(float dt)
     if (!mEnabled)
         return true;
     mHidden = false;
-    RunRules();
+    if (mLevelRules)
+        RunRules();
     // A rule that hid the tip keeps it hidden this frame: showing it again below would undo the hiding.
     if (mHidden)
         return true;

@@ -49,6 +49,9 @@ public:
     int32_t GetGroupIndex() const { return mIGroup; }
     bool IsCurrentEventTimed();
     const std::string& GetScript() const { return mScript; }
+    // Only a level's tutorial runs the levels' rules: the map shop's tips come and go on their own, and the
+    // level last played (still the task's number on the map) must not move them.
+    void SetLevelRules(bool on) { mLevelRules = on; }
     const std::map<int32_t, Group>& GetGroups() const { return mGroups; }
     // Group number -> group; null when the script has none of that number.
     Group* GetGroup(int32_t number);
@@ -109,6 +112,7 @@ private:
     uint8_t mLastWellCount = 255;
     // The tip was hidden since this frame's rules began.
     bool mHidden = false;
+    bool mLevelRules = true;
     // Rules already told of a missing entity (logged once each).
     mutable std::map<std::string, bool> mMissingReported;
 };

@@ -3,6 +3,10 @@
 #include "Game/Education.h"
 #include "Main.h"
 
+namespace {
+constexpr uint16_t kGameScreen = 0;
+}
+
 EducationManager::EducationManager() = default;
 
 EducationManager::~EducationManager() = default;
@@ -12,6 +16,7 @@ void EducationManager::Start(const std::string& script, uint16_t screen, bool en
     mScreen = screen;
     mEducation.reset();
     mEducation = std::make_unique<Education>(script);
+    mEducation->SetLevelRules(screen == kGameScreen);
     mEducation->Init();
     mEducation->Load();
     mEducation->SetTipsEnabled(enabled);

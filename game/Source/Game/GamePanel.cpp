@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "App/InputManager.h"
+#include "Entity/PanelPage.h"
 #include "Game/ClickableObject.h"
 #include "Game/GamePanelPers.h"
 #include "Game/GameParticleManager.h"
@@ -273,6 +274,8 @@ bool GamePanel::Update(float eltime)
     UpdateTopTexts(eltime);
     mPers->Update(eltime);
     UpdateTabs();
+    if (Corvane::GuiContainer* page = GetCurrentPanel(); page && !page->IsDisabled())
+        PanelPage::AskWorkerButtonHint(*page);
     Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
     Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr;
     if (pressed && pressed->GetName() == kMenuButton) {

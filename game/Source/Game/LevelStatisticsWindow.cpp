@@ -309,8 +309,7 @@ void LevelStatisticsWindow::SaveProgress(uint32_t level)
 {
     if (ProfileManager* profiles = ProfileManager::GetSingletonPtr()) {
         profiles->SetCurrentLevel(int32_t(level) - 1);
-        profiles->DeleteSavedLevel();
-        profiles->SaveAll();
+        profiles->SaveAfterWin();
     }
 }
 
@@ -355,10 +354,8 @@ void LevelStatisticsWindow::LeaveForFinale()
         main->ShowWindow(kNoWindow);
         main->SetCurrent(kScreenClips);
     }
-    if (profiles) {
-        profiles->DeleteSavedLevel();
-        profiles->SaveAll();
-    }
+    if (profiles)
+        profiles->SaveAfterWin();
 }
 
 bool LevelStatisticsWindow::Update(float dt)

@@ -55,6 +55,30 @@ ProfileFiles::Verdict ReadRecord(SaveReader& reader, bool whole, Record& out, Pa
     return ProfileFiles::Verdict::Good;
 }
 
+// A record closed by the u64 sum of its bytes: the reader of the bytes before the sum, or a failed one when
+// the sum does not match.
+SaveReader SummedBody(const SaveReader& reader, size_t smallest)
+{
+    const auto& bytes = reader.GetBytes();
+    SaveReader failed;
+    failed.Fail();
+    if (bytes.size() < smallest + 8)
+        return failed;
+    const size_t body = bytes.size() - 8;
+    uint64_t stored = 0;
+    for (int i = 0; i < 8; ++i)
+        stored |= uint64_t(bytes[body + i]) << (8 * i);
+    if (ProfileFiles::ByteSum(bytes.data(), body) != stored)
+        return failed;
+    return SaveReader(bytes.data(), body);
+}
+
+void WriteSum(SaveWriter& writer, size_t start)
+{
+    const auto& bytes = writer.GetBytes();
+    writer.U64(ProfileFiles::ByteSum(bytes.data() + start, bytes.size() - start));
+}
+
 } // namespace
 
 uint64_t ProfileFiles::ByteSum(const uint8_t* bytes, size_t count)
@@ -78,24 +102,15 @@ void ProfileFiles::WriteUsers(SaveWriter& writer, const Users& users)
         writer.Units(name);
         writer.U32(entry.id);
     }
-    const auto& bytes = writer.GetBytes();
-    writer.U64(ByteSum(bytes.data() + start, bytes.size() - start));
+    WriteSum(writer, start);
 }
 
 ProfileFiles::Verdict ProfileFiles::ReadUsers(SaveReader& reader, Users& users)
 {
     // The sum closes the file: check it before anything else is believed.
-    const auto& bytes = reader.GetBytes();
-    if (bytes.size() < 4 * 4 + 8)
+    SaveReader content = SummedBody(reader, 4 * 4);
+    if (content.Failed())
         return Verdict::Damaged;
-    const size_t body = bytes.size() - 8;
-    uint64_t stored = 0;
-    for (int i = 0; i < 8; ++i)
-        stored |= uint64_t(bytes[body + i]) << (8 * i);
-    if (ByteSum(bytes.data(), body) != stored)
-        return Verdict::Damaged;
-
-    SaveReader content(bytes.data(), body);
     return ReadRecord(content, true, users, [&content](Users& read) {
         read.nextProfileId = content.U32();
         const uint32_t count = content.U32();
@@ -117,6 +132,27 @@ ProfileFiles::Verdict ProfileFiles::ReadUsers(SaveReader& reader, Users& users)
             read.nextProfileId = std::max(read.nextProfileId, *ids.rbegin() + 1);
         if (read.selected >= count)
             read.selected = count > 0 ? count - 1 : 0;
+    });
+}
+
+void ProfileFiles::WriteName(SaveWriter& writer, const std::u16string& name)
+{
+    const size_t start = writer.Tell();
+    const std::u16string capped = Capped(name);
+    writer.U32(kVersion);
+    writer.U16(uint16_t(capped.size()));
+    writer.Units(capped);
+    WriteSum(writer, start);
+}
+
+ProfileFiles::Verdict ProfileFiles::ReadName(SaveReader& reader, std::u16string& name)
+{
+    SaveReader content = SummedBody(reader, 4 + 2);
+    if (content.Failed())
+        return Verdict::Damaged;
+    return ReadRecord(content, true, name, [&content](std::u16string& read) {
+        const uint16_t length = content.U16();
+        read = content.Units(length, kMaxNameUnits);
     });
 }
 

@@ -90,6 +90,11 @@ public:
     static void WriteLevelHeader(SaveWriter& writer, const LevelHeader& header);
     static Verdict ReadLevelHeader(SaveReader& reader, LevelHeader& header);
 
+    // "Save<id>_name.dat": the player's name beside her files, closed by the sum of its bytes like the list,
+    // so that a lost or damaged list can be made again from the files on disk.
+    static void WriteName(SaveWriter& writer, const std::u16string& name);
+    static Verdict ReadName(SaveReader& reader, std::u16string& name);
+
     // "Save0b.dat": the best time of every level, shared by all profiles.
     static void WriteTimeScores(SaveWriter& writer, const std::vector<TimeScoreItem>& scores);
     static Verdict ReadTimeScores(SaveReader& reader, size_t count, std::vector<TimeScoreItem>& scores);

@@ -84,6 +84,9 @@ public:
     // kKeepDirection keeps it. The animation timer restarts when the animation changes.
     virtual void SetAnimation(const std::string& name, uint8_t mode);
     virtual bool SendTo(Cell* dest, uint8_t action) { return true; }
+    // Sent to work on the cell he already stands on (and marked busy by the sender): the arrival now, as
+    // a walk there would have ended. False when nothing arrived (on his way, or a kind that does not walk).
+    virtual bool ArriveHere() { return false; }
     virtual void StartAction(uint32_t action) {}
     virtual void UpdateIdle(float dt) {}
     virtual bool EndAnimation() { return true; }
@@ -149,6 +152,8 @@ public:
     void SetBaseSpeedFactor(float speed) { mBaseSpeed = speed; }
     float GetAnimationTimer() const { return mAnimationTimer; }
     void SetAnimationTimer(float seconds) { mAnimationTimer = seconds; }
+    // Its workplace was clicked: the selection mark shows until the next click on the field.
+    void MarkSelected() { mClick = 1; }
     uint8_t GetClicked() const { return mClicked; }
     void SetClicked(uint8_t clicked) { mClicked = clicked; }
     const Corvane::Vector2& GetHeadOffset() const { return mHeadOffset; }

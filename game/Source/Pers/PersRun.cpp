@@ -121,16 +121,11 @@ bool PersRun::SendTo(Cell* dest, uint8_t action)
     const int32_t di = int32_t(dest->i), dj = int32_t(dest->j);
     mPath.clear();
     if (ci == di && cj == dj) {
-        // Already there: a route of his own cell alone, so the arrival comes at the next update. Whoever
-        // sent him marks him busy after this call; an arrival heard at once would find him not yet busy,
-        // and then he would wait for ever.
+        // Already there: no walk, so no arrival. A sender who wants work done where he stands makes the
+        // arrival itself (ArriveHere); one who sends him to rest there lets him idle.
         if (!CheckArrival()) {
             SetAnimation("stand", kKeepDirection);
             SetWaiting(0);
-        }
-        if (mPath.empty()) {
-            mPath.push_back(FieldGrid::Cell(ci, cj));
-            mArrived = 0;
         }
         return true;
     }
@@ -152,6 +147,16 @@ bool PersRun::SendTo(Cell* dest, uint8_t action)
         else if (mPath[1].i > ci)
             SetAnimation("run", kRight);
     }
+    return true;
+}
+
+bool PersRun::ArriveHere()
+{
+    if (!mPath.empty())
+        return false;
+    int32_t i = 0, j = 0;
+    GetIJ(&i, &j);
+    EndPathAnimation(i, j);
     return true;
 }
 

@@ -46,13 +46,17 @@ public:
     // teleport's jump; every name starts from the base speed.
     void SetAnimation(const std::string& name, uint8_t mode) override;
     // Routes to the destination. False, standing, when off the cell with no route (or no field); sent to
-    // the cell it stands on, the walk ends at once (EndPathAnimation). A walker heading for the storehouse
-    // from its right stops one cell short (the thief excepted).
+    // the cell it stands on, nothing is walked and nothing arrives (a helper re-sent to rest where he
+    // rests goes on idling). A walker heading for the storehouse from its right stops one cell short (the
+    // thief excepted).
     bool SendTo(Cell* dest, uint8_t action) override;
     // The animation, then the next step of the route.
     bool Update(float dt) override;
     // The route's end is reached; the kind decides what follows.
     virtual void EndPathAnimation(int32_t i, int32_t j) {}
+
+    // EndPathAnimation at his cell, unless a walk is under way.
+    bool ArriveHere() override;
 
     // Once at rest: a walker left on the shop's or the storehouse's cells steps aside to the nearest free
     // cell of its row. True once arrived.

@@ -246,7 +246,9 @@ void PersRunGardener::ArriveAtGarden(EntityGarden& garden)
     const uint8_t crop = garden.GetRipeCropAtCurrentBed(units);
     if (crop == 0 || mSkipHarvest == 1) {
         mSkipHarvest = 0;
-        if (garden.GetCount() == 0) {
+        // The order is taken (and its price kept) only into a bed: with both beds growing it stays
+        // queued until one is harvested.
+        if (garden.GetCount() == 0 || garden.PlantNextEmptyBed(garden.GetTask(0)) == 0) {
             SetAnimation("stand", kKeepDirection);
             SetWorkFlag(0);
             SetWaiting(0);
@@ -254,7 +256,6 @@ void PersRunGardener::ArriveAtGarden(EntityGarden& garden)
             return;
         }
         mCropCode = garden.GetTask(0);
-        garden.PlantNextEmptyBed(mCropCode);
         garden.CancelTask(0, false);
         mAction = kStepPlant;
         SetAnimation("drip", kKeepDirection);

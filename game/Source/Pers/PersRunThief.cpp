@@ -138,12 +138,14 @@ void PersRunThief::GoToNextTarget()
     GetDestination() = cell;
     ++mPickDepth;
     const bool walking = SendTo(&cell, 0);
-    --mPickDepth;
-    if (!walking) {
-        SetAnimation("stand", kKeepDirection);
-        return;
+    if (walking) {
+        mUnclickable = 0;
+        // A target picked where he already stands is reached without a walk: he is there now.
+        ArriveHere();
     }
-    mUnclickable = 0;
+    --mPickDepth;
+    if (!walking)
+        SetAnimation("stand", kKeepDirection);
 }
 
 void PersRunThief::EndPathAnimation(int32_t i, int32_t j)

@@ -75,6 +75,33 @@ TEST_F(InputFromEvents, KeysArriveAsWindowsCodesPressedInTheirFirstFrameOnly)
     EXPECT_FALSE(mInput.IsKeyDown('A'));
 }
 
+TEST_F(InputFromEvents, AKeyPressedAndReleasedBetweenTwoFramesIsPressedOnceThenUp)
+{
+    Key(SDL_SCANCODE_B, true);
+    Key(SDL_SCANCODE_B, false);
+    Frame();
+    EXPECT_TRUE(mInput.IsKeyPressed('B'));
+    Frame();
+    EXPECT_FALSE(mInput.IsKeyPressed('B'));
+    EXPECT_FALSE(mInput.IsKeyDown('B'));
+    // Two taps between the same two frames count once; a key held through them is pressed only once too.
+    for (int tap = 0; tap < 2; ++tap) {
+        Key(SDL_SCANCODE_B, true);
+        Key(SDL_SCANCODE_B, false);
+    }
+    Key(SDL_SCANCODE_C, true);
+    Frame();
+    EXPECT_TRUE(mInput.IsKeyPressed('B'));
+    EXPECT_TRUE(mInput.IsKeyPressed('C'));
+    Frame();
+    EXPECT_FALSE(mInput.IsKeyPressed('B'));
+    EXPECT_FALSE(mInput.IsKeyPressed('C'));
+    EXPECT_TRUE(mInput.IsKeyDown('C'));
+    Key(SDL_SCANCODE_C, false);
+    Frame();
+    EXPECT_FALSE(mInput.IsKeyDown('C'));
+}
+
 TEST_F(InputFromEvents, ClickAndReleaseShowInOneFrameEachAndNeverTogether)
 {
     Button(true, 100, 50);

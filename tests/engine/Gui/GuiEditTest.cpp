@@ -56,6 +56,23 @@ TEST_F(Edit, AFullFieldRefusesLettersButStillEditsAndEditsStopAtTheEnds)
     EXPECT_EQ(edit->GetCursor(), 3);
 }
 
+TEST_F(Edit, AKeyPressedAndReleasedWithinOneFrameTypesOnce)
+{
+    ASSERT_NE(edit, nullptr);
+    for (const char* letter : {"a", "b"}) {
+        Press(KEY_A + (letter[0] - 'a'), letter);
+        Release(KEY_A + (letter[0] - 'a'));
+        KeyFrame();
+    }
+    KeyFrame();
+    EXPECT_EQ(edit->GetText(), u"ab");
+    Press(KEY_BACK);
+    Release(KEY_BACK);
+    KeyFrame();
+    KeyFrame();
+    EXPECT_EQ(edit->GetText(), u"a");
+}
+
 TEST_F(Edit, SpaceControlCharactersAndCharactersWithoutAGlyphNeverGoIn)
 {
     Type("a");

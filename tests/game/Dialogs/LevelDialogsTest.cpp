@@ -37,17 +37,16 @@ protected:
 
 } // namespace
 
-TEST_F(LevelDialogs, AStartWithAClipActsOneDrawnFrameAfterTheFadeOutAndPlaysTheClip)
+TEST_F(LevelDialogs, AStartWithAClipActsOneFrameAfterTheFadeOutAndPlaysTheClip)
 {
     StartAnswered(9, 3);
-    // Faded out, but no frame has been drawn since: nothing has happened yet, however often it is updated.
+    // Faded out: the frame that shows the window gone comes first, and nothing has happened yet. Whether it
+    // was drawn does not matter (a run that draws no frame plays the same).
     EXPECT_TRUE(UpdateOnly());
     EXPECT_FALSE(dynamic_cast<GameDialog&>(start).GetWindowGui()->IsActive());
-    EXPECT_TRUE(UpdateOnly());
     EXPECT_EQ(Shown(), 12);
     EXPECT_EQ(clips->GetClipNumber(), 0u);
-    windows.Draw();
-    EXPECT_FALSE(windows.Update(0.0f)); // the clip starts: the frame goes no further
+    EXPECT_FALSE(UpdateOnly()); // the next frame starts the clip: the frame goes no further
     EXPECT_EQ(profiles->GetClipRecord(), 2);
     EXPECT_EQ(clips->GetClipNumber(), 3u);
     EXPECT_EQ(main.GetCurrent(), 3);

@@ -52,20 +52,37 @@ TEST_F(Walking, AWalkerReachesItsTargetAndAWalkThatCannotStartSaysSo)
     EXPECT_EQ(walker->GetWaiting(), 0);
     EXPECT_TRUE(walker->GetPath().empty());
 
-    // Sent to the cell he stands on, the walk ends at the next update: the sender marks him busy first,
-    // and the arrival finds him so.
+    // Sent to the cell he stands on, nothing is walked and nothing arrives, however often he is sent
+    // (a helper re-sent to rest where he rests): he is not busy and keeps what he plays.
     Cell here = To(1, kTop);
-    EXPECT_TRUE(walker->SendTo(&here, 0));
-    walker->SetWaiting(1);
+    walker->SetAnimation("idle1", Pers::kKeepDirection);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_TRUE(walker->SendTo(&here, 0));
+        walker->Update(0.0f);
+    }
     EXPECT_EQ(walker->ends, 2);
-    walker->Update(0.0f);
+    EXPECT_TRUE(walker->GetPath().empty());
+    EXPECT_FALSE(walker->IsBusy());
+    EXPECT_EQ(Playing(*walker), "idle1");
+    // A sender who wants work done there marks him busy and makes the arrival itself, which finds him so.
+    walker->SetWaiting(1);
+    EXPECT_TRUE(walker->ArriveHere());
     EXPECT_EQ(walker->ends, 3);
     EXPECT_EQ(walker->endWaiting, 1);
+    // On his way, nothing arrives before the walk's end.
+    Cell away = To(4, kTop);
+    ASSERT_TRUE(walker->SendTo(&away, 0));
+    EXPECT_FALSE(walker->ArriveHere());
+    EXPECT_EQ(walker->ends, 3);
+    ASSERT_TRUE(StepUntil(*walker, [&] { return walker->ends == 4; }));
+    walker->GetPath().clear();
+    walker->SetIJ(1, kTop);
+    const int before = walker->ends;
 
     // A route of one cell, his own, ends at the next update.
     walker->GetPath() = {FieldGrid::Cell(1, kTop)};
     walker->Update(0.0f);
-    EXPECT_EQ(walker->ends, 4);
+    EXPECT_EQ(walker->ends, before + 1);
     EXPECT_TRUE(walker->GetPath().empty());
 }
 

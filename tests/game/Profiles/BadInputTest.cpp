@@ -75,9 +75,11 @@ protected:
     }
 
     // Every damaged form of the file through the reader: nothing else in the folder changes, and the file
-    // stays where it was or goes aside, as it was written.
+    // stays where it was or goes aside, as it was written; with restored, the reader also puts the good file
+    // back from what else it keeps.
     // The good file also seeds the fuzzing of its reader, when it has one (scripts/fuzz.sh).
-    void Survives(const std::string& name, const std::string& reader, const std::function<void()>& read)
+    void Survives(const std::string& name, const std::string& reader, const std::function<void()>& read,
+                  bool restored = false)
     {
         const std::string good = Read(name);
         ASSERT_FALSE(good.empty()) << name;
@@ -89,11 +91,17 @@ protected:
             Write(name, damaged);
             read();
             const bool aside = Exists(name + ".bad");
-            ASSERT_NE(aside, Exists(name)) << name;
-            ASSERT_EQ(Read(aside ? name + ".bad" : name), damaged) << name;
+            if (restored) {
+                ASSERT_TRUE(aside) << name;
+                ASSERT_EQ(Read(name + ".bad"), damaged) << name;
+                ASSERT_EQ(Read(name), good) << name;
+            } else {
+                ASSERT_NE(aside, Exists(name)) << name;
+                ASSERT_EQ(Read(aside ? name + ".bad" : name), damaged) << name;
+            }
             ASSERT_EQ(std::distance(std::filesystem::directory_iterator(ProfileFixture::kFolder),
                                     std::filesystem::directory_iterator()),
-                      others.size() + 1) << name;
+                      others.size() + (restored ? 2 : 1)) << name;
             std::filesystem::remove(Path(name + ".bad"));
         }
         auto now = Snapshot();
@@ -110,7 +118,9 @@ protected:
 
 TEST_F(BadInput, TheProfileListSurvivesEveryDamage)
 {
-    Survives("Users.dat", "users", [this] { profiles->LoadUsers(true); });
+    // Its copy puts it back each time, the damaged one kept aside.
+    Survives("Users.dat", "users", [this] { profiles->LoadUsers(true); }, true);
+    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"Ann", u"Bob"}));
 }
 
 TEST_F(BadInput, SettingsAndProgressSurviveEveryDamage)

@@ -11,6 +11,10 @@
 #include "Gui/GuiText.h"
 #include "Util/SaveReader.h"
 #include "Util/SaveWriter.h"
+#include "Platform/DurableFile.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using ProfileFixture::Golden;
 
@@ -149,5 +153,55 @@ TEST_F(LevelInProgress, ALevelThatDoesNotMatchItsSaveStartsAfreshAndNothingMoreI
     file[0] = char(0x6C);
     Write("Save0_4.dat", file);
     EXPECT_EQ(profiles->CheckSavedLevel(), -1);
-    EXPECT_EQ(Read("Save0_4.dat.bad"), file);
+    EXPECT_EQ(Read("Save0_4.dat.bad.1"), file); // the first copy stays
+}
+
+TEST_F(LevelInProgress, AProcessEndedBeforeAnyChangeOfTheSaveAfterAWinLeavesTheLevelInProgressOrItsWin)
+{
+    ASSERT_TRUE(profiles->SaveLevel());
+    const int32_t money = info.GetMoney();
+    const auto before = Snapshot();
+    size_t changes = 0;
+    for (int kill = 0;; ++kill) {
+        SCOPED_TRACE("ended before change " + std::to_string(kill));
+        std::filesystem::remove_all(ProfileFixture::kFolder);
+        std::filesystem::create_directories(ProfileFixture::kFolder);
+        for (const auto& [name, bytes] : before)
+            Write(name, bytes);
+        Start();
+        // The win as the results' OK records it, away from the level screen.
+        info.SetLevelResult(4, LEVEL_PASS_GOLD);
+        info.AddMoney(700);
+        main.SetCurrent(1);
+        profiles->SetCurrentLevel(4);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int seen = 0;
+            Corvane::Platform::SetChangeSeam([&seen, kill](const std::string&) {
+                if (seen++ == kill)
+                    _exit(99);
+            });
+            profiles->SaveAfterWin();
+            _exit(seen);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool ended = WEXITSTATUS(status) == 99;
+        if (!ended)
+            changes = size_t(WEXITSTATUS(status));
+
+        // The next run of the game.
+        Start();
+        profiles->SetCurrentLevel(4);
+        const bool won = info.GetLevelResult(4) == LEVEL_PASS_GOLD && info.GetMoney() == money + 700;
+        const bool inProgress = profiles->CheckSavedLevel() == 4 && info.GetLevelResult(4) == LEVEL_PASS_NO_RESULT;
+        EXPECT_TRUE(won || inProgress);
+        EXPECT_EQ(won, kill > 0);
+        if (!ended)
+            break;
+    }
+    // The progress, the achievements, the costs, the list, the best times, and the saved level deleted.
+    EXPECT_EQ(changes, 6u);
 }

@@ -121,7 +121,7 @@ TEST_F(World, TheLastProfileIsNeverDeletedAndDeletingTheCurrentOneSelectsTheOthe
     EXPECT_FALSE(Exists("Save0_5.dat") || Exists("Save2_5.dat"));
 }
 
-TEST_F(World, ABadListGoesAsideAndTheNextIdComesFromTheFiles)
+TEST_F(World, ABadListGoesAsideItsPlayersAreListedFromTheirFilesAndTheNextIdComesFromTheFiles)
 {
     const std::string garbage(40, '\x5A');
     Write("Users.dat", garbage);
@@ -130,18 +130,18 @@ TEST_F(World, ABadListGoesAsideAndTheNextIdComesFromTheFiles)
     Write("Save9x_1.dat", "x");
     Write("Save12.dat", "x");
     Start();
-    EXPECT_FALSE(profiles->IsUsersLoaded());
     EXPECT_EQ(Read("Users.dat.bad"), garbage);
-    EXPECT_FALSE(Exists("Users.dat"));
+    // The only player with a file in use comes back, named by her id since she has no name file; a set-aside
+    // file alone lists nobody, but its id is never given again.
+    ASSERT_TRUE(profiles->IsUsersLoaded());
+    EXPECT_EQ(Names(), (NameList{u"Player 4"}));
     EXPECT_EQ(profiles->GetNextProfileId(), 8u);
-    profiles->SaveAll();
-    EXPECT_FALSE(Exists("Save0_5.dat")); // no profile yet: nothing of one is written
+    EXPECT_EQ(Read("Save4_5.dat.bad"), "progress of a profile the list no longer names");
 
     AddProfile(u"Eve");
     EXPECT_EQ(profiles->GetCurrentId(), 8u);
-    EXPECT_EQ(Read("Save4_5.dat"), "progress of a profile the list no longer names");
     Start();
-    EXPECT_EQ(Names(), (NameList{u"Eve"}));
+    EXPECT_EQ(Names(), (NameList{u"Player 4", u"Eve"}));
 }
 
 TEST_F(World, AListThatRepeatsAnIdIsRefusedAndOneBehindItsIdsIsRaised)
@@ -155,11 +155,16 @@ TEST_F(World, AListThatRepeatsAnIdIsRefusedAndOneBehindItsIdsIsRaised)
     EXPECT_EQ(list->GetSelectedIndex(), 1); // 7 is past the list
     EXPECT_EQ(profiles->GetCurrentId(), 5u);
 
+    // Without the list's copy, a refused list lists only the players of the name files.
+    std::filesystem::remove(Path("Users.dat.1"));
+    std::filesystem::remove(Path("Save0_name.dat"));
     Write("Users.dat", users(9, 0));
     Start();
-    EXPECT_FALSE(profiles->IsUsersLoaded());
     EXPECT_TRUE(Exists("Users.dat.bad"));
+    EXPECT_EQ(Names(), (NameList{u"B"}));
     // A count no file could hold is refused before anything is made for it.
+    std::filesystem::remove(Path("Users.dat.1"));
+    std::filesystem::remove(Path("Save5_name.dat"));
     Write("Users.dat", Golden().U32(877).U32(0).U32(0xFFFFFFFF).U32(0).Sum().bytes);
     Start();
     EXPECT_FALSE(profiles->IsUsersLoaded());
@@ -268,13 +273,16 @@ TEST_F(World, StoredSettingsAreAppliedAndBadOnesLeaveTheDefaults)
     EXPECT_FALSE(cursor.GetUseSystemCursor());
 
     // Not a number, or another version: nothing of it is applied, and the file is kept aside.
-    for (const std::string& bad : {Golden().U32(877).U32(0x7FC00000).F32(0.9f).U8(0).U8(1).U8(1).bytes,
-                                   Golden().U32(876).F32(0.3f).F32(0.9f).U8(0).U8(1).U8(1).bytes}) {
-        Write("Save0_1.dat", bad);
+    // Each such file keeps its own copy.
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {Golden().U32(877).U32(0x7FC00000).F32(0.9f).U8(0).U8(1).U8(1).bytes, "Save0_1.dat.bad"},
+        {Golden().U32(876).F32(0.3f).F32(0.9f).U8(0).U8(1).U8(1).bytes, "Save0_1.dat.bad.1"}};
+    for (const auto& [bytes, aside] : bad) {
+        Write("Save0_1.dat", bytes);
         sound.SetVolume(Corvane::SoundManager::kGroupMusic, 0.1f);
         EXPECT_FALSE(profiles->LoadSettings(true));
         EXPECT_EQ(sound.GetVolume(Corvane::SoundManager::kGroupMusic), 0.1f);
-        EXPECT_EQ(Read("Save0_1.dat.bad"), bad);
+        EXPECT_EQ(Read(aside), bytes);
     }
     gSoftwareCursor = 0;
 }
@@ -323,6 +331,8 @@ TEST_F(World, ADamagedBoardsBlockLeavesTheBoardsFreshAndTheCostsRead)
     std::memcpy(&nan[tail + 4 + 1 + 4 + 4 + 8], &quiet, 4); // the first row's speed
     std::string rows = saved;
     rows[tail + 4 + 1 + 4] = 6; // six rows
+    // Each damaged file is kept aside whole before the next save writes it without its boards.
+    int copies = 0;
     for (const auto& [name, file] : {std::pair<const char*, std::string>{"truncated", saved.substr(0, saved.size() - 3)},
                                      {"oversized", saved + "x"}, {"six rows", rows}, {"NaN", nan}}) {
         Write("Save0_3.dat", file);
@@ -334,6 +344,9 @@ TEST_F(World, ADamagedBoardsBlockLeavesTheBoardsFreshAndTheCostsRead)
         SaveWriter after;
         gProgressBoardList->Save(after);
         EXPECT_EQ(after.GetBytes(), freshBlock.GetBytes()) << name;
+        EXPECT_EQ(Read(copies == 0 ? "Save0_3.dat.bad" : "Save0_3.dat.bad." + std::to_string(copies)), file) << name;
+        EXPECT_FALSE(Exists("Save0_3.dat")) << name;
+        ++copies;
     }
     // The whole file reads back its boards.
     Write("Save0_3.dat", saved);

@@ -1,0 +1,232 @@
+// The whole game played as one, headless, from an empty data folder with the default settings (tutorial
+// tips on): the opening clip and every later clip skipped with "Skip", the start questions, briefings,
+// statistics windows and reward pop-ups answered, the map shop used with the player's own money when the
+// map asks for upgrades, and every level played by the scripted player with clicks alone. Prints one row a
+// level (goals, time taken, gold and silver times, medal, money left, upgrades bought, thieves caught,
+// wall time) and writes the table to build/campaign.txt. Exits 1 when a level is not won.
+//
+//     bench_Campaign [last level, 67 by default]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Game/GameInfo.h"
+#include "Game/LevelStatisticsWindow.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
+#include "GUI/MapButton.h"
+#include "GUI/MapShopGui.h"
+#include "GameDriver.h"
+#include "Game/EducationManager.h"
+#include "Util/HintManager.h"
+#include "Main.h"
+#include "Map.h"
+#include "ScriptedPlayer.h"
+#include "Util/HintItem.h"
+#include "WindowManager.h"
+
+namespace {
+
+constexpr int kResultsWindow = 2;
+constexpr uint16_t kLevels = 67;
+
+std::string Clock(float seconds)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", int(seconds) / 60, int(seconds) % 60);
+    return text;
+}
+
+Map* TheMap(GameDriver& game)
+{
+    return dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+}
+
+// A tutorial note that takes a click is clicked away where it shows, as a player reads and clicks it; the
+// notes that wait for an action see the player's own.
+void AnswerTips(GameDriver& game)
+{
+    Main* main = game.GetMain();
+    HintManager* hints = main ? main->GetHintManager() : nullptr;
+    EducationManager* tutorial = main ? main->GetEducationManager() : nullptr;
+    if (!hints || !tutorial || !tutorial->IsEventPending())
+        return;
+    const std::string name = hints->GetCurrentName();
+    HintItem* hint = name.empty() ? nullptr : hints->GetByName(name);
+    if (!hint || !hint->GetClickable() || hints->GetCurrentAlpha() < 0.9f)
+        return;
+    const Corvane::Rect r = hint->GetClickRect();
+    game.Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+}
+
+// Between screens: clips skipped, reward pop-ups and tips answered, until the map shows.
+bool BackToMap(GameDriver& game)
+{
+    for (int tries = 0; tries < 200; ++tries) {
+        if (game.CurrentScreen() == GameDriver::kMap && game.CurrentWindow() == GameDriver::kNoWindow)
+            return true;
+        if (game.CurrentScreen() == GameDriver::kClips && game.FindElement("CLIP_SKIP_BUTTON"))
+            game.ClickElement("CLIP_SKIP_BUTTON");
+        game.AnswerRewards();
+        AnswerTips(game);
+        if (!game.StepFor(0.5f))
+            return false;
+    }
+    return false;
+}
+
+// The map asks for upgrades before the level: the shop opened from the map's menu, each requirement's
+// slot clicked until its level is bought, with the player's own money. The upgrades bought.
+int BuyWhatTheMapAsks(GameDriver& game, uint16_t level, std::string& problem)
+{
+    Map* map = TheMap(game);
+    TableCost* costs = TableCost::GetSingletonPtr();
+    if (!map || !costs || map->GetButton(level - 1u).GetState() != MapButton::NeedsUpgrades)
+        return 0;
+    if (!game.ClickElement("MAP_SHOP") || !game.WaitUntil([&] { return map->GetShop()->IsEnabled(); }, 120)) {
+        problem = "the map shop did not open";
+        return 0;
+    }
+    game.StepFor(1.0f);
+    int bought = 0;
+    for (const auto& [id, step] : map->GetMapSettings().GetLevel(level - 1u).shopItems) {
+        const CostRecord* record = costs->LogItem(uint8_t(id));
+        const std::string button = "button" + std::to_string(MapShopGui::GetSlotOfObject(uint8_t(id)));
+        for (int tries = 0; record && (record->GetFlag() == 0 || record->GetLevel() < step) && tries < 8; ++tries) {
+            AnswerTips(game);
+            if (!game.ClickElement(button))
+                break;
+            game.StepFor(0.5f);
+            game.AnswerRewards();
+            ++bought;
+        }
+        if (record && (record->GetFlag() == 0 || record->GetLevel() < step))
+            problem = "the map shop did not sell object " + std::to_string(id) + " up to " + std::to_string(step) +
+                      " (money " + std::to_string(GameInfo::GetSingletonPtr()->GetMoney()) + ")";
+    }
+    game.ClickElement("MAP_SHOP_OK");
+    game.StepFor(0.5f);
+    return bought;
+}
+
+struct Row {
+    std::string goals;
+    float time = 0.0f;
+    float gold = 0.0f;
+    float silver = 0.0f;
+    std::string medal = "-";
+    uint32_t money = 0;
+    int upgrades = 0;
+    uint32_t thieves = 0;
+    double wall = 0.0;
+};
+
+std::string Goals(const LevelTaskInfo& task)
+{
+    std::string goals;
+    for (uint16_t k = 0; k < task.GetGoalCount(); ++k) {
+        const LevelTaskInfo::Obj* goal = task.GetGoal(k);
+        if (!goals.empty())
+            goals += ' ';
+        goals += goal->type == LevelTaskInfo::kMoneyGoal ? std::string("$") : std::string(1, char(goal->type));
+        goals += std::to_string(goal->remaining);
+    }
+    return goals;
+}
+
+std::string Line(uint16_t level, const Row& row)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "%5u  %-28s %6s %6s %6s  %-6s %8u %8d %7u %8.1f", unsigned(level), row.goals.c_str(),
+                  Clock(row.time).c_str(), Clock(row.gold).c_str(), Clock(row.silver).c_str(), row.medal.c_str(),
+                  row.money, row.upgrades, row.thieves, row.wall);
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using WallClock = std::chrono::steady_clock;
+    const uint16_t last = argc > 1 ? uint16_t(std::clamp(std::atoi(argv[1]), 1, int(kLevels))) : kLevels;
+    GameDriver::Options options;
+    options.frameTime = 0.1f;
+    options.tips = true;
+    GameDriver game(options);
+    const WallClock::time_point begin = WallClock::now();
+    if (!game.StartToMainMenu() || !game.ClickElement("MAINMENU_PLAY") || !BackToMap(game)) {
+        std::fprintf(stderr, "The game did not reach the level map.\n");
+        return 1;
+    }
+
+    std::ostringstream table;
+    table << "level  goals                          time   gold silver  medal     money upgrades thieves     wall\n";
+    std::fputs(table.str().c_str(), stdout);
+    int golds = 0, silvers = 0, won = 0;
+    std::string failure;
+    for (uint16_t level = 1; level <= last && failure.empty(); ++level) {
+        const WallClock::time_point start = WallClock::now();
+        Row row;
+        row.upgrades = BuyWhatTheMapAsks(game, level, failure);
+        Map* map = TheMap(game);
+        if (!failure.empty())
+            break;
+        if (!map || map->GetButton(level - 1u).GetState() == MapButton::Locked ||
+            map->GetButton(level - 1u).GetState() == MapButton::NeedsUpgrades) {
+            failure = "the map does not open level " + std::to_string(level);
+            break;
+        }
+        if (!game.StartLevelFromMap(level)) {
+            failure = "level " + std::to_string(level) + " did not start from the map";
+            break;
+        }
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        row.goals = Goals(task);
+        row.gold = 60.0f * task.GetGoldMinutes() + task.GetGoldSeconds();
+        row.silver = 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] { AnswerTips(game); });
+        // Past its silver time a level still counts as won, without a medal; the campaign goes on.
+        if (!player.PlayToGoals(row.silver * 2.0f)) {
+            failure = "level " + std::to_string(level) + " was not won by " + Clock(task.GetTime()) + "\n" +
+                      (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+            break;
+        }
+        row.time = task.GetTime();
+        row.money = task.GetMoney();
+        row.upgrades += int(player.GetPurchases());
+        row.thieves = player.GetThievesCaught();
+        auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kResultsWindow));
+        if (results && game.WaitUntil([&] { return results->IsCountingDone(); }, 300)) {
+            row.medal = results->GetMedal() == LevelStatisticsWindow::kGold     ? "gold"
+                        : results->GetMedal() == LevelStatisticsWindow::kSilver ? "silver"
+                                                                                 : "none";
+            golds += results->GetMedal() == LevelStatisticsWindow::kGold;
+            silvers += results->GetMedal() == LevelStatisticsWindow::kSilver;
+        }
+        ++won;
+        if (!game.ClickElement("LEV_STAT_OK_BUTTON") || (level < kLevels && !BackToMap(game))) {
+            failure = "the map did not come back after level " + std::to_string(level);
+        }
+        row.wall = std::chrono::duration<double>(WallClock::now() - start).count();
+        const std::string line = Line(level, row);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        table << line << '\n';
+    }
+    const double wall = std::chrono::duration<double>(WallClock::now() - begin).count();
+    std::ostringstream summary;
+    summary << won << " of " << last << " levels won, " << golds << " at gold, " << silvers << " at silver; "
+            << int(wall) << " s of wall time\n";
+    if (!failure.empty())
+        summary << "stopped: " << failure << '\n';
+    std::fputs(summary.str().c_str(), stdout);
+    table << summary.str();
+    std::ofstream(std::string(CORVANE_BINARY_DIR) + "/campaign.txt") << table.str();
+    return failure.empty() && won == last ? 0 : 1;
+}

@@ -1,0 +1,111 @@
+// End to end on level 4 with the game's own juicer boy, bought and ordered by clicks, money and goods by
+// the cheat keys: idle at his door he plays his idle poses; a click on the juicer marks him; with the
+// storehouse full he keeps the juice in his complaint pose until a cell is freed through the storehouse
+// window, then stores it and makes the next paid order. Pictures under build/screenshots: boy_idle,
+// boy_selected, boy_full_store.
+
+#include <gtest/gtest.h>
+
+#include "Game/GoodsCodes.h"
+#include "Pers/PersRunBoy.h"
+#include "SustainedPlay.h"
+
+using namespace PlayByClicks;
+using namespace SustainedPlay;
+
+namespace {
+
+constexpr uint8_t kJuicer = 30;
+constexpr float kFrame = 0.05f;
+constexpr uint8_t kTomato = 85;
+
+// The selection mark's pale ring under a character's feet.
+bool MarkPixel(uint32_t p)
+{
+    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+    return r > 200 && g > 140 && g < 215 && b < 90;
+}
+
+} // namespace
+
+TEST(BoyAtWork, HeIdlesIsMarkedByHisBuildingAndKeepsHisJuiceUntilTheStorehouseHasRoom)
+{
+    GameDriver game({.frameTime = kFrame});
+    Level* level = StartLevel(game, 4);
+    ASSERT_NE(level, nullptr);
+    auto* juicer = Find<EntityBuilding>(*level, kJuicer);
+    auto* store = Find<EntityStorehouse>(*level);
+    ASSERT_TRUE(juicer && store);
+    LevelTaskInfo& task = *level->GetTaskInfo();
+    game.PressKey(kMoneyKey, "m");
+    ASSERT_GE(task.GetMoney(), 10000u);
+    Pers* boy = BuyWithHelper(game, *juicer);
+    ASSERT_TRUE(boy && dynamic_cast<PersRunBoy*>(boy));
+    ASSERT_TRUE(game.WaitUntil([&] { return boy->IsVisible() == 0 && !boy->IsBusy(); }, 800));
+
+    // Nothing ordered: 30 seconds at his door, a third of them at least in his idle poses.
+    {
+        bool pictured = false;
+        const IdleClock clock = WatchIdle(game, *boy, 30.0f, kFrame, "boy_idle", &pictured);
+        EXPECT_GE(clock.idle, clock.total / 3.0f);
+        EXPECT_TRUE(pictured);
+    }
+
+    // A click on the juicer marks its boy; a click on the empty field takes the mark away.
+    {
+        const Corvane::Vector2 at = Middle(juicer->GetHitRect());
+        game.Click(at.x, at.y);
+        game.Step(2);
+        EXPECT_GT(boy->GetClick(), -1);
+        game.Capture();
+        const Corvane::Vector2 feet = boy->RootPosition();
+        const Corvane::Rect ring(feet.x - 40.0f, feet.y - 25.0f, feet.x + 40.0f, feet.y + 25.0f);
+        const int marked = game.CountPixels(ring, MarkPixel);
+        game.Screenshot("boy_selected");
+        game.Click(850.0f, 600.0f);
+        game.Step(2);
+        EXPECT_EQ(boy->GetClick(), -1);
+        game.Capture();
+        const int unmarked = game.CountPixels(ring, MarkPixel);
+        std::printf("mark pixels: %d selected, %d not\n", marked, unmarked);
+        EXPECT_GT(marked, unmarked + 40);
+    }
+
+    // A juice made while the storehouse fills to its last cell.
+    const uint8_t carrot = uint8_t(GetBuildingInput(kJuicer, 0)), juice = GetBuildingProduct(kJuicer);
+    game.PressKey(kGoodsKey, "d");
+    ASSERT_TRUE(Press(game, *juicer, kOrdersPage, "BUILDING_TASK1"));
+    ASSERT_TRUE(game.WaitUntil([&] { return boy->GetGoodsCode() == carrot; }, 400));
+    // Filled once the run has started: the carrot's cell is free again by then.
+    ASSERT_TRUE(game.WaitUntil([&] { return juicer->GetWorkRamp() > 0.0f; }, 400));
+    ASSERT_TRUE(FillStorehouse(game, *store));
+    ASSERT_TRUE(game.WaitUntil([&] { return boy->GetGoodsCode() == juice; }, 1200));
+    // He finds no room, goes back to his door and keeps the juice in his complaint pose.
+    ASSERT_TRUE(game.WaitUntil([&] { return Playing(*boy).rfind("idle_p", 0) == 0; }, 600)) << Playing(*boy);
+    EXPECT_EQ(boy->GetFrameIndexDream(), 7);
+    EXPECT_EQ(boy->GetGoodsCode(), juice);
+    game.Screenshot("boy_full_store");
+    // The next juice is paid for; it waits while his hands are full.
+    const uint32_t paid = task.GetMoney();
+    ASSERT_TRUE(Press(game, *juicer, kOrdersPage, "BUILDING_TASK1"));
+    game.Step(2);
+    ASSERT_LT(task.GetMoney(), paid);
+    game.StepFor(10.0f);
+    EXPECT_EQ(boy->GetGoodsCode(), juice);
+    EXPECT_EQ(juicer->GetCount(), 1u);
+    EXPECT_EQ(Stored(*store, juice), 0);
+
+    // A tomato's cell freed through the window (the carrot stays for the next order): within 15 seconds
+    // the juice is stored and the next order fetched.
+    ASSERT_TRUE(FreeACell(game, *store, kTomato));
+    float waited = 0.0f;
+    ASSERT_TRUE(game.WaitUntil([&] {
+        waited += kFrame;
+        return Stored(*store, juice) == 1 && juicer->GetCount() == 0;
+    }, int(15.0f / kFrame))) << waited;
+    std::printf("the juice stored and the next order fetched %.2f s after the cell was freed\n", waited);
+    // ... and made: a second juice lands in the cell its carrot left.
+    ASSERT_TRUE(game.WaitUntil([&] { return Stored(*store, juice) == 2; }, 1200));
+    EXPECT_EQ(boy->GetGoodsCode(), 0);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+}

@@ -1,0 +1,152 @@
+// End to end on the shipped content, tips off: a scripted player, with the game's own gardeners, helpers and
+// customers, starts each level from the map as a player who has won the ones before (reached level, the
+// map shop's upgrades the earlier levels asked for, the purse their silver bonuses leave) and wins it within
+// its silver time by clicks alone: a medal, and the map lets the next level start. A level that stops
+// moving is reported with its state; a helper who never hands his goods in is such a stop.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "Game/GameInfo.h"
+#include "Game/LevelStatisticsWindow.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
+#include "GameDriver.h"
+#include "LevelProgression.h"
+#include "Main.h"
+#include "Map.h"
+#include "Pers/HelperErrands.h"
+#include "Pers/Pers.h"
+#include "Profile.h"
+#include "ScriptedPlayer.h"
+#include "WindowManager.h"
+
+namespace {
+
+// Levels the scripted player does not win yet within their silver time: each is skipped with its
+// number named, so that the list shrinks as the player learns.
+const std::set<uint16_t> kNotYetWon = {};
+
+// Under the sanitizers a level plays several times slower: a level of each part of the year runs there.
+#if defined(__SANITIZE_ADDRESS__)
+const std::set<uint16_t> kSanitizerLevels = {1, 17, 39, 67};
+#endif
+
+// The profile of a player who has won every level before this one: the reached level, the map shop's
+// upgrades the earlier levels asked for as she bought them, and what their silver bonuses leave her.
+void SetUpPlayerBefore(GameDriver& game, uint16_t level)
+{
+    auto* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    TableCost* table = TableCost::GetSingletonPtr();
+    ASSERT_TRUE(map && table);
+    const MapSettings& settings = map->GetMapSettings();
+    const TestSupport::LevelProgression progression(settings, *table);
+    for (uint32_t i = 0; i < level && i < settings.GetCount(); ++i)
+        for (const auto& [id, step] : settings.GetLevel(i).shopItems) {
+            CostRecord* record = table->LogItem(uint8_t(id));
+            ASSERT_NE(record, nullptr) << id;
+            record->SetFlag(1);
+            record->SetLevel(uint16_t(std::max<int32_t>(record->GetLevel(), step)));
+        }
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    info.SetReachedLevel(uint16_t(level - 1));
+    const uint32_t index = level - 1u;
+    const int64_t purse = int64_t(progression.GetSilverMoney(index)) - int64_t(progression.GetShopSpending(index));
+    info.SetMoney(int32_t(std::max<int64_t>(0, purse)));
+}
+
+// From the main menu of a fresh player: the profile set up, the map, the level started and its briefing
+// answered.
+void StartAsWinnerBefore(GameDriver& game, uint16_t level)
+{
+    ASSERT_TRUE(game.StartToMainMenu());
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
+    SetUpPlayerBefore(game, level);
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    game.StepFor(0.2f);
+    ASSERT_TRUE(game.StartLevelFromMap(level));
+}
+
+float SilverSeconds(const LevelTaskInfo& task)
+{
+    return 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
+}
+
+GameDriver::Options Headless()
+{
+    GameDriver::Options options;
+    options.frameTime = 0.1f;
+    return options;
+}
+
+} // namespace
+
+class ScriptedLevel : public ::testing::TestWithParam<uint16_t> {};
+
+TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
+{
+    const uint16_t level = GetParam();
+    if (kNotYetWon.count(level))
+        GTEST_SKIP() << "level " << level << " is not won by the scripted player yet";
+#if defined(__SANITIZE_ADDRESS__)
+    if (!kSanitizerLevels.count(level))
+        GTEST_SKIP() << "level " << level << " runs in the plain build only";
+#endif
+    GameDriver game(Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
+
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    const float silver = SilverSeconds(task);
+    ScriptedPlayer player(game);
+    const bool won = player.PlayToGoals(silver);
+    ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
+                     << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 200));
+    EXPECT_NE(results->GetMedal(), LevelStatisticsWindow::kNoMedal);
+    RecordProperty("medal", results->GetMedal());
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    if (level < 67) {
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+        EXPECT_EQ(GameInfo::GetSingletonPtr()->GetFirstFieldU16(), level);
+    }
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ScriptedLevel, ::testing::Range<uint16_t>(1, 68),
+                         [](const ::testing::TestParamInfo<uint16_t>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Level%02u", unsigned(info.param));
+                             return std::string(name);
+                         });
+
+// The juicer's boy of level 4 never hands his juice in: the carrots are sold, the juice never comes, and
+// after the stall time the player stops with a screenshot and every character's and queue's state.
+TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
+{
+    HelperErrands::sRefuseDelivery = [](const Pers& pers) { return pers.GetGoodsCode() != 0; };
+    struct Restore {
+        ~Restore() { HelperErrands::sRefuseDelivery = nullptr; }
+    } restore;
+    GameDriver game(Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 4));
+    ScriptedPlayer player(game);
+    player.SetStallTime(60.0f);
+    EXPECT_FALSE(player.PlayToGoals(600.0f));
+    ASSERT_TRUE(player.IsStalled());
+    const std::string& report = player.GetStallReport();
+    EXPECT_NE(report.find("stall_level_04.png"), std::string::npos) << report;
+    EXPECT_NE(report.find("character boy"), std::string::npos) << report;
+    EXPECT_NE(report.find("goods Y"), std::string::npos) << report; // the juice in his hands
+    EXPECT_NE(report.find("queue of object"), std::string::npos) << report;
+    EXPECT_NE(report.find(" Y:"), std::string::npos) << report; // the juice goal still open
+    // The level was still in play, not over.
+    EXPECT_FALSE(LevelTaskInfo::GetSingletonPtr()->IsAllDone());
+    EXPECT_EQ(game.Quit(), 0);
+}

@@ -1,0 +1,105 @@
+// The map shop under its tutorial's tip, with the tips on as a new player has them: the shop stands laid
+// out and dimmed while the tip shows, holds every click but the tip's, and works once the tip is clicked
+// away, so the rope that level 3 needs can be bought and level 3 asked for.
+#include <gtest/gtest.h>
+
+#include "GUI/MapShopGui.h"
+#include "Game/EducationManager.h"
+#include "Game/GameInfo.h"
+#include "GameDriver.h"
+#include "Gui/GuiContainer.h"
+#include "Gui/GuiElement.h"
+#include "Main.h"
+#include "Map.h"
+#include "Util/HintItem.h"
+#include "Util/HintManager.h"
+
+namespace {
+
+Corvane::Rect Area(const Corvane::GuiElement& element)
+{
+    const Corvane::Rect& hit = element.GetHitRect();
+    const Corvane::Vector2& at = element.GetAbsPos();
+    return Corvane::Rect(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+}
+
+void ClickMiddle(GameDriver& game, const Corvane::Rect& r)
+{
+    game.Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
+}
+
+bool Greenish(uint32_t c)
+{
+    const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+    return g > 60 && g > r + 15 && g > b + 15;
+}
+
+} // namespace
+
+TEST(MapShopUnderItsTip, TheShopIsLaidOutAndHeldUntilTheTipIsClickedAwayThenTheRopeIsBought)
+{
+    GameDriver::Options options;
+    options.tips = true;
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartToMap());
+    Map* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    ASSERT_NE(map, nullptr);
+    // Levels 1 and 2 won, as the first walk leaves the player: level 3 needs the rope.
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    info.SetReachedLevel(2);
+    info.SetLevelResult(0, LEVEL_PASS_GOLD);
+    info.SetLevelResult(1, LEVEL_PASS_NONE);
+    info.SetMoney(300);
+    map->SetStartHintSeen(1);
+    map->Init();
+    game.StepFor(0.5f);
+    ClickMiddle(game, Map::GetLevelPlate(3));
+    MapShopGui* shop = map->GetShop();
+    ASSERT_TRUE(game.WaitUntil([&] { return shop->IsEnabled(); }, 30));
+    HintManager& hints = *game.GetMain()->GetHintManager();
+    ASSERT_TRUE(game.WaitUntil([&] { return hints.IsCurrent("_shopEdu_1"); }, 180));
+    game.StepFor(0.5f);
+    ASSERT_FALSE(game.Screenshot("map_shop_tip").empty());
+
+    // Every button stands where the layout puts it, drawn, though the shop takes no click yet.
+    Corvane::GuiContainer& gui = *shop->GetGui();
+    Corvane::GuiElement* ok = gui.GetByName("MAP_SHOP_OK");
+    Corvane::GuiElement* ropeButton = gui.GetByName("button20");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(ropeButton, nullptr);
+    EXPECT_EQ(Area(*ok).left, 398.0f);
+    EXPECT_EQ(Area(*ok).top, 590.0f);
+    EXPECT_EQ(Area(*ropeButton).left, 700.0f);
+    EXPECT_GT(game.CountPixels(Area(*ropeButton), Greenish), 200) << "the rope's price button is not drawn";
+    EXPECT_GT(game.CountPixels(Area(*ok), Greenish), 1000) << "the OK button is not drawn at its place";
+    EXPECT_TRUE(gui.IsDisabled());
+    ClickMiddle(game, Area(*ropeButton));
+    game.StepFor(0.2f);
+    EXPECT_EQ(shop->GetItem(MapShopGui::kRopeSlot).mPoints, 0);
+
+    // The tip, clicked, goes within a second and leaves the shop working.
+    const HintItem* tip = hints.GetByName("_shopEdu_1");
+    ASSERT_NE(tip, nullptr);
+    ClickMiddle(game, tip->GetClickRect());
+    ASSERT_TRUE(game.WaitUntil([&] { return !hints.IsCurrent("_shopEdu_1") && !gui.IsDisabled(); }, 60));
+    EXPECT_FALSE(game.GetMain()->GetEducationManager()->IsEventPending());
+    game.StepFor(1.0f);
+    EXPECT_FALSE(hints.IsCurrent("_shopEdu_1")) << "the tip came back";
+    ClickMiddle(game, Area(*ropeButton));
+    game.StepFor(0.2f);
+    EXPECT_EQ(shop->GetItem(MapShopGui::kRopeSlot).mPoints, 1);
+    EXPECT_EQ(info.GetMoney(), 300 - 80);
+    ASSERT_FALSE(game.Screenshot("map_shop_tip_bought").empty());
+    ClickMiddle(game, Area(*ok));
+    ASSERT_TRUE(game.WaitUntil([&] { return !shop->IsEnabled(); }, 30));
+    EXPECT_EQ(map->GetButton(2).GetState(), MapButton::Open);
+
+    // Opened again with the rope owned, the shop has no tip and takes clicks at once.
+    ASSERT_TRUE(game.ClickElement("MAP_SHOP"));
+    ASSERT_TRUE(game.WaitUntil([&] { return shop->IsEnabled(); }, 30));
+    game.StepFor(1.5f);
+    EXPECT_FALSE(hints.IsCurrent("_shopEdu_1"));
+    EXPECT_FALSE(gui.IsDisabled());
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}

@@ -1,0 +1,131 @@
+// The helpers' page on level 17, which has a gardener, a boy and a fairy: reached by its tab as a player
+// would, each button carries its word and its price, the pointer over it brings the hint that names what it
+// does, and the sale stands away from the places of the other page's buttons. Pictures: worker_page_*.
+#include <gtest/gtest.h>
+
+#include "Entity/PanelPage.h"
+#include "Game/GamePanel.h"
+#include "Game/LevelTaskInfo.h"
+#include "Gui/GuiButton.h"
+#include "Gui/GuiContainer.h"
+#include "Main.h"
+#include "PlayByClicks.h"
+#include "Util/HintManager.h"
+
+using namespace PlayByClicks;
+
+namespace {
+
+constexpr uint8_t kOilPress = 50;
+constexpr uint8_t kFriesKitchen = 66;
+// The page's second tab, the helper's.
+constexpr float kWorkerTabX = 274.0f, kWorkerTabY = 655.0f;
+
+Corvane::Rect Area(const Corvane::GuiElement& element)
+{
+    const Corvane::Rect& hit = element.GetHitRect();
+    const Corvane::Vector2& at = element.GetAbsPos();
+    return Corvane::Rect(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+}
+
+bool Bright(uint32_t c)
+{
+    return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 180;
+}
+
+bool Inky(uint32_t c)
+{
+    return ((c >> 16) & 0xFF) < 110 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 60;
+}
+
+// The helper's page of the object, opened by a click on it and one on the tab.
+Corvane::GuiContainer* OpenWorkerPage(GameDriver& game, Entity& object, float lift)
+{
+    const Corvane::Vector2 at = Middle(object.GetHitRect(), lift);
+    game.Click(at.x, at.y);
+    game.StepFor(0.2f);
+    game.Click(kWorkerTabX, kWorkerTabY);
+    game.StepFor(0.3f);
+    GamePanel* panel = GamePanel::GetSingletonPtr();
+    return panel && panel->GetTarget() == &object ? panel->GetCurrentPanel() : nullptr;
+}
+
+// A shown button: its caption drawn on it (light letters on the button), its word drawn above it (dark
+// letters), and its hint once the pointer rests on it.
+void ExpectLabelledButton(GameDriver& game, Corvane::GuiContainer& page, const std::string& name,
+                          const std::string& hint, const std::string& where)
+{
+    Corvane::GuiElement* button = page.GetByName(name);
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->IsVisible()) << where << ": " << name;
+    const Corvane::Rect area = Area(*button);
+    game.MoveMouse(area.left + 6.0f, area.bottom - 6.0f);
+    HintManager& hints = *game.GetMain()->GetHintManager();
+    EXPECT_TRUE(game.WaitUntil([&] { return hints.IsCurrent(hint); }, 120)) << where << ": " << name << " has no hint";
+    game.MoveMouse(5, 300);
+    game.StepFor(0.6f);
+    game.Capture();
+    EXPECT_GT(game.CountPixels(area, Bright), 25) << where << ": " << name << " shows no caption";
+    const Corvane::Rect above(area.left - 10.0f, area.top - 20.0f, area.right + 10.0f, area.top - 2.0f);
+    EXPECT_GT(game.CountPixels(above, Inky), 15) << where << ": " << name << " has no word above it";
+}
+
+} // namespace
+
+TEST(WorkerPage, TheGardenerTheBoyAndTheFairyEachButtonCarriesItsWordItsPriceAndItsHint)
+{
+    GameDriver game({.frameTime = 0.05f});
+    Level* level = StartLevel(game, 17);
+    ASSERT_NE(level, nullptr);
+    auto* garden = Find<EntityGarden>(*level);
+    auto* press = Find<EntityBuilding>(*level, kOilPress);
+    auto* kitchen = Find<EntityBuilding>(*level, kFriesKitchen);
+    ASSERT_TRUE(garden && press && kitchen);
+    level->GetTaskInfo()->SetMoney(20000);
+    if (kitchen->IsForSale()) {
+        const Corvane::Vector2 at = Middle(kitchen->GetHitRect());
+        game.Click(at.x, at.y);
+        ASSERT_TRUE(game.ClickElement("TABBUILDING_BUY"));
+        ASSERT_TRUE(game.WaitUntil([&] { return !kitchen->IsUnderConstruction(); }, 200));
+    }
+
+    struct Helper {
+        const char* name;
+        Entity* object;
+        float lift;
+    };
+    for (const Helper& helper : {Helper{"gardener", garden, kAboveBeds}, Helper{"boy", press, 0.0f},
+                                 Helper{"fairy", kitchen, 0.0f}}) {
+        SCOPED_TRACE(helper.name);
+        Corvane::GuiContainer* page = OpenWorkerPage(game, *helper.object, helper.lift);
+        ASSERT_NE(page, nullptr);
+        Pers* worker = helper.object->GetPers();
+        ASSERT_NE(worker, nullptr);
+        if (!worker->IsActive()) {
+            ExpectLabelledButton(game, *page, "CHAR_BUY", "CharBuyHint", helper.name);
+            ASSERT_TRUE(game.ClickElement("CHAR_BUY"));
+            game.StepFor(0.3f);
+            ASSERT_TRUE(worker->IsActive());
+        }
+        ASSERT_FALSE(game.Screenshot(std::string("worker_page_") + helper.name).empty());
+        EXPECT_FALSE(page->GetByName("CHAR_BUY")->IsVisible());
+        ExpectLabelledButton(game, *page, "CHAR_UPGRADE", "CharUpgradeHint", helper.name);
+        ExpectLabelledButton(game, *page, "CHAR_SALE", "CharSaleHint", helper.name);
+        // The sale pays half the hiring price, and says so.
+        auto* sale = dynamic_cast<Corvane::GuiButton*>(page->GetByName("CHAR_SALE"));
+        ASSERT_NE(sale, nullptr);
+        const uint32_t refund = worker->GetCostRecord().GetStepValue(0) / 2u;
+        EXPECT_TRUE(sale->GetLabel(Corvane::GuiButton::LOOK_NORMAL).GetText() == PanelPage::Price(refund));
+        // No order button of the other page lies under it.
+        for (const char* task : {"GARDEN_TASK1", "GARDEN_TASK5", "BUILDING_TASK1", "BUILDING_TASK3"})
+            for (uint16_t other = 0; other < 12; ++other)
+                if (Corvane::GuiContainer* p = GamePanel::GetSingletonPtr()->GetPanel(other))
+                    if (Corvane::GuiElement* order = p->GetByName(task)) {
+                        const Corvane::Rect a = Area(*order), b = Area(*sale);
+                        EXPECT_FALSE(a.left < b.right && b.left < a.right) << task << " lies under the sale";
+                    }
+        game.Click(5, 300);
+        game.StepFor(0.3f);
+    }
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+}

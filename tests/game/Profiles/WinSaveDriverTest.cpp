@@ -1,0 +1,132 @@
+// End to end on the shipped content: a level continued from its saved game and won by a scripted player,
+// with the disk photographed before each change the results' OK makes. Every photograph, given to a new run
+// of the game, shows either the level still in progress or the level won with its money: a crash at any
+// instant of the save loses neither.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Game/GameInfo.h"
+#include "Game/LevelStatisticsWindow.h"
+#include "Game/ProfileFiles.h"
+#include "GameDriver.h"
+#include "Main.h"
+#include "Map.h"
+#include "Platform/DurableFile.h"
+#include "Profile.h"
+#include "ScriptedPlayer.h"
+#include "Util/SaveReader.h"
+#include "WindowManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kContinueQuestion = 13;
+constexpr int kStatisticsWindow = 2;
+
+using Folder = std::map<std::string, std::string>;
+
+Folder Photograph(const std::string& folder)
+{
+    Folder files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() != ".tmp")
+            files[entry.path().filename().string()] = TestSupport::ReadFile(entry.path().string());
+    return files;
+}
+
+void PutBack(const std::string& folder, const Folder& files)
+{
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& [name, bytes] : files)
+        TestSupport::WriteFile(folder + "/" + name, bytes);
+}
+
+// The level index of the saved level a folder holds, -1 when none reads.
+int32_t SavedLevel(const Folder& files)
+{
+    auto found = files.find("Save0_4.dat");
+    if (found == files.end())
+        return -1;
+    SaveReader reader(std::vector<uint8_t>(found->second.begin(), found->second.end()));
+    ProfileFiles::LevelHeader header;
+    return ProfileFiles::ReadLevelHeader(reader, header) == ProfileFiles::Verdict::Good ? header.levelIndex : -1;
+}
+
+} // namespace
+
+TEST(WinSave, EveryInstantOfTheSaveAfterAWinLeavesTheLevelInProgressOrTheLevelWonWithItsMoney)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.1f;
+    GameDriver game(options);
+    const std::string folder = game.DataHome() + "/brambleton";
+
+    // A level played a little and left by closing the game keeps its saved game.
+    ASSERT_TRUE(game.StartFirstLevel(1));
+    game.StepFor(2.0f);
+    ASSERT_EQ(game.Quit(), 0);
+    ASSERT_EQ(SavedLevel(Photograph(folder)), 0);
+
+    // The next run continues it from the map and plays it to its goals.
+    ASSERT_TRUE(game.StartToMap());
+    const Corvane::Rect button = Map::GetLevelPlate(1);
+    game.Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
+    ASSERT_TRUE(game.WaitForWindow(kContinueQuestion));
+    ASSERT_TRUE(game.ClickElement("CONTINUE_OK"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    // The newcomer's introduction the continued level opens with.
+    for (int i = 0; i < 20 && game.CurrentWindow() != GameDriver::kNoWindow; ++i) {
+        game.Step(5);
+        for (const char* ok : {"NC_OK_BUTTON", "TASKLEVEL_OK_BUTTON"})
+            if (game.FindElement(ok))
+                game.ClickElement(ok);
+    }
+    ASSERT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    ScriptedPlayer player(game);
+    ASSERT_TRUE(player.PlayToGoals(600.0f));
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kStatisticsWindow));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 200));
+    const Folder before = Photograph(folder);
+    const int32_t moneyWon = GameInfo::GetSingletonPtr()->GetMoney() + int32_t(results->GetScore());
+
+    // The disk as it stands before each change, and once the map shows.
+    std::vector<Folder> instants;
+    std::vector<std::string> changed;
+    Corvane::Platform::SetChangeSeam([&](const std::string& path) {
+        instants.push_back(Photograph(folder));
+        changed.push_back(fs::path(path).filename().string());
+    });
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    Corvane::Platform::SetChangeSeam(nullptr);
+    instants.push_back(Photograph(folder));
+    ASSERT_EQ(game.Quit(), 0);
+
+    // The progress goes first and the saved level last.
+    ASSERT_GE(changed.size(), 2u);
+    EXPECT_EQ(changed.front(), "Save0_5.dat");
+    EXPECT_EQ(changed.back(), "Save0_4.dat");
+    EXPECT_EQ(instants.front(), before);
+
+    for (size_t k = 0; k < instants.size(); ++k) {
+        SCOPED_TRACE("crash before change " + std::to_string(k) + " of " + std::to_string(changed.size()));
+        PutBack(folder, instants[k]);
+        ASSERT_TRUE(game.StartToMainMenu());
+        GameInfo& info = *GameInfo::GetSingletonPtr();
+        const bool won = info.GetLevelResult(0) != LEVEL_PASS_NO_RESULT && info.GetMoney() == moneyWon;
+        const bool inProgress = SavedLevel(instants[k]) == 0 && info.GetLevelResult(0) == LEVEL_PASS_NO_RESULT;
+        EXPECT_TRUE(won || inProgress) << "money " << info.GetMoney() << ", result " << info.GetLevelResult(0);
+        // Once the win is on disk, so is its money; the level's saved game goes only after it.
+        EXPECT_EQ(k >= 1, won);
+        EXPECT_EQ(k + 1 < instants.size(), SavedLevel(instants[k]) == 0);
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
