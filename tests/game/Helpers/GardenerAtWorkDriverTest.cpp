@@ -106,8 +106,9 @@ TEST(GardenerAtWork, HeIdlesAndAThirdCropWaitsPaidForTheFirstFreeBed)
         game.Step(1);
         for (uint8_t bed = 0; bed < 2; ++bed)
             emptied[bed] = emptied[bed] || !Planted(*garden, bed);
-        if (store->GetCells().IsFull())
+        if (store->GetCells().IsFull()) {
             ASSERT_TRUE(FreeACell(game, *store, Plant::kCarrot, true));
+        }
     }
     ASSERT_EQ(garden->GetCount(), 0u);
     int carrots = 0;

@@ -1,9 +1,36 @@
-// The level map as a new player sees it, photographed as the game draws it
-// (build/screenshots/pictures_map.png): the path crosses the water on bridges and landings.
+// The game's pictures photographed as a player sees them (under build/screenshots/): the level map, whose
+// path crosses the water on bridges and landings, and the results of a level won fast with two
+// achievements, with the farm cursor over the window's dark cover.
 
 #include <gtest/gtest.h>
 
+#include "Game/LevelStatisticsWindow.h"
 #include "GameDriver.h"
+#include "GameGlobals.h"
+#include "GUI/AchievementRecord.h"
+#include "GUI/AchievementSystem.h"
+#include "Main.h"
+#include "Profile.h"
+#include "ScriptedPlayer.h"
+#include "WindowManager.h"
+
+namespace {
+
+constexpr int kStatisticsWindow = 2;
+constexpr uint32_t kTenSales = 4;      // the tenth sale
+constexpr uint32_t kFiveBestTimes = 9; // the fifth new best time
+
+bool Cream(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) > 220 && ((pixel >> 8) & 0xFF) > 190;
+}
+
+bool Gold(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 140 && (pixel & 0xFF) < 90;
+}
+
+} // namespace
 
 TEST(PicturesPlayed, TheMapsPathCrossesItsWaterOnWood)
 {
@@ -14,4 +41,52 @@ TEST(PicturesPlayed, TheMapsPathCrossesItsWaterOnWood)
     // The buttons over the pond stand on wooden landings, not on the water: level 26's middle is wood.
     const uint32_t landing = game.GamePixel(143.0f, 352.0f);
     EXPECT_FALSE((landing & 0xFF) > ((landing >> 16) & 0xFF) + 40) << std::hex << landing;
+}
+
+TEST(PicturesPlayed, TheResultsShowTheCupUnderThePlaqueTheAchievementsLineAndTheCursorOverTheCover)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    GameDriver game(options);
+
+    // The player's profile as a first run leaves it: one sale short of ten and one best time short of
+    // five, and the farm cursor chosen in the options.
+    ASSERT_TRUE(game.StartToMainMenu());
+    for (uint32_t id : {kTenSales, kFiveBestTimes}) {
+        AchievementRecord* record = game.GetMain()->GetAchievementSystem()->GetAchievement(id);
+        ASSERT_NE(record, nullptr);
+        record->SetProgress(record->GetMaxProgress() - 1);
+    }
+    gSoftwareCursor = 1;
+    ASSERT_TRUE(ProfileManager::GetSingletonPtr()->SaveAchievements());
+    ASSERT_TRUE(ProfileManager::GetSingletonPtr()->SaveSettings());
+    ASSERT_EQ(game.Quit(), 0);
+
+    // Level 1 played to its goals in its gold time: both achievements fall in it.
+    ASSERT_TRUE(game.StartFirstLevel(1));
+    ASSERT_NE(gSoftwareCursor, 0);
+    ScriptedPlayer player(game);
+    ASSERT_TRUE(player.PlayToGoals(600.0f));
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kStatisticsWindow));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 400));
+    game.StepFor(2.0f);
+    EXPECT_EQ(results->GetMedal(), LevelStatisticsWindow::kGold);
+    EXPECT_EQ(game.GetMain()->GetAchievementSystem()->GetWonCounter(), 2u);
+
+    // The pointer rests on the dark cover beside the window.
+    game.MoveMouse(800.0f, 560.0f);
+    game.Step(2);
+    ASSERT_FALSE(game.Screenshot("pictures_statistics").empty());
+
+    // The cup stands below the title's plaque: the plaque's wood, not gold, over the cup's column (the
+    // plaque's brass stud stands just right of it).
+    EXPECT_EQ(game.CountPixels(Corvane::Rect(440, 60, 528, 112), Gold), 0) << "gold over the plaque";
+    EXPECT_GT(game.CountPixels(Corvane::Rect(440, 130, 568, 280), Gold), 1000) << "no gold cup below the plaque";
+
+    // The arrow keeps its cream over the cover: the game draws it after the whole frame, darkening and
+    // all, while the field beside it is darkened (its sky, light green without the cover, reads dark).
+    EXPECT_TRUE(Cream(game.GamePixel(805.0f, 582.0f))) << std::hex << game.GamePixel(805.0f, 582.0f);
+    const uint32_t hill = game.GamePixel(900.0f, 250.0f);
+    EXPECT_LT((hill >> 8) & 0xFF, 150u) << std::hex << hill;
 }
