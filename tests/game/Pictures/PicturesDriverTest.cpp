@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <vector>
+
+#include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
+#include "GameApplication.h"
+#include "Platform/GLGraphicsDevice.h"
+#include "Render/RenderSystem.h"
 #include "GameDriver.h"
 #include "GameGlobals.h"
 #include "GUI/AchievementRecord.h"
@@ -89,4 +96,40 @@ TEST(PicturesPlayed, TheResultsShowTheCupUnderThePlaqueTheAchievementsLineAndThe
     EXPECT_TRUE(Cream(game.GamePixel(805.0f, 582.0f))) << std::hex << game.GamePixel(805.0f, 582.0f);
     const uint32_t hill = game.GamePixel(900.0f, 250.0f);
     EXPECT_LT((hill >> 8) & 0xFF, 150u) << std::hex << hill;
+}
+
+TEST(PicturesPlayed, TheLevelsLoadingScreenEndsWithItsFenceAndGroundAcrossTheWholeWidth)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.StartToMap());
+    // The loading screen's last frame, read where it is drawn, once the load has reached its end.
+    std::mutex mutex;
+    std::vector<uint32_t> last;
+    int width = 0, height = 0;
+    Level::SetProgressObserver([&](float p) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (p < 1.0f || !last.empty())
+            return;
+        auto* device = dynamic_cast<Corvane::Platform::GLGraphicsDevice*>(game.App()->GetRenderSystem()->GetDevice());
+        if (!device)
+            return;
+        device->GetClientSize(width, height);
+        last.resize(size_t(width) * size_t(height));
+        if (!device->ReadPixels(0, 0, width, height, last.data()))
+            last.clear();
+    });
+    const bool started = game.StartLevelFromMap(1);
+    Level::SetProgressObserver(nullptr);
+    ASSERT_TRUE(started);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(last.size(), size_t(1024 * 768));
+    ASSERT_FALSE(WriteScreenshot("pictures_loading", last, width, height).empty());
+    auto at = [&](int x, int y) { return last[size_t(y) * 1024u + size_t(x)]; };
+    // The ground's dark earth and the fence's wood reach the right edge: no column of the hills' green.
+    for (int x : {0, 512, 1010, 1023}) {
+        const uint32_t earth = at(x, 760);
+        EXPECT_GT((earth >> 16) & 0xFF, (earth >> 8) & 0xFF) << "x " << x << std::hex << " " << earth;
+        const uint32_t rail = at(x, 590);
+        EXPECT_GT((rail >> 16) & 0xFF, (rail >> 8) & 0xFF) << "x " << x << std::hex << " " << rail;
+    }
 }
