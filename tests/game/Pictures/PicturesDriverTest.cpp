@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "GameApplication.h"
@@ -16,7 +17,10 @@
 #include "GameGlobals.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
+#include "GUI/ClipScene.h"
+#include "GUI/ScriptMoview.h"
 #include "Main.h"
+#include "Map.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
 #include "WindowManager.h"
@@ -30,6 +34,14 @@ constexpr uint32_t kFiveBestTimes = 9; // the fifth new best time
 bool Cream(uint32_t pixel)
 {
     return ((pixel >> 16) & 0xFF) > 220 && ((pixel >> 8) & 0xFF) > 190;
+}
+
+// Steps the clip in play until its clock reaches the time, then photographs it.
+bool PhotographClipAt(GameDriver& game, float clock, const std::string& name)
+{
+    ScriptMoview* player = ScriptMoview::GetSingletonPtr();
+    return player && game.WaitUntil([&] { return player->GetScene() && player->GetScene()->GetClock() >= clock; }, 2000) &&
+           !game.Screenshot(name).empty();
 }
 
 bool Gold(uint32_t pixel)
@@ -131,5 +143,55 @@ TEST(PicturesPlayed, TheLevelsLoadingScreenEndsWithItsFenceAndGroundAcrossTheWho
         EXPECT_GT((earth >> 16) & 0xFF, (earth >> 8) & 0xFF) << "x " << x << std::hex << " " << earth;
         const uint32_t rail = at(x, 590);
         EXPECT_GT((rail >> 16) & 0xFF, (rail >> 8) & 0xFF) << "x " << x << std::hex << " " << rail;
+    }
+}
+
+TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrennaWithBothArms)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    options.drawEvery = 0;
+    GameDriver game(options);
+
+    // A new player's first play: the opening clip, whose sun rises behind the hills at dawn.
+    ASSERT_TRUE(game.StartToMainMenu("Hazel"));
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips, 5));
+    ASSERT_TRUE(PhotographClipAt(game, 32.5f, "pictures_clip1_sunrise"));
+    // Between the hills' tops and the land's upper edge the dawn sky shows, not a cut through the sun.
+    const uint32_t sky = game.GamePixel(770.0f, 360.0f);
+    EXPECT_GT((sky >> 16) & 0xFF, 200u) << std::hex << sky;
+    ASSERT_TRUE(PhotographClipAt(game, 36.5f, "pictures_clip1_end"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame, 400));
+    ASSERT_EQ(game.Quit(), 0);
+
+    // A player far along the map, who has seen only that clip: each level that opens with a clip plays it.
+    ASSERT_TRUE(game.StartToMainMenu("Hazel"));
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    for (uint16_t won = 0; won < 59; ++won)
+        info.SetLevelResult(won, LEVEL_PASS_GOLD);
+    info.SetReachedLevel(60);
+    ASSERT_TRUE(ProfileManager::GetSingletonPtr()->SaveProgress());
+    ASSERT_EQ(game.Quit(), 0);
+    const struct {
+        uint16_t level;
+        uint32_t clip;
+        float end;
+    } clips[] = {{3, 2, 26.0f}, {10, 3, 26.0f}, {22, 4, 35.0f}, {48, 5, 29.0f}};
+    for (const auto& [level, clip, end] : clips) {
+        SCOPED_TRACE("clip " + std::to_string(clip));
+        ASSERT_TRUE(game.StartToMap("Hazel"));
+        game.Step(2);
+        game.AnswerRewards();
+        const Corvane::Rect button = Map::GetLevelPlate(level);
+        for (int i = 0; i < 2 && game.CurrentWindow() != 12; ++i) {
+            game.Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
+            game.WaitForWindow(12, 60);
+        }
+        ASSERT_TRUE(game.ClickElement("STARTNEW_OK")) << "window " << game.CurrentWindow();
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips, 100));
+        EXPECT_EQ(ScriptMoview::GetSingletonPtr()->GetClipNumber(), clip);
+        ASSERT_TRUE(PhotographClipAt(game, end - 1.5f, "pictures_clip" + std::to_string(clip) + "_end"));
+        EXPECT_EQ(game.Quit(), 0);
     }
 }
