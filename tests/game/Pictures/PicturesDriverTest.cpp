@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <mutex>
 #include <vector>
 
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
+#include "Game/LevelTaskInfo.h"
 #include "GameApplication.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Render/RenderSystem.h"
@@ -20,6 +22,8 @@
 #include "GUI/ClipScene.h"
 #include "GUI/ScriptMoview.h"
 #include "Main.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
 #include "Map.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
@@ -194,4 +198,29 @@ TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrenn
         ASSERT_TRUE(PhotographClipAt(game, end - 1.5f, "pictures_clip" + std::to_string(clip) + "_end"));
         EXPECT_EQ(game.Quit(), 0);
     }
+}
+
+TEST(PicturesPlayed, TheFirstLevelsCustomerWhoWantsTwoShowsHisCountOnATagBesideHisBubble)
+{
+    GameDriver::Options options;
+    options.drawEvery = 0;
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartFirstLevel(1));
+    PersManager& manager = *Level::GetSingletonPtr()->GetPersManager();
+    // Customers come while the shop has goods: the level played as a player plays it, until the first
+    // customer who wants two stands in the queue with his bubble up, photographed then.
+    std::string photograph;
+    ScriptedPlayer player(game);
+    player.OnEachTurn([&] {
+        if (!photograph.empty())
+            return;
+        for (const auto& [key, pers] : manager.GetBuyers())
+            if (auto* customer = dynamic_cast<PersRunBuyer*>(pers); customer && customer->IsActive() &&
+                customer->GetWantedTotal() == 2 && customer->GetPath().empty()) {
+                photograph = game.Screenshot("pictures_customer_two");
+                return;
+            }
+    });
+    player.PlayToGoals(600.0f);
+    EXPECT_FALSE(photograph.empty());
 }
