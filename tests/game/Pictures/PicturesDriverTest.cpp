@@ -1,17 +1,16 @@
-// The game's pictures photographed as a player sees them (under build/screenshots/): the level map, whose
-// path crosses the water on bridges and landings, and the results of a level won fast with two
-// achievements, with the farm cursor over the window's dark cover.
+// The game's pictures photographed as a player meets them (under build/screenshots/): the level map, whose
+// path crosses the water on bridges and landings; the results of a level won fast with two achievements,
+// with the farm cursor over the window's dark cover; the level loading screen's last frame; each clip at its
+// end; and a first-level customer who wants two.
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <mutex>
 #include <vector>
 
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
-#include "Game/LevelTaskInfo.h"
 #include "GameApplication.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Render/RenderSystem.h"
