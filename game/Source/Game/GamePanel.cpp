@@ -430,10 +430,10 @@ void GamePanel::DrawGoals(const LevelTaskInfo& task)
             continue;
         // What is still to bring, counting down to the tick: a count and its target side by side read as
         // "3 of 0" before anything is delivered.
-        const Corvane::Rect leftBox(anchor.x + (money ? 40.0f : 22.0f), anchor.y, anchor.x + (money ? 160.0f : 82.0f),
+        const Corvane::Rect leftBox(anchor.x + (money ? 40.0f : 22.0f), anchor.y, anchor.x + (money ? 100.0f : 52.0f),
                                     anchor.y + kGoalTextRow);
         const std::string left = std::to_string(goal->remaining);
-        mFont->DrawLine(leftBox, std::u16string(left.begin(), left.end()), Corvane::ALIGN_LEFT | Corvane::ALIGN_VCENTER,
+        mFont->DrawLine(leftBox, std::u16string(left.begin(), left.end()), Corvane::ALIGN_RIGHT | Corvane::ALIGN_VCENTER,
                         kTargetColour, false, kGoalTextScale);
     }
 }

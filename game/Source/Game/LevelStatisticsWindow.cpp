@@ -523,7 +523,7 @@ void LevelStatisticsWindow::Draw()
         colour.a = alpha;
         mLink.GetFont()->DrawAligned(Corvane::Rect(link.left + anchor.x, link.top + anchor.y, link.right + anchor.x,
                                                    link.bottom + anchor.y),
-                                     mLink.GetText(), 0.8f, 1.0f, 1.0f, 1.0f, colour, Corvane::ALIGN_HCENTER | Corvane::ALIGN_VCENTER);
+                                     mLink.GetText(), 1.0f, 1.0f, 1.0f, 1.0f, colour, Corvane::ALIGN_HCENTER | Corvane::ALIGN_VCENTER);
     }
     DrawShifted(mStatistics[2], 135, 327);
     DrawShifted(mStatistics[2], 135, 347);

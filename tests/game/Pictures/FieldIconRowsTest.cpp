@@ -65,10 +65,11 @@ TEST_F(ShippedFields, NoObjectsIconRowLiesOverAnotherObject)
                 << "the row " << Describe(row) << " leaves the field";
             ++rows;
             for (const auto& [otherType, other] : entities)
-                if (other != owner && other->GetHitRect().right > other->GetHitRect().left)
+                if (other != owner && other->GetHitRect().right > other->GetHitRect().left) {
                     EXPECT_FALSE(Overlap(row, other->GetHitRect()))
                         << "the row " << Describe(row) << " of object type " << int(owner->GetType()) << " lies over "
                         << Describe(other->GetHitRect()) << " of object type " << int(other->GetType());
+                }
         }
         level.reset();
     }

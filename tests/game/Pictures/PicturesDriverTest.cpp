@@ -1,9 +1,58 @@
-// The level map as a new player sees it, photographed as the game draws it
-// (build/screenshots/pictures_map.png): the path crosses the water on bridges and landings.
+// The game's pictures photographed as a player meets them (under build/screenshots/): the level map, whose
+// path crosses the water on bridges and landings; the results of a level won fast with two achievements,
+// with the farm cursor over the window's dark cover; the level loading screen's last frame; each clip at its
+// end; and a first-level customer who wants two.
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <vector>
+
+#include "Game/GameInfo.h"
+#include "Game/Level.h"
+#include "Game/LevelStatisticsWindow.h"
+#include "GameApplication.h"
+#include "Platform/GLGraphicsDevice.h"
+#include "Render/RenderSystem.h"
 #include "GameDriver.h"
+#include "GameGlobals.h"
+#include "GUI/AchievementRecord.h"
+#include "GUI/AchievementSystem.h"
+#include "GUI/ClipScene.h"
+#include "GUI/ScriptMoview.h"
+#include "Main.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
+#include "Map.h"
+#include "Profile.h"
+#include "ScriptedPlayer.h"
+#include "WindowManager.h"
+
+namespace {
+
+constexpr int kStatisticsWindow = 2;
+constexpr uint32_t kTenSales = 4;      // the tenth sale
+constexpr uint32_t kFiveBestTimes = 9; // the fifth new best time
+
+bool Cream(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) > 220 && ((pixel >> 8) & 0xFF) > 190;
+}
+
+// Steps the clip in play until its clock reaches the time, then photographs it.
+bool PhotographClipAt(GameDriver& game, float clock, const std::string& name)
+{
+    ScriptMoview* player = ScriptMoview::GetSingletonPtr();
+    return player && game.WaitUntil([&] { return player->GetScene() && player->GetScene()->GetClock() >= clock; }, 2000) &&
+           !game.Screenshot(name).empty();
+}
+
+bool Gold(uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 140 && (pixel & 0xFF) < 90;
+}
+
+} // namespace
 
 TEST(PicturesPlayed, TheMapsPathCrossesItsWaterOnWood)
 {
@@ -14,4 +63,163 @@ TEST(PicturesPlayed, TheMapsPathCrossesItsWaterOnWood)
     // The buttons over the pond stand on wooden landings, not on the water: level 26's middle is wood.
     const uint32_t landing = game.GamePixel(143.0f, 352.0f);
     EXPECT_FALSE((landing & 0xFF) > ((landing >> 16) & 0xFF) + 40) << std::hex << landing;
+}
+
+TEST(PicturesPlayed, TheResultsShowTheCupUnderThePlaqueTheAchievementsLineAndTheCursorOverTheCover)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    GameDriver game(options);
+
+    // The player's profile as a first run leaves it: one sale short of ten and one best time short of
+    // five, and the farm cursor chosen in the options.
+    ASSERT_TRUE(game.StartToMainMenu());
+    for (uint32_t id : {kTenSales, kFiveBestTimes}) {
+        AchievementRecord* record = game.GetMain()->GetAchievementSystem()->GetAchievement(id);
+        ASSERT_NE(record, nullptr);
+        record->SetProgress(record->GetMaxProgress() - 1);
+    }
+    gSoftwareCursor = 1;
+    ASSERT_TRUE(ProfileManager::GetSingletonPtr()->SaveAchievements());
+    ASSERT_TRUE(ProfileManager::GetSingletonPtr()->SaveSettings());
+    ASSERT_EQ(game.Quit(), 0);
+
+    // Level 1 played to its goals in its gold time: both achievements fall in it.
+    ASSERT_TRUE(game.StartFirstLevel(1));
+    ASSERT_NE(gSoftwareCursor, 0);
+    ScriptedPlayer player(game);
+    ASSERT_TRUE(player.PlayToGoals(600.0f));
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kStatisticsWindow));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 400));
+    game.StepFor(2.0f);
+    EXPECT_EQ(results->GetMedal(), LevelStatisticsWindow::kGold);
+    EXPECT_EQ(game.GetMain()->GetAchievementSystem()->GetWonCounter(), 2u);
+
+    // The pointer rests on the dark cover beside the window.
+    game.MoveMouse(800.0f, 560.0f);
+    game.Step(2);
+    ASSERT_FALSE(game.Screenshot("pictures_statistics").empty());
+
+    // The cup stands below the title's plaque: the plaque's wood, not gold, over the cup's column (the
+    // plaque's brass stud stands just right of it).
+    EXPECT_EQ(game.CountPixels(Corvane::Rect(440, 60, 528, 112), Gold), 0) << "gold over the plaque";
+    EXPECT_GT(game.CountPixels(Corvane::Rect(440, 130, 568, 280), Gold), 1000) << "no gold cup below the plaque";
+
+    // The arrow keeps its cream over the cover: the game draws it after the whole frame, darkening and
+    // all, while the field beside it is darkened (its sky, light green without the cover, reads dark).
+    EXPECT_TRUE(Cream(game.GamePixel(805.0f, 582.0f))) << std::hex << game.GamePixel(805.0f, 582.0f);
+    const uint32_t hill = game.GamePixel(900.0f, 250.0f);
+    EXPECT_LT((hill >> 8) & 0xFF, 150u) << std::hex << hill;
+}
+
+TEST(PicturesPlayed, TheLevelsLoadingScreenEndsWithItsFenceAndGroundAcrossTheWholeWidth)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.StartToMap());
+    // The loading screen's last frame, read where it is drawn, once the load has reached its end.
+    std::mutex mutex;
+    std::vector<uint32_t> last;
+    int width = 0, height = 0;
+    Level::SetProgressObserver([&](float p) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (p < 1.0f || !last.empty())
+            return;
+        auto* device = dynamic_cast<Corvane::Platform::GLGraphicsDevice*>(game.App()->GetRenderSystem()->GetDevice());
+        if (!device)
+            return;
+        device->GetClientSize(width, height);
+        last.resize(size_t(width) * size_t(height));
+        if (!device->ReadPixels(0, 0, width, height, last.data()))
+            last.clear();
+    });
+    const bool started = game.StartLevelFromMap(1);
+    Level::SetProgressObserver(nullptr);
+    ASSERT_TRUE(started);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(last.size(), size_t(1024 * 768));
+    ASSERT_FALSE(WriteScreenshot("pictures_loading", last, width, height).empty());
+    auto at = [&](int x, int y) { return last[size_t(y) * 1024u + size_t(x)]; };
+    // The ground's dark earth and the fence's wood reach the right edge: no column of the hills' green.
+    for (int x : {0, 512, 1010, 1023}) {
+        const uint32_t earth = at(x, 760);
+        EXPECT_GT((earth >> 16) & 0xFF, (earth >> 8) & 0xFF) << "x " << x << std::hex << " " << earth;
+        const uint32_t rail = at(x, 590);
+        EXPECT_GT((rail >> 16) & 0xFF, (rail >> 8) & 0xFF) << "x " << x << std::hex << " " << rail;
+    }
+}
+
+TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrennaWithBothArms)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    options.drawEvery = 0;
+    GameDriver game(options);
+
+    // A new player's first play: the opening clip, whose sun rises behind the hills at dawn.
+    ASSERT_TRUE(game.StartToMainMenu("Hazel"));
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips, 5));
+    ASSERT_TRUE(PhotographClipAt(game, 32.5f, "pictures_clip1_sunrise"));
+    // Between the hills' tops and the land's upper edge the dawn sky shows, not a cut through the sun.
+    const uint32_t sky = game.GamePixel(770.0f, 360.0f);
+    EXPECT_GT((sky >> 16) & 0xFF, 200u) << std::hex << sky;
+    ASSERT_TRUE(PhotographClipAt(game, 36.5f, "pictures_clip1_end"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame, 400));
+    ASSERT_EQ(game.Quit(), 0);
+
+    // A player far along the map, who has seen only that clip: each level that opens with a clip plays it.
+    ASSERT_TRUE(game.StartToMainMenu("Hazel"));
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    for (uint16_t won = 0; won < 59; ++won)
+        info.SetLevelResult(won, LEVEL_PASS_GOLD);
+    info.SetReachedLevel(60);
+    ASSERT_TRUE(ProfileManager::GetSingletonPtr()->SaveProgress());
+    ASSERT_EQ(game.Quit(), 0);
+    const struct {
+        uint16_t level;
+        uint32_t clip;
+        float end;
+    } clips[] = {{3, 2, 26.0f}, {10, 3, 26.0f}, {22, 4, 35.0f}, {48, 5, 29.0f}};
+    for (const auto& [level, clip, end] : clips) {
+        SCOPED_TRACE("clip " + std::to_string(clip));
+        ASSERT_TRUE(game.StartToMap("Hazel"));
+        game.Step(2);
+        game.AnswerRewards();
+        const Corvane::Rect button = Map::GetLevelPlate(level);
+        for (int i = 0; i < 2 && game.CurrentWindow() != 12; ++i) {
+            game.Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
+            game.WaitForWindow(12, 60);
+        }
+        ASSERT_TRUE(game.ClickElement("STARTNEW_OK")) << "window " << game.CurrentWindow();
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips, 100));
+        EXPECT_EQ(ScriptMoview::GetSingletonPtr()->GetClipNumber(), clip);
+        ASSERT_TRUE(PhotographClipAt(game, end - 1.5f, "pictures_clip" + std::to_string(clip) + "_end"));
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+TEST(PicturesPlayed, TheFirstLevelsCustomerWhoWantsTwoShowsHisCountOnATagBesideHisBubble)
+{
+    GameDriver::Options options;
+    options.drawEvery = 0;
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartFirstLevel(1));
+    PersManager& manager = *Level::GetSingletonPtr()->GetPersManager();
+    // Customers come while the shop has goods: the level played as a player plays it, until the first
+    // customer who wants two stands in the queue with his bubble up, photographed then.
+    std::string photograph;
+    ScriptedPlayer player(game);
+    player.OnEachTurn([&] {
+        if (!photograph.empty())
+            return;
+        for (const auto& [key, pers] : manager.GetBuyers())
+            if (auto* customer = dynamic_cast<PersRunBuyer*>(pers); customer && customer->IsActive() &&
+                customer->GetWantedTotal() == 2 && customer->GetPath().empty()) {
+                photograph = game.Screenshot("pictures_customer_two");
+                return;
+            }
+    });
+    player.PlayToGoals(600.0f);
+    EXPECT_FALSE(photograph.empty());
 }

@@ -1,10 +1,12 @@
 #include "SceneryContentCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "ContentEngine.h"
 #include "LuaWalk.h"
 #include "Script/LuaScript.h"
+#include "ToolKit/JpegFile.h"
 #include "ToolKit/PngFile.h"
 
 namespace {
@@ -170,5 +172,153 @@ std::vector<std::string> CheckMapScenery(const std::vector<std::string>& folders
         if (land.WaterIn(buttons[b]).first > 0)
             problems.push_back("Map.lua: the button of level " + std::to_string(b + 1) + " stands in the water");
     CheckAnimals(land, buttons, Menu(map.GetState()), problems);
+    return problems;
+}
+
+namespace {
+
+constexpr int kFrameWidth = 1024, kFrameHeight = 768;
+// Behind a level the panel covers the screen's bottom from this row on: a backdrop fills the rows above.
+constexpr int kPanelTop = 678;
+
+// A picture of the content by its name, with its alpha companion "<name>_a.jpg" for a JPEG; empty when
+// none reads.
+Tools::RgbaImage ReadPicture(const std::vector<std::string>& folders, const std::string& name)
+{
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + name;
+        if (!std::filesystem::exists(path))
+            continue;
+        try {
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+                return Tools::ReadPng(path);
+            Tools::RgbaImage picture = Tools::ReadJpeg(path);
+            const std::string alpha = path.substr(0, path.size() - 4) + "_a.jpg";
+            if (std::filesystem::exists(alpha)) {
+                const Tools::RgbaImage mask = Tools::ReadJpeg(alpha);
+                if (mask.width == picture.width && mask.height == picture.height)
+                    for (int y = 0; y < picture.height; ++y)
+                        for (int x = 0; x < picture.width; ++x)
+                            picture.At(x, y)[3] = mask.At(x, y)[0];
+            }
+            return picture;
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    return {};
+}
+
+class Frame {
+public:
+    explicit Frame(int height = kFrameHeight) : mHeight(height), mCovered(size_t(kFrameWidth) * size_t(height), false) {}
+    // Lays the picture's opaque pixels at (x, y); a band across the frame from its left edge must reach the
+    // right edge.
+    void Lay(const Tools::RgbaImage& picture, int x0, int y0, const std::string& name, Problems& problems)
+    {
+        int right = -1;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const int fx = x0 + x, fy = y0 + y;
+                if (picture.At(x, y)[3] < 128 || fx < 0 || fy < 0 || fx >= kFrameWidth || fy >= mHeight)
+                    continue;
+                mCovered[size_t(fy) * kFrameWidth + size_t(fx)] = true;
+                right = std::max(right, fx);
+            }
+        if (x0 <= 0 && right >= kFrameWidth / 2 && right < kFrameWidth - 1)
+            problems.push_back(name + " runs from the left edge but stops at x = " + std::to_string(right + 1));
+    }
+    void Report(const std::string& set, Problems& problems) const
+    {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            bool any = false;
+            for (int y = 0; y < mHeight && !any; ++y)
+                any = mCovered[size_t(y) * kFrameWidth + size_t(x)];
+            if (!any) {
+                problems.push_back(set + ": the column x = " + std::to_string(x) + " is not covered");
+                break;
+            }
+        }
+        for (int y = 0; y < mHeight; ++y) {
+            bool any = false;
+            for (int x = 0; x < kFrameWidth && !any; ++x)
+                any = mCovered[size_t(y) * kFrameWidth + size_t(x)];
+            if (!any) {
+                problems.push_back(set + ": the row y = " + std::to_string(y) + " is not covered");
+                break;
+            }
+        }
+    }
+
+private:
+    int mHeight;
+    std::vector<bool> mCovered;
+};
+
+void CheckLoadingSet(const std::vector<std::string>& folders, const std::string& file, Problems& problems)
+{
+    Corvane::LuaScript script;
+    if (script.LoadFile(file) != 0) {
+        problems.push_back(file + ": the file is missing or does not run");
+        return;
+    }
+    lua_State* L = script.GetState();
+    Frame frame;
+    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    EachField(L, [&] {
+        if (!lua_istable(L, -1) || lua_type(L, -2) != LUA_TSTRING)
+            return;
+        const std::string name = lua_tostring(L, -2);
+        lua_getfield(L, -1, "Image");
+        const std::string image = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        if (image.empty())
+            return;
+        float x = 0, y = 0;
+        lua_getfield(L, -1, "Pos");
+        if (lua_istable(L, -1))
+            x = Number(L, -1, 1, 0), y = Number(L, -1, 2, 0);
+        lua_pop(L, 1);
+        const Tools::RgbaImage picture = ReadPicture(folders, image);
+        if (picture.width == 0)
+            problems.push_back(file + ": " + name + "'s picture " + image + " does not read");
+        else
+            frame.Lay(picture, int(x), int(y), file + ": " + name + " (" + image + ")", problems);
+    });
+    lua_pop(L, 1);
+    frame.Report(file, problems);
+}
+
+void CheckBackdrop(const std::vector<std::string>& folders, int n, Problems& problems)
+{
+    const std::string set = "backdrop " + std::to_string(n);
+    Frame frame(kPanelTop);
+    const std::string sky = "bk0" + std::to_string(n) + "_sky.jpg", back = "bk" + std::to_string(n) + ".jpg";
+    for (const std::string& name : {sky, back}) {
+        Tools::RgbaImage picture = ReadPicture(folders, name);
+        if (picture.width == 0) {
+            problems.push_back(set + ": " + name + " does not read");
+            continue;
+        }
+        // The sky is drawn opaque, whatever its companion says of its clouds.
+        if (name == sky)
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x)
+                    picture.At(x, y)[3] = 255;
+        frame.Lay(picture, 0, 0, set + ": " + name, problems);
+    }
+    frame.Report(set, problems);
+}
+
+} // namespace
+
+std::vector<std::string> CheckFramesCovered(const std::vector<std::string>& folders)
+{
+    Problems problems;
+    ContentEngine engine(folders);
+    for (const char* file : {"level_load.lua", "main_load.lua"})
+        CheckLoadingSet(folders, file, problems);
+    for (int n = 1; n <= 4; ++n)
+        CheckBackdrop(folders, n, problems);
     return problems;
 }

@@ -8,3 +8,10 @@
 #include <vector>
 
 std::vector<std::string> CheckMapScenery(const std::vector<std::string>& folders);
+
+// The pictures of each full-screen set cover its 1024 x 768 frame: the two loading screens' sets
+// ("level_load.lua", "main_load.lua": each global table's Image at its Pos) and the four level backdrops (the
+// sky's picture across the top, the back picture "bk<n>.jpg" at the corner, their clear pixels left out, over
+// the rows above the level's panel). No column or row of the frame stays uncovered, and a band that runs from the frame's left edge across more than
+// half of it (a strip of ground, a fence) reaches its right edge.
+std::vector<std::string> CheckFramesCovered(const std::vector<std::string>& folders);

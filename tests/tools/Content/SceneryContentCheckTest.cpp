@@ -65,3 +65,37 @@ TEST(MapSceneryCheck, AMapWithoutItsLandscapeSaysSo)
     WriteFile("media/map.lua", "buttons = {}\n");
     EXPECT_TRUE(Says(CheckMapScenery({"media"}), "map/background.png: the map's landscape must be a picture of 1024 x 768"));
 }
+
+TEST(FrameCoverCheck, TheShippedLoadingScreensAndBackdropsCoverTheirFrames)
+{
+    const std::string run = CORVANE_RUN_DIR;
+    const Problems problems = CheckFramesCovered({run + "/media", run + "/fsdata"});
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
+}
+
+TEST(FrameCoverCheck, NamesAStripThatStopsShortAndTheRowsAndColumnsLeftBare)
+{
+    // A loading set of a back picture that leaves the bottom row and the last column bare, and a ground
+    // strip 17 pixels short of the right edge.
+    Tools::RgbaImage back(1024, 768), ground(1007, 96);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x)
+            back.At(x, y)[3] = (y < 767 && x < 1023) ? 255 : 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 1007; ++x)
+            ground.At(x, y)[3] = 255;
+    std::filesystem::create_directories("media/loading");
+    Tools::WritePng("media/loading/back.png", back);
+    Tools::WritePng("media/loading/ground.png", ground);
+    WriteFile("media/level_load.lua", "Background = { Image = \"loading/back.png\", Pos = { 0, 0 } }\n"
+                                      "Ground = { Image = \"loading/ground.png\", Pos = { 0, 600 } }\n"
+                                      "Missing = { Image = \"loading/none.png\", Pos = { 0, 0 } }\n");
+    const Problems problems = CheckFramesCovered({"media"});
+    EXPECT_TRUE(Says(problems, "level_load.lua: Ground (loading/ground.png) runs from the left edge but stops at x = 1007"));
+    EXPECT_TRUE(Says(problems, "level_load.lua: the column x = 1023 is not covered"));
+    EXPECT_TRUE(Says(problems, "level_load.lua: the row y = 767 is not covered"));
+    EXPECT_TRUE(Says(problems, "level_load.lua: Missing's picture loading/none.png does not read"));
+    EXPECT_TRUE(Says(problems, "level_load.lua: Background (loading/back.png) runs from the left edge but stops at x = 1023"));
+    // The backdrops are not there at all.
+    EXPECT_TRUE(Says(problems, "backdrop 1: bk01_sky.jpg does not read"));
+}
