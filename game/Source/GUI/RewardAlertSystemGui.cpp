@@ -158,8 +158,11 @@ bool RewardAlertSystemGui::FinishReward()
             menu->Init();
     mQueue.pop_back();
     ShowNextReward();
-    if (!mQueue.empty())
+    if (!mQueue.empty()) {
+        // The OK of the one before woke the level's panel; the next pop-up holds it asleep again.
+        HidePanel(true);
         return true;
+    }
     if (main)
         main->ShowWindow(kNoWindow);
     return false;
