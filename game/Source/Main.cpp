@@ -115,9 +115,13 @@ bool Main::UpdateList(float eltime)
     }
     if (mHintManager)
         mHintManager->Update(eltime);
-    if (mWindowManager)
+    if (mWindowManager) {
         mWindowManager->CheckRewards();
+        if (mSteppedScreen == mCurrent)
+            mWindowManager->CheckNotices();
+    }
     Blank* screen = GetByIndex(mCurrent);
+    mSteppedScreen = mCurrent;
     const bool result = screen ? screen->Update(eltime) : true;
     if (mWindowManager && !mWindowManager->Update(eltime))
         return false;

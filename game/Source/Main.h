@@ -85,6 +85,7 @@ private:
     bool LoadStopAsked() const;
 
     uint16_t mCurrent = 0;
+    uint16_t mSteppedScreen = 0xFFFF; // the screen of the last update step
     AchievementSystem* mAchievements = nullptr;
     WindowManager* mWindowManager = nullptr;
     TableCost* mTableCost = nullptr;

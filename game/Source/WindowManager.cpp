@@ -72,6 +72,10 @@ void WindowManager::CheckRewards()
 {
     if (mRewardWindow)
         mRewardWindow->CheckRewards();
+}
+
+void WindowManager::CheckNotices()
+{
     // A notice about the saves waits for no other window to be up.
     NoticeGui::Kind kind;
     if (!mCurrent && NoticeGui::TakeNext(kind))

@@ -30,6 +30,9 @@ public:
     // screen's step, so that a pop-up opened for a reward already queued covers the screen's buttons in
     // the same frame.
     void CheckRewards();
+    // Opens the saves' next notice when no window is up. Main asks before the screen's step, once the screen
+    // has had a step of its own (its first may open a window, the name's say, that the notice waits for).
+    void CheckNotices();
 
     // Shows the window of the id, switching every other off; 16 or an unknown id shows none. Asking for
     // the window already shown does nothing.

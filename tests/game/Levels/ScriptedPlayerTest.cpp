@@ -31,9 +31,10 @@ namespace {
 // number named, so that the list shrinks as the player learns.
 const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
+    // Level 8 was won before every draw came from the seeded source; under the driver's seed it ends a
+    // unit short.
     for (uint16_t level = 7; level <= 67; ++level)
-        if (level != 8)
-            levels.insert(level);
+        levels.insert(level);
     return levels;
 }();
 

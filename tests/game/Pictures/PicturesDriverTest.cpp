@@ -140,8 +140,9 @@ TEST(PicturesPlayed, TheLevelsLoadingScreenEndsWithItsFenceAndGroundAcrossTheWho
     ASSERT_EQ(last.size(), size_t(1024 * 768));
     ASSERT_FALSE(WriteScreenshot("pictures_loading", last, width, height).empty());
     auto at = [&](int x, int y) { return last[size_t(y) * 1024u + size_t(x)]; };
-    // The ground's dark earth and the fence's wood reach the right edge: no column of the hills' green.
-    for (int x : {0, 512, 1010, 1023}) {
+    // The ground's dark earth and the fence's wood reach the right edge: no column of the hills' green. The
+    // middle is left out: one of the farm folk, drawn by chance, stands there in front of the fence.
+    for (int x : {0, 1010, 1023}) {
         const uint32_t earth = at(x, 760);
         EXPECT_GT((earth >> 16) & 0xFF, (earth >> 8) & 0xFF) << "x " << x << std::hex << " " << earth;
         const uint32_t rail = at(x, 590);
