@@ -220,8 +220,10 @@ TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToFourWithEveryTipAnswered)
     ASSERT_TRUE(WinLevel(game, tips, 4)) << "level 4";
     EXPECT_EQ(info.GetFirstFieldU16(), 4);
 
-    // Every tip of the four levels and the shop's showed and was answered.
-    for (const char* tip : {"Edu1Welcome", "Edu1Bed", "Edu1Order", "Edu1Store", "Edu1Shelves", "Edu1Customer",
+    // Every tip of the four levels and the shop's showed and was answered. The storehouse tip is not among
+    // them: it waits its delay after the carrot is stored, and a player as quick as this one has moved the
+    // carrot on by then, which is what the tip asks, so it has nothing left to say.
+    for (const char* tip : {"Edu1Welcome", "Edu1Bed", "Edu1Order", "Edu1Shelves", "Edu1Customer",
                             "Edu1Money", "Edu2BuyBed", "Edu2Buy", "Edu2Order", "Edu2Gardener", "Edu2Well", "_shopEdu_1",
                             "Edu3Rope", "Edu3BuyRope", "Edu4Juicer", "Edu4Buy", "Edu4Order"})
         EXPECT_NE(std::find(tips.Seen().begin(), tips.Seen().end(), tip), tips.Seen().end()) << tip << " never showed";
