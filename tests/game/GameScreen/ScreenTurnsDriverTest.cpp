@@ -297,4 +297,7 @@ TEST(ScreenTurnsPlayed, ALevelFileCutShortLeavesTheMapFreeAndAnotherLevelStarts)
     EXPECT_EQ(LevelTaskInfo::GetSingletonPtr()->GetLevelNumber(), 1);
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
+    // The game's log names the file and what is wrong with it.
+    const std::string log = TestSupport::ReadFile(game.DataHome() + "/brambleton/brambleton.log");
+    EXPECT_NE(log.find("Level file lev02.lev refused: "), std::string::npos) << log;
 }
