@@ -59,6 +59,10 @@ public:
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
             setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+            // A sanitizer build of the program checks for leaks as it exits, and meets what the software
+            // driver keeps from libraries already unloaded, which no suppression can name; the program's
+            // own memory is checked by the tests that run the game in their process.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             if (!freopen(mErrors.c_str(), "w", stderr) || chdir(folder.c_str()) != 0)
                 _exit(126);
             execl(program.c_str(), "brambleton", static_cast<char*>(nullptr));
