@@ -170,6 +170,32 @@ TEST_F(Gardener_, PlantingSowsAfterKeyEightAndShowsTheSeedAfterKeyFive)
     EXPECT_EQ(gardener->GetWaiting(), 0);
 }
 
+TEST_F(Gardener_, AnOrderFindingBothBedsGrowingStaysQueuedAndPaidUntilABedIsFree)
+{
+    ASSERT_TRUE(Ready());
+    garden->PlantNextEmptyBed(Plant::kCarrot);
+    garden->PlantNextEmptyBed(Plant::kWheat);
+    ASSERT_TRUE(garden->AddTask('V'));
+    const int32_t paid = Task().GetMoney();
+    // Sent to plant, he finds no bed free: nothing is planted over the crops and the order is not lost.
+    Arrive(garden, 7);
+    EXPECT_EQ(Playing(), "stand");
+    EXPECT_EQ(gardener->GetWaiting(), 0);
+    EXPECT_EQ(gardener->GetStep(), PersRunGardener::kStepNone);
+    ASSERT_EQ(garden->GetCount(), 1u);
+    EXPECT_EQ(garden->GetTask(0), 'V');
+    EXPECT_EQ(Task().GetMoney(), paid);
+    EXPECT_EQ(garden->GetBed(0)->GetType(), Plant::kCarrot);
+    EXPECT_EQ(garden->GetBed(1)->GetType(), Plant::kWheat);
+    // Once a bed is free the same order goes into it, still without a refund.
+    garden->GetBed(1)->SetType(Plant::kEmpty);
+    Arrive(garden, 7);
+    EXPECT_EQ(Playing(), "drip");
+    EXPECT_EQ(garden->GetCount(), 0u);
+    EXPECT_EQ(garden->GetBed(1)->GetType(), 'V');
+    EXPECT_EQ(Task().GetMoney(), paid);
+}
+
 TEST_F(Gardener_, AtAWellHeTakesThePailAfterKeyThreeOrWalksOnToTheNextWellOrHome)
 {
     ASSERT_TRUE(Ready());

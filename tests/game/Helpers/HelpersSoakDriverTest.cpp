@@ -79,6 +79,24 @@ bool WorkWaits(const Workplace& w, EntityStorehouse& store)
     return ripe || (empty && w.garden->GetCount() > 0);
 }
 
+// What was made since the last look: a building's run started, a bed planted.
+void CountMade(Workplace& w)
+{
+    if (w.building) {
+        const bool working = w.building->GetWorkRamp() > 0.0f;
+        if (working && !w.working)
+            ++w.made;
+        w.working = working;
+        return;
+    }
+    for (uint32_t bed = 0; bed < 2; ++bed) {
+        const bool planted = w.garden->GetBed(bed)->GetType() != Plant::kEmpty;
+        if (planted && !w.planted[bed])
+            ++w.made;
+        w.planted[bed] = planted;
+    }
+}
+
 // Orders paid that are neither made nor queued; a building's order taken but not yet started is in its
 // helper's hands on his way to the door.
 int32_t Unmade(const Workplace& w)
@@ -124,10 +142,6 @@ std::string StateOf(Level& level, const std::vector<Workplace>& places, EntitySt
 
 TEST(HelpersSoak, TwentyMinutesOfLevelSeventeenWithOrdersKeptQueued)
 {
-    // Open fault: since every draw comes from the engine's seeded source, the driver's seed leads one of the
-    // four gardens to an order that leaves its queue with no bed planted (about eleven minutes in); the soak
-    // stays here to show it again once that is found.
-    GTEST_SKIP() << "a garden's order leaves its queue unplanted under the driver's seed (open)";
     // No frame is drawn but the failure's picture: twenty minutes cost little.
     GameDriver game({.frameTime = kFrame, .drawEvery = 0});
     Level* level = StartLevel(game, 17);
@@ -161,26 +175,18 @@ TEST(HelpersSoak, TwentyMinutesOfLevelSeventeenWithOrdersKeptQueued)
         fairy = fairy || w.helper->GetType() == Pers::kFairy;
     ASSERT_TRUE(fairy);
 
+    // Made is looked at every frame: the clicks on panels and the storehouse window run frames of their own,
+    // long enough for a bed to be harvested, emptied and planted again between two turns of the loop below.
+    game.OnEachFrame([&] {
+        for (Workplace& w : places)
+            CountMade(w);
+    });
     float fullFor = 0.0f, sinceOrders = 0.0f;
     std::string failure;
     for (float t = 0.0f; t < kSoak && failure.empty(); t += kFrame) {
         ASSERT_TRUE(game.Step());
         game.AnswerRewards();
         for (Workplace& w : places) {
-            // What was made: a building's run started, a bed planted.
-            if (w.building) {
-                const bool working = w.building->GetWorkRamp() > 0.0f;
-                if (working && !w.working)
-                    ++w.made;
-                w.working = working;
-            } else {
-                for (uint32_t bed = 0; bed < 2; ++bed) {
-                    const bool planted = w.garden->GetBed(bed)->GetType() != Plant::kEmpty;
-                    if (planted && !w.planted[bed])
-                        ++w.made;
-                    w.planted[bed] = planted;
-                }
-            }
             if (Unmade(w) > 0)
                 failure = "an order paid at " + std::to_string(w.place->GetType()) + " left its queue unmade";
             w.waiting = WorkWaits(w, *store) ? w.waiting + kFrame : 0.0f;
