@@ -34,9 +34,7 @@ if [ "${SANITIZE:-0}" != "1" ]; then
   start=$SECONDS
   status=0
   (cd "$dir/tests" &&
-    # test_game_BrokenContent is left out until its cases stop leaving the process unable to start a game
-    # after a broken install; CTest runs its cases one to a process.
-    find . -maxdepth 1 -type f -perm -u+x -name 'test_*' ! -name test_game_BrokenContent -printf '%s %f\n' |
+    find . -maxdepth 1 -type f -perm -u+x -name 'test_*' -printf '%s %f\n' |
     sort -rn | cut -d' ' -f2 |
     xargs -P"$(nproc)" -I{} sh -c 'cd work/{} && ../../{} >../../{}.whole.log 2>&1 ||
       { echo "== {} fails when run whole:"; grep -E -A4 "Failure|FAILED" ../../{}.whole.log | head -60; exit 1; }') ||

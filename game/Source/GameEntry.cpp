@@ -82,10 +82,13 @@ int GameEntry::Finish()
     if (mFinished)
         return mExitCode;
     mFinished = true;
-    if (mApplication)
+    if (mApplication) {
+        // The engine ends its run whatever the code is to be.
+        const int engineCode = mApplication->Finish();
         mExitCode = mStartFailure                    ? mStartFailure
                     : mApplication->IsBrokenInstall() ? GameApplication::kBrokenInstallExit
-                                                      : mApplication->Finish();
+                                                      : engineCode;
+    }
     mProfiles.reset();
     if (gApplication == mApplication.get())
         gApplication = nullptr;

@@ -40,8 +40,17 @@ Application::Application(uint32_t logFlags)
 
 Application::~Application()
 {
-    DeleteManager(mInputManager);
+    ReleaseStarted();
     DeleteManager(mFileSysManager);
+    DeleteManager(mLogManager);
+    DeleteManager(mLocaleManager);
+    if (sCurrent == this)
+        sCurrent = nullptr;
+}
+
+void Application::ReleaseStarted()
+{
+    DeleteManager(mInputManager);
     DeleteManager(mSkeletonManager);
     DeleteManager(mGuiManager);
     DeleteManager(mFontManager);
@@ -51,11 +60,16 @@ Application::~Application()
     DeleteManager(mRenderSystem);
     DeleteManager(mSoundManager);
     DeleteManager(mTimerManager);
-    DeleteManager(mLogManager);
-    DeleteManager(mLocaleManager);
     mWindow.reset();
-    if (sCurrent == this)
-        sCurrent = nullptr;
+}
+
+void Application::AbandonStart()
+{
+    DestroyAppWindow();
+    // The destroyed window's quit message, left waiting, would end the next application's loop at its
+    // first step.
+    Platform::DiscardWindowMessages();
+    ReleaseStarted();
 }
 
 int Application::Run(const std::string& caption, uint32_t width, uint32_t height, bool windowed)
@@ -80,6 +94,7 @@ bool Application::Start(const std::string& caption, uint32_t width, uint32_t hei
 
     if (!CreateAppWindow()) {
         mExitCode = -1;
+        ReleaseStarted();
         return false;
     }
 
@@ -93,7 +108,7 @@ bool Application::Start(const std::string& caption, uint32_t width, uint32_t hei
     mSkeletonManager = new SkeletonManager();
 
     if (!Init()) {
-        DestroyAppWindow();
+        AbandonStart();
         return false;
     }
 

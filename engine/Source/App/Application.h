@@ -112,6 +112,10 @@ private:
     bool CreateAppWindow();
     void ApplyWindowMode();
     void DestroyAppWindow();
+    // Deletes what Start makes (the window and the managers that need it), leaving what the constructor
+    // made; a start that gave up leaves nothing of itself behind for the next application of the process.
+    void ReleaseStarted();
+    void AbandonStart();
     void Dispatch(const Platform::WindowMessage& message);
     void PaceFrame();
 

@@ -23,6 +23,7 @@ public:
     int frames = 0;
     int stopAtFrame = 3;  // Update returns false on this frame
     int quitAtFrame = -1; // Update asks Quit on this frame
+    bool initGivesUp = false;
     std::function<void(RecordingApp&)> onUpdate;
     std::vector<Platform::WindowMessage> messages;
 
@@ -36,7 +37,7 @@ public:
     {
         mSeen = mDevice->Calls().size();
         calls.push_back("Init");
-        return true;
+        return !initGivesUp;
     }
     bool Update() override
     {
@@ -212,6 +213,29 @@ TEST_F(ApplicationRun, ManagersLiveFromRunToTheDestructor)
     EXPECT_EQ(SkeletonManager::GetSingletonPtr(), nullptr);
     EXPECT_EQ(ParticleManager::GetSingletonPtr(), nullptr);
     EXPECT_EQ(SoundManager::GetSingletonPtr(), nullptr);
+}
+
+TEST_F(ApplicationRun, AnInitThatGivesUpShutsDownOnceAndTheNextApplicationRunsItsFrames)
+{
+    {
+        RecordingApp failed;
+        failed.initGivesUp = true;
+        EXPECT_FALSE(failed.Start("Test", 1024, 768, true));
+        EXPECT_EQ(failed.calls, (std::vector<std::string>{"Init", "Shutdown"}));
+        EXPECT_FALSE(failed.Step());
+        EXPECT_EQ(failed.Finish(), 0);
+        // Nothing of the start is left to the destructor: no window, no managers, no singleton.
+        EXPECT_EQ(failed.GetWindow(), nullptr);
+        EXPECT_EQ(failed.GetRenderSystem(), nullptr);
+        EXPECT_EQ(failed.GetTimerManager(), nullptr);
+        EXPECT_EQ(SoundManager::GetSingletonPtr(), nullptr);
+        EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);
+        EXPECT_NE(failed.GetFileSysManager(), nullptr);
+    }
+    // The same process starts again: the given-up start's window messages do not end this one's loop.
+    RecordingApp next;
+    EXPECT_EQ(next.Run("Test", 1024, 768, true), 0);
+    EXPECT_EQ(next.frames, 3);
 }
 
 TEST_F(ApplicationRun, DeactivationMutesBothSoundGroupsAndReactivationRestoresThem)
