@@ -76,7 +76,11 @@ TEST(WorkerPage, TheGardenerTheBoyAndTheFairyEachButtonCarriesItsWordItsPriceAnd
     auto* press = Find<EntityBuilding>(*level, kOilPress);
     auto* kitchen = Find<EntityBuilding>(*level, kFriesKitchen);
     ASSERT_TRUE(garden && press && kitchen);
-    level->GetTaskInfo()->SetMoney(20000);
+    // Money for the kitchen and the helpers, by the developers' money key.
+    const LevelTaskInfo& task = *level->GetTaskInfo();
+    game.PressKey(kMoneyKey, "m");
+    game.PressKey(kMoneyKey, "m");
+    ASSERT_GE(task.GetMoney(), 20000u);
     if (kitchen->IsForSale()) {
         game.ClickMiddle(kitchen->GetHitRect());
         ASSERT_TRUE(game.ClickElement("TABBUILDING_BUY"));
