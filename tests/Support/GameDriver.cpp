@@ -285,6 +285,21 @@ Vector2 GameDriver::ToWindow(float x, float y) const
     return Vector2(mx + x * shownWidth / 1024.0f, my + y * shownHeight / 768.0f);
 }
 
+void GameDriver::ClickMiddle(const Rect& area)
+{
+    Click((area.left + area.right) / 2.0f, (area.top + area.bottom) / 2.0f);
+}
+
+bool GameDriver::ClickLevel(uint16_t level, int window, int lastWait)
+{
+    const Rect button = Map::GetLevelPlate(level);
+    ClickMiddle(button);
+    if (WaitForWindow(window, 60))
+        return true;
+    ClickMiddle(button);
+    return WaitForWindow(window, lastWait);
+}
+
 void GameDriver::MoveMouse(float x, float y)
 {
     const Vector2 at = ToWindow(x, y);
@@ -301,14 +316,17 @@ void GameDriver::Click(float x, float y)
     Step();
 }
 
+Rect ElementAreaOf(const GuiElement& element)
+{
+    const Rect& hit = element.GetHitRect();
+    const Vector2& at = element.GetAbsPos();
+    return Rect(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+}
+
 Rect GameDriver::ElementArea(const std::string& name) const
 {
     const GuiElement* element = FindElement(name);
-    if (!element)
-        return Rect();
-    const Rect& hit = element->GetHitRect();
-    const Vector2& at = element->GetAbsPos();
-    return Rect(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+    return element ? ElementAreaOf(*element) : Rect();
 }
 
 bool GameDriver::ClickElement(const std::string& name)
@@ -327,7 +345,7 @@ bool GameDriver::ClickElement(const std::string& name)
         60);
     if (!settled)
         return false;
-    Click((area.left + area.right) / 2.0f, (area.top + area.bottom) / 2.0f);
+    ClickMiddle(area);
     return true;
 }
 
@@ -513,12 +531,7 @@ bool GameDriver::StartLevelFromMap(uint16_t level, Briefing briefing)
             Step(2);
         }
     }
-    // (A first click can go to the map's start hint, which lasts until it: then a second.)
-    const auto clickButton = [&] { Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f); };
-    clickButton();
-    if (!WaitForWindow(kStartQuestion, 60))
-        clickButton();
-    if (!WaitForWindow(kStartQuestion) || !ClickElement("STARTNEW_OK"))
+    if (!ClickLevel(level, kStartQuestion, 600) || !ClickElement("STARTNEW_OK"))
         return false;
     // A level that opens with a clip plays it first: skipped.
     if (!WaitUntil([this] { return CurrentScreen() == kGame || CurrentScreen() == kClips; }))

@@ -40,6 +40,18 @@ class Main;
 // file whole; returns the path. Tests that draw without the driver write their pictures with it too.
 std::string WriteScreenshot(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height);
 
+// Where a GUI element takes the mouse, in game coordinates, whether or not its container is shown.
+Corvane::Rect ElementAreaOf(const Corvane::GuiElement& element);
+
+// A captured pixel's (0xAARRGGBB) red, green and blue, for the tests handed to CountPixels.
+struct Rgb {
+    int r, g, b;
+};
+inline Rgb Channels(uint32_t p)
+{
+    return Rgb{int(p >> 16 & 0xFF), int(p >> 8 & 0xFF), int(p & 0xFF)};
+}
+
 class GameDriver {
 public:
     enum Screen : int { kGame = 0, kMap = 1, kMainMenu = 2, kClips = 3 };
@@ -114,6 +126,11 @@ public:
     // Input in game coordinates. A click is three frames: the pointer arrives, the button goes down, up.
     void MoveMouse(float x, float y);
     void Click(float x, float y);
+    void ClickMiddle(const Corvane::Rect& area);
+    // The level's button on the map; clicked again when the window it opens has not shown within a second,
+    // since a first click may go to the map's start hint. True once the window shows (waited for up to
+    // lastWait frames after the second click).
+    bool ClickLevel(uint16_t level, int window, int lastWait = 60);
     // Clicks the middle of a shown element once it stands still (a window slides in), waiting up to a second
     // for it to show and settle; false when none does.
     bool ClickElement(const std::string& name);

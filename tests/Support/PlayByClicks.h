@@ -1,7 +1,7 @@
 #pragma once
 // What end-to-end tests of a level do as a player would: start a shipped level and find its objects, open
 // an object's panel page by a click on the object and press one of its buttons, buy a building and its
-// helper, count the goods in the storehouse, catch a thief.
+// helper, count the goods in the storehouse, catch a thief; and the level map of a player two levels in.
 
 #include <cstdint>
 #include <string>
@@ -14,8 +14,11 @@
 #include "Entity/EntityWaterWell.h"
 #include "Entity/StoreCellManager.h"
 #include "Game/Game.h"
+#include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "GameDriver.h"
+#include "Main.h"
+#include "Map.h"
 #include "Pers/Pers.h"
 
 namespace PlayByClicks {
@@ -25,6 +28,10 @@ constexpr int32_t kOrdersPage = 0;
 constexpr int32_t kWorkerPage = 3;
 // A garden's lower part is its beds: its panel opens on a click this far above its middle.
 constexpr float kAboveBeds = 30.0f;
+// The developers' keys in a level (on unless switched off): money, and a carrot and a tomato into the
+// storehouse.
+constexpr int kMoneyKey = 'M';
+constexpr int kGoodsKey = 'D';
 
 // The first level in play for a new player, then the given one: the level, or null when it did not start.
 inline Level* StartLevel(GameDriver& game, uint16_t number)
@@ -41,6 +48,25 @@ template <class T>
 T* Find(Level& level, uint8_t type = T::kType)
 {
     return dynamic_cast<T*>(level.GetEntityManager()->GetByType(type));
+}
+
+// Level 4, the first with a juicer (for sale at the start), with the juicer and the storehouse: every
+// member null when the level did not start, an object null when the level lacks it.
+constexpr uint8_t kJuicer = 30;
+struct JuicerLevel {
+    Level* level = nullptr;
+    EntityBuilding* juicer = nullptr;
+    EntityStorehouse* store = nullptr;
+};
+
+inline JuicerLevel StartJuicerLevel(GameDriver& game)
+{
+    JuicerLevel four;
+    if (!(four.level = StartLevel(game, 4)))
+        return four;
+    four.juicer = Find<EntityBuilding>(*four.level, kJuicer);
+    four.store = Find<EntityStorehouse>(*four.level);
+    return four;
 }
 
 // A level's farm yard: what most levels are played with.
@@ -85,8 +111,7 @@ inline bool Press(GameDriver& game, Entity& object, int32_t page, const std::str
 inline Pers* BuyWithHelper(GameDriver& game, EntityBuilding& building)
 {
     if (building.IsForSale()) {
-        const Corvane::Vector2 at = Middle(building.GetHitRect());
-        game.Click(at.x, at.y);
+        game.ClickMiddle(building.GetHitRect());
         if (!game.ClickElement("TABBUILDING_BUY") ||
             !game.WaitUntil([&] { return !building.IsUnderConstruction(); }, 200))
             return nullptr;
@@ -114,6 +139,25 @@ inline int32_t Stored(EntityStorehouse& store, uint8_t goods)
     const auto counts = store.GetCells().CountGoods();
     const auto found = counts.find(goods);
     return found == counts.end() ? 0 : found->second;
+}
+
+// The level map of a player who has won the first two levels (the first with gold), with the money and the
+// map's start hint seen; level 3 wants the rope from the map shop. Null when the map did not come.
+inline Map* MapAfterTwoLevels(GameDriver& game, int32_t money)
+{
+    if (!game.StartToMap())
+        return nullptr;
+    Map* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    GameInfo* info = GameInfo::GetSingletonPtr();
+    if (!map || !info)
+        return nullptr;
+    info->SetReachedLevel(2);
+    info->SetLevelResult(0, LEVEL_PASS_GOLD);
+    info->SetLevelResult(1, LEVEL_PASS_NONE);
+    info->SetMoney(money);
+    map->SetStartHintSeen(1);
+    map->Init();
+    return map;
 }
 
 } // namespace PlayByClicks

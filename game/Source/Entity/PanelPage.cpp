@@ -5,10 +5,8 @@
 #include "Entity/Entity.h"
 #include "Entity/EntityTaskManager.h"
 #include "Entity/EntityTaskQueue.h"
-#include "App/InputManager.h"
 #include "File/LocaleManager.h"
 #include "Game/LevelTaskInfo.h"
-#include "Main.h"
 #include "Util/HintManager.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
@@ -145,12 +143,10 @@ void ShowWorkerPage(Corvane::GuiContainer& page, const Worker& worker)
 
 void AskWorkerButtonHint(const Corvane::GuiContainer& page)
 {
-    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
-    Main* main = Main::GetSingletonPtr();
-    HintManager* hints = main ? main->GetHintManager() : nullptr;
-    if (!input || !hints)
+    Corvane::Vector2 mouse;
+    HintManager* hints = HintsAtMouse(&mouse);
+    if (!hints)
         return;
-    const Corvane::Vector2 mouse = input->GetMousePos();
     for (const WorkerButton& button : kWorkerButtons) {
         const Corvane::GuiElement* element = page.GetByName(button.name);
         if (!element || !element->IsVisible())

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "App/InputManager.h"
 #include "Game/CostRecord.h"
 #include "Game/EducationManager.h"
 #include "Game/GameInfo.h"
@@ -248,12 +247,10 @@ std::vector<uint16_t> MapShopGui::MissingUpgrades() const
 
 void MapShopGui::UpdateHints()
 {
-    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
-    Main* main = Main::GetSingletonPtr();
-    HintManager* hints = main ? main->GetHintManager() : nullptr;
-    if (!input || !hints)
+    Corvane::Vector2 mouse;
+    HintManager* hints = HintsAtMouse(&mouse);
+    if (!hints)
         return;
-    const Corvane::Vector2 mouse = input->GetMousePos();
     for (uint16_t i = 0; i < mSlots.size(); ++i) {
         const MapShopItem& slot = *mSlots[i];
         if (slot.mState == MapShopItem::kUnavailable || slot.mPoints == slot.mMaxPoints)

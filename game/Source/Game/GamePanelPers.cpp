@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "App/InputManager.h"
 #include "Log/LogManager.h"
-#include "Main.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
 #include "Util/HintManager.h"
@@ -96,12 +94,10 @@ bool GamePanelPers::Update(float eltime)
 
 void GamePanelPers::AskForHint()
 {
-    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
-    Main* main = Main::GetSingletonPtr();
-    HintManager* hints = main ? main->GetHintManager() : nullptr;
-    if (!input || !hints)
+    Corvane::Vector2 mouse;
+    HintManager* hints = HintsAtMouse(&mouse);
+    if (!hints)
         return;
-    const Corvane::Vector2 mouse = input->GetMousePos();
     // The three portraits at rest; the one coming in at the back has no hint.
     for (uint32_t slot = 1; slot < kPortraits; ++slot) {
         const Corvane::Vector2 at = kSlots[slot].position;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "App/InputManager.h"
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
 #include "Game/GameInfo.h"
@@ -141,12 +140,10 @@ void LevelTaskWindow::FillTexts(const LevelTaskInfo& task)
 
 void LevelTaskWindow::ShowCustomerHint(const LevelTaskInfo& task, const Corvane::Vector2& anchor)
 {
-    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
-    Main* main = Main::GetSingletonPtr();
-    HintManager* hints = main ? main->GetHintManager() : nullptr;
-    if (!input || !hints)
+    Corvane::Vector2 mouse;
+    HintManager* hints = HintsAtMouse(&mouse);
+    if (!hints)
         return;
-    const Corvane::Vector2 mouse = input->GetMousePos();
     const float ax = anchor.x;
     const float ay = anchor.y;
     if (!Inside(mouse, ax + 103, ay + 433, ax + 363, ay + 473) || Inside(mouse, ax + 43, ay + 133, ax + 215, ay + 393) ||

@@ -2,7 +2,9 @@
 
 #include <lua.hpp>
 
+#include "App/InputManager.h"
 #include "Log/LogManager.h"
+#include "Main.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
@@ -196,4 +198,15 @@ bool HintManager::IsPending(const std::string& name) const
 std::string HintManager::GetCurrentName() const
 {
     return mHasCurrent ? mCurrent->first : std::string();
+}
+
+HintManager* HintsAtMouse(Corvane::Vector2* mouse)
+{
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    Main* main = Main::GetSingletonPtr();
+    HintManager* hints = main ? main->GetHintManager() : nullptr;
+    if (!input || !hints)
+        return nullptr;
+    *mouse = input->GetMousePos();
+    return hints;
 }

@@ -75,3 +75,7 @@ private:
     int32_t mPriority = kPriorityNormal;
     std::set<std::string> mUnknown; // names already reported
 };
+
+// The game's hint manager, with the pointer's place in *mouse, for whoever asks a hover hint this frame;
+// null (and *mouse untouched) while the game has no hint manager or no input yet.
+HintManager* HintsAtMouse(Corvane::Vector2* mouse);

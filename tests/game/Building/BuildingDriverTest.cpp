@@ -21,23 +21,16 @@
 
 using namespace PlayByClicks;
 
-namespace {
-
-constexpr uint8_t kJuicer = 30;
-
-} // namespace
-
 TEST(BuildingPlayed, AJuiceOrderedByClicksIsPressedAndStored)
 {
     TestCrew crew(0.3f);
     GameDriver game({.frameTime = 0.05f});
-    Level* level = StartLevel(game, 4);
-    ASSERT_NE(level, nullptr);
-    auto* juicer = Find<EntityBuilding>(*level, kJuicer);
-    auto* store = Find<EntityStorehouse>(*level);
-    ASSERT_TRUE(juicer && store);
+    const JuicerLevel four = StartJuicerLevel(game);
+    ASSERT_TRUE(four.juicer && four.store);
+    EntityBuilding* juicer = four.juicer;
+    EntityStorehouse* store = four.store;
     ASSERT_TRUE(juicer->IsForSale());
-    LevelTaskInfo& task = *level->GetTaskInfo();
+    LevelTaskInfo& task = *four.level->GetTaskInfo();
     task.SetMoney(2000);
 
     // The signboard, then its buy button; the boy on the worker tab.

@@ -21,15 +21,14 @@ using namespace PlayByClicks;
 
 namespace {
 
-constexpr uint8_t kJuicer = 30;
 constexpr uint8_t kOilPress = 50;
 constexpr uint8_t kFriesKitchen = 66;
 
 // The fries fairy's golden dress.
 bool DressGold(uint32_t p)
 {
-    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-    return r > 215 && g > 165 && g < 220 && b < 90;
+    const Rgb c = Channels(p);
+    return c.r > 215 && c.g > 165 && c.g < 220 && c.b < 90;
 }
 
 Corvane::Rect Around(const Corvane::Vector2& at)
@@ -42,12 +41,11 @@ Corvane::Rect Around(const Corvane::Vector2& at)
 TEST(HelpersPlayed, TheBoyBoughtByClicksPressesThreeJuices)
 {
     GameDriver game({.frameTime = 0.05f});
-    Level* level = StartLevel(game, 4);
-    ASSERT_NE(level, nullptr);
-    auto* juicer = Find<EntityBuilding>(*level, kJuicer);
-    auto* store = Find<EntityStorehouse>(*level);
-    ASSERT_TRUE(juicer && store);
-    level->GetTaskInfo()->SetMoney(5000);
+    const JuicerLevel four = StartJuicerLevel(game);
+    ASSERT_TRUE(four.juicer && four.store);
+    EntityBuilding* juicer = four.juicer;
+    EntityStorehouse* store = four.store;
+    four.level->GetTaskInfo()->SetMoney(5000);
     Pers* boy = BuyWithHelper(game, *juicer);
     ASSERT_TRUE(boy && boy->IsActive());
     ASSERT_NE(dynamic_cast<PersRunBoy*>(boy), nullptr);

@@ -22,6 +22,7 @@
 #include "Gui/GuiContainer.h"
 #include "Main.h"
 #include "Map.h"
+#include "PlayByClicks.h"
 #include "Profile.h"
 #include "TestSupport.h"
 
@@ -44,23 +45,6 @@ constexpr uint32_t kAllGold = 12;
 constexpr uint32_t kBestTimes = 9; // won by the fifth new best time
 // Where the panel's Menu button stands.
 constexpr float kMenuX = 968.0f, kMenuY = 14.0f;
-
-Corvane::Vector2 Middle(const Corvane::Rect& r)
-{
-    return Corvane::Vector2((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-}
-
-// A level's button on the map, until the window it opens shows (a first click may go to the start hint).
-bool ClickLevel(GameDriver& game, uint16_t level, int window)
-{
-    const Corvane::Vector2 at = Middle(Map::GetLevelPlate(level));
-    for (int tries = 0; tries < 2; ++tries) {
-        game.Click(at.x, at.y);
-        if (game.WaitForWindow(window, 60))
-            return true;
-    }
-    return false;
-}
 
 // From a level in play: the game menu, the map, yes; the level is saved on the way.
 bool LeaveToMap(GameDriver& game)
@@ -137,9 +121,7 @@ bool WinWithTheLevelKey(GameDriver& game, uint16_t level)
 
 TEST(ScreenTurnsPlayed, OnEveryRoadIntoALevelTheBriefingKeepsThePanelAsleepUntilItsOk)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    GameDriver game(options);
+    GameDriver game({.frameTime = 0.05f});
     ASSERT_TRUE(game.StartToMainMenu());
 
     // A new player's Play: the opening clip, skipped, then level 1.
@@ -154,7 +136,7 @@ TEST(ScreenTurnsPlayed, OnEveryRoadIntoALevelTheBriefingKeepsThePanelAsleepUntil
 
     // The level left for the map is saved: its button offers to go on with it.
     ASSERT_TRUE(LeaveToMap(game));
-    ASSERT_TRUE(ClickLevel(game, 1, kContinue));
+    ASSERT_TRUE(game.ClickLevel(1, kContinue));
     ASSERT_TRUE(game.ClickElement("CONTINUE_OK"));
     {
         SCOPED_TRACE("going on with the saved level");
@@ -163,10 +145,10 @@ TEST(ScreenTurnsPlayed, OnEveryRoadIntoALevelTheBriefingKeepsThePanelAsleepUntil
 
     // The saved level thrown away, the button asks whether to start the level afresh.
     ASSERT_TRUE(LeaveToMap(game));
-    ASSERT_TRUE(ClickLevel(game, 1, kContinue));
+    ASSERT_TRUE(game.ClickLevel(1, kContinue));
     ASSERT_TRUE(game.ClickElement("CONTINUE_CANCEL"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
-    ASSERT_TRUE(ClickLevel(game, 1, kStartQuestion));
+    ASSERT_TRUE(game.ClickLevel(1, kStartQuestion));
     ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
     {
@@ -179,9 +161,7 @@ TEST(ScreenTurnsPlayed, OnEveryRoadIntoALevelTheBriefingKeepsThePanelAsleepUntil
 
 TEST(ScreenTurnsPlayed, TheClosingClipWaitsForTheLastLevelWonAndTheRewardWonWithItForTheClipsEnd)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    GameDriver game(options);
+    GameDriver game({.frameTime = 0.05f});
     ASSERT_TRUE(game.StartFirstLevel(1));
     ASSERT_TRUE(LeaveToMap(game));
     Main& main = *game.GetMain();
@@ -192,9 +172,7 @@ TEST(ScreenTurnsPlayed, TheClosingClipWaitsForTheLastLevelWonAndTheRewardWonWith
     // main menu's Play nor the left level's Menu button takes a click there.
     const Corvane::GuiContainer& box = *dynamic_cast<MainMenu&>(*main.GetByName("MainMenu")).GetMenuBox();
     const Corvane::GuiElement& play = *box.GetByName("MAINMENU_PLAY");
-    const Corvane::Rect hit = play.GetHitRect();
-    const Corvane::Vector2 playAt = Middle(Corvane::Rect(play.GetAbsPos().x + hit.left, play.GetAbsPos().y + hit.top,
-                                                         play.GetAbsPos().x + hit.right, play.GetAbsPos().y + hit.bottom));
+    const Corvane::Vector2 playAt = PlayByClicks::Middle(ElementAreaOf(play));
     game.PressKey(kKeyF5);
     ASSERT_TRUE(game.WaitForWindow(kReward, 60));
     EXPECT_GE(game.AnswerRewards(), 1);
@@ -226,7 +204,7 @@ TEST(ScreenTurnsPlayed, TheClosingClipWaitsForTheLastLevelWonAndTheRewardWonWith
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
     game.StepFor(0.2f);
-    ASSERT_TRUE(ClickLevel(game, 67, kContinue));
+    ASSERT_TRUE(game.ClickLevel(67, kContinue));
     ASSERT_TRUE(game.ClickElement("CONTINUE_CANCEL"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     ASSERT_TRUE(game.StartLevelFromMap(67));
@@ -279,7 +257,7 @@ TEST(ScreenTurnsPlayed, ALevelFileCutShortLeavesTheMapFreeAndAnotherLevelStarts)
     game.PressKey(kKeyF5);
     game.Step(2);
     game.AnswerRewards();
-    ASSERT_TRUE(ClickLevel(game, 2, kStartQuestion));
+    ASSERT_TRUE(game.ClickLevel(2, kStartQuestion));
     ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
     // Back on the map with no window, at once and for good.
     int windowed = 0;

@@ -15,13 +15,11 @@
 #include "Gui/GuiButton.h"
 #include "Render/AnimatedSprite.h"
 #include "Map.h"
+#include "PlayByClicks.h"
+
+using namespace PlayByClicks;
 
 namespace {
-
-Corvane::Vector2 Middle(const Corvane::Rect& rect)
-{
-    return Corvane::Vector2((rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f);
-}
 
 struct Crop {
     uint8_t code;
@@ -41,20 +39,16 @@ const Crop kCrops[] = {
 
 TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    GameDriver game(options);
-    ASSERT_TRUE(game.StartFirstLevel());
-    Level* level = Level::GetSingletonPtr();
-    ASSERT_NE(level, nullptr);
-    auto* garden = dynamic_cast<EntityGarden*>(level->GetEntityManager()->GetByType(EntityGarden::kType));
-    ASSERT_NE(garden, nullptr);
+    GameDriver game({.frameTime = 0.05f});
+    const Yard yard = StartFirstYard(game);
+    ASSERT_TRUE(yard.level && yard.garden && yard.well);
+    EntityGarden* garden = yard.garden;
     ASSERT_FALSE(garden->IsForSale());
     game.StepFor(0.5f);
 
     // A click on the garden shows its page with the garden as the target.
-    const Corvane::Vector2 at = Middle(garden->GetHitRect());
-    game.Click(at.x, at.y - 30.0f);
+    const Corvane::Vector2 at = Middle(garden->GetHitRect(), kAboveBeds);
+    game.Click(at.x, at.y);
     GamePanel* panel = GamePanel::GetSingletonPtr();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->GetCurrent(), EntityGarden::kPageGarden);
@@ -70,8 +64,7 @@ TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
 
     // The well's page: its first pail shows one bucket of water, the pails its level has not opened the
     // free slot.
-    auto* well = dynamic_cast<EntityWaterWell*>(level->GetEntityManager()->GetByType(EntityWaterWell::kType));
-    ASSERT_NE(well, nullptr);
+    EntityWaterWell* well = yard.well;
     well->ChangeGui();
     for (int k = 0; k < 3; ++k) {
         auto* button = dynamic_cast<Corvane::GuiButton*>(game.FindElement("WAT_TASK" + std::to_string(k + 1)));
@@ -82,7 +75,7 @@ TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
     garden->ChangeGui();
 
     // An order through its button takes its price and waits in the queue.
-    LevelTaskInfo& task = *level->GetTaskInfo();
+    LevelTaskInfo& task = *yard.level->GetTaskInfo();
     task.SetMoney(50);
     ASSERT_TRUE(game.ClickElement("GARDEN_TASK1"));
     game.Step(2);

@@ -15,15 +15,14 @@ using namespace SustainedPlay;
 
 namespace {
 
-constexpr uint8_t kJuicer = 30;
 constexpr float kFrame = 0.05f;
 constexpr uint8_t kTomato = 85;
 
 // The selection mark's pale ring under a character's feet.
 bool MarkPixel(uint32_t p)
 {
-    const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
-    return r > 200 && g > 140 && g < 215 && b < 90;
+    const Rgb c = Channels(p);
+    return c.r > 200 && c.g > 140 && c.g < 215 && c.b < 90;
 }
 
 } // namespace
@@ -32,12 +31,11 @@ TEST(BoyAtWork, HeIdlesIsMarkedByHisBuildingAndKeepsHisJuiceUntilTheStorehouseHa
 {
     // Only the pictures the test takes are drawn.
     GameDriver game({.frameTime = kFrame, .drawEvery = 0});
-    Level* level = StartLevel(game, 4);
-    ASSERT_NE(level, nullptr);
-    auto* juicer = Find<EntityBuilding>(*level, kJuicer);
-    auto* store = Find<EntityStorehouse>(*level);
-    ASSERT_TRUE(juicer && store);
-    LevelTaskInfo& task = *level->GetTaskInfo();
+    const JuicerLevel four = StartJuicerLevel(game);
+    ASSERT_TRUE(four.juicer && four.store);
+    EntityBuilding* juicer = four.juicer;
+    EntityStorehouse* store = four.store;
+    LevelTaskInfo& task = *four.level->GetTaskInfo();
     game.PressKey(kMoneyKey, "m");
     ASSERT_GE(task.GetMoney(), 10000u);
     Pers* boy = BuyWithHelper(game, *juicer);
@@ -54,8 +52,7 @@ TEST(BoyAtWork, HeIdlesIsMarkedByHisBuildingAndKeepsHisJuiceUntilTheStorehouseHa
 
     // A click on the juicer marks its boy; a click on the empty field takes the mark away.
     {
-        const Corvane::Vector2 at = Middle(juicer->GetHitRect());
-        game.Click(at.x, at.y);
+        game.ClickMiddle(juicer->GetHitRect());
         game.Step(2);
         EXPECT_GT(boy->GetClick(), -1);
         game.Capture();

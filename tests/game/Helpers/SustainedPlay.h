@@ -1,7 +1,7 @@
 #pragma once
-// What the tests of the helpers over minutes of play share: the cheat keys a player presses for money
-// and goods, a storehouse filled to the last cell and a cell freed through its window, the animation a
-// character plays, and a clock of how long each helper spends in his idle poses.
+// What the tests of the helpers over minutes of play share: a storehouse filled to the last cell by the
+// goods key and a cell freed through its window, the animation a character plays, and a clock of how long
+// each helper spends in his idle poses.
 
 #include <cmath>
 #include <cstdio>
@@ -15,10 +15,6 @@
 #include "Pers/PersAnimatedManager.h"
 
 namespace SustainedPlay {
-
-// The level's cheat keys: money, and a carrot and a tomato into the storehouse.
-constexpr int kMoneyKey = 'M';
-constexpr int kGoodsKey = 'D';
 
 inline std::string Playing(const Pers& pers)
 {
@@ -61,7 +57,7 @@ inline int32_t Units(EntityStorehouse& store)
 inline bool FillStorehouse(GameDriver& game, EntityStorehouse& store)
 {
     for (int n = 0; n < 20 && !store.GetCells().IsFull(); ++n)
-        game.PressKey(kGoodsKey, "d");
+        game.PressKey(PlayByClicks::kGoodsKey, "d");
     return store.GetCells().IsFull();
 }
 
@@ -70,8 +66,7 @@ inline bool FillStorehouse(GameDriver& game, EntityStorehouse& store)
 inline bool FreeACell(GameDriver& game, EntityStorehouse& store, uint8_t goods, bool all = false)
 {
     const int32_t before = Units(store);
-    const Corvane::Rect& flag = store.GetFlagRect();
-    game.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
+    game.ClickMiddle(store.GetFlagRect());
     if (!game.WaitForWindow(0))
         return false;
     auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(0));

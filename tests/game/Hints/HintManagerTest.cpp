@@ -193,6 +193,16 @@ TEST_F(HintManagerTest, DrawsTheCurrentHintOnlyOnceItFadesIn)
     EXPECT_NEAR(alpha, int(255 * 10 * kFrame), 2);
 }
 
+// Panels ask for their hover hints through the game's manager; before the game (and so its manager) is up,
+// the asking has nothing to reach and must leave the caller's pointer place alone.
+TEST(HintsAtMouseTest, GivesNothingWithoutAGame)
+{
+    Corvane::Vector2 mouse(7, 9);
+    EXPECT_EQ(HintsAtMouse(&mouse), nullptr);
+    EXPECT_EQ(mouse.x, 7.0f);
+    EXPECT_EQ(mouse.y, 9.0f);
+}
+
 // The shipped hint files, as the game loads them.
 class ShippedHintsTest : public ::testing::Test {
 protected:

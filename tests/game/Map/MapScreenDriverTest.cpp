@@ -20,26 +20,28 @@
 #include "Main.h"
 #include "Util/HintManager.h"
 #include "Map.h"
+#include "PlayByClicks.h"
 #include "WindowManager.h"
+
+using PlayByClicks::MapAfterTwoLevels;
 
 namespace {
 
-bool Greenish(uint32_t c)
+bool Greenish(uint32_t p)
 {
-    const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
-    return g > 90 && g > r + 15 && g > b + 15;
+    const Rgb c = Channels(p);
+    return c.g > 90 && c.g > c.r + 15 && c.g > c.b + 15;
 }
 
-bool Bluish(uint32_t c)
+bool Bluish(uint32_t p)
 {
-    const int r = int((c >> 16) & 0xFF), b = int(c & 0xFF);
-    return b > 120 && b > r + 30;
+    const Rgb c = Channels(p);
+    return c.b > 120 && c.b > c.r + 30;
 }
 
 void ClickButton(GameDriver& game, uint16_t level)
 {
-    const Corvane::Rect button = Map::GetLevelPlate(level);
-    game.Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
+    game.ClickMiddle(Map::GetLevelPlate(level));
     game.StepFor(0.1f);
 }
 
@@ -48,17 +50,9 @@ void ClickButton(GameDriver& game, uint16_t level)
 TEST(MapScreenPlayed, TheRopeBoughtForLevelThreeThenItsClipAndTheRewardsOverTheMap)
 {
     GameDriver game;
-    ASSERT_TRUE(game.StartToMap());
-    Map* map = dynamic_cast<Map*>(Main::GetSingletonPtr()->GetByName("Map"));
-    ASSERT_NE(map, nullptr);
     // A player who has won the first two levels and has money to spend.
-    GameInfo& info = *GameInfo::GetSingletonPtr();
-    info.SetReachedLevel(2);
-    info.SetLevelResult(0, LEVEL_PASS_GOLD);
-    info.SetLevelResult(1, LEVEL_PASS_NONE);
-    info.SetMoney(5000);
-    map->SetStartHintSeen(1);
-    map->Init();
+    Map* map = MapAfterTwoLevels(game, 5000);
+    ASSERT_NE(map, nullptr);
     // The shop's tip comes after its delay of two seconds (the start hint, due first, restarts it once) and
     // fades in.
     HintManager& hints = *game.GetMain()->GetHintManager();

@@ -11,27 +11,18 @@
 #include "Gui/GuiElement.h"
 #include "Main.h"
 #include "Map.h"
+#include "PlayByClicks.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
 
+using PlayByClicks::MapAfterTwoLevels;
+
 namespace {
 
-Corvane::Rect Area(const Corvane::GuiElement& element)
+bool Greenish(uint32_t p)
 {
-    const Corvane::Rect& hit = element.GetHitRect();
-    const Corvane::Vector2& at = element.GetAbsPos();
-    return Corvane::Rect(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
-}
-
-void ClickMiddle(GameDriver& game, const Corvane::Rect& r)
-{
-    game.Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-}
-
-bool Greenish(uint32_t c)
-{
-    const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
-    return g > 60 && g > r + 15 && g > b + 15;
+    const Rgb c = Channels(p);
+    return c.g > 60 && c.g > c.r + 15 && c.g > c.b + 15;
 }
 
 } // namespace
@@ -41,19 +32,12 @@ TEST(MapShopUnderItsTip, TheShopIsLaidOutAndHeldUntilTheTipIsClickedAwayThenTheR
     GameDriver::Options options;
     options.tips = true;
     GameDriver game(options);
-    ASSERT_TRUE(game.StartToMap());
-    Map* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
-    ASSERT_NE(map, nullptr);
     // Levels 1 and 2 won, as the first walk leaves the player: level 3 needs the rope.
+    Map* map = MapAfterTwoLevels(game, 300);
+    ASSERT_NE(map, nullptr);
     GameInfo& info = *GameInfo::GetSingletonPtr();
-    info.SetReachedLevel(2);
-    info.SetLevelResult(0, LEVEL_PASS_GOLD);
-    info.SetLevelResult(1, LEVEL_PASS_NONE);
-    info.SetMoney(300);
-    map->SetStartHintSeen(1);
-    map->Init();
     game.StepFor(0.5f);
-    ClickMiddle(game, Map::GetLevelPlate(3));
+    game.ClickMiddle(Map::GetLevelPlate(3));
     MapShopGui* shop = map->GetShop();
     ASSERT_TRUE(game.WaitUntil([&] { return shop->IsEnabled(); }, 30));
     HintManager& hints = *game.GetMain()->GetHintManager();
@@ -67,30 +51,30 @@ TEST(MapShopUnderItsTip, TheShopIsLaidOutAndHeldUntilTheTipIsClickedAwayThenTheR
     Corvane::GuiElement* ropeButton = gui.GetByName("button20");
     ASSERT_NE(ok, nullptr);
     ASSERT_NE(ropeButton, nullptr);
-    EXPECT_EQ(Area(*ok).left, 398.0f);
-    EXPECT_EQ(Area(*ok).top, 590.0f);
-    EXPECT_EQ(Area(*ropeButton).left, 700.0f);
-    EXPECT_GT(game.CountPixels(Area(*ropeButton), Greenish), 200) << "the rope's price button is not drawn";
-    EXPECT_GT(game.CountPixels(Area(*ok), Greenish), 1000) << "the OK button is not drawn at its place";
+    EXPECT_EQ(ElementAreaOf(*ok).left, 398.0f);
+    EXPECT_EQ(ElementAreaOf(*ok).top, 590.0f);
+    EXPECT_EQ(ElementAreaOf(*ropeButton).left, 700.0f);
+    EXPECT_GT(game.CountPixels(ElementAreaOf(*ropeButton), Greenish), 200) << "the rope's price button is not drawn";
+    EXPECT_GT(game.CountPixels(ElementAreaOf(*ok), Greenish), 1000) << "the OK button is not drawn at its place";
     EXPECT_TRUE(gui.IsDisabled());
-    ClickMiddle(game, Area(*ropeButton));
+    game.ClickMiddle(ElementAreaOf(*ropeButton));
     game.StepFor(0.2f);
     EXPECT_EQ(shop->GetItem(MapShopGui::kRopeSlot).mPoints, 0);
 
     // The tip, clicked, goes within a second and leaves the shop working.
     const HintItem* tip = hints.GetByName("_shopEdu_1");
     ASSERT_NE(tip, nullptr);
-    ClickMiddle(game, tip->GetClickRect());
+    game.ClickMiddle(tip->GetClickRect());
     ASSERT_TRUE(game.WaitUntil([&] { return !hints.IsCurrent("_shopEdu_1") && !gui.IsDisabled(); }, 60));
     EXPECT_FALSE(game.GetMain()->GetEducationManager()->IsEventPending());
     game.StepFor(1.0f);
     EXPECT_FALSE(hints.IsCurrent("_shopEdu_1")) << "the tip came back";
-    ClickMiddle(game, Area(*ropeButton));
+    game.ClickMiddle(ElementAreaOf(*ropeButton));
     game.StepFor(0.2f);
     EXPECT_EQ(shop->GetItem(MapShopGui::kRopeSlot).mPoints, 1);
     EXPECT_EQ(info.GetMoney(), 300 - 80);
     ASSERT_FALSE(game.Screenshot("map_shop_tip_bought").empty());
-    ClickMiddle(game, Area(*ok));
+    game.ClickMiddle(ElementAreaOf(*ok));
     ASSERT_TRUE(game.WaitUntil([&] { return !shop->IsEnabled(); }, 30));
     EXPECT_EQ(map->GetButton(2).GetState(), MapButton::Open);
 

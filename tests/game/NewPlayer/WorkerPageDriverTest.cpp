@@ -21,21 +21,16 @@ constexpr uint8_t kFriesKitchen = 66;
 // The page's second tab, the helper's.
 constexpr float kWorkerTabX = 274.0f, kWorkerTabY = 655.0f;
 
-Corvane::Rect Area(const Corvane::GuiElement& element)
+bool Bright(uint32_t p)
 {
-    const Corvane::Rect& hit = element.GetHitRect();
-    const Corvane::Vector2& at = element.GetAbsPos();
-    return Corvane::Rect(at.x + hit.left, at.y + hit.top, at.x + hit.right, at.y + hit.bottom);
+    const Rgb c = Channels(p);
+    return c.r > 200 && c.g > 200 && c.b > 180;
 }
 
-bool Bright(uint32_t c)
+bool Inky(uint32_t p)
 {
-    return ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 180;
-}
-
-bool Inky(uint32_t c)
-{
-    return ((c >> 16) & 0xFF) < 110 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 60;
+    const Rgb c = Channels(p);
+    return c.r < 110 && c.g < 80 && c.b < 60;
 }
 
 // The helper's page of the object, opened by a click on it and one on the tab.
@@ -58,7 +53,7 @@ void ExpectLabelledButton(GameDriver& game, Corvane::GuiContainer& page, const s
     Corvane::GuiElement* button = page.GetByName(name);
     ASSERT_NE(button, nullptr) << name;
     ASSERT_TRUE(button->IsVisible()) << where << ": " << name;
-    const Corvane::Rect area = Area(*button);
+    const Corvane::Rect area = ElementAreaOf(*button);
     game.MoveMouse(area.left + 6.0f, area.bottom - 6.0f);
     HintManager& hints = *game.GetMain()->GetHintManager();
     EXPECT_TRUE(game.WaitUntil([&] { return hints.IsCurrent(hint); }, 120)) << where << ": " << name << " has no hint";
@@ -81,10 +76,13 @@ TEST(WorkerPage, TheGardenerTheBoyAndTheFairyEachButtonCarriesItsWordItsPriceAnd
     auto* press = Find<EntityBuilding>(*level, kOilPress);
     auto* kitchen = Find<EntityBuilding>(*level, kFriesKitchen);
     ASSERT_TRUE(garden && press && kitchen);
-    level->GetTaskInfo()->SetMoney(20000);
+    // Money for the kitchen and the helpers, by the developers' money key.
+    const LevelTaskInfo& task = *level->GetTaskInfo();
+    game.PressKey(kMoneyKey, "m");
+    game.PressKey(kMoneyKey, "m");
+    ASSERT_GE(task.GetMoney(), 20000u);
     if (kitchen->IsForSale()) {
-        const Corvane::Vector2 at = Middle(kitchen->GetHitRect());
-        game.Click(at.x, at.y);
+        game.ClickMiddle(kitchen->GetHitRect());
         ASSERT_TRUE(game.ClickElement("TABBUILDING_BUY"));
         ASSERT_TRUE(game.WaitUntil([&] { return !kitchen->IsUnderConstruction(); }, 200));
     }
@@ -121,7 +119,7 @@ TEST(WorkerPage, TheGardenerTheBoyAndTheFairyEachButtonCarriesItsWordItsPriceAnd
             for (uint16_t other = 0; other < 12; ++other)
                 if (Corvane::GuiContainer* p = GamePanel::GetSingletonPtr()->GetPanel(other))
                     if (Corvane::GuiElement* order = p->GetByName(task)) {
-                        const Corvane::Rect a = Area(*order), b = Area(*sale);
+                        const Corvane::Rect a = ElementAreaOf(*order), b = ElementAreaOf(*sale);
                         EXPECT_FALSE(a.left < b.right && b.left < a.right) << task << " lies under the sale";
                     }
         game.Click(5, 300);
