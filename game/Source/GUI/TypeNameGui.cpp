@@ -31,13 +31,16 @@ void TypeNameGui::Load()
     mFirstRun = AddLayout("TypeNameFirstRunGui.gui", "TypeNameFirstRunGui");
     if (auto* hint = Find<Corvane::GuiText>("TYPENAME_MAXCHAR_TEXT"))
         mHintCaption = hint->GetCaption();
-    // The layout file is a script too, and says which text refuses a name already taken.
+    // The layout file is a script too, and says which texts refuse a name already taken and an empty one.
     Corvane::LuaScript script;
     script.LoadFile("TypeNameGui.gui");
     Corvane::LuaStackGuard guard(script.GetState());
-    Corvane::LuaObject wrong = script.GetScriptGlobal("WrongUserText");
-    if (wrong.IsString())
-        mWrongNameCaption = wrong.GetString();
+    auto text = [&](const char* global) {
+        Corvane::LuaObject value = script.GetScriptGlobal(global);
+        return value.IsString() ? value.GetString() : std::string();
+    };
+    mWrongNameCaption = text("WrongUserText");
+    mEmptyNameCaption = text("EmptyUserText");
 }
 
 void TypeNameGui::SetEnabled(bool on)
@@ -51,6 +54,10 @@ void TypeNameGui::SetEnabled(bool on)
         mSuffix = firstRun ? "_FIRST" : "";
         if (auto* edit = Find<Corvane::GuiEdit>("TYPENAME_PLAYER_EDIT" + mSuffix))
             edit->Clear();
+        // A refusal shown when the window last closed is not this name's.
+        mRejectedName.clear();
+        if (auto* hint = Find<Corvane::GuiText>("TYPENAME_MAXCHAR_TEXT" + mSuffix))
+            hint->SetCaption(mHintCaption);
     }
     GameDialog::SetEnabled(on);
 }
@@ -96,8 +103,13 @@ void TypeNameGui::TakeName(Corvane::GuiList& list, const Corvane::GuiEdit& edit,
 {
     PlayGameSound("click_button");
     const std::u16string name = edit.GetText();
-    if (IsBlank(name))
+    // Refused in words: the field drops the spaces typed, so a name of spaces arrives empty and the
+    // player would otherwise see nothing happen. The hint comes back once the field changes.
+    if (IsBlank(name)) {
+        mRejectedName = name;
+        hint.SetCaption(mEmptyNameCaption.empty() ? mHintCaption : mEmptyNameCaption);
         return;
+    }
     // Exactly, case included: profiles are filed by id, but two players of one name could not be told apart.
     if (list.FindItem(name) >= 0) {
         mRejectedName = name;
