@@ -1,7 +1,8 @@
 #pragma once
 // What end-to-end tests of a level do as a player would: start a shipped level and find its objects, open
 // an object's panel page by a click on the object and press one of its buttons, buy a building and its
-// helper, count the goods in the storehouse, catch a thief.
+// helper, count the goods in the storehouse, catch a thief; on the level map, buy in the shop what a level
+// asks for.
 
 #include <cstdint>
 #include <string>
@@ -13,9 +14,14 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityWaterWell.h"
 #include "Entity/StoreCellManager.h"
+#include "Game/CostRecord.h"
 #include "Game/Game.h"
 #include "Game/Level.h"
+#include "Game/TableCost.h"
 #include "GameDriver.h"
+#include "GUI/MapShopGui.h"
+#include "Gui/GuiContainer.h"
+#include "Map.h"
 #include "Pers/Pers.h"
 
 namespace PlayByClicks {
@@ -107,6 +113,36 @@ inline bool CatchThief(GameDriver& game, Pers& thief, int clicks)
         game.Click(at.x, at.y);
     }
     return !thief.IsActive();
+}
+
+// The level's button on the map; when the level needs upgrades, the shop it opens, where they are bought by
+// their buttons (the shop photographed as `picture` when one is named), and the level's button again once
+// the shop is closed: true when the level is open to play.
+inline bool BuyWhatTheLevelNeeds(GameDriver& game, Map& map, uint16_t level, const std::string& picture = "")
+{
+    if (map.GetButton(level - 1u).GetState() != MapButton::NeedsUpgrades)
+        return true;
+    const Corvane::Rect plate = Map::GetLevelPlate(level);
+    game.Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
+    MapShopGui* shop = map.GetShop();
+    if (!game.WaitUntil([&] { return shop->IsEnabled() && !shop->GetGui()->IsDisabled(); }, 60))
+        return false;
+    TableCost* costs = TableCost::GetSingletonPtr();
+    for (const auto& [id, needed] : map.GetMapSettings().GetLevel(level - 1u).shopItems) {
+        const uint16_t slot = MapShopGui::GetSlotOfObject(uint8_t(id));
+        for (int n = 0; n < 5; ++n) {
+            CostRecord record;
+            if (costs->Find(uint8_t(id), &record) && record.GetFlag() && int32_t(record.GetLevel()) >= needed)
+                break;
+            if (!game.ClickElement("button" + std::to_string(slot)))
+                return false;
+            game.StepFor(0.3f);
+        }
+    }
+    if (!picture.empty())
+        game.Screenshot(picture);
+    return game.ClickElement("MAP_SHOP_OK") && game.WaitUntil([&] { return !shop->IsEnabled(); }, 30) &&
+           map.GetButton(level - 1u).GetState() == MapButton::Open;
 }
 
 inline int32_t Stored(EntityStorehouse& store, uint8_t goods)

@@ -9,8 +9,6 @@
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
 #include "Profile.h"
-#include "Script/LuaScript.h"
-#include "Script/LuaStackGuard.h"
 
 namespace {
 
@@ -31,16 +29,10 @@ void TypeNameGui::Load()
     mFirstRun = AddLayout("TypeNameFirstRunGui.gui", "TypeNameFirstRunGui");
     if (auto* hint = Find<Corvane::GuiText>("TYPENAME_MAXCHAR_TEXT"))
         mHintCaption = hint->GetCaption();
-    // The layout file is a script too, and says which texts refuse a name already taken and an empty one.
-    Corvane::LuaScript script;
-    script.LoadFile("TypeNameGui.gui");
-    Corvane::LuaStackGuard guard(script.GetState());
-    auto text = [&](const char* global) {
-        Corvane::LuaObject value = script.GetScriptGlobal(global);
-        return value.IsString() ? value.GetString() : std::string();
-    };
-    mWrongNameCaption = text("WrongUserText");
-    mEmptyNameCaption = text("EmptyUserText");
+    // The layout says which texts refuse a name already taken and an empty one.
+    const std::vector<std::string> texts = ReadLayoutStrings({"WrongUserText", "EmptyUserText"});
+    mWrongNameCaption = texts[0];
+    mEmptyNameCaption = texts[1];
 }
 
 void TypeNameGui::SetEnabled(bool on)
