@@ -1,8 +1,8 @@
 #pragma once
 // What end-to-end tests of a level do as a player would: start a shipped level and find its objects, open
 // an object's panel page by a click on the object and press one of its buttons, buy a building and its
-// helper, count the goods in the storehouse, catch a thief; on the level map, buy in the shop what a level
-// asks for.
+// helper, count the goods in the storehouse, catch a thief; win the level in play with the scripted player;
+// on the level map, buy in the shop what a level asks for.
 
 #include <cstdint>
 #include <string>
@@ -17,12 +17,16 @@
 #include "Game/CostRecord.h"
 #include "Game/Game.h"
 #include "Game/Level.h"
+#include "Game/LevelStatisticsWindow.h"
 #include "Game/TableCost.h"
 #include "GameDriver.h"
 #include "GUI/MapShopGui.h"
 #include "Gui/GuiContainer.h"
 #include "Map.h"
+#include "Main.h"
 #include "Pers/Pers.h"
+#include "ScriptedPlayer.h"
+#include "WindowManager.h"
 
 namespace PlayByClicks {
 
@@ -113,6 +117,25 @@ inline bool CatchThief(GameDriver& game, Pers& thief, int clicks)
         game.Click(at.x, at.y);
     }
     return !thief.IsActive();
+}
+
+// The level in play won by the scripted player and its results answered, with the rewards they bring:
+// true back on the map with no window over it.
+inline bool WinToMap(GameDriver& game)
+{
+    constexpr uint8_t kResults = 2;
+    ScriptedPlayer player(game);
+    if (!player.PlayToGoals(1200.0f))
+        return false;
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kResults));
+    // The count runs some seconds, however short the frames.
+    if (!results || !game.WaitUntil([&] { return results->IsCountingDone(); }, 3000))
+        return false;
+    if (!game.ClickElement("LEV_STAT_OK_BUTTON") || !game.WaitForScreen(GameDriver::kMap))
+        return false;
+    game.StepFor(0.5f);
+    game.AnswerRewards();
+    return game.CurrentWindow() == GameDriver::kNoWindow;
 }
 
 // The level's button on the map; when the level needs upgrades, the shop it opens, where they are bought by

@@ -8,7 +8,6 @@
 
 #include "Game/CostRecord.h"
 #include "Game/GameInfo.h"
-#include "Game/LevelStatisticsWindow.h"
 #include "Game/TableCost.h"
 #include "GameDriver.h"
 #include "GUI/MapShopGui.h"
@@ -16,7 +15,6 @@
 #include "Main.h"
 #include "PlayByClicks.h"
 #include "Map.h"
-#include "ScriptedPlayer.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
 #include "WindowManager.h"
@@ -24,26 +22,9 @@
 namespace {
 
 constexpr int kBriefing = 1;
-constexpr int kResults = 2;
 constexpr int kStartQuestion = 12;
 constexpr int kNewcomer = 14;
 constexpr uint8_t kCage = 138;
-
-// The level in play won by the scripted player and its results answered: true back on the map.
-bool WinToMap(GameDriver& game)
-{
-    ScriptedPlayer player(game);
-    if (!player.PlayToGoals(1200.0f))
-        return false;
-    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kResults));
-    if (!results || !game.WaitUntil([&] { return results->IsCountingDone(); }, 300))
-        return false;
-    if (!game.ClickElement("LEV_STAT_OK_BUTTON") || !game.WaitForScreen(GameDriver::kMap))
-        return false;
-    game.StepFor(0.5f);
-    game.AnswerRewards();
-    return game.CurrentWindow() == GameDriver::kNoWindow;
-}
 
 void ClickMiddle(GameDriver& game, const Corvane::Rect& r)
 {
@@ -91,7 +72,7 @@ TEST(Replay, AWonLevelIsPlayedAgainWithoutItsNewcomerAndTheMapKeepsItsButtonsCle
     std::set<int> windows;
     game.OnEachFrame([&] { windows.insert(game.CurrentWindow()); });
     ASSERT_TRUE(game.StartFirstLevel(1));
-    ASSERT_TRUE(WinToMap(game)) << "level 1";
+    ASSERT_TRUE(PlayByClicks::WinToMap(game)) << "level 1";
     Map& map = *dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
 
     // Level 2 the first time: a new level, and the newcomer before the briefing.
@@ -105,7 +86,7 @@ TEST(Replay, AWonLevelIsPlayedAgainWithoutItsNewcomerAndTheMapKeepsItsButtonsCle
     ASSERT_TRUE(game.WaitForWindow(kBriefing));
     ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
-    ASSERT_TRUE(WinToMap(game)) << "level 2";
+    ASSERT_TRUE(PlayByClicks::WinToMap(game)) << "level 2";
     ASSERT_EQ(GameInfo::GetSingletonPtr()->GetFirstFieldU16(), 2);
 
     // The hints of the won levels keep off the other buttons that can be clicked.
@@ -137,13 +118,13 @@ TEST(Replay, AWonLevelIsPlayedAgainWithoutItsNewcomerAndTheMapKeepsItsButtonsCle
     game.StepFor(0.5f);
     ASSERT_FALSE(game.Screenshot("replay_briefing").empty());
     ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
-    ASSERT_TRUE(WinToMap(game)) << "level 2 again";
+    ASSERT_TRUE(PlayByClicks::WinToMap(game)) << "level 2 again";
 
     // Levels 3 and 4, each after the shop.
     for (uint16_t level = 3; level <= 4; ++level) {
         ASSERT_TRUE(PlayByClicks::BuyWhatTheLevelNeeds(game, map, level)) << level;
         ASSERT_TRUE(game.StartLevelFromMap(level)) << level;
-        ASSERT_TRUE(WinToMap(game)) << "level " << level;
+        ASSERT_TRUE(PlayByClicks::WinToMap(game)) << "level " << level;
     }
     ASSERT_EQ(GameInfo::GetSingletonPtr()->GetFirstFieldU16(), 4);
     ASSERT_EQ(map.GetButton(4).GetState(), MapButton::NeedsUpgrades);
