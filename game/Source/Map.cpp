@@ -68,6 +68,14 @@ const Corvane::Vector2 kShopTipPos(845.0f, 610.0f);
 
 bool HidesWithProgress(uint32_t item) { return item == kFirstHidingItem || item == kSecondHidingItem; }
 
+// The area two rectangles share.
+float SharedArea(const Corvane::Rect& a, const Corvane::Rect& b)
+{
+    const float w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const float h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
 // The mill's three blades over the map's mill, each a single cell whose corners lie on the painted mill.
 constexpr float kBladeCorners[3][8] = {
     {474, 366, 511, 369, 484, 404, 514, 397},
@@ -158,6 +166,15 @@ Corvane::Rect Map::GetLevelPlate(uint16_t level)
     if (!map || level == 0 || level > map->GetButtonCount())
         return Corvane::Rect();
     return map->GetButton(level - 1u).GetHitRect();
+}
+
+bool Map::IsLevelWon(uint32_t levelIndex)
+{
+    const GameInfo* info = GameInfo::GetSingletonPtr();
+    const ProfileManager* profiles = ProfileManager::GetSingletonPtr();
+    if (!info)
+        return false;
+    return levelIndex < info->GetFirstFieldU16() || (profiles && profiles->GetClipRecord() == kAllClipsSeen);
 }
 
 void Map::Load()
@@ -730,11 +747,15 @@ void Map::ChooseHint()
             return;
         }
         FillHint(*hint, i, requirements);
-        hints->ShowHint(name, at ? *at : mButtons[i]->GetPos() + kHintOffset, 1);
+        const Corvane::Vector2 point = at ? *at : mButtons[i]->GetPos() + kHintOffset;
+        hints->ShowHint(name, point, 1, HintSide(*hint, i, point));
     };
     if (reached <= 1 && !mStartHintSeen) {
-        if (reached < mButtons.size())
-            hints->ShowHint("StartGameHint", mButtons[reached]->GetPos() + kHintOffset, 1);
+        if (reached < mButtons.size()) {
+            const Corvane::Vector2 point = mButtons[reached]->GetPos() + kHintOffset;
+            HintItem* hint = hints->GetByName("StartGameHint");
+            hints->ShowHint("StartGameHint", point, 1, hint ? HintSide(*hint, reached, point) : HintItem::kAutoCorner);
+        }
         return;
     }
     for (uint32_t i = 0; i < mButtons.size(); ++i) {
@@ -759,6 +780,44 @@ void Map::ChooseHint()
             return;
         }
     }
+}
+
+int32_t Map::HintSide(HintItem& hint, uint32_t button, const Corvane::Vector2& point) const
+{
+    if (hint.IsCornerFixed())
+        return HintItem::kAutoCorner;
+    hint.SetPosition(point);
+    const int32_t own = hint.GetCorner();
+    const Corvane::Rect screen(0.0f, 0.0f, 1024.0f, 768.0f);
+    Corvane::Vector2 size(36.0f, 44.0f);
+    if (mButtonIcons && mButtonIcons->GetFrameCount() > 0) {
+        const Corvane::Rect frame = mButtonIcons->GetFrameRect(0);
+        size = Corvane::Vector2(frame.Width(), frame.Height());
+    }
+    // Off the screen, over buttons the player can use, over locked ones: the least of each in that order,
+    // the hint's own side first among equals.
+    std::array<float, 3> best{};
+    int32_t chosen = own;
+    for (int32_t k = 0; k < 4; ++k) {
+        const int32_t corner = k == 0 ? own : (k <= own ? k - 1 : k);
+        hint.SetPosition(point, corner);
+        const Corvane::Rect window = hint.GetWindowRect();
+        std::array<float, 3> cost{window.Width() * window.Height() - SharedArea(window, screen), 0.0f, 0.0f};
+        for (uint32_t j = 0; j < mButtons.size(); ++j) {
+            const MapButton& other = *mButtons[j];
+            if (j == button || !other.IsVisible())
+                continue;
+            const Corvane::Vector2& at = other.GetPos();
+            cost[other.GetState() == MapButton::Locked ? 2 : 1] +=
+                SharedArea(window, Corvane::Rect(at.x, at.y, at.x + size.x, at.y + size.y));
+        }
+        if (k == 0 || cost < best) {
+            best = cost;
+            chosen = corner;
+        }
+    }
+    hint.SetPosition(point, chosen);
+    return chosen;
 }
 
 uint32_t Map::GetMarkedButton() const

@@ -89,6 +89,9 @@ public:
     const MapSettings& GetMapSettings() const { return mMapSettings; }
     // Where the button of a level (its number) takes the mouse on the running game's map; empty without one.
     static Corvane::Rect GetLevelPlate(uint16_t level = 1);
+    // True when the player has won the level (0-based): it lies before the reached level, or the story has
+    // been seen to its end.
+    static bool IsLevelWon(uint32_t levelIndex);
     // True when every upgrade the level (0-based) asks for has been bought to its level.
     bool RequirementsMet(uint32_t levelIndex) const;
     // A click on the button of a level (0-based): the shop when it lacks an upgrade, else the question
@@ -110,6 +113,9 @@ private:
     void LoadMeshes();
     void LoadHintTables();
     void FillHint(HintItem& hint, uint32_t levelIndex, bool withRequirements);
+    // The side of its button a hint's window takes (HintItem's corner), so that it covers as few other
+    // buttons as it can; the hint's own choice when its description fixes the side.
+    int32_t HintSide(HintItem& hint, uint32_t button, const Corvane::Vector2& point) const;
     void UpdateCups(float dt);
     void DrawButtons();
     // The menu takes clicks while the map shows it: not under a window, nor under the open shop.

@@ -142,6 +142,11 @@ bool GameDriver::SkipSplash()
     return false;
 }
 
+bool GameDriver::StartToNameEntry()
+{
+    return Start() && SkipSplash() && WaitForScreen(kMainMenu) && WaitForWindow(kNameEntry) && StepFor(0.5f);
+}
+
 bool GameDriver::StartToMainMenu(const std::string& playerName)
 {
     if (!Start() || !SkipSplash() || !WaitForScreen(kMainMenu))

@@ -91,6 +91,9 @@ public:
     // game asks for one: the main menu with no window over it, the tips switched as the options ask.
     // False when any of it fails.
     bool StartToMainMenu(const std::string& playerName = "Tester");
+    // Start, click through the splash and wait for the name window that a first start opens over the main
+    // menu, until it stands still. False when any of it fails.
+    bool StartToNameEntry();
     // StartToMainMenu as a player who has seen the first clip, then the main menu's play button: the level
     // map. False when any of it fails.
     bool StartToMap(const std::string& playerName = "Tester");

@@ -1,7 +1,8 @@
 #pragma once
 // What end-to-end tests of a level do as a player would: start a shipped level and find its objects, open
 // an object's panel page by a click on the object and press one of its buttons, buy a building and its
-// helper, count the goods in the storehouse, catch a thief; and the level map of a player two levels in.
+// helper, count the goods in the storehouse, catch a thief; win the level in play with the scripted player;
+// the level map of a player two levels in, and buying in its shop what a level asks for.
 
 #include <cstdint>
 #include <string>
@@ -13,13 +14,20 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityWaterWell.h"
 #include "Entity/StoreCellManager.h"
+#include "Game/CostRecord.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
+#include "Game/LevelStatisticsWindow.h"
+#include "Game/TableCost.h"
 #include "GameDriver.h"
+#include "GUI/MapShopGui.h"
+#include "Gui/GuiContainer.h"
 #include "Main.h"
 #include "Map.h"
 #include "Pers/Pers.h"
+#include "ScriptedPlayer.h"
+#include "WindowManager.h"
 
 namespace PlayByClicks {
 
@@ -132,6 +140,55 @@ inline bool CatchThief(GameDriver& game, Pers& thief, int clicks)
         game.Click(at.x, at.y);
     }
     return !thief.IsActive();
+}
+
+// The level in play won by the scripted player and its results answered, with the rewards they bring:
+// true back on the map with no window over it.
+inline bool WinToMap(GameDriver& game)
+{
+    constexpr uint8_t kResults = 2;
+    ScriptedPlayer player(game);
+    if (!player.PlayToGoals(1200.0f))
+        return false;
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kResults));
+    // The count runs some seconds, however short the frames.
+    if (!results || !game.WaitUntil([&] { return results->IsCountingDone(); }, 3000))
+        return false;
+    if (!game.ClickElement("LEV_STAT_OK_BUTTON") || !game.WaitForScreen(GameDriver::kMap))
+        return false;
+    game.StepFor(0.5f);
+    game.AnswerRewards();
+    return game.CurrentWindow() == GameDriver::kNoWindow;
+}
+
+// The level's button on the map; when the level needs upgrades, the shop it opens, where they are bought by
+// their buttons (the shop photographed as `picture` when one is named), and the level's button again once
+// the shop is closed: true when the level is open to play.
+inline bool BuyWhatTheLevelNeeds(GameDriver& game, Map& map, uint16_t level, const std::string& picture = "")
+{
+    if (map.GetButton(level - 1u).GetState() != MapButton::NeedsUpgrades)
+        return true;
+    const Corvane::Rect plate = Map::GetLevelPlate(level);
+    game.Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
+    MapShopGui* shop = map.GetShop();
+    if (!game.WaitUntil([&] { return shop->IsEnabled() && !shop->GetGui()->IsDisabled(); }, 60))
+        return false;
+    TableCost* costs = TableCost::GetSingletonPtr();
+    for (const auto& [id, needed] : map.GetMapSettings().GetLevel(level - 1u).shopItems) {
+        const uint16_t slot = MapShopGui::GetSlotOfObject(uint8_t(id));
+        for (int n = 0; n < 5; ++n) {
+            CostRecord record;
+            if (costs->Find(uint8_t(id), &record) && record.GetFlag() && int32_t(record.GetLevel()) >= needed)
+                break;
+            if (!game.ClickElement("button" + std::to_string(slot)))
+                return false;
+            game.StepFor(0.3f);
+        }
+    }
+    if (!picture.empty())
+        game.Screenshot(picture);
+    return game.ClickElement("MAP_SHOP_OK") && game.WaitUntil([&] { return !shop->IsEnabled(); }, 30) &&
+           map.GetButton(level - 1u).GetState() == MapButton::Open;
 }
 
 inline int32_t Stored(EntityStorehouse& store, uint8_t goods)

@@ -1,5 +1,8 @@
 #include "ImageGen/BitmapFont.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <lua.hpp>
 
 #include "ToolKit/LuaDataFile.h"
@@ -57,15 +60,19 @@ int BitmapFont::Width(const std::u32string& text) const
     return width;
 }
 
-void BitmapFont::Draw(Canvas& canvas, const std::u32string& text, int x, int y, const Rgba& tint) const
+void BitmapFont::Draw(Canvas& canvas, const std::u32string& text, int x, int y, const Rgba& tint, int closer) const
 {
-    for (char32_t c : text) {
-        auto found = mGlyphs.find(c);
-        if (found == mGlyphs.end())
-            continue;
-        const Glyph& g = found->second;
+    std::vector<const Glyph*> glyphs;
+    for (char32_t c : text)
+        if (auto found = mGlyphs.find(c); found != mGlyphs.end())
+            glyphs.push_back(&found->second);
+    const int gaps = int(glyphs.size()) - 1;
+    closer = gaps > 0 ? std::clamp(closer, 0, gaps) : 0;
+    for (int k = 0; k <= gaps; ++k) {
+        const Glyph& g = *glyphs[size_t(k)];
         canvas.Blit(mSheet, g.x, g.y, g.w, g.h, x, y, tint);
-        x += g.w;
+        // The gaps that lose a pixel lie evenly along the line.
+        x += g.w - ((k + 1) * closer / std::max(gaps, 1) - k * closer / std::max(gaps, 1));
     }
 }
 

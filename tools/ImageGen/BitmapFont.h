@@ -19,8 +19,9 @@ public:
     // the line height.
     int Width(const std::u32string& text) const;
     int LineHeight() const { return mLineHeight; }
-    // Draws one line with its top-left corner at (x, y).
-    void Draw(Canvas& canvas, const std::u32string& text, int x, int y, const Rgba& tint) const;
+    // Draws one line with its top-left corner at (x, y), `closer` pixels narrower than its width: the glyphs
+    // move that many pixels together, spread over the gaps between them, one at most in each.
+    void Draw(Canvas& canvas, const std::u32string& text, int x, int y, const Rgba& tint, int closer = 0) const;
 
 private:
     struct Glyph {

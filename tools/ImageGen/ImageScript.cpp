@@ -1,5 +1,6 @@
 #include "ImageGen/ImageScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <utf8.h>
@@ -371,6 +372,10 @@ void ImageScript::DrawCaption(Canvas& canvas, const SourceLine& line, const std:
         line.Fail("the caption is not UTF-8 text");
     std::u32string text = utf8::utf8to32(caption);
     int width = font.Width(text);
+    // A caption a little wider than its box keeps inside it with its letters closer together (a pixel a gap
+    // at most) rather than running over the box's edge.
+    const int closer = std::max(0, width - int(std::floor(w)));
+    width -= std::min(closer, std::max(0, int(text.size()) - 1));
     float left = x;
     if (align == "centre")
         left = x + (w - float(width)) * 0.5f;
@@ -379,7 +384,7 @@ void ImageScript::DrawCaption(Canvas& canvas, const SourceLine& line, const std:
     else if (align != "left")
         line.Fail("align must be left, centre or right");
     float top = y + (h - float(font.LineHeight())) * 0.5f;
-    font.Draw(canvas, text, int(std::floor(left)), int(std::floor(top)), colour);
+    font.Draw(canvas, text, int(std::floor(left)), int(std::floor(top)), colour, closer);
 }
 
 void ImageScript::DrawText(Canvas& canvas, const SourceLine& line)

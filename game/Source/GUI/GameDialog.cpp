@@ -5,6 +5,9 @@
 #include "Gui/GuiManager.h"
 #include "Log/LogManager.h"
 #include "Main.h"
+#include "Script/LuaObject.h"
+#include "Script/LuaScript.h"
+#include "Script/LuaStackGuard.h"
 #include "WindowManager.h"
 
 GameDialog::GameDialog(std::string layoutFile, std::string tableName)
@@ -44,6 +47,19 @@ GameWindow* GameDialog::AddLayout(const std::string& layoutFile, const std::stri
     window->SetDisabled(true);
     mLayouts.push_back(window);
     return window;
+}
+
+std::vector<std::string> GameDialog::ReadLayoutStrings(std::initializer_list<const char*> names) const
+{
+    Corvane::LuaScript script;
+    script.LoadFile(mLayoutFile);
+    Corvane::LuaStackGuard guard(script.GetState());
+    std::vector<std::string> found;
+    for (const char* name : names) {
+        Corvane::LuaObject value = script.GetScriptGlobal(name);
+        found.push_back(value.IsString() ? value.GetString() : std::string());
+    }
+    return found;
 }
 
 void GameDialog::Load()

@@ -6,6 +6,7 @@
 // to show and goes straight to what follows.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ protected:
     // Builds one more of the owner's layouts (registered, switched off); null without a GUI manager or
     // the file.
     GameWindow* AddLayout(const std::string& layoutFile, const std::string& tableName);
+    // The layout file is a script too: the string globals of those names in it, in the same order ("" for a
+    // name that is no string there).
+    std::vector<std::string> ReadLayoutStrings(std::initializer_list<const char*> names) const;
     // "click_button", when asked for, then the fade-out.
     void Close(bool withClick = true);
     // The element of that name in the window in use, of that kind, or null.

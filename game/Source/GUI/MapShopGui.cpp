@@ -1,6 +1,7 @@
 #include "GUI/MapShopGui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/CostRecord.h"
 #include "Game/EducationManager.h"
@@ -32,6 +33,9 @@ constexpr uint8_t kRewardWindow = 7;
 constexpr uint16_t kMapScreen = 1;
 constexpr uint32_t kAchievementAllBought = 0;
 constexpr uint8_t kRopeId = 1;
+// A second click this soon after the one that opened the shop, and this near it, is half of a double click.
+constexpr float kDoubleClickTime = 0.5f;
+constexpr float kDoubleClickReach = 8.0f;
 
 struct SlotObject {
     uint8_t id;
@@ -195,6 +199,9 @@ void MapShopGui::SetEnabled(bool enabled)
     Blank::SetEnabled(enabled);
     if (mGui && !enabled)
         mGui->SetDisabled(true);
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    mOpeningClickTime = enabled && input ? kDoubleClickTime : 0.0f;
+    mOpenedAt = input ? input->GetMousePos() : Corvane::Vector2();
     EducationManager* education = Tutorial();
     if (!education)
         return;
@@ -286,6 +293,12 @@ bool MapShopGui::Update(float eltime)
 
     Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
     const Corvane::GuiElement* pressed = gui && mGui ? gui->GetMessage() : nullptr;
+    // The second half of the double click that opened the shop is not a purchase.
+    mOpeningClickTime = std::max(0.0f, mOpeningClickTime - eltime);
+    if (pressed && mOpeningClickTime > 0.0f && IsNearOpeningClick()) {
+        Corvane::LogWrite("MapShopGui: %s pressed by the click that opened the shop, not taken", pressed->GetName().c_str());
+        pressed = nullptr;
+    }
     if (pressed && pressed->GetName() == "MAP_SHOP_OK") {
         PlayGameSound("click_button");
         if (Map* map = GetMap())
@@ -305,6 +318,15 @@ bool MapShopGui::Update(float eltime)
     if (!MissingUpgrades().empty())
         mHintArrow.Update(eltime);
     return true;
+}
+
+bool MapShopGui::IsNearOpeningClick() const
+{
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    if (!input)
+        return false;
+    const Corvane::Vector2 mouse = input->GetMousePos();
+    return std::fabs(mouse.x - mOpenedAt.x) <= kDoubleClickReach && std::fabs(mouse.y - mOpenedAt.y) <= kDoubleClickReach;
 }
 
 bool MapShopGui::Purchase(uint16_t slot)

@@ -62,6 +62,8 @@ private:
     // The requirements of the reached level that the player has not bought yet, as slots.
     std::vector<uint16_t> MissingUpgrades() const;
     void UpdateHints();
+    // The pointer stands where it stood when the shop opened.
+    bool IsNearOpeningClick() const;
 
     std::vector<std::unique_ptr<MapShopItem>> mSlots;
     Corvane::Sprite* mBackground = nullptr; // the sprite manager's, as are the others
@@ -78,4 +80,8 @@ private:
     Corvane::Sprite* mDimming = nullptr;
     uint8_t mAllBought = 0;
     std::vector<uint32_t> mPrices; // each slot's price as last refreshed
+    // The click that opened the shop: where the pointer was, and how long a second click there still
+    // belongs to it (a double click on the map's Shop button would otherwise buy what lies under it).
+    Corvane::Vector2 mOpenedAt;
+    float mOpeningClickTime = 0.0f;
 };

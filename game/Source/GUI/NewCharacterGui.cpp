@@ -3,6 +3,7 @@
 #include "Gui/GuiElement.h"
 #include "Gui/GuiImage.h"
 #include "Gui/GuiText.h"
+#include "Map.h"
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
@@ -53,7 +54,8 @@ void NewCharacterGui::ShowCharacter(int32_t levelIndex)
     if (levelIndex < 0 || size_t(levelIndex) >= mDescriptions.size())
         return;
     const NewCharacterDescription* description = GetDescription(levelIndex);
-    if (!description) {
+    // Someone is new only the first time: a level won brings no one the player has not met.
+    if (!description || Map::IsLevelWon(uint32_t(levelIndex))) {
         ShowWindow(kLevelTaskWindow);
         return;
     }

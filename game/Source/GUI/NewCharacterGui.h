@@ -19,7 +19,8 @@ public:
     void Load() override;
 
     // Fills the window for the level (0-based), or shows the level task window when the level brings
-    // nobody new. A level outside the settings changes nothing.
+    // nobody new, or when it has been won (the player has met him). A level outside the settings changes
+    // nothing.
     void ShowCharacter(int32_t levelIndex);
     // Null for a level without a new character or outside the settings.
     const NewCharacterDescription* GetDescription(int32_t levelIndex) const;

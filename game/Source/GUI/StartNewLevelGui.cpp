@@ -1,24 +1,50 @@
 #include "GUI/StartNewLevelGui.h"
 
+#include <algorithm>
+
 #include "Game/Game.h"
 #include "GUI/NewCharacterGui.h"
 #include "GUI/ScriptMoview.h"
 #include "Gui/GuiElement.h"
+#include "Gui/GuiText.h"
 #include "Log/LogManager.h"
 #include "Main.h"
+#include "Map.h"
 #include "Profile.h"
 
 namespace {
 
 constexpr uint8_t kNewCharacterWindow = 14;
 constexpr uint16_t kClipScreen = 3;
+constexpr const char* kTitle = "STARTNEW_TITLE_TEXT";
+constexpr const char* kQuestion = "STARTNEW_QUESTION_TEXT";
 
 } // namespace
+
+void StartNewLevelGui::Load()
+{
+    GameDialog::Load();
+    if (auto* title = Find<Corvane::GuiText>(kTitle))
+        mNewTitle = title->GetCaption();
+    if (auto* question = Find<Corvane::GuiText>(kQuestion))
+        mNewQuestion = question->GetCaption();
+    const std::vector<std::string> replay = ReadLayoutStrings({"ReplayTitleText", "ReplayQuestionText"});
+    mReplayTitle = replay[0];
+    mReplayQuestion = replay[1];
+}
 
 void StartNewLevelGui::SetEnabled(bool on)
 {
     Corvane::LogWrite("StartNewLevelGui::SetEnabled");
     mDelay = kFaded;
+    if (on) {
+        // A level won is played again, not met for the first time.
+        const bool won = Map::IsLevelWon(uint32_t(std::max(mLevelIndex, 0)));
+        if (auto* title = Find<Corvane::GuiText>(kTitle))
+            title->SetCaption(won && !mReplayTitle.empty() ? mReplayTitle : mNewTitle);
+        if (auto* question = Find<Corvane::GuiText>(kQuestion))
+            question->SetCaption(won && !mReplayQuestion.empty() ? mReplayQuestion : mNewQuestion);
+    }
     GameDialog::SetEnabled(on);
 }
 

@@ -9,8 +9,6 @@
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
 #include "Profile.h"
-#include "Script/LuaScript.h"
-#include "Script/LuaStackGuard.h"
 
 namespace {
 
@@ -31,13 +29,10 @@ void TypeNameGui::Load()
     mFirstRun = AddLayout("TypeNameFirstRunGui.gui", "TypeNameFirstRunGui");
     if (auto* hint = Find<Corvane::GuiText>("TYPENAME_MAXCHAR_TEXT"))
         mHintCaption = hint->GetCaption();
-    // The layout file is a script too, and says which text refuses a name already taken.
-    Corvane::LuaScript script;
-    script.LoadFile("TypeNameGui.gui");
-    Corvane::LuaStackGuard guard(script.GetState());
-    Corvane::LuaObject wrong = script.GetScriptGlobal("WrongUserText");
-    if (wrong.IsString())
-        mWrongNameCaption = wrong.GetString();
+    // The layout says which texts refuse a name already taken and an empty one.
+    const std::vector<std::string> texts = ReadLayoutStrings({"WrongUserText", "EmptyUserText"});
+    mWrongNameCaption = texts[0];
+    mEmptyNameCaption = texts[1];
 }
 
 void TypeNameGui::SetEnabled(bool on)
@@ -51,6 +46,10 @@ void TypeNameGui::SetEnabled(bool on)
         mSuffix = firstRun ? "_FIRST" : "";
         if (auto* edit = Find<Corvane::GuiEdit>("TYPENAME_PLAYER_EDIT" + mSuffix))
             edit->Clear();
+        // A refusal shown when the window last closed is not this name's.
+        mRejectedName.clear();
+        if (auto* hint = Find<Corvane::GuiText>("TYPENAME_MAXCHAR_TEXT" + mSuffix))
+            hint->SetCaption(mHintCaption);
     }
     GameDialog::SetEnabled(on);
 }
@@ -96,8 +95,13 @@ void TypeNameGui::TakeName(Corvane::GuiList& list, const Corvane::GuiEdit& edit,
 {
     PlayGameSound("click_button");
     const std::u16string name = edit.GetText();
-    if (IsBlank(name))
+    // Refused in words: the field drops the spaces typed, so a name of spaces arrives empty and the
+    // player would otherwise see nothing happen. The hint comes back once the field changes.
+    if (IsBlank(name)) {
+        mRejectedName = name;
+        hint.SetCaption(mEmptyNameCaption.empty() ? mHintCaption : mEmptyNameCaption);
         return;
+    }
     // Exactly, case included: profiles are filed by id, but two players of one name could not be told apart.
     if (list.FindItem(name) >= 0) {
         mRejectedName = name;

@@ -1,8 +1,8 @@
 #pragma once
 // The name of a new player (window 9), in its first-run layout (names ending in "_FIRST") while nobody
-// has played yet. OK or Enter takes the typed name: a blank one is ignored, one already in the list of
-// players is refused with the wrong-name text until the name is changed, any other becomes a new profile
-// and closes the window. Cancel leads back to the list of players.
+// has played yet. OK or Enter takes the typed name: a blank one is refused with the empty-name text, one
+// already in the list of players with the wrong-name text, either until the name is changed; any other
+// becomes a new profile and closes the window. Cancel leads back to the list of players.
 
 #include <string>
 
@@ -18,15 +18,17 @@ class TypeNameGui : public GameDialog {
 public:
     TypeNameGui() : GameDialog("TypeNameGui.gui", "TypeNameGui") {}
 
-    // Both layouts; the hint under the name field, and the wrong-name text from the layout's script.
+    // Both layouts; the hint under the name field, and the wrong-name and empty-name texts from the layout's
+    // script.
     void Load() override;
-    // The first-run layout while the list of players is empty; the name field empty.
+    // The first-run layout while the list of players is empty; the name field empty, the hint its own.
     void SetEnabled(bool on) override;
 
     // "_FIRST" while the first-run layout is in use, else empty.
     const std::string& GetSuffix() const { return mSuffix; }
     const std::string& GetHintCaption() const { return mHintCaption; }
     const std::string& GetWrongNameCaption() const { return mWrongNameCaption; }
+    const std::string& GetEmptyNameCaption() const { return mEmptyNameCaption; }
 
 protected:
     bool TakeInput(Corvane::GuiElement* pressed) override;
@@ -44,5 +46,6 @@ private:
     std::u16string mRejectedName;
     std::string mHintCaption;
     std::string mWrongNameCaption;
+    std::string mEmptyNameCaption;
     bool mReported = false;
 };

@@ -139,11 +139,11 @@ int32_t HintItem::GetAutoCorner() const
     return y <= kScreenCentreY ? kDownLeft : kUpLeft;
 }
 
-void HintItem::SetPosition(const Corvane::Vector2& point)
+void HintItem::SetPosition(const Corvane::Vector2& point, int32_t corner)
 {
     mPoint = point;
     if (mFixedCorner == 0)
-        mCorner = GetAutoCorner();
+        mCorner = corner >= kUpLeft && corner <= kDownRight ? corner : GetAutoCorner();
     int32_t aw = 0, ah = 0;
     if (mCorners) {
         const Corvane::Rect arrow = mCorners->GetFrameRect(uint16_t(mCorner));

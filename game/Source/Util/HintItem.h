@@ -25,6 +25,8 @@ class HintItem {
 public:
     // Where the window lies from the point it shows.
     enum Corner : int32_t { kUpLeft = 0, kUpRight = 1, kDownLeft = 2, kDownRight = 3 };
+    // The corner the hint picks for its point by itself.
+    static constexpr int32_t kAutoCorner = -1;
     static constexpr float kDefaultDelay = 2.0f;
 
     HintItem();
@@ -39,8 +41,9 @@ public:
 
     // The corner that keeps the window on the screen for the current point.
     int32_t GetAutoCorner() const;
-    // The point, the corner (unless the description fixes it) and the window and arrow laid out from them.
-    void SetPosition(const Corvane::Vector2& point);
+    // The point, the corner (unless the description fixes it: the one asked for, else the one that keeps the
+    // window on the screen) and the window and arrow laid out from them.
+    void SetPosition(const Corvane::Vector2& point, int32_t corner = kAutoCorner);
     float GetDelay() const { return mDelay; }
     // The left button went down this frame on the hint's window.
     bool IsClicked() const;
@@ -64,6 +67,11 @@ public:
     const Corvane::Vector2& GetWindowPos() const { return mWindowPos; }
     const Corvane::Vector2& GetArrowPos() const { return mArrowPos; }
     const Corvane::Vector2& GetWindowSize() const { return mWindowSize; }
+    // Where the window is drawn.
+    Corvane::Rect GetWindowRect() const
+    {
+        return Corvane::Rect(mWindowPos.x, mWindowPos.y, mWindowPos.x + mWindowSize.x, mWindowPos.y + mWindowSize.y);
+    }
     // Where the window takes clicks, by the corner.
     Corvane::Rect GetClickRect() const;
     bool HasImage(const std::string& element) const { return mImages.count(element) != 0; }

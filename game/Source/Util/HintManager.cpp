@@ -87,7 +87,7 @@ HintItem* HintManager::GetByName(const std::string& name)
     return entry ? entry->item.get() : nullptr;
 }
 
-void HintManager::ShowHint(const std::string& name, const Corvane::Vector2& point, int32_t priority)
+void HintManager::ShowHint(const std::string& name, const Corvane::Vector2& point, int32_t priority, int32_t corner)
 {
     mRequested = 1;
     auto found = mHints.find(name);
@@ -109,7 +109,7 @@ void HintManager::ShowHint(const std::string& name, const Corvane::Vector2& poin
     // Only a new request gets the head start: one that waits already keeps its wait.
     if (priority == kPriorityTutorial && !entry.pending)
         entry.timer = kTutorialHeadStart;
-    entry.item->SetPosition(point);
+    entry.item->SetPosition(point, corner);
     entry.pending = 1;
 }
 

@@ -37,9 +37,10 @@ public:
 
     // Null for a name no hint file defines (logged once per name).
     HintItem* GetByName(const std::string& name);
-    // Asks for the hint at the point this frame; refused when the name is unknown, the hint already shows or
-    // a hint of higher priority shows or waits.
-    void ShowHint(const std::string& name, const Corvane::Vector2& point, int32_t priority);
+    // Asks for the hint at the point this frame, its window on the given side of the point (by default the
+    // hint's own choice); refused when the name is unknown, the hint already shows or a hint of higher priority
+    // shows or waits.
+    void ShowHint(const std::string& name, const Corvane::Vector2& point, int32_t priority, int32_t corner = -1);
     // The hint of the index list's entry (the customers' hints, in kind order); nothing past the list.
     void ShowByIndex(uint16_t index, const Corvane::Vector2& point);
     void HideCurrent();

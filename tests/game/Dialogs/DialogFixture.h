@@ -108,7 +108,7 @@ inline void WriteLayouts()
                     Button("Profiles_OK") + Button("Profiles_Cancel") + Button("Profiles_Create") + Button("Profiles_Delete"));
     WriteLayout("TypeNameGui.gui", "TypeNameGui",
                 Edit("TYPENAME_PLAYER_EDIT") + Label("TYPENAME_MAXCHAR_TEXT") + Button("TYPENAME_OK") + Button("TYPENAME_CANCEL"),
-                "WrongUserText = \"NAME_TAKEN\"\n");
+                "WrongUserText = \"NAME_TAKEN\"\nEmptyUserText = \"NAME_EMPTY\"\n");
     WriteLayout("TypeNameFirstRunGui.gui", "TypeNameFirstRunGui",
                 Edit("TYPENAME_PLAYER_EDIT_FIRST") + Label("TYPENAME_MAXCHAR_TEXT_FIRST") + Button("TYPENAME_OK_FIRST") +
                     Button("TYPENAME_CANCEL"));

@@ -44,12 +44,8 @@ int Brightness(uint32_t pixel)
 TEST(DialogsEndToEnd, NameOptionsRestartAndASecondPlayerMadeChosenAndDeleted)
 {
     GameDriver game;
-    ASSERT_TRUE(game.Start());
-    ASSERT_TRUE(game.SkipSplash());
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
     // Nobody has played: the menu asks for the first name.
-    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNameEntry));
-    game.StepFor(0.5f);
+    ASSERT_TRUE(game.StartToNameEntry());
     ASSERT_NE(game.FindElement("TYPENAME_PLAYER_EDIT_FIRST"), nullptr);
     game.TypeText("Ann");
     EXPECT_FALSE(game.Screenshot("dialog_name_entry").empty());

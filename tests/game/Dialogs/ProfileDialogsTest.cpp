@@ -1,5 +1,5 @@
 // The player windows: the name of a new player (the first-run window while nobody has played, a blank
-// name ignored, a name taken refused until it is changed, Enter as OK), the list of players (Cancel puts
+// name refused in words, a name taken refused until it is changed, Enter as OK), the list of players (Cancel puts
 // the selection back) and the deletion (the last player always stays).
 
 #include "DialogFixture.h"
@@ -50,11 +50,13 @@ TEST_F(PlayerWindows, TheFirstPlayerIsNamedInTheFirstRunWindowAndEnterActsAsOk)
     EXPECT_EQ(name.GetSuffix(), "_FIRST");
     ASSERT_NE(Element("TYPENAME_PLAYER_EDIT_FIRST"), nullptr);
     EXPECT_EQ(Element("TYPENAME_PLAYER_EDIT"), nullptr);
-    // Nothing typed: ignored, the window stays.
+    // Nothing typed: refused, the window stays and says why.
+    EXPECT_EQ(Hint("_FIRST"), "TYPENAME_MAXCHAR_TEXT"); // the hint of both windows
     Press("TYPENAME_OK_FIRST");
     StepFor(0.5f);
     EXPECT_EQ(Shown(), 9);
     EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(Hint("_FIRST"), "NAME_EMPTY");
     // Nor does a name of spaces: the field takes none, so nothing is made.
     Type("   ");
     Key(kEnter);
@@ -63,7 +65,10 @@ TEST_F(PlayerWindows, TheFirstPlayerIsNamedInTheFirstRunWindowAndEnterActsAsOk)
     EXPECT_EQ(Shown(), 9);
     EXPECT_EQ(list->GetCount(), 0);
     EXPECT_EQ(dynamic_cast<Corvane::GuiEdit*>(Element("TYPENAME_PLAYER_EDIT_FIRST"))->GetText(), u"");
-    Type("Ann");
+    EXPECT_EQ(Hint("_FIRST"), "NAME_EMPTY");
+    Type("A");
+    EXPECT_EQ(Hint("_FIRST"), "TYPENAME_MAXCHAR_TEXT");
+    Type("nn");
     Key(kEnter);
     EXPECT_EQ(Names(), std::vector<std::u16string>{u"Ann"});
     EXPECT_EQ(info.GetPlayerName(), u"Ann");
@@ -74,6 +79,13 @@ TEST_F(PlayerWindows, TheFirstPlayerIsNamedInTheFirstRunWindowAndEnterActsAsOk)
     Open(9);
     EXPECT_EQ(name.GetSuffix(), "");
     EXPECT_EQ(dynamic_cast<Corvane::GuiEdit*>(Element("TYPENAME_PLAYER_EDIT"))->GetText(), u"");
+    // A refusal left when the window was cancelled is gone when it opens again.
+    Key(kEnter);
+    EXPECT_EQ(Hint(), "NAME_EMPTY");
+    Press("TYPENAME_CANCEL");
+    StepFor(0.5f);
+    Open(9);
+    EXPECT_EQ(Hint(), "TYPENAME_MAXCHAR_TEXT");
 }
 
 TEST_F(PlayerWindows, ANameTakenIsRefusedUntilItIsChangedExactlyCaseIncluded)

@@ -17,8 +17,6 @@
 #include "GameDriver.h"
 #include "Gui/GuiContainer.h"
 #include "Main.h"
-#include "Game/CostRecord.h"
-#include "Game/TableCost.h"
 #include "Map.h"
 #include "Entity/Entity.h"
 #include "Entity/EntityManager.h"
@@ -26,6 +24,7 @@
 #include "Game/Level.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
+#include "PlayByClicks.h"
 #include "ScriptedPlayer.h"
 #include "TipFollower.h"
 #include "WindowManager.h"
@@ -68,34 +67,6 @@ bool WinLevel(GameDriver& game, TipFollower& tips, uint16_t level)
     const std::string left = game.GetMain()->GetHintManager()->GetCurrentName();
     EXPECT_TRUE(left.rfind("Edu", 0) != 0) << "level " << level << "'s tip " << left << " is still up on the map";
     return true;
-}
-
-// The level's button on the map; when the level needs upgrades, the shop it opens, where they are bought by
-// their buttons, and the level's button again once the shop is closed.
-bool BuyWhatTheLevelNeeds(GameDriver& game, Map& map, uint16_t level)
-{
-    if (map.GetButton(level - 1u).GetState() != MapButton::NeedsUpgrades)
-        return true;
-    const Corvane::Rect plate = Map::GetLevelPlate(level);
-    game.Click((plate.left + plate.right) / 2.0f, (plate.top + plate.bottom) / 2.0f);
-    MapShopGui* shop = map.GetShop();
-    if (!game.WaitUntil([&] { return shop->IsEnabled() && !shop->GetGui()->IsDisabled(); }, 60))
-        return false;
-    TableCost* costs = TableCost::GetSingletonPtr();
-    for (const auto& [id, needed] : map.GetMapSettings().GetLevel(level - 1u).shopItems) {
-        const uint16_t slot = MapShopGui::GetSlotOfObject(uint8_t(id));
-        for (int n = 0; n < 5; ++n) {
-            CostRecord record;
-            if (costs->Find(uint8_t(id), &record) && record.GetFlag() && int32_t(record.GetLevel()) >= needed)
-                break;
-            if (!game.ClickElement("button" + std::to_string(slot)))
-                return false;
-            game.StepFor(0.3f);
-        }
-    }
-    game.Screenshot("newplayer_shop_level" + std::to_string(level));
-    return game.ClickElement("MAP_SHOP_OK") && game.WaitUntil([&] { return !shop->IsEnabled(); }, 30) &&
-           map.GetButton(level - 1u).GetState() == MapButton::Open;
 }
 
 Corvane::Rect Grown(const Corvane::Rect& r, float by)
@@ -215,7 +186,7 @@ TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToFourWithEveryTipAnswered)
     EXPECT_EQ(LevelTaskInfo::GetSingletonPtr()->GetLevelNumber(), 3);
     ASSERT_TRUE(WinLevel(game, tips, 3)) << "level 3";
 
-    ASSERT_TRUE(BuyWhatTheLevelNeeds(game, *map, 4));
+    ASSERT_TRUE(PlayByClicks::BuyWhatTheLevelNeeds(game, *map, 4, "newplayer_shop_level4"));
     ASSERT_TRUE(game.StartLevelFromMap(4));
     ASSERT_TRUE(WinLevel(game, tips, 4)) << "level 4";
     EXPECT_EQ(info.GetFirstFieldU16(), 4);

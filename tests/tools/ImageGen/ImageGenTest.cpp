@@ -190,6 +190,34 @@ TEST(ImageScript, LabelsAreDrawnWithTheBakedFontCentredInTheirBox)
     EXPECT_GT(inked, 0) << "nothing was drawn";
 }
 
+// A label a few pixels wider than its box keeps inside it, its letters closer, and still reads as its letters:
+// as many separate runs of ink across its middle row as it has when drawn with room.
+TEST(ImageScript, ALabelALittleWiderThanItsBoxKeepsInsideIt)
+{
+    BakeTestFont();
+    const int width = BitmapFont("media", "fonts/test.fnt").Width(U"Hello");
+    auto inkColumns = [](const Canvas& canvas, int height) {
+        std::vector<bool> inked(size_t(canvas.Width()), false);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < canvas.Width(); ++x)
+                inked[size_t(x)] = inked[size_t(x)] || canvas.Pixel(x, y).a > 0.5f;
+        return inked;
+    };
+    const std::string narrow = std::to_string(width - 3);
+    const Canvas tight = Draw("canvas 60 20\ntext 10 0 " + narrow + " 20 \"Hello\" font=fonts/test.fnt\n");
+    const std::vector<bool> inked = inkColumns(tight, 20);
+    for (int x = 0; x < 60; ++x)
+        EXPECT_TRUE(!inked[size_t(x)] || (x >= 10 && x < 10 + width - 3)) << "ink outside the box at " << x;
+    const Canvas roomy = Draw("canvas 60 20\ntext 0 0 60 20 \"Hello\" font=fonts/test.fnt\n");
+    auto runs = [](const std::vector<bool>& columns) {
+        int count = 0;
+        for (size_t x = 0; x < columns.size(); ++x)
+            count += columns[x] && (x == 0 || !columns[x - 1]);
+        return count;
+    };
+    EXPECT_EQ(runs(inked), runs(inkColumns(roomy, 20)));
+}
+
 TEST(ImageScript, TheFourButtonLooksAreEasyToTellApart)
 {
     BakeTestFont();
