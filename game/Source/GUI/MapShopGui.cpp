@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "App/InputManager.h"
 #include "Game/CostRecord.h"
 #include "Game/EducationManager.h"
 #include "Game/GameInfo.h"
