@@ -115,9 +115,13 @@ int32_t OnTheWay(uint8_t goods)
         auto* building = dynamic_cast<EntityBuilding*>(entity);
         if (!garden && !(building && GetBuildingProduct(type) == goods))
             continue;
+        // A building's order of k + 1 runs is the task id product + k; its runs still to come are the
+        // runs left and one, and the unit its worker carries out is on the way too.
         for (uint8_t k = 0; k < entity->GetCount(); ++k)
-            units += garden ? (entity->GetTask(k) == goods ? 2 : 0) : 1;
+            units += garden ? (entity->GetTask(k) == goods ? 2 : 0) : entity->GetTask(k) - goods + 1;
         if (building && building->GetRunsLeft() != EntityBuilding::kNoOrder)
+            units += building->GetRunsLeft() + 1;
+        if (building && building->GetPers() && building->GetPers()->GetGoodsCode() == goods)
             units += 1;
         for (uint32_t bed = 0; garden && bed < EntityGarden::kBeds; ++bed)
             if (Plant* plant = garden->GetBed(bed); plant && plant->GetSeed() == goods)

@@ -1,5 +1,6 @@
 #include "ScriptedPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -44,6 +45,8 @@ constexpr int kResultsWindow = 2;
 constexpr float kTurn = 0.5f;
 // The garden's order buttons, one a crop from the carrot on.
 const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
+// A building's order buttons, for one, two and three runs.
+const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
 // The panel's two tabs along its top: the object, and its helper.
 const Corvane::Vector2 kTabs[2] = {Corvane::Vector2(94.0f, 655.0f), Corvane::Vector2(274.0f, 655.0f)};
 // The storehouse window's buy page tab.
@@ -197,7 +200,8 @@ bool ScriptedPlayer::Press(Entity& object, int tab, const std::string& button)
     const bool clicked = mGame.ClickElement(button);
     // PLAYER_TRACE=1 lists every press with the money before and after it, to follow where a level's money goes.
     if (std::getenv("PLAYER_TRACE"))
-        std::fprintf(stderr, "press %s on %d: money %u -> %u\n", button.c_str(), int(object.GetType()), before, Money());
+        std::fprintf(stderr, "press %s on %d at %.1f s: money %u -> %u\n", button.c_str(), int(object.GetType()),
+                     LevelTaskInfo::GetSingletonPtr()->GetTime(), before, Money());
     return clicked;
 }
 
@@ -251,12 +255,19 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
             ++mPurchases;
         return;
     }
-    // Its queue kept as full as the units still short: a run makes one unit, and its helper fetches the
-    // inputs from the storehouse, so the next order waits in the queue while he runs.
+    // Its queue kept as full as the units still short, and the orders as long as the building's level
+    // allows: an order of k + 1 runs takes its inputs once and costs less a unit, so the longest one that
+    // the shortfall and the money take is pressed. The helper fetches the inputs from the storehouse, so
+    // the next order waits in the queue while he runs.
     const uint8_t product = GetBuildingProduct(type);
-    if (building.GetCount() < building.GetCapacity() && LevelPlanner::Shortfall(product) > 0 &&
-        Money() >= EntityTaskQueue::GetTaskPrice(product))
-        Press(building, 0, "BUILDING_TASK1");
+    const int32_t shortfall = LevelPlanner::Shortfall(product);
+    if (building.GetCount() >= building.GetCapacity() || shortfall <= 0)
+        return;
+    for (int runs = std::min<int>(int(building.GetCurrentUpgrade()) + 1, 3); runs >= 1; --runs)
+        if ((runs <= shortfall || runs == 1) && Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1))) {
+            Press(building, 0, kTaskButtons[runs - 1]);
+            return;
+        }
 }
 
 uint32_t ScriptedPlayer::Reserve() const
@@ -508,6 +519,8 @@ bool ScriptedPlayer::CheckStall()
     // Money paid out for orders is no progress (pails may be ordered for ever while nothing is made), nor
     // is money earned by selling surplus in a level whose goals ask for none.
     const bool earned = task->GetMoney() > mLastMoney && LevelPlanner::HasMoneyGoal();
+    if (left != mLastProgress && std::getenv("PLAYER_TRACE"))
+        std::fprintf(stderr, "at %.1f s: %s", task->GetTime(), DescribeLevel().substr(0, DescribeLevel().find('\n') + 1).c_str());
     if (left != mLastProgress || earned) {
         mLastProgress = left;
         mLastMoney = task->GetMoney();
@@ -552,6 +565,9 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         }
         if (!task->IsAllDone() && CheckStall())
             return false;
+        // PLAYER_DUMP=seconds writes the whole level's state that often, to follow a level that goes wrong.
+        if (const char* every = std::getenv("PLAYER_DUMP"); every && ++mDumpTurns % int(std::atof(every) / kTurn + 0.5f) == 0)
+            std::fputs(DescribeLevel().c_str(), stderr);
         if (!mGame.StepFor(kTurn))
             return false;
         task = LevelTaskInfo::GetSingletonPtr();

@@ -77,6 +77,7 @@ private:
     std::function<void()> mTurnHook;
     uint32_t mTurn = 0;  // rotates the crops ordered
     uint32_t mTurns = 0; // every look at the level
+    uint32_t mDumpTurns = 0;
     float mStallTime = 180.0f;
     // The last progress seen: the goals' units left, the money, and when they last changed.
     int64_t mLastProgress = -1;
