@@ -45,6 +45,8 @@ constexpr int kResultsWindow = 2;
 constexpr float kTurn = 0.5f;
 // The garden's order buttons, one a crop from the carrot on.
 const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
+// The well's pail buttons, for one, two and three units.
+const char* const kPailButtons[] = {"WAT_TASK1", "WAT_TASK2", "WAT_TASK3"};
 // A building's order buttons, for one, two and three runs.
 const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
 // The panel's two tabs along its top: the object, and its helper.
@@ -85,6 +87,20 @@ int64_t GoalUnitsLeft()
     for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
         left += task->GetGoal(k)->remaining;
     return left;
+}
+
+// The units of every building's product made or being made, folded into one number: it changes whenever
+// a chain moves.
+int64_t ChainUnits()
+{
+    EntityManager* entities = Entities();
+    int64_t units = 0;
+    if (!entities)
+        return units;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (dynamic_cast<EntityBuilding*>(entity))
+            units = units * 31 + LevelPlanner::Coming(GetBuildingProduct(type));
+    return units;
 }
 
 const char* KindOf(const Pers& pers)
@@ -261,7 +277,7 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     // the next order waits in the queue while he runs.
     const uint8_t product = GetBuildingProduct(type);
     const int32_t shortfall = LevelPlanner::Shortfall(product);
-    if (building.GetCount() >= building.GetCapacity() || shortfall <= 0)
+    if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type))
         return;
     for (int runs = std::min<int>(int(building.GetCurrentUpgrade()) + 1, 3); runs >= 1; --runs)
         if ((runs <= shortfall || runs == 1) && Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1))) {
@@ -292,9 +308,11 @@ uint32_t ScriptedPlayer::Reserve() const
 
 bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
 {
-    // Up to the level the map shop has opened, while the money keeps as much again for the orders.
+    // Up to the level the map shop has opened, while the money keeps as much again for the orders. The
+    // well, never for sale, charges the step of the level it stands at.
     const uint16_t level = object.GetCurrentUpgrade();
-    const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(level + 1));
+    const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
+    const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(well ? level : level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
         Money() < 3 * price + Reserve() || !Press(object, 0, button))
         return false;
@@ -334,6 +352,9 @@ void ScriptedPlayer::UpgradeAll()
         if (!UpgradeHelper(*entity))
             Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE");
     }
+    // A larger pail while crops are short.
+    if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
+        Upgrade(*well, "WAT_UPGRADE");
     ClickAway();
 }
 
@@ -352,14 +373,8 @@ void ScriptedPlayer::Order()
             ++mPurchases;
         ClickAway();
     }
-    // The multimap's entries stay put while the clicks run: no object is added or removed by them.
-    for (const auto& [type, entity] : entities->GetEntities()) {
-        if (dynamic_cast<EntityBuilding*>(entity))
-            OrderAtBuilding(*entity, type);
-        else if (dynamic_cast<EntityGarden*>(entity))
-            OrderAtGarden(*entity);
-    }
-    // Water only while a garden has a crop ordered or in its beds.
+    // Water first, while a garden has a crop ordered or in its beds: a bed waits for it before anything
+    // grows.
     bool gardens = false;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
@@ -367,9 +382,18 @@ void ScriptedPlayer::Order()
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
                 gardens = gardens || (garden->GetBed(bed) && garden->GetBed(bed)->GetSeed() != 0);
         }
+    // The largest pail the well fills: it waters a bed for as many units, for less a unit.
+    const uint8_t pail = LevelPlanner::PailKind();
     if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 &&
-                                              Money() >= EntityTaskQueue::GetTaskPrice(well->GetTask(0)))
-        Press(*well, 0, "WAT_TASK1");
+                                              Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail)))
+        Press(*well, 0, kPailButtons[pail]);
+    // The multimap's entries stay put while the clicks run: no object is added or removed by them.
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        if (dynamic_cast<EntityBuilding*>(entity))
+            OrderAtBuilding(*entity, type);
+        else if (dynamic_cast<EntityGarden*>(entity))
+            OrderAtGarden(*entity);
+    }
     ClickAway();
 }
 
@@ -382,6 +406,23 @@ void ScriptedPlayer::CatchThieves()
     for (PersRunThief* thief : characters->GetThiefManager()->GetThieves())
         if (thief->IsActive() && !thief->IsUnclickable() && PlayByClicks::CatchThief(mGame, *thief, 30))
             ++mThievesCaught;
+}
+
+void ScriptedPlayer::HurryCustomers()
+{
+    Level* level = CurrentLevel();
+    PersManager* characters = level ? level->GetPersManager() : nullptr;
+    if (!characters)
+        return;
+    // A customer who stops on his way (the finger over him) walks on at once when clicked.
+    for (const auto& pers : characters->GetCharacters()) {
+        const PersAnimatedManager* animation = pers->GetPersAnimated();
+        if (!pers->IsActive() || !dynamic_cast<PersRunBuyer*>(pers.get()) || !animation || animation->GetName() != "walk_idle")
+            continue;
+        const Corvane::Vector2 at = pers->RootPosition() + Corvane::Vector2(0.0f, -20.0f);
+        mGame.Click(at.x, at.y);
+        ++mCustomersHurried;
+    }
 }
 
 void ScriptedPlayer::ClickBags()
@@ -517,12 +558,15 @@ bool ScriptedPlayer::CheckStall()
         return false;
     const int64_t left = GoalUnitsLeft();
     // Money paid out for orders is no progress (pails may be ordered for ever while nothing is made), nor
-    // is money earned by selling surplus in a level whose goals ask for none.
+    // is money earned by selling surplus in a level whose goals ask for none. A long chain moves before
+    // its first goal unit sells: a building's product made, carried or taken on is progress too.
     const bool earned = task->GetMoney() > mLastMoney && LevelPlanner::HasMoneyGoal();
+    const int64_t made = ChainUnits();
     if (left != mLastProgress && std::getenv("PLAYER_TRACE"))
         std::fprintf(stderr, "at %.1f s: %s", task->GetTime(), DescribeLevel().substr(0, DescribeLevel().find('\n') + 1).c_str());
-    if (left != mLastProgress || earned) {
+    if (left != mLastProgress || made != mLastMade || earned) {
         mLastProgress = left;
+        mLastMade = made;
         mLastMoney = task->GetMoney();
         mProgressTime = task->GetTime();
         return false;
@@ -557,6 +601,7 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
             CatchThieves();
             ClickBags();
+            HurryCustomers();
             Order();
             if (++mTurns % 8 == 0)
                 UpgradeAll();

@@ -33,7 +33,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {8, 9, 11, 13})
+    for (uint16_t won : {8, 9, 11, 12, 13, 15, 18, 28})
         levels.erase(won);
     return levels;
 }();
