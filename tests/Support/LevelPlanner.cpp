@@ -22,6 +22,8 @@ namespace {
 constexpr int kMaxDepth = 6;
 // While a level asks for money, each needed building keeps this many of its product on the way.
 constexpr int32_t kMoneyStock = 2;
+// A crop is not ordered while this many units wait in the storehouse for nobody's order.
+constexpr int32_t kStoredAhead = 2;
 
 EntityManager* Entities()
 {
@@ -110,8 +112,8 @@ int32_t InputsNeeded(const EntityBuilding& building, uint8_t type, bool first, i
     int32_t units = building.GetCount();
     if (first) {
         const uint8_t product = GetBuildingProduct(type);
-        const int32_t short_ = std::max(0, Demand(product, depth) - Units(product, true));
-        units += (short_ + RunsPerOrder(building) - 1) / RunsPerOrder(building);
+        const int32_t shortfall = std::max(0, Demand(product, depth) - Units(product, true));
+        units += (shortfall + RunsPerOrder(building) - 1) / RunsPerOrder(building);
     }
     return units;
 }
@@ -189,6 +191,17 @@ bool IsInputNeeded(uint8_t goods)
     return false;
 }
 
+int32_t Taken(uint8_t goods)
+{
+    int32_t units = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && TakesInput(type, goods) && IsNeeded(type))
+                units += building->GetCount();
+    return units;
+}
+
 int32_t Stored(uint8_t goods)
 {
     auto* store = Find<EntityStorehouse>();
@@ -224,10 +237,12 @@ bool InputsComing(const EntityBuilding& building, uint8_t type)
 uint8_t NextCrop(uint32_t turn)
 {
     constexpr uint8_t kCrops = Plant::kWheat - Plant::kCarrot + 1;
-    // The crops short, each in turn so that every one is grown.
+    // The crops short, each in turn so that every one is grown; not one that already waits in the
+    // storehouse beyond what the buildings' orders take: the storehouse is small, and what waits there for
+    // a busy building or a customer fills it.
     for (uint8_t k = 0; k < kCrops; ++k) {
         const uint8_t crop = uint8_t(Plant::kCarrot + (k + turn) % kCrops);
-        if (Shortfall(crop) > 0)
+        if (Shortfall(crop) > 0 && Stored(crop) - Taken(crop) < kStoredAhead)
             return crop;
     }
     // A level that asks for money sells whatever grows.

@@ -27,6 +27,8 @@ int32_t OnTheWay(uint8_t goods);
 // The same without the orders still waiting in queues: what is stored, growing, being made or carried.
 int32_t Coming(uint8_t goods);
 int32_t Stored(uint8_t goods);
+// Units of the goods the orders waiting at the needed buildings will take, one an order.
+int32_t Taken(uint8_t goods);
 // The units still to be made or bought: what the goals ask for, and what the needed buildings down the
 // chains take (one input unit an order, an order making as many runs as the building's level allows),
 // beyond what is on the way.

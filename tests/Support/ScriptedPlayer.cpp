@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Entity/Entity.h"
 #include "Entity/EntityBuilding.h"
@@ -43,6 +44,10 @@ namespace {
 constexpr int kStorehouseWindow = 0;
 constexpr int kResultsWindow = 2;
 constexpr float kTurn = 0.5f;
+// Upgrades are looked at every few turns, and bought when the money pays this many times the price
+// beside the reserve.
+constexpr uint32_t kUpgradeTurns = 2;
+constexpr uint32_t kUpgradeFactor = 1;
 // The garden's order buttons, one a crop from the carrot on.
 const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
 // The well's pail buttons, for one, two and three units.
@@ -249,7 +254,7 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
         return;
     if (const uint8_t crop = LevelPlanner::NextCrop(mTurn)) {
         ++mTurn;
-        if (Money() >= EntityTaskQueue::GetTaskPrice(crop))
+        if (Affords(EntityTaskQueue::GetTaskPrice(crop)))
             Press(garden, 0, kCropButtons[crop - Plant::kCarrot]);
     }
 }
@@ -280,28 +285,41 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type))
         return;
     for (int runs = std::min<int>(int(building.GetCurrentUpgrade()) + 1, 3); runs >= 1; --runs)
-        if ((runs <= shortfall || runs == 1) && Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1))) {
+        if ((runs <= shortfall || runs == 1) && Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)))) {
             Press(building, 0, kTaskButtons[runs - 1]);
             return;
         }
 }
 
+bool ScriptedPlayer::Affords(uint32_t price) const
+{
+    return Money() >= price + mWaterReserve;
+}
+
 uint32_t ScriptedPlayer::Reserve() const
 {
-    // What the needed objects still cost to stand and be staffed, and a little for the goods the level sells.
-    uint32_t reserve = 100;
+    // What the needed objects still cost to stand and be staffed, an order at each at its longest, two of
+    // each input the level sells and no building makes, and the water.
+    uint32_t reserve = mWaterReserve;
     EntityManager* entities = Entities();
     if (!entities)
         return reserve;
+    auto made = [&](uint8_t goods) {
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(type) == goods)
+                return true;
+        return false;
+    };
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && LevelPlanner::IsNeeded(type)) {
             if (building->IsForSale())
                 reserve += building->GetCostRecord().GetStepValue(0);
             if (Pers* worker = building->GetPers(); worker && !worker->IsActive())
                 reserve += worker->GetCostRecord().GetStepValue(0);
+            reserve += EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + LevelPlanner::RunsPerOrder(*building) - 1));
             for (uint8_t which = 0; which < 2; ++which)
-                if (!Plant::IsCrop(uint8_t(GetBuildingInput(type, which))))
-                    reserve += 2 * GetGoodsPriceHigh(uint8_t(GetBuildingInput(type, which)));
+                if (const uint8_t input = uint8_t(GetBuildingInput(type, which)); !Plant::IsCrop(input) && !made(input))
+                    reserve += 2 * GetGoodsPriceHigh(input);
         }
     return reserve;
 }
@@ -314,7 +332,7 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
     const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
     const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(well ? level : level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < 3 * price + Reserve() || !Press(object, 0, button))
+        Money() < kUpgradeFactor * price + Reserve() || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -328,7 +346,7 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
     const int16_t level = helper->GetUpgradeLevel();
     const int16_t price = helper->GetUpgradePrice();
     if (level >= int16_t(helper->GetCostRecord().GetLevel()) || level >= int16_t(helper->GetCostRecord().GetMaxLevel()) ||
-        price <= 0 || Money() < 3u * uint32_t(price) + Reserve() || !Press(object, 1, "CHAR_UPGRADE"))
+        price <= 0 || Money() < kUpgradeFactor * uint32_t(price) + Reserve() || !Press(object, 1, "CHAR_UPGRADE"))
         return false;
     ++mPurchases;
     return true;
@@ -339,6 +357,9 @@ void ScriptedPlayer::UpgradeAll()
     EntityManager* entities = Entities();
     if (!entities)
         return;
+    // A larger pail first while crops are short: every crop order grows as many more units.
+    if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
+        Upgrade(*well, "WAT_UPGRADE");
     for (const auto& [type, entity] : entities->GetEntities()) {
         auto* building = dynamic_cast<EntityBuilding*>(entity);
         auto* garden = dynamic_cast<EntityGarden*>(entity);
@@ -352,9 +373,6 @@ void ScriptedPlayer::UpgradeAll()
         if (!UpgradeHelper(*entity))
             Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE");
     }
-    // A larger pail while crops are short.
-    if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
-        Upgrade(*well, "WAT_UPGRADE");
     ClickAway();
 }
 
@@ -366,7 +384,7 @@ void ScriptedPlayer::Order()
     // A rope column for sale comes first, as soon as there is the money (it is the way down for those
     // who work upstairs): its signboard clicked, then the page's buy button.
     auto* rope = Find<EntityRope>();
-    if (rope && !rope->GetTables().empty() && Money() >= rope->GetCostRecord().GetStepValue(0)) {
+    if (rope && !rope->GetTables().empty() && Affords(rope->GetCostRecord().GetStepValue(0))) {
         const EntityRope::RopeTable& sign = rope->GetTables()[0];
         mGame.Click(sign.x + 8.0f, sign.y + 8.0f);
         if (mGame.FindElement("TABROPE_BUY") && mGame.ClickElement("TABROPE_BUY"))
@@ -382,18 +400,34 @@ void ScriptedPlayer::Order()
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
                 gardens = gardens || (garden->GetBed(bed) && garden->GetBed(bed)->GetSeed() != 0);
         }
-    // The largest pail the well fills: it waters a bed for as many units, for less a unit.
+    // The largest pail the well fills: it waters a bed for as many units, for less a unit. Its price is
+    // kept back from every other order while gardens grow, so that a bed never waits for water for want
+    // of money (the purchases of objects and helpers are not held back by it).
     const uint8_t pail = LevelPlanner::PailKind();
+    mWaterReserve = gardens ? EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail)) : 0;
     if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 &&
                                               Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail)))
         Press(*well, 0, kPailButtons[pail]);
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.
+    std::vector<EntityGarden*> gardenList;
     for (const auto& [type, entity] : entities->GetEntities()) {
         if (dynamic_cast<EntityBuilding*>(entity))
             OrderAtBuilding(*entity, type);
-        else if (dynamic_cast<EntityGarden*>(entity))
-            OrderAtGarden(*entity);
+        else if (auto* garden = dynamic_cast<EntityGarden*>(entity))
+            gardenList.push_back(garden);
     }
+    // The least busy garden first (its orders and its crops in the beds), so that no gardener idles
+    // while another has a queue.
+    auto load = [](const EntityGarden& garden) {
+        uint32_t crops = garden.GetCount();
+        for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+            crops += garden.GetBed(bed) && garden.GetBed(bed)->GetType() != 0;
+        return crops;
+    };
+    std::stable_sort(gardenList.begin(), gardenList.end(),
+                     [&](const EntityGarden* a, const EntityGarden* b) { return load(*a) < load(*b); });
+    for (EntityGarden* garden : gardenList)
+        OrderAtGarden(*garden);
     ClickAway();
 }
 
@@ -472,35 +506,38 @@ void ScriptedPlayer::Shelve()
     auto* shop = Find<EntityShop>();
     if (!store || !shop || shop->GetCells().IsFull())
         return;
-    // What goes to the shelves: what a goal asks for, anything a building does not wait for while the level
-    // asks for money, and, when the storehouse is full (a worker stands outside with his product), whatever
-    // no worker waits for, and everything when the workers' inputs fill it.
+    // What goes to the shelves: what a goal asks for, beyond what the orders waiting at the buildings take;
+    // anything a building does not wait for while the level asks for money; and, when the storehouse is
+    // full (a worker stands outside with his product), whatever no worker waits for, and everything when
+    // the workers' inputs fill it.
     const bool full = store->GetCells().IsFull();
     const bool money = GoalLeft(LevelTaskInfo::kMoneyGoal) > 0;
     bool onlyInputs = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         onlyInputs = onlyInputs && (units == 0 || LevelPlanner::IsInputNeeded(goods));
-    auto goes = [&](uint8_t goods) {
+    auto units = [&](uint8_t goods) -> int32_t {
+        const int32_t stored = LevelPlanner::Stored(goods);
         const bool input = LevelPlanner::IsInputNeeded(goods);
-        return (GoalLeft(goods) > 0 && !(input && LevelPlanner::Stored(goods) <= 1)) || (money && !input) ||
-               (full && (onlyInputs || !input));
+        if ((money && !input) || (full && (onlyInputs || !input)))
+            return stored;
+        return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::Taken(goods)) : 0;
     };
     bool wanted = false;
-    for (const auto& [goods, units] : store->GetCells().CountGoods())
-        wanted = wanted || (units > 0 && goes(goods));
+    for (const auto& [goods, count] : store->GetCells().CountGoods())
+        wanted = wanted || (count > 0 && units(goods) > 0);
     if (!wanted)
         return;
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!window || !OpenStorehouse())
         return;
-    // A row moved whole leaves the window, and the rows below move up.
+    // A row moved whole leaves the window, and the rows below move up; a row moved in part stays.
     std::set<uint8_t> moved;
     for (;;) {
         int row = 0;
         uint8_t code = 0;
-        for (const auto& [goods, units] : window->GetStoreGoods()) {
+        for (const auto& [goods, count] : window->GetStoreGoods()) {
             ++row;
-            if (!moved.count(goods) && goes(goods)) {
+            if (!moved.count(goods) && units(goods) > 0) {
                 code = goods;
                 break;
             }
@@ -508,11 +545,18 @@ void ScriptedPlayer::Shelve()
         if (code == 0)
             break;
         moved.insert(code);
-        // The whole row at once; a tutorial note that asks for one unit at a time takes "+1" instead.
+        const int32_t move = units(code);
         const uint32_t before = window->CountPending(0);
-        if (!mGame.ClickElement(std::to_string(row) + "_all"))
-            break;
-        for (int units = 0; window->CountPending(0) == before && units < 10; ++units)
+        // The whole row at once; a tutorial note that asks for one unit at a time takes "+1" instead.
+        if (move >= LevelPlanner::Stored(code)) {
+            if (!mGame.ClickElement(std::to_string(row) + "_all"))
+                break;
+            for (int n = 0; window->CountPending(0) == before && n < 10; ++n)
+                if (!mGame.ClickElement(std::to_string(row) + "_one"))
+                    break;
+            continue;
+        }
+        for (int32_t n = 0; n < move; ++n)
             if (!mGame.ClickElement(std::to_string(row) + "_one"))
                 break;
     }
@@ -603,7 +647,7 @@ bool ScriptedPlayer::PlayToGoals(float limit)
             ClickBags();
             HurryCustomers();
             Order();
-            if (++mTurns % 8 == 0)
+            if (++mTurns % kUpgradeTurns == 0)
                 UpgradeAll();
             Shelve();
             BuyInputs();

@@ -52,6 +52,8 @@ private:
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
     // three times over beside the reserve; every needed object standing, one step each, at most.
     bool Upgrade(Entity& object, const char* button);
+    // The money pays the price and leaves the water reserve.
+    bool Affords(uint32_t price) const;
     // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs
     // the level sells.
     uint32_t Reserve() const;
@@ -93,4 +95,6 @@ private:
     uint32_t mBagsClicked = 0;
     uint32_t mPurchases = 0;
     uint32_t mCustomersHurried = 0;
+    // A pail's price while gardens grow, kept back from every other order.
+    uint32_t mWaterReserve = 0;
 };
