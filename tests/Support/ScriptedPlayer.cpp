@@ -278,17 +278,17 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     }
     // Its queue kept as full as the units still short, and the orders as long as the building's level
     // allows: an order of k + 1 runs takes its inputs once and costs less a unit, so the longest one that
-    // the shortfall and the money take is pressed. The helper fetches the inputs from the storehouse, so
+    // the shortfall takes is pressed. The helper fetches the inputs from the storehouse, so
     // the next order waits in the queue while he runs.
     const uint8_t product = GetBuildingProduct(type);
     const int32_t shortfall = LevelPlanner::Shortfall(product);
     if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type))
         return;
-    for (int runs = std::min<int>(int(building.GetCurrentUpgrade()) + 1, 3); runs >= 1; --runs)
-        if ((runs <= shortfall || runs == 1) && Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)))) {
-            Press(building, 0, kTaskButtons[runs - 1]);
-            return;
-        }
+    // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
+    // sooner than a second input fetch and run would take.
+    const int runs = std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
+    if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1))))
+        Press(building, 0, kTaskButtons[runs - 1]);
 }
 
 bool ScriptedPlayer::Affords(uint32_t price) const
