@@ -64,6 +64,21 @@ void AnswerTips(GameDriver& game)
     game.Click((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
 }
 
+// A tip that holds the screen still (the map shop's dims its buttons) is waited for and clicked away;
+// false when it is still up after a while.
+bool WaitOutTips(GameDriver& game)
+{
+    Main* main = game.GetMain();
+    EducationManager* tutorial = main ? main->GetEducationManager() : nullptr;
+    for (int tries = 0; tutorial && tutorial->IsEventPending(); ++tries) {
+        if (tries == 60)
+            return false;
+        AnswerTips(game);
+        game.StepFor(0.2f);
+    }
+    return true;
+}
+
 constexpr int kBriefing = 1;
 constexpr int kNewcomer = 14;
 
@@ -105,8 +120,7 @@ int BuyWhatTheMapAsks(GameDriver& game, uint16_t level, std::string& problem)
         const CostRecord* record = costs->LogItem(uint8_t(id));
         const std::string button = "button" + std::to_string(MapShopGui::GetSlotOfObject(uint8_t(id)));
         for (int tries = 0; record && (record->GetFlag() == 0 || record->GetLevel() < step) && tries < 8; ++tries) {
-            AnswerTips(game);
-            if (!game.ClickElement(button))
+            if (!WaitOutTips(game) || !game.ClickElement(button))
                 break;
             game.StepFor(0.5f);
             game.AnswerRewards();

@@ -7,19 +7,23 @@
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
+#include "Entity/EntityWaterWell.h"
 #include "Entity/Plant.h"
 #include "Game/GoodsCodes.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Pers/Pers.h"
 #include "PlayByClicks.h"
 
 namespace LevelPlanner {
 namespace {
 
-// An input is kept this many units ahead of its building's runs: one for each order its queue holds.
-constexpr int32_t kInputStock = 3;
 // A chain is never deeper than this (crop, flour, dough, bread, sandwich).
 constexpr int kMaxDepth = 6;
+// While a level asks for money, each needed building keeps this many of its product on the way.
+constexpr int32_t kMoneyStock = 2;
+// A crop is not ordered while this many units wait in the storehouse for nobody's order.
+constexpr int32_t kStoredAhead = 2;
 
 EntityManager* Entities()
 {
@@ -38,12 +42,17 @@ bool TakesInput(uint8_t type, uint8_t goods)
     return GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods;
 }
 
+bool MoneyOpen()
+{
+    return HasMoneyGoal() && GoalLeft(LevelTaskInfo::kMoneyGoal) > 0;
+}
+
 bool Needed(uint8_t type, int depth)
 {
     const uint8_t product = GetBuildingProduct(type);
     if (product == 0 || depth > kMaxDepth)
         return false;
-    if (GoalLeft(product) > 0 || (HasMoneyGoal() && GoalLeft(LevelTaskInfo::kMoneyGoal) > 0))
+    if (GoalLeft(product) > 0 || MoneyOpen())
         return true;
     EntityManager* entities = Entities();
     if (!entities)
@@ -61,7 +70,93 @@ int32_t Count(const StoreCellManager& cells, uint8_t goods)
     return found == counts.end() ? 0 : found->second;
 }
 
+// The goods' units made or being made, without (queued false) the orders still waiting in queues.
+int32_t Units(uint8_t goods, bool queued)
+{
+    int32_t units = Stored(goods);
+    if (auto* shop = Find<EntityShop>())
+        units += Count(shop->GetCells(), goods);
+    EntityManager* entities = Entities();
+    if (!entities)
+        return units;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        auto* garden = dynamic_cast<EntityGarden*>(entity);
+        auto* building = dynamic_cast<EntityBuilding*>(entity);
+        if (!garden && !(building && GetBuildingProduct(type) == goods))
+            continue;
+        // A building's order of k + 1 runs is the task id product + k; its runs still to come are the
+        // runs left and one, and the unit its worker carries out is on the way too.
+        for (uint8_t k = 0; queued && building && k < entity->GetCount(); ++k)
+            units += entity->GetTask(k) - goods + 1;
+        if (building && building->GetRunsLeft() != EntityBuilding::kNoOrder)
+            units += building->GetRunsLeft() + 1;
+        // A crop order yields what the pail that waters it holds; a bed already watered holds its units.
+        for (uint8_t k = 0; queued && garden && k < entity->GetCount(); ++k)
+            units += entity->GetTask(k) == goods ? PailUnits() : 0;
+        for (uint32_t bed = 0; garden && bed < EntityGarden::kBeds; ++bed)
+            if (Plant* plant = garden->GetBed(bed); plant && plant->GetType() == goods)
+                units += plant->GetUnits() > 0 ? plant->GetUnits() : PailUnits();
+        if (entity->GetPers() && entity->GetPers()->GetGoodsCode() == goods)
+            units += 1;
+    }
+    return units;
+}
+
+int32_t Demand(uint8_t goods, int depth);
+
+// The input units a needed building still takes: one a waiting order, and one for each order its
+// product's shortfall still asks for, at the runs an order makes at the building's level. Only the first
+// building of a kind answers for its product's shortfall.
+int32_t InputsNeeded(const EntityBuilding& building, uint8_t type, bool first, int depth)
+{
+    int32_t units = building.GetCount();
+    if (first) {
+        const uint8_t product = GetBuildingProduct(type);
+        const int32_t shortfall = std::max(0, Demand(product, depth) - Units(product, true));
+        units += (shortfall + RunsPerOrder(building) - 1) / RunsPerOrder(building);
+    }
+    return units;
+}
+
+int32_t Demand(uint8_t goods, int depth)
+{
+    int32_t demand = GoalLeft(goods);
+    EntityManager* entities = Entities();
+    if (!entities || depth > kMaxDepth)
+        return demand;
+    if (MoneyOpen())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(type) == goods) {
+                demand += kMoneyStock;
+                break;
+            }
+    uint8_t last = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            building && TakesInput(type, goods) && Needed(type, 0)) {
+            demand += InputsNeeded(*building, type, type != last, depth + 1);
+            last = type;
+        }
+    return demand;
+}
+
 } // namespace
+
+uint8_t PailKind()
+{
+    auto* well = Find<EntityWaterWell>();
+    return well ? uint8_t(std::min<uint16_t>(well->GetCurrentUpgrade(), 2)) : 0;
+}
+
+int32_t PailUnits()
+{
+    return PailKind() + 1;
+}
+
+int32_t RunsPerOrder(const EntityBuilding& building)
+{
+    return std::min<int32_t>(building.GetCurrentUpgrade() + 1, 3);
+}
 
 int32_t GoalLeft(uint8_t code)
 {
@@ -96,6 +191,17 @@ bool IsInputNeeded(uint8_t goods)
     return false;
 }
 
+int32_t Taken(uint8_t goods)
+{
+    int32_t units = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && TakesInput(type, goods) && IsNeeded(type))
+                units += building->GetCount();
+    return units;
+}
+
 int32_t Stored(uint8_t goods)
 {
     auto* store = Find<EntityStorehouse>();
@@ -104,47 +210,43 @@ int32_t Stored(uint8_t goods)
 
 int32_t OnTheWay(uint8_t goods)
 {
-    int32_t units = Stored(goods);
-    if (auto* shop = Find<EntityShop>())
-        units += Count(shop->GetCells(), goods);
-    EntityManager* entities = Entities();
-    if (!entities)
-        return units;
-    for (const auto& [type, entity] : entities->GetEntities()) {
-        auto* garden = dynamic_cast<EntityGarden*>(entity);
-        auto* building = dynamic_cast<EntityBuilding*>(entity);
-        if (!garden && !(building && GetBuildingProduct(type) == goods))
-            continue;
-        for (uint8_t k = 0; k < entity->GetCount(); ++k)
-            units += garden ? (entity->GetTask(k) == goods ? 2 : 0) : 1;
-        if (building && building->GetRunsLeft() != EntityBuilding::kNoOrder)
-            units += 1;
-        for (uint32_t bed = 0; garden && bed < EntityGarden::kBeds; ++bed)
-            if (Plant* plant = garden->GetBed(bed); plant && plant->GetSeed() == goods)
-                units += 2;
-    }
-    return units;
+    return Units(goods, true);
+}
+
+int32_t Coming(uint8_t goods)
+{
+    return Units(goods, false);
 }
 
 int32_t Shortfall(uint8_t goods)
 {
-    const int32_t goal = GoalLeft(goods);
-    const int32_t input = IsInputNeeded(goods) ? kInputStock : 0;
-    return std::max(0, goal + input - OnTheWay(goods));
+    return std::max(0, Demand(goods, 0) - OnTheWay(goods));
+}
+
+bool InputsComing(const EntityBuilding& building, uint8_t type)
+{
+    // Each order waiting in the queue takes one unit of each input.
+    const uint8_t first = uint8_t(GetBuildingInput(type, 0));
+    const uint8_t second = uint8_t(GetBuildingInput(type, 1));
+    const int32_t waiting = building.GetCount() + 1;
+    if (first == second)
+        return Coming(first) >= waiting;
+    return Coming(first) >= waiting && Coming(second) >= waiting;
 }
 
 uint8_t NextCrop(uint32_t turn)
 {
     constexpr uint8_t kCrops = Plant::kWheat - Plant::kCarrot + 1;
-    // The crops a goal asks for first, then the inputs, each in turn so that every one is grown.
-    for (int pass = 0; pass < 2; ++pass)
-        for (uint8_t k = 0; k < kCrops; ++k) {
-            const uint8_t crop = uint8_t(Plant::kCarrot + (k + turn) % kCrops);
-            if ((pass == 0) == (GoalLeft(crop) > 0) && Shortfall(crop) > 0)
-                return crop;
-        }
+    // The crops short, each in turn so that every one is grown; not one that already waits in the
+    // storehouse beyond what the buildings' orders take: the storehouse is small, and what waits there for
+    // a busy building or a customer fills it.
+    for (uint8_t k = 0; k < kCrops; ++k) {
+        const uint8_t crop = uint8_t(Plant::kCarrot + (k + turn) % kCrops);
+        if (Shortfall(crop) > 0 && Stored(crop) - Taken(crop) < kStoredAhead)
+            return crop;
+    }
     // A level that asks for money sells whatever grows.
-    if (HasMoneyGoal() && GoalLeft(LevelTaskInfo::kMoneyGoal) > 0 && OnTheWay(uint8_t(Plant::kCarrot + turn % kCrops)) < 4)
+    if (MoneyOpen() && OnTheWay(uint8_t(Plant::kCarrot + turn % kCrops)) < 4)
         return uint8_t(Plant::kCarrot + turn % kCrops);
     return 0;
 }

@@ -9,6 +9,10 @@ class EntityBuilding;
 
 namespace LevelPlanner {
 
+// The largest pail the level's well fills (0 to 2, for one to three units), and the units a crop order
+// grows with it: the pail that waters a bed sets its units.
+uint8_t PailKind();
+int32_t PailUnits();
 // Units a goal of that code still asks for (0: none, or met); kMoneyGoal asks for money.
 int32_t GoalLeft(uint8_t code);
 bool HasMoneyGoal();
@@ -17,12 +21,23 @@ bool HasMoneyGoal();
 bool IsNeeded(uint8_t buildingType);
 // A needed building that stands (bought) takes these goods.
 bool IsInputNeeded(uint8_t goods);
-// Units of the goods in the storehouse, on the shelves, queued at gardens and buildings, and sown in beds.
+// Units of the goods in the storehouse, on the shelves, queued at gardens and buildings, sown in beds, and
+// carried by the helpers who bring them in.
 int32_t OnTheWay(uint8_t goods);
+// The same without the orders still waiting in queues: what is stored, growing, being made or carried.
+int32_t Coming(uint8_t goods);
 int32_t Stored(uint8_t goods);
-// The units still to be made or bought: what goals ask for beyond what is on the way, or, for an input,
-// the small stock a building's runs take (more would fill the storehouse).
+// Units of the goods the orders waiting at the needed buildings will take, one an order.
+int32_t Taken(uint8_t goods);
+// The units still to be made or bought: what the goals ask for, and what the needed buildings down the
+// chains take (one input unit an order, an order making as many runs as the building's level allows),
+// beyond what is on the way.
 int32_t Shortfall(uint8_t goods);
+// Runs an order makes at the building's level (its longest order button).
+int32_t RunsPerOrder(const EntityBuilding& building);
+// The inputs of one more order at the building are coming (stored, growing, made or carried), beyond
+// what the orders in its queue take: an order placed before is money shut up while nothing comes.
+bool InputsComing(const EntityBuilding& building, uint8_t type);
 // The crop to order next at a garden, in turn over the crops short (turn rotates them); 0 when none is.
 uint8_t NextCrop(uint32_t turn);
 

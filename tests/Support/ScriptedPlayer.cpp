@@ -1,10 +1,12 @@
 #include "ScriptedPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Entity/Entity.h"
 #include "Entity/EntityBuilding.h"
@@ -42,8 +44,16 @@ namespace {
 constexpr int kStorehouseWindow = 0;
 constexpr int kResultsWindow = 2;
 constexpr float kTurn = 0.5f;
+// Upgrades are looked at every few turns, and bought when the money pays this many times the price
+// beside the reserve.
+constexpr uint32_t kUpgradeTurns = 2;
+constexpr uint32_t kUpgradeFactor = 1;
 // The garden's order buttons, one a crop from the carrot on.
 const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
+// The well's pail buttons, for one, two and three units.
+const char* const kPailButtons[] = {"WAT_TASK1", "WAT_TASK2", "WAT_TASK3"};
+// A building's order buttons, for one, two and three runs.
+const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
 // The panel's two tabs along its top: the object, and its helper.
 const Corvane::Vector2 kTabs[2] = {Corvane::Vector2(94.0f, 655.0f), Corvane::Vector2(274.0f, 655.0f)};
 // The storehouse window's buy page tab.
@@ -82,6 +92,20 @@ int64_t GoalUnitsLeft()
     for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
         left += task->GetGoal(k)->remaining;
     return left;
+}
+
+// The units of every building's product made or being made, folded into one number: it changes whenever
+// a chain moves.
+int64_t ChainUnits()
+{
+    EntityManager* entities = Entities();
+    int64_t units = 0;
+    if (!entities)
+        return units;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (dynamic_cast<EntityBuilding*>(entity))
+            units = units * 31 + LevelPlanner::Coming(GetBuildingProduct(type));
+    return units;
 }
 
 const char* KindOf(const Pers& pers)
@@ -197,7 +221,8 @@ bool ScriptedPlayer::Press(Entity& object, int tab, const std::string& button)
     const bool clicked = mGame.ClickElement(button);
     // PLAYER_TRACE=1 lists every press with the money before and after it, to follow where a level's money goes.
     if (std::getenv("PLAYER_TRACE"))
-        std::fprintf(stderr, "press %s on %d: money %u -> %u\n", button.c_str(), int(object.GetType()), before, Money());
+        std::fprintf(stderr, "press %s on %d at %.1f s: money %u -> %u\n", button.c_str(), int(object.GetType()),
+                     LevelTaskInfo::GetSingletonPtr()->GetTime(), before, Money());
     return clicked;
 }
 
@@ -229,7 +254,7 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
         return;
     if (const uint8_t crop = LevelPlanner::NextCrop(mTurn)) {
         ++mTurn;
-        if (Money() >= EntityTaskQueue::GetTaskPrice(crop))
+        if (Affords(EntityTaskQueue::GetTaskPrice(crop)))
             Press(garden, 0, kCropButtons[crop - Plant::kCarrot]);
     }
 }
@@ -251,41 +276,63 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
             ++mPurchases;
         return;
     }
-    // Its queue kept as full as the units still short: a run makes one unit, and its helper fetches the
-    // inputs from the storehouse, so the next order waits in the queue while he runs.
+    // Its queue kept as full as the units still short, and the orders as long as the building's level
+    // allows: an order of k + 1 runs takes its inputs once and costs less a unit, so the longest one that
+    // the shortfall takes is pressed. The helper fetches the inputs from the storehouse, so
+    // the next order waits in the queue while he runs.
     const uint8_t product = GetBuildingProduct(type);
-    if (building.GetCount() < building.GetCapacity() && LevelPlanner::Shortfall(product) > 0 &&
-        Money() >= EntityTaskQueue::GetTaskPrice(product))
-        Press(building, 0, "BUILDING_TASK1");
+    const int32_t shortfall = LevelPlanner::Shortfall(product);
+    if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type))
+        return;
+    // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
+    // sooner than a second input fetch and run would take.
+    const int runs = std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
+    if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1))))
+        Press(building, 0, kTaskButtons[runs - 1]);
+}
+
+bool ScriptedPlayer::Affords(uint32_t price) const
+{
+    return Money() >= price + mWaterReserve;
 }
 
 uint32_t ScriptedPlayer::Reserve() const
 {
-    // What the needed objects still cost to stand and be staffed, and a little for the goods the level sells.
-    uint32_t reserve = 100;
+    // What the needed objects still cost to stand and be staffed, an order at each at its longest, two of
+    // each input the level sells and no building makes, and the water.
+    uint32_t reserve = mWaterReserve;
     EntityManager* entities = Entities();
     if (!entities)
         return reserve;
+    auto made = [&](uint8_t goods) {
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(type) == goods)
+                return true;
+        return false;
+    };
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && LevelPlanner::IsNeeded(type)) {
             if (building->IsForSale())
                 reserve += building->GetCostRecord().GetStepValue(0);
             if (Pers* worker = building->GetPers(); worker && !worker->IsActive())
                 reserve += worker->GetCostRecord().GetStepValue(0);
+            reserve += EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + LevelPlanner::RunsPerOrder(*building) - 1));
             for (uint8_t which = 0; which < 2; ++which)
-                if (!Plant::IsCrop(uint8_t(GetBuildingInput(type, which))))
-                    reserve += 2 * GetGoodsPriceHigh(uint8_t(GetBuildingInput(type, which)));
+                if (const uint8_t input = uint8_t(GetBuildingInput(type, which)); !Plant::IsCrop(input) && !made(input))
+                    reserve += 2 * GetGoodsPriceHigh(input);
         }
     return reserve;
 }
 
 bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
 {
-    // Up to the level the map shop has opened, while the money keeps as much again for the orders.
+    // Up to the level the map shop has opened, while the money keeps as much again for the orders. The
+    // well, never for sale, charges the step of the level it stands at.
     const uint16_t level = object.GetCurrentUpgrade();
-    const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(level + 1));
+    const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
+    const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(well ? level : level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < 3 * price + Reserve() || !Press(object, 0, button))
+        Money() < kUpgradeFactor * price + Reserve() || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -299,7 +346,7 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
     const int16_t level = helper->GetUpgradeLevel();
     const int16_t price = helper->GetUpgradePrice();
     if (level >= int16_t(helper->GetCostRecord().GetLevel()) || level >= int16_t(helper->GetCostRecord().GetMaxLevel()) ||
-        price <= 0 || Money() < 3u * uint32_t(price) + Reserve() || !Press(object, 1, "CHAR_UPGRADE"))
+        price <= 0 || Money() < kUpgradeFactor * uint32_t(price) + Reserve() || !Press(object, 1, "CHAR_UPGRADE"))
         return false;
     ++mPurchases;
     return true;
@@ -310,6 +357,9 @@ void ScriptedPlayer::UpgradeAll()
     EntityManager* entities = Entities();
     if (!entities)
         return;
+    // A larger pail first while crops are short: every crop order grows as many more units.
+    if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
+        Upgrade(*well, "WAT_UPGRADE");
     for (const auto& [type, entity] : entities->GetEntities()) {
         auto* building = dynamic_cast<EntityBuilding*>(entity);
         auto* garden = dynamic_cast<EntityGarden*>(entity);
@@ -334,21 +384,15 @@ void ScriptedPlayer::Order()
     // A rope column for sale comes first, as soon as there is the money (it is the way down for those
     // who work upstairs): its signboard clicked, then the page's buy button.
     auto* rope = Find<EntityRope>();
-    if (rope && !rope->GetTables().empty() && Money() >= rope->GetCostRecord().GetStepValue(0)) {
+    if (rope && !rope->GetTables().empty() && Affords(rope->GetCostRecord().GetStepValue(0))) {
         const EntityRope::RopeTable& sign = rope->GetTables()[0];
         mGame.Click(sign.x + 8.0f, sign.y + 8.0f);
         if (mGame.FindElement("TABROPE_BUY") && mGame.ClickElement("TABROPE_BUY"))
             ++mPurchases;
         ClickAway();
     }
-    // The multimap's entries stay put while the clicks run: no object is added or removed by them.
-    for (const auto& [type, entity] : entities->GetEntities()) {
-        if (dynamic_cast<EntityBuilding*>(entity))
-            OrderAtBuilding(*entity, type);
-        else if (dynamic_cast<EntityGarden*>(entity))
-            OrderAtGarden(*entity);
-    }
-    // Water only while a garden has a crop ordered or in its beds.
+    // Water first, while a garden has a crop ordered or in its beds: a bed waits for it before anything
+    // grows.
     bool gardens = false;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
@@ -356,9 +400,34 @@ void ScriptedPlayer::Order()
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
                 gardens = gardens || (garden->GetBed(bed) && garden->GetBed(bed)->GetSeed() != 0);
         }
+    // The largest pail the well fills: it waters a bed for as many units, for less a unit. Its price is
+    // kept back from every other order while gardens grow, so that a bed never waits for water for want
+    // of money (the purchases of objects and helpers are not held back by it).
+    const uint8_t pail = LevelPlanner::PailKind();
+    mWaterReserve = gardens ? EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail)) : 0;
     if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 &&
-                                              Money() >= EntityTaskQueue::GetTaskPrice(well->GetTask(0)))
-        Press(*well, 0, "WAT_TASK1");
+                                              Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail)))
+        Press(*well, 0, kPailButtons[pail]);
+    // The multimap's entries stay put while the clicks run: no object is added or removed by them.
+    std::vector<EntityGarden*> gardenList;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        if (dynamic_cast<EntityBuilding*>(entity))
+            OrderAtBuilding(*entity, type);
+        else if (auto* garden = dynamic_cast<EntityGarden*>(entity))
+            gardenList.push_back(garden);
+    }
+    // The least busy garden first (its orders and its crops in the beds), so that no gardener idles
+    // while another has a queue.
+    auto load = [](const EntityGarden& garden) {
+        uint32_t crops = garden.GetCount();
+        for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+            crops += garden.GetBed(bed) && garden.GetBed(bed)->GetType() != 0;
+        return crops;
+    };
+    std::stable_sort(gardenList.begin(), gardenList.end(),
+                     [&](const EntityGarden* a, const EntityGarden* b) { return load(*a) < load(*b); });
+    for (EntityGarden* garden : gardenList)
+        OrderAtGarden(*garden);
     ClickAway();
 }
 
@@ -371,6 +440,23 @@ void ScriptedPlayer::CatchThieves()
     for (PersRunThief* thief : characters->GetThiefManager()->GetThieves())
         if (thief->IsActive() && !thief->IsUnclickable() && PlayByClicks::CatchThief(mGame, *thief, 30))
             ++mThievesCaught;
+}
+
+void ScriptedPlayer::HurryCustomers()
+{
+    Level* level = CurrentLevel();
+    PersManager* characters = level ? level->GetPersManager() : nullptr;
+    if (!characters)
+        return;
+    // A customer who stops on his way (the finger over him) walks on at once when clicked.
+    for (const auto& pers : characters->GetCharacters()) {
+        const PersAnimatedManager* animation = pers->GetPersAnimated();
+        if (!pers->IsActive() || !dynamic_cast<PersRunBuyer*>(pers.get()) || !animation || animation->GetName() != "walk_idle")
+            continue;
+        const Corvane::Vector2 at = pers->RootPosition() + Corvane::Vector2(0.0f, -20.0f);
+        mGame.Click(at.x, at.y);
+        ++mCustomersHurried;
+    }
 }
 
 void ScriptedPlayer::ClickBags()
@@ -420,35 +506,38 @@ void ScriptedPlayer::Shelve()
     auto* shop = Find<EntityShop>();
     if (!store || !shop || shop->GetCells().IsFull())
         return;
-    // What goes to the shelves: what a goal asks for, anything a building does not wait for while the level
-    // asks for money, and, when the storehouse is full (a worker stands outside with his product), whatever
-    // no worker waits for, and everything when the workers' inputs fill it.
+    // What goes to the shelves: what a goal asks for, beyond what the orders waiting at the buildings take;
+    // anything a building does not wait for while the level asks for money; and, when the storehouse is
+    // full (a worker stands outside with his product), whatever no worker waits for, and everything when
+    // the workers' inputs fill it.
     const bool full = store->GetCells().IsFull();
     const bool money = GoalLeft(LevelTaskInfo::kMoneyGoal) > 0;
     bool onlyInputs = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         onlyInputs = onlyInputs && (units == 0 || LevelPlanner::IsInputNeeded(goods));
-    auto goes = [&](uint8_t goods) {
+    auto units = [&](uint8_t goods) -> int32_t {
+        const int32_t stored = LevelPlanner::Stored(goods);
         const bool input = LevelPlanner::IsInputNeeded(goods);
-        return (GoalLeft(goods) > 0 && !(input && LevelPlanner::Stored(goods) <= 1)) || (money && !input) ||
-               (full && (onlyInputs || !input));
+        if ((money && !input) || (full && (onlyInputs || !input)))
+            return stored;
+        return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::Taken(goods)) : 0;
     };
     bool wanted = false;
-    for (const auto& [goods, units] : store->GetCells().CountGoods())
-        wanted = wanted || (units > 0 && goes(goods));
+    for (const auto& [goods, count] : store->GetCells().CountGoods())
+        wanted = wanted || (count > 0 && units(goods) > 0);
     if (!wanted)
         return;
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!window || !OpenStorehouse())
         return;
-    // A row moved whole leaves the window, and the rows below move up.
+    // A row moved whole leaves the window, and the rows below move up; a row moved in part stays.
     std::set<uint8_t> moved;
     for (;;) {
         int row = 0;
         uint8_t code = 0;
-        for (const auto& [goods, units] : window->GetStoreGoods()) {
+        for (const auto& [goods, count] : window->GetStoreGoods()) {
             ++row;
-            if (!moved.count(goods) && goes(goods)) {
+            if (!moved.count(goods) && units(goods) > 0) {
                 code = goods;
                 break;
             }
@@ -456,11 +545,18 @@ void ScriptedPlayer::Shelve()
         if (code == 0)
             break;
         moved.insert(code);
-        // The whole row at once; a tutorial note that asks for one unit at a time takes "+1" instead.
+        const int32_t move = units(code);
         const uint32_t before = window->CountPending(0);
-        if (!mGame.ClickElement(std::to_string(row) + "_all"))
-            break;
-        for (int units = 0; window->CountPending(0) == before && units < 10; ++units)
+        // The whole row at once; a tutorial note that asks for one unit at a time takes "+1" instead.
+        if (move >= LevelPlanner::Stored(code)) {
+            if (!mGame.ClickElement(std::to_string(row) + "_all"))
+                break;
+            for (int n = 0; window->CountPending(0) == before && n < 10; ++n)
+                if (!mGame.ClickElement(std::to_string(row) + "_one"))
+                    break;
+            continue;
+        }
+        for (int32_t n = 0; n < move; ++n)
             if (!mGame.ClickElement(std::to_string(row) + "_one"))
                 break;
     }
@@ -506,10 +602,15 @@ bool ScriptedPlayer::CheckStall()
         return false;
     const int64_t left = GoalUnitsLeft();
     // Money paid out for orders is no progress (pails may be ordered for ever while nothing is made), nor
-    // is money earned by selling surplus in a level whose goals ask for none.
+    // is money earned by selling surplus in a level whose goals ask for none. A long chain moves before
+    // its first goal unit sells: a building's product made, carried or taken on is progress too.
     const bool earned = task->GetMoney() > mLastMoney && LevelPlanner::HasMoneyGoal();
-    if (left != mLastProgress || earned) {
+    const int64_t made = ChainUnits();
+    if (left != mLastProgress && std::getenv("PLAYER_TRACE"))
+        std::fprintf(stderr, "at %.1f s: %s", task->GetTime(), DescribeLevel().substr(0, DescribeLevel().find('\n') + 1).c_str());
+    if (left != mLastProgress || made != mLastMade || earned) {
         mLastProgress = left;
+        mLastMade = made;
         mLastMoney = task->GetMoney();
         mProgressTime = task->GetTime();
         return false;
@@ -544,14 +645,18 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
             CatchThieves();
             ClickBags();
+            HurryCustomers();
             Order();
-            if (++mTurns % 8 == 0)
+            if (++mTurns % kUpgradeTurns == 0)
                 UpgradeAll();
             Shelve();
             BuyInputs();
         }
         if (!task->IsAllDone() && CheckStall())
             return false;
+        // PLAYER_DUMP=seconds writes the whole level's state that often, to follow a level that goes wrong.
+        if (const char* every = std::getenv("PLAYER_DUMP"); every && ++mDumpTurns % int(std::atof(every) / kTurn + 0.5f) == 0)
+            std::fputs(DescribeLevel().c_str(), stderr);
         if (!mGame.StepFor(kTurn))
             return false;
         task = LevelTaskInfo::GetSingletonPtr();

@@ -5,10 +5,10 @@
 // ordered at the well, buys a rope column for sale by its signboard, buys what the level sells through
 // the storehouse window when a building needs it, and moves the goods the goals ask for onto the shop's
 // shelves through the same window; the customers buy on their own. A thief out of his bush is caught at
-// once and his bag clicked. It reads the game's state to decide, and writes none.
+// once and his bag clicked; a customer who stops on his way is clicked on. It reads the game's state to decide, and writes none.
 //
-// A level that stops moving is a failure with evidence: when no goal unit and no money change for the
-// stall time, play stops, a screenshot is saved and the report lists every character and task queue.
+// A level that stops moving is a failure with evidence: when no goal unit, no product of a building and no
+// money change for the stall time, play stops, a screenshot is saved and the report lists every character and task queue.
 // Money paid out is no progress, nor money earned in a level whose goals ask for none (surplus crops sold
 // while the building a goal waits for has stopped).
 
@@ -42,6 +42,7 @@ public:
     uint32_t GetThievesCaught() const { return mThievesCaught; }
     uint32_t GetBagsClicked() const { return mBagsClicked; }
     uint32_t GetPurchases() const { return mPurchases; }
+    uint32_t GetCustomersHurried() const { return mCustomersHurried; }
 
 private:
     // One look at the level: the orders and purchases a player makes now.
@@ -51,6 +52,8 @@ private:
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
     // three times over beside the reserve; every needed object standing, one step each, at most.
     bool Upgrade(Entity& object, const char* button);
+    // The money pays the price and leaves the water reserve.
+    bool Affords(uint32_t price) const;
     // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs
     // the level sells.
     uint32_t Reserve() const;
@@ -59,6 +62,8 @@ private:
     // Every thief out of his bush caught by quick clicks, then his bag clicked.
     void CatchThieves();
     void ClickBags();
+    // Every customer who stops on his way clicked, so that he walks on.
+    void HurryCustomers();
     // A click on the storehouse's flag: false when its window did not open.
     bool OpenStorehouse();
     void CloseStorehouse();
@@ -77,9 +82,11 @@ private:
     std::function<void()> mTurnHook;
     uint32_t mTurn = 0;  // rotates the crops ordered
     uint32_t mTurns = 0; // every look at the level
+    uint32_t mDumpTurns = 0;
     float mStallTime = 180.0f;
     // The last progress seen: the goals' units left, the money, and when they last changed.
     int64_t mLastProgress = -1;
+    int64_t mLastMade = -1;
     uint32_t mLastMoney = 0;
     float mProgressTime = 0.0f;
     bool mStalled = false;
@@ -87,4 +94,7 @@ private:
     uint32_t mThievesCaught = 0;
     uint32_t mBagsClicked = 0;
     uint32_t mPurchases = 0;
+    uint32_t mCustomersHurried = 0;
+    // A pail's price while gardens grow, kept back from every other order.
+    uint32_t mWaterReserve = 0;
 };

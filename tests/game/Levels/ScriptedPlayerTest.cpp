@@ -31,10 +31,10 @@ namespace {
 // number named, so that the list shrinks as the player learns.
 const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
-    // Level 8 was won before every draw came from the seeded source; under the driver's seed it ends a
-    // unit short.
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 27, 28})
+        levels.erase(won);
     return levels;
 }();
 
