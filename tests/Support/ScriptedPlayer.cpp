@@ -530,16 +530,16 @@ void ScriptedPlayer::Shelve()
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!window || !OpenStorehouse())
         return;
-    // A row moved whole leaves the window, and the rows below move up; a row moved in part stays.
+    // A row moved whole is left empty while the pointer stays on the rows; the rows close up once it leaves.
     std::set<uint8_t> moved;
     for (;;) {
         int row = 0;
         uint8_t code = 0;
-        for (const auto& [goods, count] : window->GetStoreGoods()) {
-            ++row;
-            if (!moved.count(goods) && units(goods) > 0) {
+        for (uint32_t n = 0; n < StoreHouseGUI::kRows && code == 0; ++n) {
+            const uint8_t goods = window->RowGoods(n);
+            if (goods != 0 && !moved.count(goods) && units(goods) > 0) {
                 code = goods;
-                break;
+                row = int(n) + 1;
             }
         }
         if (code == 0)

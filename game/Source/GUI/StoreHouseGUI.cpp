@@ -1,5 +1,7 @@
 #include "GUI/StoreHouseGUI.h"
 
+#include <algorithm>
+
 #include "App/InputManager.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
@@ -42,7 +44,17 @@ constexpr float kRowStep = 48.0f;
 constexpr float kCellSize = 80.0f;
 constexpr float kCellStep = 90.0f;
 const Corvane::Vector2 kStoreCellsAt(600.0f, 180.0f);
-const Corvane::Vector2 kDefaultBoxes[2] = {Corvane::Vector2(560.0f, 260.0f), Corvane::Vector2(800.0f, 260.0f)};
+const Corvane::Vector2 kDefaultBoxes[2] = {Corvane::Vector2(560.0f, 280.0f), Corvane::Vector2(800.0f, 280.0f)};
+// A shop box's picture from its top-left cell: its roof stands above the cells, its foot below the third row.
+const Corvane::Vector2 kBoxPictureAt(-10.0f, -34.0f);
+constexpr float kBoxFootAt = 230.0f;
+// The pots of flowers stand along the foot of the shop's side of the board, above OK and Cancel.
+constexpr int kFlowersLeft = 540;
+constexpr int kFlowersStep = 120;
+constexpr int kFlowersTop = 556;
+// The sale page's rows and their buttons: while the pointer is on this part of the board, a row whose goods
+// have all gone stays where it was (empty), so that the rows below do not slide under the pointer.
+const Corvane::Rect kRowsBoard(26.0f, 104.0f, 506.0f, 624.0f);
 // The sums of the pending moves under each page.
 const Corvane::Colour kSumInk(0.55f, 0.3f, 0.05f, 1.0f);
 // The buy page's one-buttons stand this much lower than the sale page's.
@@ -64,6 +76,12 @@ uint32_t FrameOf(uint8_t code)
 bool IsPending(const StoreCell& cell)
 {
     return cell.code != 0 && cell.enabled != 0;
+}
+
+// A place that holds goods or may take them; a closed one stays empty and unmarked for good.
+bool IsUsable(const StoreCell& cell)
+{
+    return cell.code != 0 || cell.enabled != 0;
 }
 
 bool HasFree(const StoreCellManager& copy)
@@ -148,6 +166,7 @@ void StoreHouseGUI::Load()
         mStoreGoodsLit = strip("StoreHouseListObj1");
         mShopGoodsStrip = strip("ShopListObj");
         mShopGoodsLit = strip("ShopListObj1");
+        mShopPlace = strip("ConstWindowShopSprite");
         mPendingShop = strip("TempWindowShopSprite");
         mPendingStore = strip("TempWindowStoreSprite");
         mDim = sprites->CreateSprite("empty");
@@ -224,6 +243,7 @@ void StoreHouseGUI::SetEnabled(bool on)
     mStore = entities ? dynamic_cast<EntityStorehouse*>(entities->GetByType(EntityStorehouse::kType)) : nullptr;
     mShop = entities ? dynamic_cast<EntityShop*>(entities->GetByType(EntityShop::kType)) : nullptr;
     Rebuild();
+    mRows.clear();
     mHovered = -1;
     if (auto* title = Element("TitleStorehouse"))
         title->SetColour(Corvane::Colour(1.0f, 1.0f, 1.0f, IsBuyLocked() ? 0.2f : 1.0f));
@@ -235,14 +255,33 @@ void StoreHouseGUI::SetEnabled(bool on)
 
 // ---- Rows and buttons ----
 
+const std::map<uint8_t, uint32_t>& StoreHouseGUI::PageGoods() const
+{
+    return mPage == kSalePage ? mStoreGoods : mLevelGoods;
+}
+
 uint8_t StoreHouseGUI::RowGoods(uint32_t row) const
 {
-    const auto& goods = mPage == kSalePage ? mStoreGoods : mLevelGoods;
-    if (row >= goods.size())
+    if (row >= mRows.size())
         return 0;
-    auto it = goods.begin();
-    std::advance(it, row);
-    return it->first;
+    const uint8_t code = mRows[row];
+    return PageGoods().count(code) ? code : 0;
+}
+
+void StoreHouseGUI::ArrangeRows()
+{
+    std::vector<uint8_t> fresh;
+    for (const auto& [code, count] : PageGoods())
+        fresh.push_back(code);
+    // The rows close up over an emptied one only once the pointer has left them; goods given back to a
+    // row kept empty fill it again where it stood.
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    const bool pointerOnRows = input && kRowsBoard.Contains(input->GetMousePos().x, input->GetMousePos().y);
+    const bool onlyGone = std::all_of(fresh.begin(), fresh.end(), [&](uint8_t code) {
+        return std::find(mRows.begin(), mRows.end(), code) != mRows.end();
+    });
+    if (!(mPage == kSalePage && pointerOnRows && onlyGone))
+        mRows = std::move(fresh);
 }
 
 bool StoreHouseGUI::TutorialHolds() const
@@ -262,7 +301,7 @@ void StoreHouseGUI::RefreshRows()
                 mRowPlaces[n - 1] = one->GetPos();
         mRowPlacesTaken = true;
     }
-    const auto& goods = mPage == kSalePage ? mStoreGoods : mLevelGoods;
+    ArrangeRows();
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     const uint32_t money = task ? task->GetMoney() : 0;
     const bool holds = TutorialHolds();
@@ -271,7 +310,7 @@ void StoreHouseGUI::RefreshRows()
         Corvane::GuiElement* all = Element(std::to_string(n) + "_all");
         if (!one || !all)
             continue;
-        if (n > goods.size()) {
+        if (RowGoods(n - 1u) == 0) {
             for (Corvane::GuiElement* button : {one, all})
                 button->SetDisabled(true), button->SetVisible(false);
             continue;
@@ -323,6 +362,7 @@ void StoreHouseGUI::SetPage(uint8_t page, bool sound)
     if (sound)
         PlayGameSound("click_button");
     mPage = page;
+    mRows.clear();
     SetTitles();
     RefreshRows();
 }
@@ -619,12 +659,13 @@ void StoreHouseGUI::DrawDim()
 
 void StoreHouseGUI::DrawRowsOf(const std::map<uint8_t, uint32_t>& goods, bool buying)
 {
-    uint32_t row = 0;
-    for (const auto& [code, count] : goods) {
-        if (row >= kRows)
-            break;
+    for (uint32_t row = 0; row < kRows && row < mRows.size(); ++row) {
+        const auto found = goods.find(mRows[row]);
+        if (found == goods.end())
+            continue;
+        const auto& [code, count] = *found;
         // The buy page's buttons stand lower; its rows follow them.
-        const float y = kRowTop + float(row++) * kRowStep + (buying ? kBuyRowShift : 0.0f);
+        const float y = kRowTop + float(row) * kRowStep + (buying ? kBuyRowShift : 0.0f);
         if (mRowIcon)
             mRowIcon->DrawFrame(uint16_t(FrameOf(code)), 40, int(y));
         if (mMoney)
@@ -649,7 +690,7 @@ void StoreHouseGUI::DrawSalePage()
         mBoardSale->Draw(0, 90);
     for (int k = 0; k < 4; ++k)
         if (mFlowers[stage * 4 + k])
-            mFlowers[stage * 4 + k]->DrawFrame(0, 540 + k * 120, 640);
+            mFlowers[stage * 4 + k]->DrawFrame(0, kFlowersLeft + k * kFlowersStep, kFlowersTop);
     if (mShopStage[stage])
         mShopStage[stage]->DrawFrame(0, 640, 110);
     const bool rightBox = mShop && mShop->HasRightBox();
@@ -658,11 +699,11 @@ void StoreHouseGUI::DrawSalePage()
         Corvane::AnimatedSprite* picture = box == 0 ? mBoxLeft[stage] : mBoxRight[stage];
         if (box == 1 && !rightBox) {
             if (mFoundation)
-                mFoundation->DrawFrame(0, int(corner.x), int(corner.y + 3.0f * kCellStep - 20.0f));
+                mFoundation->DrawFrame(0, int(corner.x), int(corner.y + kBoxFootAt));
             continue;
         }
         if (picture)
-            picture->DrawFrame(0, int(corner.x - 10.0f), int(corner.y - 10.0f));
+            picture->DrawFrame(0, int(corner.x + kBoxPictureAt.x), int(corner.y + kBoxPictureAt.y));
         const uint16_t level = mShop ? mShop->GetBoxLevel(box == 1) : 0;
         for (uint32_t row = level + 1; row < 3 && mLockBox; ++row) {
             const Corvane::Vector2 lock = row - 1 < mLockBoxOffsets.size() ? mLockBoxOffsets[row - 1] : Corvane::Vector2(0.0f, float(row) * kCellStep);
@@ -671,9 +712,14 @@ void StoreHouseGUI::DrawSalePage()
     }
     for (uint32_t n = 0; n < mShopCopy.GetCount(); ++n) {
         const StoreCell& cell = mShopCopy.GetCell(n);
-        if (cell.code == 0)
+        if (!IsUsable(cell))
             continue;
         const Corvane::Rect area = CellArea(kSalePage, n);
+        // Every place the shelves offer shows, empty or not.
+        if (mShopPlace)
+            mShopPlace->DrawFrame(0, int(area.left), int(area.top));
+        if (cell.code == 0)
+            continue;
         const bool lit = IsPending(cell) && int32_t(n) == mHovered;
         if (IsPending(cell) && mPendingShop)
             mPendingShop->DrawFrame(0, int(area.left), int(area.top));

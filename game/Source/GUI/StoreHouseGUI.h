@@ -73,6 +73,9 @@ public:
     const StoreCellManager& GetStoreCopy() const { return mStoreCopy; }
     const StoreCellManager& GetShopCopy() const { return mShopCopy; }
     uint32_t CountPending(uint8_t page) const;
+    // The goods of a row of the page shown (row 0 at the top), 0 for none: a row emptied under the pointer
+    // stays, empty, until the pointer leaves the rows.
+    uint8_t RowGoods(uint32_t row) const;
     // Where a pending cell of the page takes clicks.
     Corvane::Rect CellArea(uint8_t page, uint32_t index) const;
     GameWindow* GetSaleWin() const { return mSaleWin; }
@@ -92,7 +95,8 @@ private:
     void MoveToShop(uint8_t code, bool all);
     void BuyOne(uint8_t code);
     void TakeBack(uint8_t page, uint32_t index);
-    uint8_t RowGoods(uint32_t row) const;
+    const std::map<uint8_t, uint32_t>& PageGoods() const;
+    void ArrangeRows();
     bool TutorialHolds() const;
     void UpdateHighlights();
     void DrawSalePage();
@@ -117,6 +121,7 @@ private:
     uint8_t mJustOpened = 0;
     bool mRowPlacesTaken = false;
     std::vector<Corvane::Vector2> mRowPlaces; // each row's one-button where the layout put it
+    std::vector<uint8_t> mRows;               // the goods of the rows as shown, from the top
 
     std::unique_ptr<Corvane::ParticleDrawQueue> mQueues[3];
     Corvane::ParticleSystem* mSelected[2] = {nullptr, nullptr}; // the particle manager's
@@ -142,6 +147,7 @@ private:
     Corvane::AnimatedSprite* mStoreGoodsLit = nullptr;
     Corvane::AnimatedSprite* mShopGoodsStrip = nullptr;
     Corvane::AnimatedSprite* mShopGoodsLit = nullptr;
+    Corvane::AnimatedSprite* mShopPlace = nullptr;
     Corvane::AnimatedSprite* mPendingShop = nullptr;
     Corvane::AnimatedSprite* mPendingStore = nullptr;
     Corvane::Font* mFont = nullptr;
