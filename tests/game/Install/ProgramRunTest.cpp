@@ -21,8 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kAppId = "org.brambleton.Brambleton";
-// The splash's two pictures take eight seconds; the start-up load follows, then the main menu.
-constexpr auto kToTheMainMenu = std::chrono::seconds(16);
+// The splash's two pictures take eight seconds; the start-up load follows, then the main menu. The margin is
+// wide because the whole-binary step runs these beside every other binary on a loaded machine, where 16 s
+// was seen to close the game before its menu, and so before it had anything to save.
+constexpr auto kToTheMainMenu = std::chrono::seconds(30);
 
 struct Ended {
     int exitCode = -1; // -1: killed or still running when given up
