@@ -253,6 +253,12 @@ TEST(PicturesPlayed, TheFirstLevelsCustomerWhoWantsTwoShowsHisCountOnATagBesideH
             if (auto* customer = dynamic_cast<PersRunBuyer*>(pers); customer && customer->IsActive() &&
                 customer->GetWantedTotal() == 2 && customer->GetPath().empty()) {
                 photograph = game.Screenshot("pictures_customer_two");
+                // The tag at the bubble's right edge: white, with the dark figures on it.
+                const Corvane::Vector2 tag = customer->GetBubblePosition() + Corvane::Vector2(84.0f, 20.0f);
+                const Corvane::Rect area(tag.x, tag.y + 2.0f, tag.x + 24.0f, tag.y + 22.0f);
+                EXPECT_GT(game.CountPixels(area, [](uint32_t p) { return (p & 0xFF) > 235 && ((p >> 8) & 0xFF) > 235; }), 150);
+                EXPECT_GT(game.CountPixels(area, [](uint32_t p) { return ((p >> 16) & 0xFF) < 90 && (p & 0xFF) > 60; }), 15)
+                    << "no dark figures on the tag";
                 return;
             }
     });
