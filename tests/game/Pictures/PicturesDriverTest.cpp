@@ -168,6 +168,10 @@ TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrenn
     // Between the hills' tops and the land's upper edge the dawn sky shows, not a cut through the sun.
     const uint32_t sky = game.GamePixel(770.0f, 360.0f);
     EXPECT_GT((sky >> 16) & 0xFF, 200u) << std::hex << sky;
+    // Wrenna's two arms: the hand on the hoe at her right, the other arm down her left side.
+    auto skin = [](uint32_t p) { return (p >> 16 & 0xFF) > 230 && (p >> 8 & 0xFF) > 185 && (p >> 8 & 0xFF) < 225 && (p & 0xFF) < 200; };
+    EXPECT_GT(game.CountPixels(Corvane::Rect(228.0f, 535.0f, 252.0f, 560.0f), skin), 60) << "no hand on the hoe";
+    EXPECT_GT(game.CountPixels(Corvane::Rect(443.0f, 505.0f, 468.0f, 560.0f), skin), 60) << "no arm at her left";
     ASSERT_TRUE(PhotographClipAt(game, 36.5f, "pictures_clip1_end"));
     // Faded to black, its last line alone until the last picture has played.
     ASSERT_TRUE(PhotographClipAt(game, 40.5f, "pictures_clip1_last_line"));
