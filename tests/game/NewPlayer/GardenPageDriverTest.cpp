@@ -1,7 +1,8 @@
 // The garden's page, opened by a click on the garden as a player would: the garden's own picture in the
-// page's corner, each crop button showing the picture of the crop it orders (the one the goals, the
-// storehouse and the shelves show), a price clear of its icon whether the button can be pressed or not, and
-// the gardener's "no" to an order that the full queue refuses. Pictures: garden_page_*.
+// page's corner (the gardener's on his tab), each crop button showing the picture of the crop it orders
+// (the one the goals, the storehouse and the shelves show), a price clear of its icon whether the button
+// can be pressed or not, and the gardener's "no" to an order that the full queue refuses.
+// Pictures: garden_page_*.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,22 +133,28 @@ double Apart(const Blocks& a, const Blocks& b)
     return blocks ? sum / blocks : 255.0;
 }
 
-// The garden's picture in the page's corner: its green tile and its name's pale label, not the bare bar.
-void ExpectGardenPicture(GameDriver& game, const std::string& where)
+// The object's picture in the page's corner: its tile of the colour given (0xRRGGBB) and its name's pale
+// label, not the bare bar.
+void ExpectCornerPicture(GameDriver& game, uint32_t tileColour, const std::string& where)
 {
     const Corvane::Rect corner(kObjectPictureX, kObjectPictureY, kObjectPictureX + kObjectPictureSize,
                                kObjectPictureY + kObjectPictureSize);
-    const int tile = game.CountPixels(corner, [](uint32_t p) {
+    const Rgb want = Channels(tileColour);
+    const int tile = game.CountPixels(corner, [&](uint32_t p) {
         const Rgb c = Channels(p);
-        return std::abs(c.r - 0x6a) < 20 && std::abs(c.g - 0xa0) < 20 && std::abs(c.b - 0x40) < 20;
+        return std::abs(c.r - want.r) < 12 && std::abs(c.g - want.g) < 12 && std::abs(c.b - want.b) < 12;
     });
     const int label = game.CountPixels(corner, [](uint32_t p) {
         const Rgb c = Channels(p);
         return c.r > 240 && c.g > 230 && c.b > 200 && c.b < 235;
     });
-    EXPECT_GT(tile, 1200) << where << ": the page's corner shows no garden";
-    EXPECT_GT(label, 300) << where << ": the garden's picture has no name";
+    EXPECT_GT(tile, 1200) << where << ": the page's corner does not show its object";
+    EXPECT_GT(label, 300) << where << ": the corner's picture has no name";
 }
+
+// The garden's tile is light green, the gardener's a darker one.
+constexpr uint32_t kGardenTile = 0x6aa040, kGardenerTile = 0x4a8a3a;
+constexpr float kGardenerTabX = 274.0f, kGardenerTabY = 655.0f;
 
 } // namespace
 
@@ -163,7 +170,7 @@ TEST(GardenPage, ThePriceOfAButtonThatCannotBePressedStandsClearOfItsIconAndAFul
     game.MoveMouse(5, 300);
     game.StepFor(0.3f);
     ASSERT_FALSE(game.Screenshot("garden_page_short_of_money").empty());
-    ExpectGardenPicture(game, "level 1");
+    ExpectCornerPicture(game, kGardenTile, "level 1");
 
     const LevelTaskInfo& task = *yard.level->GetTaskInfo();
     ASSERT_LT(task.GetMoney(), 40u);
@@ -255,7 +262,7 @@ TEST(GardenPage, EachCropButtonShowsThePictureOfTheCropItOrders)
     game.MoveMouse(5, 300);
     game.StepFor(0.3f);
     ASSERT_FALSE(game.Screenshot("garden_page").empty());
-    ExpectGardenPicture(game, "level 4");
+    ExpectCornerPicture(game, kGardenTile, "level 4");
 
     const int iconColumns = icons.width / kTaskIconSize;
     std::vector<uint8_t> crops;
@@ -317,5 +324,13 @@ TEST(GardenPage, EachCropButtonShowsThePictureOfTheCropItOrders)
             nearest = d, like = k;
     }
     EXPECT_EQ(like, 0) << "the carrot goal looks like the picture of " << kCropButtons[std::max(like, 0)];
+
+    // The gardener's tab shows the gardener in the corner.
+    game.Click(kGardenerTabX, kGardenerTabY);
+    game.MoveMouse(5, 300);
+    game.StepFor(0.3f);
+    ASSERT_EQ(GamePanel::GetSingletonPtr()->GetCurrent(), EntityGarden::kPageGardener);
+    ASSERT_FALSE(game.Screenshot("garden_page_gardener").empty());
+    ExpectCornerPicture(game, kGardenerTile, "the gardener's tab");
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }
