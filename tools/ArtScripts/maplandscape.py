@@ -37,11 +37,11 @@ POOLS = [
     (603, 428, 13, 9),    # the millpond
     (928, 724, 13, 8),    # the long river's end
 ]
-SPRINGS = [(168, 248), (606, 488), (603, 420)]
+SPRINGS = [(168, 248), (606, 488)]
 
 # The mills under the map's three sails (their hubs), and the wheel's race from the stream to the lower one.
 MILLS = [(496, 384, 0.7), (554, 367, 1.0), (582, 380, 0.7)]
-RACE = [(168, 300), (149, 322), (121, 346)]
+RACE = [(168, 305), (149, 322), (121, 346)]
 
 
 def numbers(text):
@@ -167,11 +167,12 @@ def tree(x, y, r):
 
 
 def mill(x, y, size):
-    w, h = 11 * size, 44 * size
+    w, h = 13 * size, 30 * size
     return [poly([(x - w * 0.7, y - 2), (x + w * 0.7, y - 2), (x + w, y + h), (x - w, y + h)],
                  "fill=#e8dcc0 stroke=#7a5a3a width=2"),
             poly([(x - w * 0.9, y + 2), (x, y - 12 * size), (x + w * 0.9, y + 2)], "fill=#a0522d stroke=#5a3a22 width=1.5"),
-            "rect %.1f %.1f %.1f %.1f fill=#6a4020" % (x - 3 * size, y + h - 12 * size, 6 * size, 12 * size)]
+            "rect %.1f %.1f %.1f %.1f fill=#6a4020" % (x - 3 * size, y + h - 10 * size, 6 * size, 10 * size),
+            "rect %.1f %.1f %.1f %.1f fill=#7a5a3a" % (x - 2 * size, y + 8 * size, 4 * size, 5 * size)]
 
 
 def main():
@@ -215,7 +216,7 @@ def main():
         out += ["ellipse %d %d 12 6 fill=#9a9a8c stroke=#5e5e52 width=1.5" % (x, y - 4),
                 "ellipse %d %d 7 3 fill=#7ab8e0" % (x, y - 5)]
     out.append("# The three mills under the map's sails, on their hill.")
-    out.append("ellipse 540 414 70 12 fill=#7aa84c")
+    out.append("ellipse 540 404 72 11 fill=#7aa84c")
     for x, y, size in MILLS:
         out += mill(x, y, size)
     out.append("# The farmhouse.")
