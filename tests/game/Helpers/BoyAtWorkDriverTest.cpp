@@ -1,14 +1,16 @@
 // End to end on level 4 with the game's own juicer boy, bought and ordered by clicks, money and goods by
 // the cheat keys: idle at his door he plays his idle poses; a click on the juicer marks him; with the
 // storehouse full he keeps the juice in his complaint pose until a cell is freed through the storehouse
-// window, then stores it and makes the next paid order. Pictures under build/screenshots: boy_idle,
-// boy_selected, boy_full_store.
+// window, then stores it and makes the next paid order; with no carrot in store his bubble shows the carrot
+// he waits for. Pictures under build/screenshots: boy_idle, boy_selected, boy_full_store, boy_waits_for_carrot.
 
 #include <gtest/gtest.h>
 
 #include "Game/GoodsCodes.h"
 #include "Pers/PersRunBoy.h"
+#include "Render/AnimatedSprite.h"
 #include "SustainedPlay.h"
+#include "ToolKit/PngFile.h"
 
 using namespace PlayByClicks;
 using namespace SustainedPlay;
@@ -25,7 +27,70 @@ bool MarkPixel(uint32_t p)
     return c.r > 200 && c.g > 140 && c.g < 215 && c.b < 90;
 }
 
+// How much of a goods icon (40 x 40, cell of the shipped goods picture) the captured frame shows with its
+// top-left corner at the point: the share of the icon's solid pixels matched within a small tolerance.
+float IconShown(const GameDriver& game, const Tools::RgbaImage& goods, uint32_t index, const Corvane::Vector2& at)
+{
+    constexpr int kIcon = 40, kColumns = 7, kTolerance = 40;
+    const int ox = int(index) % kColumns * kIcon, oy = int(index) / kColumns * kIcon;
+    int solid = 0, matched = 0;
+    for (int y = 0; y < kIcon; ++y)
+        for (int x = 0; x < kIcon; ++x) {
+            const uint8_t* icon = goods.At(ox + x, oy + y);
+            if (icon[3] < 255)
+                continue;
+            ++solid;
+            const Rgb shown = Channels(game.GamePixel(at.x + float(x), at.y + float(y)));
+            matched += std::abs(shown.r - icon[0]) < kTolerance && std::abs(shown.g - icon[1]) < kTolerance &&
+                       std::abs(shown.b - icon[2]) < kTolerance;
+        }
+    return solid ? float(matched) / float(solid) : 0.0f;
+}
+
 } // namespace
+
+TEST(BoyAtWork, WithNoCarrotInStoreHisBubbleShowsTheCarrotHeWaitsFor)
+{
+    GameDriver game({.frameTime = kFrame, .drawEvery = 0});
+    const JuicerLevel four = StartJuicerLevel(game);
+    ASSERT_TRUE(four.juicer && four.store);
+    EntityBuilding* juicer = four.juicer;
+    game.PressKey(kMoneyKey, "m");
+    Pers* boy = BuyWithHelper(game, *juicer);
+    ASSERT_TRUE(boy && dynamic_cast<PersRunBoy*>(boy));
+    ASSERT_TRUE(game.WaitUntil([&] { return boy->IsVisible() == 0 && !boy->IsBusy(); }, 800));
+    const uint8_t carrot = uint8_t(GetBuildingInput(kJuicer, 0));
+    ASSERT_EQ(Stored(*four.store, carrot), 0);
+
+    // A juice ordered with the storehouse empty: he waits at his door, thinking of the carrot.
+    ASSERT_TRUE(Press(game, *juicer, kOrdersPage, "BUILDING_TASK1"));
+    ASSERT_TRUE(game.WaitUntil([&] {
+        return boy->GetFrameIndexDream() == juicer->GetKind()->dream && !boy->IsBubbleHidden();
+    }, 400)) << boy->GetFrameIndexDream();
+    game.StepFor(0.5f);
+    ASSERT_EQ(boy->GetFrameIndexDream(), juicer->GetKind()->dream);
+    ASSERT_TRUE(boy->GetDreamSprite());
+    EXPECT_EQ(boy->GetDreamSprite()->GetName(), "chars/dream.png");
+    ASSERT_FALSE(game.Screenshot("boy_waits_for_carrot").empty());
+
+    // Inside the bubble the carrot's own icon, not the juice he makes nor another bottle.
+    const Tools::RgbaImage goods = Tools::ReadPng(std::string(CORVANE_RUN_DIR) + "/media/goods/goods.png");
+    const Corvane::Vector2 icon = boy->GetBubblePosition() + Corvane::Vector2(26.0f, 7.0f);
+    const float carrotShown = IconShown(game, goods, GoodsCodeToIndex(carrot), icon);
+    const float juiceShown = IconShown(game, goods, GoodsCodeToIndex(GetBuildingProduct(kJuicer)), icon);
+    const float ketchupShown = IconShown(game, goods, GoodsCodeToIndex(GetBuildingProduct(34)), icon);
+    std::printf("bubble at (%.0f, %.0f): carrot %.2f, juice %.2f, ketchup %.2f\n", boy->GetBubblePosition().x,
+                boy->GetBubblePosition().y, carrotShown, juiceShown, ketchupShown);
+    EXPECT_GT(carrotShown, 0.8f);
+    EXPECT_LT(juiceShown, 0.5f);
+    EXPECT_LT(ketchupShown, 0.5f);
+
+    // A carrot in store, and he goes for it: the bubble goes.
+    game.PressKey(kGoodsKey, "d");
+    ASSERT_TRUE(game.WaitUntil([&] { return boy->GetGoodsCode() == carrot; }, 400));
+    EXPECT_EQ(boy->GetFrameIndexDream(), -1);
+    EXPECT_EQ(game.Asserts().Count(), 0u);
+}
 
 TEST(BoyAtWork, HeIdlesIsMarkedByHisBuildingAndKeepsHisJuiceUntilTheStorehouseHasRoom)
 {
