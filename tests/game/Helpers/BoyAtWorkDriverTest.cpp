@@ -10,7 +10,6 @@
 #include "Pers/PersRunBoy.h"
 #include "Render/AnimatedSprite.h"
 #include "SustainedPlay.h"
-#include "ToolKit/PngFile.h"
 
 using namespace PlayByClicks;
 using namespace SustainedPlay;
@@ -25,26 +24,6 @@ bool MarkPixel(uint32_t p)
 {
     const Rgb c = Channels(p);
     return c.r > 200 && c.g > 140 && c.g < 215 && c.b < 90;
-}
-
-// How much of a goods icon (40 x 40, cell of the shipped goods picture) the captured frame shows with its
-// top-left corner at the point: the share of the icon's solid pixels matched within a small tolerance.
-float IconShown(const GameDriver& game, const Tools::RgbaImage& goods, uint32_t index, const Corvane::Vector2& at)
-{
-    constexpr int kIcon = 40, kColumns = 7, kTolerance = 40;
-    const int ox = int(index) % kColumns * kIcon, oy = int(index) / kColumns * kIcon;
-    int solid = 0, matched = 0;
-    for (int y = 0; y < kIcon; ++y)
-        for (int x = 0; x < kIcon; ++x) {
-            const uint8_t* icon = goods.At(ox + x, oy + y);
-            if (icon[3] < 255)
-                continue;
-            ++solid;
-            const Rgb shown = Channels(game.GamePixel(at.x + float(x), at.y + float(y)));
-            matched += std::abs(shown.r - icon[0]) < kTolerance && std::abs(shown.g - icon[1]) < kTolerance &&
-                       std::abs(shown.b - icon[2]) < kTolerance;
-        }
-    return solid ? float(matched) / float(solid) : 0.0f;
 }
 
 } // namespace
@@ -74,11 +53,10 @@ TEST(BoyAtWork, WithNoCarrotInStoreHisBubbleShowsTheCarrotHeWaitsFor)
     ASSERT_FALSE(game.Screenshot("boy_waits_for_carrot").empty());
 
     // Inside the bubble the carrot's own icon, not the juice he makes nor another bottle.
-    const Tools::RgbaImage goods = Tools::ReadPng(std::string(CORVANE_RUN_DIR) + "/media/goods/goods.png");
     const Corvane::Vector2 icon = boy->GetBubblePosition() + Corvane::Vector2(26.0f, 7.0f);
-    const float carrotShown = IconShown(game, goods, GoodsCodeToIndex(carrot), icon);
-    const float juiceShown = IconShown(game, goods, GoodsCodeToIndex(GetBuildingProduct(kJuicer)), icon);
-    const float ketchupShown = IconShown(game, goods, GoodsCodeToIndex(GetBuildingProduct(34)), icon);
+    const float carrotShown = GoodsShown(game, carrot, icon);
+    const float juiceShown = GoodsShown(game, GetBuildingProduct(kJuicer), icon);
+    const float ketchupShown = GoodsShown(game, GetBuildingProduct(34), icon);
     std::printf("bubble at (%.0f, %.0f): carrot %.2f, juice %.2f, ketchup %.2f\n", boy->GetBubblePosition().x,
                 boy->GetBubblePosition().y, carrotShown, juiceShown, ketchupShown);
     EXPECT_GT(carrotShown, 0.8f);
