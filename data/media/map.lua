@@ -36,34 +36,34 @@ item_icons = { Image = "map/mapitems.png", SrcRect = { 0, 0, 480, 400 }, Animati
 button_icons = { Image = "map/buttonicons.png", SrcRect = { 0, 0, 216, 44 }, Animation = { FramesCols = 6, FramesRows = 1 } }
 
 items = {
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 60, 120 }, Draw = 0, Z = 200 }, -- item 0
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 210, 120 }, Draw = 0, Z = 200 }, -- item 1
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 360, 120 }, Draw = 0, Z = 200 }, -- item 2
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 510, 120 }, Draw = 0, Z = 200 }, -- item 3
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 660, 120 }, Draw = 0, Z = 200 }, -- item 4
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 810, 120 }, Draw = 0, Z = 200 }, -- item 5
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 77, 240 }, Draw = 0, Z = 320 }, -- item 6
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 227, 240 }, Draw = 0, Z = 320 }, -- item 7
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 377, 240 }, Draw = 0, Z = 320 }, -- item 8
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 527, 240 }, Draw = 0, Z = 320, AddFunctional = 2 }, -- item 9
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 677, 240 }, Draw = 0, Z = 320 }, -- item 10
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 827, 240 }, Draw = 0, Z = 320 }, -- item 11
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 94, 360 }, Draw = 0, Z = 440 }, -- item 12
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 244, 360 }, Draw = 0, Z = 440 }, -- item 13
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 394, 360 }, Draw = 0, Z = 440, AddFunctional = 4 }, -- item 14
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 544, 360 }, Draw = 0, Z = 440 }, -- item 15
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 694, 360 }, Draw = 0, Z = 440 }, -- item 16
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 844, 360 }, Draw = 0, Z = 440 }, -- item 17
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 111, 480 }, Draw = 0, Z = 560 }, -- item 18
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 261, 480 }, Draw = 0, Z = 560 }, -- item 19
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 411, 480 }, Draw = 0, Z = 560 }, -- item 20
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 561, 480 }, Draw = 0, Z = 560 }, -- item 21
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 711, 480 }, Draw = 0, Z = 560 }, -- item 22
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 861, 480 }, Draw = 0, Z = 560 }, -- item 23
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 128, 600 }, Draw = 0, Z = 680 }, -- item 24
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 278, 600 }, Draw = 0, Z = 680 }, -- item 25
-	{ Effect = 2, TimeEffect = 1.5, Pos = { 428, 600 }, Draw = 0, Z = 680 }, -- item 26
-	{ Effect = 0, TimeEffect = 1.5, Pos = { 578, 600 }, Draw = 0, Z = 680 }, -- item 27
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 284, 40 }, Draw = 0, Z = 200 }, -- item 0
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 722, 40 }, Draw = 0, Z = 200 }, -- item 1
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 0, 340 }, Draw = 0, Z = 200 }, -- item 2
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 410, 442 }, Draw = 0, Z = 200 }, -- item 3
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 896, 466 }, Draw = 0, Z = 200 }, -- item 4
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 620, 694 }, Draw = 0, Z = 200 }, -- item 5
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 656, 352 }, Draw = 0, Z = 320 }, -- item 6
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 950, 142 }, Draw = 0, Z = 320 }, -- item 7
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 500, 142 }, Draw = 0, Z = 320 }, -- item 8
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 224, 274 }, Draw = 0, Z = 320, AddFunctional = 2 }, -- item 9
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 158, 514 }, Draw = 0, Z = 320 }, -- item 10
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 950, 694 }, Draw = 0, Z = 320 }, -- item 11
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 440, 682 }, Draw = 0, Z = 440 }, -- item 12
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 806, 256 }, Draw = 0, Z = 440 }, -- item 13
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 734, 496 }, Draw = 0, Z = 440, AddFunctional = 4 }, -- item 14
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 0, 532 }, Draw = 0, Z = 440 }, -- item 15
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 542, 544 }, Draw = 0, Z = 440 }, -- item 16
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 860, 40 }, Draw = 0, Z = 440 }, -- item 17
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 362, 154 }, Draw = 0, Z = 560 }, -- item 18
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 596, 232 }, Draw = 0, Z = 560 }, -- item 19
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 956, 352 }, Draw = 0, Z = 560 }, -- item 20
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 284, 478 }, Draw = 0, Z = 560 }, -- item 21
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 422, 40 }, Draw = 0, Z = 560 }, -- item 22
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 782, 382 }, Draw = 0, Z = 560 }, -- item 23
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 746, 154 }, Draw = 0, Z = 680 }, -- item 24
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 956, 574 }, Draw = 0, Z = 680 }, -- item 25
+	{ Effect = 2, TimeEffect = 1.5, Pos = { 338, 334 }, Draw = 0, Z = 680 }, -- item 26
+	{ Effect = 0, TimeEffect = 1.5, Pos = { 698, 256 }, Draw = 0, Z = 680 }, -- item 27
 	{ Effect = 1, TimeEffect = 1.5, Pos = { 420, 650 }, Draw = 1, Z = 680 }, -- item 28
 	{ Effect = 1, TimeEffect = 1.5, Pos = { 200, 630 }, Draw = 1, Z = 680, AddFunctional = 5 }, -- item 29
 }

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -465,6 +467,32 @@ int GameDriver::CountPixels(const Rect& area, const std::function<bool(uint32_t)
         for (int x = int(from.x); x < int(to.x); ++x)
             count += x < mPixelsWidth && y < mPixelsHeight && test(Pixel(x, y)) ? 1 : 0;
     return count;
+}
+
+float GameDriver::PictureShown(const std::string& media, int sx, int sy, int w, int h, const Vector2& at,
+                               const std::function<bool(const uint8_t*)>& counts) const
+{
+    // Drawn pictures are blended and filtered: a shown pixel is one within this much of the file's.
+    constexpr int kTolerance = 40;
+    Tools::RgbaImage picture;
+    try {
+        picture = Tools::ReadPng(std::string(CORVANE_RUN_DIR) + "/media/" + media);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "PictureShown: %s\n", error.what());
+        return 0.0f;
+    }
+    int solid = 0, shown = 0;
+    for (int y = std::max(sy, 0); y < sy + h && y < picture.height; ++y)
+        for (int x = std::max(sx, 0); x < sx + w && x < picture.width; ++x) {
+            const uint8_t* source = picture.At(x, y);
+            if (source[3] < 255 || (counts && !counts(source)))
+                continue;
+            ++solid;
+            const Rgb c = Channels(GamePixel(at.x + float(x - sx), at.y + float(y - sy)));
+            shown += std::abs(c.r - source[0]) < kTolerance && std::abs(c.g - source[1]) < kTolerance &&
+                     std::abs(c.b - source[2]) < kTolerance;
+        }
+    return solid ? float(shown) / float(solid) : 0.0f;
 }
 
 std::string WriteScreenshot(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height)

@@ -164,6 +164,13 @@ public:
     uint32_t GamePixel(float x, float y) const;
     // How many window pixels of a game area of the last capture pass the test (given 0xAARRGGBB).
     int CountPixels(const Corvane::Rect& area, const std::function<bool(uint32_t)>& test) const;
+    // How much of a picture of the shipped media (the part of w x h from (sx, sy) of the file under media/)
+    // the last capture shows with the part's top-left corner at the game point: the share of the part's
+    // solid pixels shown within a small tolerance (0 when the file cannot be read or has no solid pixel).
+    // With `counts`, only the solid pixels it picks (given red, green, blue, alpha) are looked at: the
+    // outline of a picture that is otherwise one fill, say.
+    float PictureShown(const std::string& media, int sx, int sy, int w, int h, const Corvane::Vector2& at,
+                       const std::function<bool(const uint8_t*)>& counts = {}) const;
     // Capture, then build/screenshots/<name>.png; returns the path ("" when nothing could be read).
     std::string Screenshot(const std::string& name);
 

@@ -17,6 +17,7 @@
 #include "Game/CostRecord.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
+#include "Game/GoodsCodes.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/TableCost.h"
@@ -215,6 +216,17 @@ inline Map* MapAfterTwoLevels(GameDriver& game, int32_t money)
     map->SetStartHintSeen(1);
     map->Init();
     return map;
+}
+
+// How much of the goods' own icon (40 x 40, as the shop, the storehouse window and the bubbles draw it) the
+// last capture shows with its top-left corner at the point.
+inline float GoodsShown(const GameDriver& game, uint8_t goods, const Corvane::Vector2& at)
+{
+    constexpr int kIcon = 40, kColumns = 7;
+    const uint32_t index = GoodsCodeToIndex(goods);
+    if (index == kNoGoodsIndex)
+        return 0.0f;
+    return game.PictureShown("goods/goods.png", int(index) % kColumns * kIcon, int(index) / kColumns * kIcon, kIcon, kIcon, at);
 }
 
 } // namespace PlayByClicks

@@ -328,16 +328,16 @@ def hire_picture(inputs):
 
 def signboards():
     # Frame 0 a blank board; frames 1 to 11 a board per kind with its name and product. The price goes in
-    # the box from (69, 61) to (125, 83).
+    # the box from (69, 61) to (125, 83). A frame's shapes are drawn from the frame's own corner.
     lines = ["# Written by tools/ArtScripts/buildingart.py: edit that, not this.", "canvas 1536 96", "grid 12 1"]
     for k in range(12):
-        lines += ["frame %d" % k, "rect %d 60 8 36 fill=#6d4c41" % (k * 128 + 20), "rect %d 60 8 36 fill=#6d4c41" % (k * 128 + 100),
-                  "rect %d 4 120 84 radius=6 fill=#f3e5ab stroke=#6d4c41 width=3" % (k * 128 + 4),
-                  "rect %d 61 56 22 radius=4 fill=#5d4037" % (k * 128 + 69)]
+        lines += ["frame %d" % k, "rect 20 60 8 36 fill=#6d4c41", "rect 100 60 8 36 fill=#6d4c41",
+                  "rect 4 4 120 84 radius=6 fill=#f3e5ab stroke=#6d4c41 width=3",
+                  "rect 69 61 56 22 radius=4 fill=#5d4037"]
         if k > 0:
             kind = KINDS[k - 1]
-            lines += ['text %d 8 112 20 "%s" font=%s colour=#3e2723' % (k * 128 + 8, kind[1], FONT)]
-            lines += product(kind[4], k * 128 + 12, 34, 0.9)
+            lines += ['text 8 8 112 20 "%s" font=%s colour=#3e2723' % (kind[1], FONT)]
+            lines += product(kind[4], 12, 34, 0.9)
     return lines
 
 

@@ -48,6 +48,7 @@ public:
     Sprite* GetSprite(Look look) const { return mSprites[look].sprite; }
     const Vector2& GetSpriteOffset(Look look) const { return mSprites[look].offset; }
     AnimatedSprite* GetAniSprite(Look look) const { return mAniSprites[look].sprite; }
+    const Vector2& GetAniSpriteOffset(Look look) const { return mAniSprites[look].offset; }
     Sound* GetHoverSound() const { return mHoverSound; }
     Sound* GetPressSound() const { return mPressSound; }
 

@@ -636,12 +636,19 @@ void EntityBuilding::DrawSet(AniMeshContainer& set, bool lit, int32_t first, int
         set.DrawFirst(uint16_t(end), x, y, lit, kLitGlow);
 }
 
+Corvane::Rect EntityBuilding::GetSignboardArea() const
+{
+    const Corvane::Vector2 p = GetPosition() + kSignOffset;
+    const Corvane::Rect frame = mSignboard ? mSignboard->GetFrameRect(0) : Corvane::Rect();
+    return Corvane::Rect(p.x, p.y, p.x + frame.Width(), p.y + frame.Height());
+}
+
 void EntityBuilding::Draw()
 {
     const Corvane::Vector2& at = GetPosition();
     const bool lit = mHover >= 0 || mClick >= 0;
     if (IsForSale()) {
-        const Corvane::Vector2 p = at + kSignOffset;
+        const Corvane::Vector2 p(GetSignboardArea().left, GetSignboardArea().top);
         mSignTable.Draw(int(at.x), int(at.y), false, 0);
         if (mSignboard && mKind) {
             mSignboard->DrawFrame(mKind->index, int(p.x), int(p.y));

@@ -120,6 +120,8 @@ public:
     AniMeshContainer* GetConstructionSet() const { return mConstructionSet.get(); }
     AniMeshContainer& GetSignTable() { return mSignTable; }
     const Corvane::Rect& GetHitRectOffsets() const { return mHitOffsets; }
+    // Where the signboard of a building for sale stands, with its price inside.
+    Corvane::Rect GetSignboardArea() const;
     // The worker page's sale pays this: half the worker's price, rounded down.
     uint32_t GetWorkerRefund() const;
 

@@ -63,6 +63,9 @@ constexpr float kWorkSpeed = 1.4f;
 const Corvane::Rect kProgressBar(120, 175, 228, 191);
 // The storehouse, which gives a new gardener his first cell.
 constexpr uint8_t kStorehouse = 10;
+// The first pictures of the garden's and the gardener's levels among the panel's object pictures.
+constexpr int32_t kGardenIcon = 49;
+constexpr int32_t kGardenerIcon = 0;
 
 Corvane::ParticleSystem* MakeEffect(const char* file, const char* table)
 {
@@ -457,9 +460,12 @@ void EntityGarden::UpgradeGarden()
 
 void EntityGarden::OrderCrop(uint8_t crop)
 {
-    AddTask(crop);
+    const bool queued = AddTask(crop);
     PlayGameSound("click_button");
-    if (GetCount() == 1)
+    // A full queue takes nothing: the gardener says no, so the press is not lost without a word.
+    if (!queued)
+        PlayGameSound("gardener_no");
+    else if (GetCount() == 1)
         PlayGameSound("gardener_ok");
 }
 
@@ -546,7 +552,10 @@ void EntityGarden::ChangeGui()
         return;
     const bool gardener = GetSelectState() == 1 && !IsForSale();
     panel->SetCurrent(gardener ? kPageGardener : kPageGarden);
-    panel->SetTarget(this, int32_t(GetUpgradeCount()), int32_t(GetCurrentUpgrade()), -1);
+    const Pers* helper = GetPers();
+    const int32_t icon = gardener ? kGardenerIcon + (helper ? int32_t(helper->GetUpgradeLevel()) : 0)
+                                  : kGardenIcon + int32_t(GetCurrentUpgrade());
+    panel->SetTarget(this, int32_t(GetUpgradeCount()), int32_t(GetCurrentUpgrade()), icon);
     Corvane::GuiContainer* page = panel->GetCurrentPanel();
     if (!page)
         return;

@@ -1,7 +1,9 @@
 // End to end on the shipped levels, with the test crew for characters: on level 4 the juicer for sale is
 // bought with its boy by clicks, one juice is ordered, the boy fetches a carrot, goes in, and the juice
 // lands in the storehouse; on level 3 a rope column bought by clicks opens the way down (pictures under
-// build/screenshots: building_juicer, building_stages_a and _b, rope_stairs, rope_teleport, rope_for_sale, rope_bought).
+// build/screenshots: building_juicer, building_stages_a and _b, rope_stairs, rope_teleport, rope_for_sale, rope_bought);
+// the juicer for sale on level 4 shows its signboard and price, and a click on the board buys it
+// (building_for_sale_juicer, building_bought_juicer).
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "GameDriver.h"
 #include "PlayByClicks.h"
 #include "TestCrew.h"
+#include "ToolKit/PngFile.h"
 
 using namespace PlayByClicks;
 
@@ -143,4 +146,74 @@ TEST(RopePlayed, AColumnBoughtByClicksOpensTheWayDown)
     EXPECT_EQ(level->GetTaskInfo()->GetMoney(), 1000u - rope->GetCostRecord().GetStepValue(0));
     game.StepFor(0.5f);
     ASSERT_FALSE(game.Screenshot("rope_bought").empty());
+}
+
+namespace {
+
+// The signboard's cream paper and the dark box its price stands in.
+bool BoardPixel(uint32_t p)
+{
+    const Rgb c = Channels(p);
+    return c.r > 225 && c.g > 210 && c.b > 140 && c.b < 195;
+}
+bool PriceBoxPixel(uint32_t p)
+{
+    const Rgb c = Channels(p);
+    return c.r > 70 && c.r < 115 && c.g > 45 && c.g < 85 && c.b > 35 && c.b < 75;
+}
+
+} // namespace
+
+TEST(BuildingPlayed, ABuildingForSaleShowsItsSignboardWithThePriceAndAClickOnTheBoardBuysIt)
+{
+    // Every kind's board in the shipped picture is drawn: a frame drawn off its own place leaves it empty.
+    const Tools::RgbaImage boards = Tools::ReadPng(std::string(CORVANE_RUN_DIR) + "/media/buildings/buybuilding.png");
+    ASSERT_EQ(boards.width, 12 * 128);
+    for (int kind = 1; kind <= 11; ++kind) {
+        int opaque = 0;
+        for (int y = 0; y < boards.height; ++y)
+            for (int x = kind * 128; x < (kind + 1) * 128; ++x)
+                opaque += boards.At(x, y)[3] > 200;
+        EXPECT_GT(opaque, 128 * boards.height / 2) << "signboard " << kind;
+    }
+
+    GameDriver game;
+    const JuicerLevel four = StartJuicerLevel(game);
+    ASSERT_TRUE(four.juicer);
+    EntityBuilding* juicer = four.juicer;
+    ASSERT_TRUE(juicer->IsForSale());
+    const Corvane::Rect board = juicer->GetSignboardArea();
+    ASSERT_GE(board.Width(), 100.0f);
+    ASSERT_GE(board.Height(), 80.0f);
+    // The board stands inside what the building takes clicks on.
+    const Corvane::Rect& hit = juicer->GetHitRect();
+    EXPECT_TRUE(hit.Contains(board.left, board.top) && hit.Contains(board.right - 1.0f, board.bottom - 1.0f));
+    game.StepFor(0.5f);
+    ASSERT_FALSE(game.Screenshot("building_for_sale_juicer").empty());
+    const float area = board.Width() * board.Height();
+    const int paper = game.CountPixels(board, BoardPixel);
+    const Corvane::Rect price(board.left + 69.0f, board.top + 61.0f, board.left + 125.0f, board.top + 83.0f);
+    const int box = game.CountPixels(price, PriceBoxPixel);
+    // The price's figures are light on the dark box.
+    const int figures = game.CountPixels(price, [](uint32_t p) { return Channels(p).r > 200 && Channels(p).g > 200; });
+    std::printf("signboard: %d paper pixels of %.0f, price box %d, figures %d\n", paper, area, box, figures);
+    EXPECT_GT(paper, int(area * 0.4f));
+    EXPECT_GT(box, int(price.Width() * price.Height() * 0.4f));
+    EXPECT_GT(figures, 15);
+
+    // A click on the board opens its page; the buy button takes the board's price.
+    LevelTaskInfo& task = *four.level->GetTaskInfo();
+    const uint32_t money = task.GetMoney(), cost = juicer->GetCostRecord().GetStepValue(0);
+    ASSERT_GE(money, cost);
+    game.ClickMiddle(board);
+    ASSERT_TRUE(game.ClickElement("TABBUILDING_BUY"));
+    EXPECT_FALSE(juicer->IsForSale());
+    EXPECT_EQ(task.GetMoney(), money - cost);
+    ASSERT_TRUE(game.WaitUntil([&] { return !juicer->IsUnderConstruction(); }, 400));
+    // Built, the board has gone.
+    game.MoveMouse(900.0f, 600.0f);
+    game.StepFor(0.3f);
+    ASSERT_FALSE(game.Screenshot("building_bought_juicer").empty());
+    EXPECT_LT(game.CountPixels(board, BoardPixel), paper / 4);
+    EXPECT_EQ(game.Asserts().Count(), 0u);
 }

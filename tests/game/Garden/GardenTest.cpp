@@ -102,8 +102,11 @@ TEST_F(Gardens, TaskButtonsQueueTheirCropsUpToTheLevelsCapacity)
     EXPECT_EQ(bought->GetCount(), 1u);
     EXPECT_EQ(bought->GetTask(0), 'T');
     EXPECT_TRUE(Heard("gardener_ok"));
+    EXPECT_FALSE(Heard("gardener_no"));
     EXPECT_EQ(panel.GetCurrent(), EntityGarden::kPageGarden);
     EXPECT_EQ(panel.GetTarget(), bought);
+    // The page's corner shows the garden at its level.
+    EXPECT_EQ(panel.GetIcon(), 49 + bought->GetCurrentUpgrade());
 
     // Level 0 takes one order: a full queue takes no money, yet the page is filled again.
     panel.SetCurrent(0);
@@ -111,6 +114,8 @@ TEST_F(Gardens, TaskButtonsQueueTheirCropsUpToTheLevelsCapacity)
     EXPECT_EQ(Task().GetMoney(), 45u);
     EXPECT_EQ(bought->GetCount(), 1u);
     EXPECT_EQ(panel.GetCurrent(), EntityGarden::kPageGarden);
+    // The refusal is heard: the gardener says no.
+    EXPECT_TRUE(Heard("gardener_no"));
     EXPECT_FALSE(bought->PressButton("SHOP_UPGRADE"));
 
     // Level n takes n + 1.

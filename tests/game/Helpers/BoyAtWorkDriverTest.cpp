@@ -1,13 +1,14 @@
 // End to end on level 4 with the game's own juicer boy, bought and ordered by clicks, money and goods by
 // the cheat keys: idle at his door he plays his idle poses; a click on the juicer marks him; with the
 // storehouse full he keeps the juice in his complaint pose until a cell is freed through the storehouse
-// window, then stores it and makes the next paid order. Pictures under build/screenshots: boy_idle,
-// boy_selected, boy_full_store.
+// window, then stores it and makes the next paid order; with no carrot in store his bubble shows the carrot
+// he waits for. Pictures under build/screenshots: boy_idle, boy_selected, boy_full_store, boy_waits_for_carrot.
 
 #include <gtest/gtest.h>
 
 #include "Game/GoodsCodes.h"
 #include "Pers/PersRunBoy.h"
+#include "Render/AnimatedSprite.h"
 #include "SustainedPlay.h"
 
 using namespace PlayByClicks;
@@ -26,6 +27,48 @@ bool MarkPixel(uint32_t p)
 }
 
 } // namespace
+
+TEST(BoyAtWork, WithNoCarrotInStoreHisBubbleShowsTheCarrotHeWaitsFor)
+{
+    GameDriver game({.frameTime = kFrame, .drawEvery = 0});
+    const JuicerLevel four = StartJuicerLevel(game);
+    ASSERT_TRUE(four.juicer && four.store);
+    EntityBuilding* juicer = four.juicer;
+    game.PressKey(kMoneyKey, "m");
+    Pers* boy = BuyWithHelper(game, *juicer);
+    ASSERT_TRUE(boy && dynamic_cast<PersRunBoy*>(boy));
+    ASSERT_TRUE(game.WaitUntil([&] { return boy->IsVisible() == 0 && !boy->IsBusy(); }, 800));
+    const uint8_t carrot = uint8_t(GetBuildingInput(kJuicer, 0));
+    ASSERT_EQ(Stored(*four.store, carrot), 0);
+
+    // A juice ordered with the storehouse empty: he waits at his door, thinking of the carrot.
+    ASSERT_TRUE(Press(game, *juicer, kOrdersPage, "BUILDING_TASK1"));
+    ASSERT_TRUE(game.WaitUntil([&] {
+        return boy->GetFrameIndexDream() == juicer->GetKind()->dream && !boy->IsBubbleHidden();
+    }, 400)) << boy->GetFrameIndexDream();
+    game.StepFor(0.5f);
+    ASSERT_EQ(boy->GetFrameIndexDream(), juicer->GetKind()->dream);
+    ASSERT_TRUE(boy->GetDreamSprite());
+    EXPECT_EQ(boy->GetDreamSprite()->GetName(), "chars/dream.png");
+    ASSERT_FALSE(game.Screenshot("boy_waits_for_carrot").empty());
+
+    // Inside the bubble the carrot's own icon, not the juice he makes nor another bottle.
+    const Corvane::Vector2 icon = boy->GetBubblePosition() + Corvane::Vector2(26.0f, 7.0f);
+    const float carrotShown = GoodsShown(game, carrot, icon);
+    const float juiceShown = GoodsShown(game, GetBuildingProduct(kJuicer), icon);
+    const float ketchupShown = GoodsShown(game, GetBuildingProduct(34), icon);
+    std::printf("bubble at (%.0f, %.0f): carrot %.2f, juice %.2f, ketchup %.2f\n", boy->GetBubblePosition().x,
+                boy->GetBubblePosition().y, carrotShown, juiceShown, ketchupShown);
+    EXPECT_GT(carrotShown, 0.8f);
+    EXPECT_LT(juiceShown, 0.5f);
+    EXPECT_LT(ketchupShown, 0.5f);
+
+    // A carrot in store, and he goes for it: the bubble goes.
+    game.PressKey(kGoodsKey, "d");
+    ASSERT_TRUE(game.WaitUntil([&] { return boy->GetGoodsCode() == carrot; }, 400));
+    EXPECT_EQ(boy->GetFrameIndexDream(), -1);
+    EXPECT_EQ(game.Asserts().Count(), 0u);
+}
 
 TEST(BoyAtWork, HeIdlesIsMarkedByHisBuildingAndKeepsHisJuiceUntilTheStorehouseHasRoom)
 {

@@ -1,5 +1,5 @@
 // The game's pictures photographed as a player meets them (under build/screenshots/): the level map, whose
-// path crosses the water on bridges and landings; the results of a level won fast with two achievements,
+// path crosses the water on bridges, and a far player's map with the mills' sails and the wheel turning; the results of a level won fast with two achievements,
 // with the farm cursor over the window's dark cover; the level loading screen's last frame; each clip at its
 // end, the opening clip's last line on black too; and a first-level customer who wants two.
 
@@ -50,6 +50,31 @@ bool PhotographClipAt(GameDriver& game, float clock, const std::string& name)
            !game.Screenshot(name).empty();
 }
 
+// A player's progress as of having won the levels before the reached one with gold, saved; the game is left.
+bool SaveFarPlayer(GameDriver& game, const char* name, uint16_t reached)
+{
+    if (!game.StartToMainMenu(name))
+        return false;
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    for (uint16_t won = 0; won + 1 < reached; ++won)
+        info.SetLevelResult(won, LEVEL_PASS_GOLD);
+    info.SetReachedLevel(reached);
+    return ProfileManager::GetSingletonPtr()->SaveProgress() && game.Quit() == 0;
+}
+
+// The planks of a bridge, and the water the map scrolls under its landscape.
+bool Wood(uint32_t pixel)
+{
+    const Rgb c = Channels(pixel);
+    return c.r > c.g + 25 && c.g > c.b + 15 && c.r < 200;
+}
+
+bool Water(uint32_t pixel)
+{
+    const Rgb c = Channels(pixel);
+    return c.b > c.r + 40 && c.b > c.g;
+}
+
 bool Gold(uint32_t pixel)
 {
     return ((pixel >> 16) & 0xFF) > 200 && ((pixel >> 8) & 0xFF) > 140 && (pixel & 0xFF) < 90;
@@ -63,9 +88,46 @@ TEST(PicturesPlayed, TheMapsPathCrossesItsWaterOnWood)
     ASSERT_TRUE(game.StartToMap());
     ASSERT_FALSE(game.Screenshot("pictures_map").empty());
 
-    // The buttons over the pond stand on wooden landings, not on the water: level 26's middle is wood.
-    const uint32_t landing = game.GamePixel(143.0f, 352.0f);
-    EXPECT_FALSE((landing & 0xFF) > ((landing >> 16) & 0xFF) + 40) << std::hex << landing;
+    // The stream from the wheel's race passes under the path to level 26 on planks, and runs on below it.
+    EXPECT_GT(game.CountPixels(Corvane::Rect(108, 357, 130, 380), Wood), 60) << "no bridge where the path crosses the stream";
+    EXPECT_GT(game.CountPixels(Corvane::Rect(112, 386, 126, 400), Water), 60) << "no water below the bridge";
+    // Beside it the buttons stand on the grass: no water around level 26's button.
+    EXPECT_EQ(game.CountPixels(Corvane::Rect(140, 344, 176, 388), Water), 0);
+}
+
+TEST(PicturesPlayed, AFarPlayersMapShowsItsSceneryTheMillsSailsAndTheWheelTurning)
+{
+    GameDriver game;
+    // A player who has won all but the last level: every piece of scenery the levels bring is out.
+    ASSERT_TRUE(SaveFarPlayer(game, "Hazel", 66));
+    ASSERT_TRUE(game.StartToMap("Hazel"));
+    game.Step(2);
+    game.AnswerRewards();
+    game.StepFor(2.0f);
+    ASSERT_FALSE(game.Screenshot("pictures_map_far").empty());
+
+    // The middle mill's sails and the wheel turn: their squares change from one moment to the next.
+    const Corvane::Rect sails(540, 353, 568, 381), wheel(121, 294, 177, 350);
+    auto picture = [&](const Corvane::Rect& area) {
+        std::vector<uint32_t> pixels;
+        for (float y = area.top; y < area.bottom; ++y)
+            for (float x = area.left; x < area.right; ++x)
+                pixels.push_back(game.GamePixel(x, y));
+        return pixels;
+    };
+    game.Capture();
+    const std::vector<uint32_t> sails0 = picture(sails), wheel0 = picture(wheel);
+    game.StepFor(0.5f);
+    game.Capture();
+    auto changed = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            n += a[i] != b[i] ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(changed(sails0, picture(sails)), 40) << "the mill's sails stand still";
+    EXPECT_GT(changed(wheel0, picture(wheel)), 80) << "the wheel stands still";
+    ASSERT_FALSE(game.Screenshot("pictures_map_far_later").empty());
 }
 
 TEST(PicturesPlayed, TheResultsShowTheCupUnderThePlaqueTheAchievementsLineAndTheCursorOverTheCover)
@@ -180,13 +242,7 @@ TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrenn
     ASSERT_EQ(game.Quit(), 0);
 
     // A player far along the map, who has seen only that clip: each level that opens with a clip plays it.
-    ASSERT_TRUE(game.StartToMainMenu("Hazel"));
-    GameInfo& info = *GameInfo::GetSingletonPtr();
-    for (uint16_t won = 0; won < 59; ++won)
-        info.SetLevelResult(won, LEVEL_PASS_GOLD);
-    info.SetReachedLevel(60);
-    ASSERT_TRUE(ProfileManager::GetSingletonPtr()->SaveProgress());
-    ASSERT_EQ(game.Quit(), 0);
+    ASSERT_TRUE(SaveFarPlayer(game, "Hazel", 60));
     const struct {
         uint16_t level;
         uint32_t clip;

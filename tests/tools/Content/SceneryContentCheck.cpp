@@ -1,10 +1,12 @@
 #include "SceneryContentCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "ContentEngine.h"
 #include "LuaWalk.h"
+#include "MapScenery.h"
 #include "Script/LuaScript.h"
 #include "ToolKit/JpegFile.h"
 #include "ToolKit/PngFile.h"
@@ -20,6 +22,8 @@ struct Box {
 
 // The sky sprite covers the map's top 240 rows; below them only water shows through the landscape.
 constexpr int kSkyRows = 240;
+// A level button's picture; it takes clicks in its middle.
+constexpr float kButtonWidth = 36, kButtonHeight = 44;
 
 float Number(lua_State* L, int index, int at, float fallback)
 {
@@ -27,6 +31,34 @@ float Number(lua_State* L, int index, int at, float fallback)
     const float value = lua_isnumber(L, -1) ? float(lua_tonumber(L, -1)) : fallback;
     lua_pop(L, 1);
     return value;
+}
+
+// A picture of the content by its name, with its alpha companion "<name>_a.jpg" for a JPEG; empty when
+// none reads.
+Tools::RgbaImage ReadPicture(const std::vector<std::string>& folders, const std::string& name)
+{
+    for (const std::string& folder : folders) {
+        const std::string path = folder + "/" + name;
+        if (!std::filesystem::exists(path))
+            continue;
+        try {
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+                return Tools::ReadPng(path);
+            Tools::RgbaImage picture = Tools::ReadJpeg(path);
+            const std::string alpha = path.substr(0, path.size() - 4) + "_a.jpg";
+            if (std::filesystem::exists(alpha)) {
+                const Tools::RgbaImage mask = Tools::ReadJpeg(alpha);
+                if (mask.width == picture.width && mask.height == picture.height)
+                    for (int y = 0; y < picture.height; ++y)
+                        for (int x = 0; x < picture.width; ++x)
+                            picture.At(x, y)[3] = mask.At(x, y)[0];
+            }
+            return picture;
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    return {};
 }
 
 class Landscape {
@@ -46,6 +78,25 @@ public:
     {
         return y >= kSkyRows && x >= 0 && y < mPicture.height && x < mPicture.width && mPicture.At(x, y)[3] < 128;
     }
+    // The path's paint, opaque: the plank bridges' decks are of it too, between their rails.
+    bool Path(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= mPicture.width || y >= mPicture.height)
+            return false;
+        const uint8_t* p = mPicture.At(x, y);
+        auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+        return p[3] >= 250 && near(p[0], 0xd8) && near(p[1], 0xbc) && near(p[2], 0x84);
+    }
+    bool WaterNear(int x, int y, int reach) const
+    {
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (Water(x + dx, y + dy))
+                    return true;
+        return false;
+    }
+    int Width() const { return mPicture.width; }
+    int Height() const { return mPicture.height; }
     // Water pixels in the box, and all of its pixels.
     std::pair<int, int> WaterIn(const Box& b) const
     {
@@ -60,6 +111,113 @@ private:
     Tools::RgbaImage mPicture;
 };
 
+bool Inside(const std::vector<std::pair<float, float>>& polygon, float x, float y)
+{
+    bool in = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const auto [xi, yi] = polygon[i];
+        const auto [xj, yj] = polygon[j];
+        if ((yi > y) != (yj > y) && x < xi + (y - yi) * (xj - xi) / (yj - yi))
+            in = !in;
+    }
+    return in;
+}
+
+// Whether a water mesh lies under the point: the clear landscape shows the map's black anywhere else.
+bool UnderWaterMesh(float x, float y)
+{
+    for (const MapScenery::WaterPoints& water : MapScenery::kWater)
+        for (uint16_t r = 0; r + 1 < water.rows; ++r) {
+            const float* a = water.points[r];
+            const float* b = water.points[r + 1];
+            if (Inside({{a[0], a[1]}, {a[2], a[3]}, {b[2], b[3]}, {b[0], b[1]}}, x, y))
+                return true;
+        }
+    return false;
+}
+
+// The water a player sees lies on a mesh, and the path meets it only on its bridges, whose rails keep the
+// path's paint off the water.
+void CheckWater(const Landscape& land, Problems& problems)
+{
+    int offMesh = 0, wetPath = 0;
+    std::string firstOff, firstWet;
+    for (int y = kSkyRows; y < land.Height(); ++y)
+        for (int x = 0; x < land.Width(); ++x) {
+            if (land.Water(x, y) && !UnderWaterMesh(x + 0.5f, y + 0.5f) && offMesh++ == 0)
+                firstOff = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (land.Path(x, y) && land.WaterNear(x, y, 2) && wetPath++ == 0)
+                firstWet = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    if (offMesh > 0)
+        problems.push_back("map/background.png: " + std::to_string(offMesh) + " clear pixels below the sky lie off the rivers and the pond, the first at " + firstOff);
+    if (wetPath > 0)
+        problems.push_back("map/background.png: the path runs into the water without a bridge at " + firstWet + " (" + std::to_string(wetPath) + " pixels)");
+}
+
+// Every scenery item is a piece of the land: none of its picture's opaque pixels lies on the water.
+void CheckItems(const std::vector<std::string>& folders, lua_State* L, const Landscape& land, Problems& problems)
+{
+    std::string image;
+    float columns = 1, rows = 1, width = 0, height = 0;
+    lua_getglobal(L, "item_icons");
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "Image");
+        image = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_getfield(L, -2, "SrcRect");
+        if (lua_istable(L, -1))
+            width = Number(L, -1, 3, 0) - Number(L, -1, 1, 0), height = Number(L, -1, 4, 0) - Number(L, -1, 2, 0);
+        lua_getfield(L, -3, "Animation");
+        if (lua_istable(L, -1)) {
+            lua_getfield(L, -1, "FramesCols");
+            lua_getfield(L, -2, "FramesRows");
+            columns = std::max(1.0f, lua_isnumber(L, -2) ? float(lua_tonumber(L, -2)) : 1.0f);
+            rows = std::max(1.0f, lua_isnumber(L, -1) ? float(lua_tonumber(L, -1)) : 1.0f);
+            lua_pop(L, 2);
+        }
+        lua_pop(L, 3);
+    }
+    lua_pop(L, 1);
+    const Tools::RgbaImage icons = image.empty() ? Tools::RgbaImage{} : ReadPicture(folders, image);
+    if (icons.width == 0) {
+        problems.push_back("Map.lua: the items' pictures (item_icons) do not read");
+        return;
+    }
+    const int w = int(width / columns), h = int(height / rows);
+    lua_getglobal(L, "items");
+    if (lua_istable(L, -1))
+        EachField(L, [&] {
+            if (!lua_istable(L, -1) || !lua_isnumber(L, -2))
+                return;
+            const int item = int(lua_tointeger(L, -2)) - 1;
+            lua_getfield(L, -1, "Pos");
+            const float x = lua_istable(L, -1) ? Number(L, -1, 1, 0) : 0, y = lua_istable(L, -1) ? Number(L, -1, 2, 0) : 0;
+            lua_pop(L, 1);
+            const int fx = (item % int(columns)) * w, fy = (item / int(columns)) * h;
+            int wet = 0;
+            for (int v = 0; v < h && fy + v < icons.height; ++v)
+                for (int u = 0; u < w && fx + u < icons.width; ++u)
+                    if (icons.At(fx + u, fy + v)[3] >= 128 && land.Water(int(x) + u, int(y) + v))
+                        ++wet;
+            if (wet > 0)
+                problems.push_back("Map.lua: item " + std::to_string(item) + " stands in the water (" + std::to_string(wet) + " pixels)");
+        });
+    lua_pop(L, 1);
+}
+
+// The mills' sails turn about hubs on the land, and the wheel's hub stands on its race.
+void CheckMillsAndWheel(const Landscape& land, Problems& problems)
+{
+    for (int b = 0; b < 3; ++b) {
+        const float* c = MapScenery::kBladeCorners[b];
+        const int x = int((c[0] + c[2] + c[4] + c[6]) / 4), y = int((c[1] + c[3] + c[5] + c[7]) / 4);
+        if (land.WaterNear(x, y, 3))
+            problems.push_back("map/background.png: the sails of mill " + std::to_string(b + 1) + " turn over the water");
+    }
+    if (land.WaterNear(int(MapScenery::kWheelCorner[0]) + 32, int(MapScenery::kWheelCorner[1]) + 32, 3))
+        problems.push_back("map/background.png: the wheel's hub stands over the water");
+}
+
 std::vector<Box> Buttons(lua_State* L)
 {
     std::vector<Box> buttons;
@@ -71,7 +229,7 @@ std::vector<Box> Buttons(lua_State* L)
             lua_getfield(L, -1, "Pos");
             if (lua_istable(L, -1)) {
                 const float x = Number(L, -1, 1, 0), y = Number(L, -1, 2, 0);
-                buttons.push_back(Box{x + 5, y + 10, x + 30, y + 40});
+                buttons.push_back(Box{x, y, x + kButtonWidth, y + kButtonHeight});
             }
             lua_pop(L, 1);
         });
@@ -143,7 +301,7 @@ void CheckAnimals(const Landscape& land, const std::vector<Box>& buttons, const 
             if (land.WaterIn(body).first > 0)
                 problems.push_back(name + " stands in the water");
             for (size_t b = 0; b < buttons.size(); ++b)
-                if (body.Meets(buttons[b]))
+                if (body.Meets(Box{buttons[b].left + 5, buttons[b].top + 10, buttons[b].left + 30, buttons[b].top + 40}))
                     problems.push_back(name + " stands over the button of level " + std::to_string(b + 1));
             if (body.Meets(menu))
                 problems.push_back(name + " stands over the map's menu");
@@ -172,6 +330,9 @@ std::vector<std::string> CheckMapScenery(const std::vector<std::string>& folders
         if (land.WaterIn(buttons[b]).first > 0)
             problems.push_back("Map.lua: the button of level " + std::to_string(b + 1) + " stands in the water");
     CheckAnimals(land, buttons, Menu(map.GetState()), problems);
+    CheckWater(land, problems);
+    CheckItems(folders, map.GetState(), land, problems);
+    CheckMillsAndWheel(land, problems);
     return problems;
 }
 
@@ -180,34 +341,6 @@ namespace {
 constexpr int kFrameWidth = 1024, kFrameHeight = 768;
 // Behind a level the panel covers the screen's bottom from this row on: a backdrop fills the rows above.
 constexpr int kPanelTop = 678;
-
-// A picture of the content by its name, with its alpha companion "<name>_a.jpg" for a JPEG; empty when
-// none reads.
-Tools::RgbaImage ReadPicture(const std::vector<std::string>& folders, const std::string& name)
-{
-    for (const std::string& folder : folders) {
-        const std::string path = folder + "/" + name;
-        if (!std::filesystem::exists(path))
-            continue;
-        try {
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
-                return Tools::ReadPng(path);
-            Tools::RgbaImage picture = Tools::ReadJpeg(path);
-            const std::string alpha = path.substr(0, path.size() - 4) + "_a.jpg";
-            if (std::filesystem::exists(alpha)) {
-                const Tools::RgbaImage mask = Tools::ReadJpeg(alpha);
-                if (mask.width == picture.width && mask.height == picture.height)
-                    for (int y = 0; y < picture.height; ++y)
-                        for (int x = 0; x < picture.width; ++x)
-                            picture.At(x, y)[3] = mask.At(x, y)[0];
-            }
-            return picture;
-        } catch (const std::exception&) {
-            return {};
-        }
-    }
-    return {};
-}
 
 class Frame {
 public:

@@ -1,8 +1,10 @@
 #pragma once
 // Where the level map's scenery stands on its painted landscape ("map/background.png", clear where the water
-// shows below the sky): every level button's hit rectangle lies on land; the ducks and the fish of
-// "map_animal.lua" swim on the water, and every other animal stands on land, off the level buttons and off the
-// map's menu. Each problem is a line naming the file and the piece.
+// shows below the sky): the water a player sees lies on the map's river and pond meshes, and the path's paint
+// meets it only on bridges (their rails between); every level button's picture lies on land, and so do every
+// scenery item's opaque pixels, the mills' hubs and the wheel's; the ducks and the fish of "map_animal.lua"
+// swim on the water, and every other animal stands on land, off the level buttons and off the map's menu.
+// Each problem is a line naming the file and the piece.
 
 #include <string>
 #include <vector>

@@ -17,17 +17,29 @@ bool Says(const Problems& problems, const std::string& text)
     return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
-// Land everywhere but a pond, clear, from (100, 400) to (300, 500).
-void WriteLandscape()
+// Land everywhere but a pond, clear, from (100, 410) to (300, 490), over the map's pond; the painter may
+// lay more on it.
+template <typename Paint>
+void WriteLandscape(Paint paint)
 {
     Tools::RgbaImage land(1024, 768);
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x) {
             uint8_t* p = land.At(x, y);
             p[1] = 160;
-            p[3] = (x >= 100 && x < 300 && y >= 400 && y < 500) ? 0 : 255;
+            p[3] = (x >= 100 && x < 300 && y >= 410 && y < 490) ? 0 : 255;
+            paint(x, y, p);
         }
     Tools::WritePng("media/map/background.png", land);
+}
+void WriteLandscape()
+{
+    WriteLandscape([](int, int, uint8_t*) {});
+}
+
+void Colour(uint8_t* p, uint32_t rgb, uint8_t alpha = 255)
+{
+    p[0] = uint8_t(rgb >> 16), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb), p[3] = alpha;
 }
 
 } // namespace
@@ -56,7 +68,38 @@ TEST(MapSceneryCheck, NamesButtonsInTheWaterAndAnimalsOutOfPlace)
     EXPECT_TRUE(Says(problems, "AllObjects[2] (Duck) swims on land at (500, 300)"));
     EXPECT_TRUE(Says(problems, "AllObjects[3] (Cow) stands over the button of level 1"));
     EXPECT_TRUE(Says(problems, "AllObjects[4] (Cow) stands over the map's menu"));
-    EXPECT_EQ(problems.size(), 5u) << testing::PrintToString(problems);
+    EXPECT_TRUE(Says(problems, "Map.lua: the items' pictures (item_icons) do not read"));
+    EXPECT_EQ(problems.size(), 6u) << testing::PrintToString(problems);
+}
+
+TEST(MapSceneryCheck, NamesWaterOffItsMeshesAPathIntoItAndPiecesStandingOnIt)
+{
+    WriteLandscape([](int x, int y, uint8_t* p) {
+        // Clear ground where no mesh lays water, and under the second mill's sails.
+        if ((x >= 600 && x < 610 && y >= 250 && y < 260) || (x >= 548 && x < 560 && y >= 362 && y < 372))
+            p[3] = 0;
+        // A path that runs into the pond, and one that crosses it on a bridge between two rails.
+        if (y >= 418 && y < 424 && x >= 60 && x < 100)
+            Colour(p, 0xd8bc84);
+        if (y >= 465 && y < 476 && x >= 40 && x < 320)
+            Colour(p, (y < 468 || y >= 473) && x >= 80 ? 0x6b4a2b : 0xd8bc84);
+    });
+    // Item 0 stands in the pond, item 1 on the land; each is a square in the middle of its frame.
+    Tools::RgbaImage icons(480, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 480; ++x)
+            icons.At(x, y)[3] = (x % 80 >= 20 && x % 80 < 60 && y % 80 >= 20 && y % 80 < 60) ? 255 : 0;
+    Tools::WritePng("media/map/items.png", icons);
+    WriteFile("media/map.lua", "buttons = {}\nmenu_buttons = { Pos = { 764, 612 } }\n"
+                               "item_icons = { Image = \"map/items.png\", SrcRect = { 0, 0, 480, 400 }, Animation = { FramesCols = 6, FramesRows = 5 } }\n"
+                               "items = { { Pos = { 130, 400 } }, { Pos = { 500, 560 } } }\n");
+    WriteFile("media/map_animal.lua", "AllObjects = {}\n");
+    const Problems problems = CheckMapScenery({"media"});
+    EXPECT_TRUE(Says(problems, "map/background.png: 100 clear pixels below the sky lie off the rivers and the pond, the first at (600, 250)"));
+    EXPECT_TRUE(Says(problems, "map/background.png: the path runs into the water without a bridge at (98, 418)"));
+    EXPECT_TRUE(Says(problems, "Map.lua: item 0 stands in the water (1600 pixels)"));
+    EXPECT_TRUE(Says(problems, "map/background.png: the sails of mill 2 turn over the water"));
+    EXPECT_EQ(problems.size(), 4u) << testing::PrintToString(problems);
 }
 
 TEST(MapSceneryCheck, AMapWithoutItsLandscapeSaysSo)
