@@ -53,6 +53,9 @@ public:
     virtual bool PressButton(const std::string& name) { return false; }
     // Free for the kinds; nothing calls it here.
     virtual void DrawSpare() {}
+    // What of the field the entity's pictures cover, which another's icon row keeps clear of: the hit
+    // rectangle, unless a kind's picture reaches past it.
+    virtual Corvane::Rect GetCoverRect() { return GetHitRect(); }
 
     void Save(SaveWriter& writer) override;
     // A record of another kind of object, or one with values no entity holds, fails the reader and

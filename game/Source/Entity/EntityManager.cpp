@@ -91,8 +91,8 @@ void EntityManager::ArrangeIconRows()
             if (block.left < field.left || block.right > field.right || block.top < field.top || block.bottom > field.bottom)
                 return false;
             for (auto& [otherType, other] : mEntities) {
-                const Corvane::Rect& hit = other->GetHitRect();
-                if (other != owner && hit.right > hit.left && overlaps(block, hit))
+                const Corvane::Rect cover = other->GetCoverRect();
+                if (other != owner && cover.right > cover.left && overlaps(block, cover))
                     return false;
             }
             return true;

@@ -249,6 +249,20 @@ void EntityStorehouse::DrawPillarAndFlag()
         mHintArrow->Draw(flagAt);
 }
 
+Corvane::Rect EntityStorehouse::GetCoverRect()
+{
+    Corvane::Rect cover = GetHitRect();
+    if (mHouse) {
+        const Corvane::Vector2& at = GetPosition();
+        const Corvane::Rect source = mHouse->GetSrcRect();
+        const float top = at.y - 140.0f + 8.0f;
+        cover = Corvane::Rect(std::min(cover.left, at.x), std::min(cover.top, top),
+                              std::max(cover.right, at.x + source.right - source.left),
+                              std::max(cover.bottom, top + source.bottom - source.top));
+    }
+    return cover;
+}
+
 void EntityStorehouse::Draw()
 {
     const Corvane::Vector2& at = GetPosition();

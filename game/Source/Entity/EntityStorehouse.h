@@ -58,6 +58,8 @@ public:
     bool IsMirrored() const { return mMirrored != 0; }
     bool IsFull() const { return mFull != 0; }
     const Corvane::Rect& GetFlagRect() const { return mFlagRect; }
+    // The barn's picture is wider than the part that takes clicks.
+    Corvane::Rect GetCoverRect() override;
     // The number of rows under a lock at the current stage.
     uint32_t GetLockedRows() const;
 

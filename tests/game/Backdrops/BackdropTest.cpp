@@ -16,6 +16,7 @@
 #include "Render/Mesh.h"
 #include "Render/Sprite.h"
 #include "RenderTestSupport.h"
+#include "ScenePieces.h"
 
 namespace {
 
@@ -318,4 +319,18 @@ TEST_F(BackdropTest, DeletingABackdropGivesEverySpriteAndMeshBackAndSaysSo)
     std::unique_ptr<LevelBackdrop> unloaded(LevelBackdrop::Create(2));
     unloaded.reset();
     EXPECT_EQ(asserts.Count(), 0u);
+}
+
+TEST_F(BackdropTest, APieceDrawnOverAnotherThatStandsNearerIsNamed)
+{
+    // Sails that fill their whole square: the far mill's, drawn second with its foot higher, lie over the
+    // first's; the near mill's, drawn last and lowest, may lie over both.
+    auto spring = Make(0);
+    auto* bk1 = dynamic_cast<Bk01*>(spring.get());
+    ASSERT_NE(bk1, nullptr);
+    const std::vector<ScenePieces::Piece> mills =
+        ScenePieces::Read(scene, *bk1, {{"sails", bk1->GetMill(0)->GetTexture(), true}});
+    ASSERT_EQ(mills.size(), 3u);
+    EXPECT_EQ(ScenePieces::Crossings(mills),
+              (std::vector<std::string>{"sails (foot at y 128) is drawn over sails (foot at y 148) on 1408 pixels"}));
 }

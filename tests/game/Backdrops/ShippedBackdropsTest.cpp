@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "Render/Mesh.h"
 #include "Render/Sprite.h"
 #include "RenderTestSupport.h"
+#include "ScenePieces.h"
 
 namespace {
 
@@ -136,6 +138,38 @@ TEST_F(ShippedBackdrops, TheAutumnWaterHasItsGridsAndItsAnimalsPlayOrLoop)
     EXPECT_GT(looping, 0);
     EXPECT_GT(oneShot, 0);
     EXPECT_EQ(asserts.Count(), 0u);
+}
+
+TEST_F(ShippedBackdrops, NoPieceOverThePictureCoversAnotherUnlessItStandsNearer)
+{
+    // The spring's sails as they turn and the autumn's wheel and animals through twelve seconds of their
+    // play, a look every quarter second: the one-shot animals show only while they play.
+    Bk01 spring;
+    spring.Load();
+    std::vector<ScenePieces::Kind> sails;
+    for (int i = 0; i < Bk01::kMillCount; ++i)
+        sails.push_back({"sails " + std::to_string(i + 1), spring.GetMill(i)->GetTexture(), true});
+    const std::vector<ScenePieces::Piece> mills = ScenePieces::Read(scene, spring, sails);
+    EXPECT_EQ(mills.size(), size_t(Bk01::kMillCount));
+    EXPECT_TRUE(ScenePieces::Crossings(mills).empty()) << testing::PrintToString(ScenePieces::Crossings(mills));
+
+    Bk03 autumn;
+    autumn.Load();
+    std::vector<ScenePieces::Kind> kinds{{"the water wheel", autumn.GetWheel()->GetTexture(), true}};
+    AnimatedObjectList& animals = autumn.GetAnimals();
+    for (uint32_t i = 0; i < animals.GetCount(); ++i)
+        kinds.push_back({"animal " + std::to_string(i + 1), animals.Get(i)->GetSprite()->GetTexture(), false});
+    std::set<std::string> problems;
+    size_t most = 0;
+    for (int look = 0; look < 48; ++look) {
+        const std::vector<ScenePieces::Piece> pieces = ScenePieces::Read(scene, autumn, kinds);
+        most = std::max(most, pieces.size());
+        for (const std::string& problem : ScenePieces::Crossings(pieces))
+            problems.insert(problem);
+        autumn.Update(0.25f);
+    }
+    EXPECT_GE(most, 4u) << "the wheel and the animals that loop at least";
+    EXPECT_TRUE(problems.empty()) << testing::PrintToString(problems);
 }
 
 namespace {

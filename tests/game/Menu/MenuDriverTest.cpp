@@ -58,6 +58,10 @@ TEST(MenuDriver, TheFirstRunAsksForANameUntilThereIsAPlayerThenGreetsHim)
     EXPECT_EQ(user->GetText(), u"Hello, Wren");
     game.StepFor(0.5f);
     ASSERT_FALSE(game.Screenshot("menu_greeting").empty());
+    // The girl beside the menu has two arms: a hand below each sleeve.
+    auto skin = [](uint32_t p) { return (p >> 16 & 0xFF) > 230 && (p >> 8 & 0xFF) > 185 && (p >> 8 & 0xFF) < 225 && (p & 0xFF) < 200; };
+    for (float x : {125.0f, 195.0f})
+        EXPECT_GT(game.CountPixels(Corvane::Rect(x, 455.0f, x + 20.0f, 472.0f), skin), 30) << "no hand at x " << x;
     EXPECT_TRUE(game.Asserts().Reports().empty()) << game.Asserts().Reports().front();
     EXPECT_EQ(game.Quit(), 0);
 }

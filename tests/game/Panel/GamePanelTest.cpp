@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -303,3 +305,53 @@ TEST_F(GamePanelTest, NothingIsDrawnBeforeTheTextsAreFilled)
 }
 
 } // namespace
+
+TEST_F(GamePanelTest, AGoalShowsItsIconAndWhatIsStillToBringThenItsTick)
+{
+    // A goal of five: its place on the top bar holds the goods' icon on its disc and one figure beside it,
+    // the count still to bring, never the target and what was brought side by side (which read "5/0" as
+    // "5 of 0"); the figure changes as goods come, and the met goal shows its tick and no figure.
+    Build(LevelFixture::Farm());
+    ASSERT_GT(Task().GetGoalCount(), 0);
+    const LevelTaskInfo::Obj goal = *Task().GetGoal(0);
+    ASSERT_NE(goal.type, LevelTaskInfo::kMoneyGoal);
+    ASSERT_GT(goal.target, 1u);
+    ASSERT_LT(goal.target, 10u);
+    struct Quad {
+        float middle, width, u;
+    };
+    // The quads drawn on the first goal's place, left of the next goal's.
+    auto goalPlace = [&] {
+        panel.Update(0.0f);
+        const std::vector<Corvane::Vertex> drawn = scene.Capture([&] { panel.Draw(); });
+        std::vector<Quad> quads;
+        for (size_t q = 0; q + 3 < drawn.size(); q += 4) {
+            const float cx = (drawn[q].x + drawn[q + 2].x) / 2.0f, cy = (drawn[q].y + drawn[q + 2].y) / 2.0f;
+            if (cx > 0.0f && cx < 97.0f && cy > 0.0f && cy < 36.0f)
+                quads.push_back({cx, std::abs(drawn[q + 2].x - drawn[q].x), std::min(drawn[q].u, drawn[q + 2].u)});
+        }
+        return quads;
+    };
+    // The letters are narrower than the icon and the tick.
+    auto figures = [](const std::vector<Quad>& quads) {
+        std::vector<Quad> out;
+        std::copy_if(quads.begin(), quads.end(), std::back_inserter(out), [](const Quad& q) { return q.width < 20.0f; });
+        return out;
+    };
+    const std::vector<Quad> start = goalPlace();
+    const std::vector<Quad> startFigures = figures(start);
+    ASSERT_EQ(startFigures.size(), 1u) << "one figure, what is still to bring";
+    const auto icon = std::find_if(start.begin(), start.end(), [](const Quad& q) { return q.width == 24.0f; });
+    ASSERT_NE(icon, start.end());
+    EXPECT_GT(startFigures[0].middle, icon->middle + 12.0f) << "the figure stands right of the icon";
+
+    Task().ProgressTask(goal.type, 1);
+    const std::vector<Quad> later = figures(goalPlace());
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_NE(later[0].u, startFigures[0].u) << "the figure counts down";
+
+    Task().ProgressTask(goal.type, goal.target);
+    const std::vector<Quad> met = goalPlace();
+    EXPECT_TRUE(figures(met).empty());
+    EXPECT_EQ(std::count_if(met.begin(), met.end(), [](const Quad& q) { return q.width == 24.0f; }), 2) << "the icon and the tick";
+}

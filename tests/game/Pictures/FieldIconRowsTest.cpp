@@ -1,6 +1,7 @@
 // The rows of task icons under the field's objects, on every shipped level as the level builds it: each row
-// lies clear of every other object's hit rectangle and inside the field, so an icon never hides a bed, a
-// building or the shop, and a click on an object never lands on another's icon.
+// lies clear of every other object's hit rectangle and of the pictures that reach past it (the storehouse's
+// barn), and inside the field, so an icon never hides a bed, a building or the shop, is never hidden under
+// one, and a click on an object never lands on another's icon.
 
 #include "../Level/LevelFixture.h"
 
@@ -65,11 +66,12 @@ TEST_F(ShippedFields, NoObjectsIconRowLiesOverAnotherObject)
                 << "the row " << Describe(row) << " leaves the field";
             ++rows;
             for (const auto& [otherType, other] : entities)
-                if (other != owner && other->GetHitRect().right > other->GetHitRect().left) {
-                    EXPECT_FALSE(Overlap(row, other->GetHitRect()))
-                        << "the row " << Describe(row) << " of object type " << int(owner->GetType()) << " lies over "
-                        << Describe(other->GetHitRect()) << " of object type " << int(other->GetType());
-                }
+                for (const Corvane::Rect& area : {other->GetHitRect(), other->GetCoverRect()})
+                    if (other != owner && area.right > area.left) {
+                        EXPECT_FALSE(Overlap(row, area))
+                            << "the row " << Describe(row) << " of object type " << int(owner->GetType()) << " lies over "
+                            << Describe(area) << " of object type " << int(other->GetType());
+                    }
         }
         level.reset();
     }

@@ -1,7 +1,7 @@
 // The game's pictures photographed as a player meets them (under build/screenshots/): the level map, whose
 // path crosses the water on bridges, and a far player's map with the mills' sails and the wheel turning; the results of a level won fast with two achievements,
 // with the farm cursor over the window's dark cover; the level loading screen's last frame; each clip at its
-// end; and a first-level customer who wants two.
+// end, the opening clip's last line on black too; and a first-level customer who wants two.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,9 @@
 namespace {
 
 constexpr int kStatisticsWindow = 2;
+constexpr int kRewardWindow = 7;
+constexpr int kOpenEveryLevelKey = 0x74; // the developers' F5 on the map
+constexpr int kMeetTheGoalsKey = '9';    // the developers' key in a level
 constexpr uint32_t kTenSales = 4;      // the tenth sale
 constexpr uint32_t kFiveBestTimes = 9; // the fifth new best time
 
@@ -227,7 +230,14 @@ TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrenn
     // Between the hills' tops and the land's upper edge the dawn sky shows, not a cut through the sun.
     const uint32_t sky = game.GamePixel(770.0f, 360.0f);
     EXPECT_GT((sky >> 16) & 0xFF, 200u) << std::hex << sky;
+    // Wrenna's two arms: the hand on the hoe at her right, the other arm down her left side.
+    auto skin = [](uint32_t p) { return (p >> 16 & 0xFF) > 230 && (p >> 8 & 0xFF) > 185 && (p >> 8 & 0xFF) < 225 && (p & 0xFF) < 200; };
+    EXPECT_GT(game.CountPixels(Corvane::Rect(228.0f, 535.0f, 252.0f, 560.0f), skin), 60) << "no hand on the hoe";
+    EXPECT_GT(game.CountPixels(Corvane::Rect(443.0f, 505.0f, 468.0f, 560.0f), skin), 60) << "no arm at her left";
     ASSERT_TRUE(PhotographClipAt(game, 36.5f, "pictures_clip1_end"));
+    // Faded to black, its last line alone until the last picture has played.
+    ASSERT_TRUE(PhotographClipAt(game, 40.5f, "pictures_clip1_last_line"));
+    EXPECT_LT(game.GamePixel(100.0f, 100.0f) & 0xFFFFFF, 0x101010u) << std::hex << game.GamePixel(100.0f, 100.0f);
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame, 400));
     ASSERT_EQ(game.Quit(), 0);
 
@@ -256,6 +266,35 @@ TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrenn
     }
 }
 
+TEST(PicturesPlayed, TheClosingClipEndsOnItsLastPicture)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.05f;
+    options.drawEvery = 0;
+    GameDriver game(options);
+    // Every level opened on the map and the last one won at once, by the developers' keys; the results'
+    // OK (the first may only show the count whole) plays the closing clip.
+    ASSERT_TRUE(game.StartToMap());
+    game.Step(2);
+    game.AnswerRewards();
+    game.PressKey(kOpenEveryLevelKey);
+    ASSERT_TRUE(game.WaitForWindow(kRewardWindow, 60));
+    game.AnswerRewards();
+    ASSERT_TRUE(game.StartLevelFromMap(67));
+    game.PressKey(kMeetTheGoalsKey);
+    for (int presses = 0; presses < 50 && game.CurrentWindow() != kStatisticsWindow; ++presses)
+        game.PressKey('M');
+    ASSERT_TRUE(game.WaitForWindow(kStatisticsWindow, 200));
+    for (int tries = 0; tries < 3 && game.CurrentWindow() == kStatisticsWindow; ++tries) {
+        ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+        game.Step(3);
+    }
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips, 100));
+    EXPECT_EQ(ScriptMoview::GetSingletonPtr()->GetClipNumber(), 6u);
+    ASSERT_TRUE(PhotographClipAt(game, 40.5f, "pictures_clip6_end"));
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST(PicturesPlayed, TheFirstLevelsCustomerWhoWantsTwoShowsHisCountOnATagBesideHisBubble)
 {
     GameDriver::Options options;
@@ -274,6 +313,12 @@ TEST(PicturesPlayed, TheFirstLevelsCustomerWhoWantsTwoShowsHisCountOnATagBesideH
             if (auto* customer = dynamic_cast<PersRunBuyer*>(pers); customer && customer->IsActive() &&
                 customer->GetWantedTotal() == 2 && customer->GetPath().empty()) {
                 photograph = game.Screenshot("pictures_customer_two");
+                // The tag at the bubble's right edge: white, with the dark figures on it.
+                const Corvane::Vector2 tag = customer->GetBubblePosition() + Corvane::Vector2(84.0f, 20.0f);
+                const Corvane::Rect area(tag.x, tag.y + 2.0f, tag.x + 24.0f, tag.y + 22.0f);
+                EXPECT_GT(game.CountPixels(area, [](uint32_t p) { return (p & 0xFF) > 235 && ((p >> 8) & 0xFF) > 235; }), 150);
+                EXPECT_GT(game.CountPixels(area, [](uint32_t p) { return ((p >> 16) & 0xFF) < 90 && (p & 0xFF) > 60; }), 15)
+                    << "no dark figures on the tag";
                 return;
             }
     });
