@@ -555,7 +555,12 @@ void EntityGarden::ChangeGui()
     const Pers* helper = GetPers();
     const int32_t icon = gardener ? kGardenerIcon + (helper ? int32_t(helper->GetUpgradeLevel()) : 0)
                                   : kGardenIcon + int32_t(GetCurrentUpgrade());
-    panel->SetTarget(this, int32_t(GetUpgradeCount()), int32_t(GetCurrentUpgrade()), icon);
+    // The gardener's tab counts the gardener's own levels in its dots, as a building's worker page does.
+    if (gardener)
+        panel->SetTarget(this, helper ? int32_t(helper->GetCostRecord().GetStepCount()) : 0,
+            helper ? int32_t(helper->GetUpgradeLevel()) : 0, icon);
+    else
+        panel->SetTarget(this, int32_t(GetUpgradeCount()), int32_t(GetCurrentUpgrade()), icon);
     Corvane::GuiContainer* page = panel->GetCurrentPanel();
     if (!page)
         return;

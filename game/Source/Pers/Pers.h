@@ -123,6 +123,7 @@ public:
     // The price of the next level, at most the record's last.
     int16_t GetUpgradePrice() const;
     CostRecord& GetCostRecord() { return mCost; }
+    const CostRecord& GetCostRecord() const { return mCost; }
     // The workers (gardener, boys, fairies) are hired and upgraded at the prices of their type's cost record
     // (the hire price is step 0); other kinds keep an empty record.
     void LoadWorkerCost();

@@ -332,5 +332,12 @@ TEST(GardenPage, EachCropButtonShowsThePictureOfTheCropItOrders)
     ASSERT_EQ(GamePanel::GetSingletonPtr()->GetCurrent(), EntityGarden::kPageGardener);
     ASSERT_FALSE(game.Screenshot("garden_page_gardener").empty());
     ExpectCornerPicture(game, kGardenerTile, "the gardener's tab");
+    // Its dots count the gardener's levels, not the garden's.
+    const GamePanel& panel = *GamePanel::GetSingletonPtr();
+    ASSERT_EQ(panel.GetTarget(), garden);
+    ASSERT_NE(garden->GetPers(), nullptr);
+    EXPECT_EQ(panel.GetDotCount(), int32_t(garden->GetPers()->GetCostRecord().GetStepCount()));
+    EXPECT_EQ(panel.GetDotLevel(), garden->GetPers()->GetUpgradeLevel());
+    EXPECT_NE(panel.GetDotCount(), int32_t(garden->GetUpgradeCount()));
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }
