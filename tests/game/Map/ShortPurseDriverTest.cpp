@@ -22,12 +22,6 @@ namespace {
 
 constexpr uint8_t kTomatoPress = 34;
 
-uint16_t RecordLevel(uint8_t id)
-{
-    CostRecord record;
-    return TableCost::GetSingletonPtr()->Find(id, &record) && record.GetFlag() ? record.GetLevel() : 0xFFFF;
-}
-
 } // namespace
 
 TEST(ShortPurse, AWonLevelPlayedAgainPaysItsBonusesAgainAndTheShopThenSellsWhatTheMapAsks)
@@ -64,7 +58,7 @@ TEST(ShortPurse, AWonLevelPlayedAgainPaysItsBonusesAgainAndTheShopThenSellsWhatT
     MapShopGui& shop = *map->GetShop();
     const uint32_t price = shop.GetPrice(MapShopGui::GetSlotOfObject(kTomatoPress));
     ASSERT_GT(price, 105u);
-    EXPECT_EQ(RecordLevel(kTomatoPress), 0u);
+    EXPECT_EQ(PlayByClicks::ShopLevel(kTomatoPress), 0u);
 
     // Level 6 again, won: its finish bonus and the medal's are paid again; the reached level stays.
     // Its button, won, starts it as a player clicks it (not as the developers' switch opens a level).
@@ -81,7 +75,7 @@ TEST(ShortPurse, AWonLevelPlayedAgainPaysItsBonusesAgainAndTheShopThenSellsWhatT
     // Now the shop sells the upgrade for its price and level 8 opens.
     const int32_t before = info.GetMoney();
     ASSERT_TRUE(PlayByClicks::BuyWhatTheLevelNeeds(game, *map, 8, "short_purse_shop"));
-    EXPECT_EQ(RecordLevel(kTomatoPress), 1u);
+    EXPECT_EQ(PlayByClicks::ShopLevel(kTomatoPress), 1u);
     EXPECT_EQ(info.GetMoney(), before - int32_t(price));
     EXPECT_EQ(map->GetButton(7).GetState(), MapButton::Open);
 
