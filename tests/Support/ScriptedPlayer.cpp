@@ -500,6 +500,36 @@ void ScriptedPlayer::CloseStorehouse()
             mGame.WaitForWindow(GameDriver::kNoWindow, 30);
 }
 
+namespace {
+
+// Units of the goods that the waiting orders take at the needed buildings whose worker has his hands free
+// to fetch them.
+int32_t TakenByFreeHands(uint8_t goods)
+{
+    int32_t units = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && LevelPlanner::IsNeeded(type) &&
+                (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods) &&
+                (!building->GetPers() || building->GetPers()->GetGoodsCode() == 0))
+                units += building->GetCount();
+    return units;
+}
+
+// A building's worker carries its product out to the storehouse.
+bool ProductCarried()
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && entity->GetPers() &&
+                entity->GetPers()->GetGoodsCode() == GetBuildingProduct(type))
+                return true;
+    return false;
+}
+
+} // namespace
+
 void ScriptedPlayer::Shelve()
 {
     auto* store = Find<EntityStorehouse>();
@@ -515,11 +545,17 @@ void ScriptedPlayer::Shelve()
     bool onlyInputs = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         onlyInputs = onlyInputs && (units == 0 || LevelPlanner::IsInputNeeded(goods));
+    const bool carried = full && ProductCarried();
     auto units = [&](uint8_t goods) -> int32_t {
         const int32_t stored = LevelPlanner::Stored(goods);
         const bool input = LevelPlanner::IsInputNeeded(goods);
-        if ((money && !input) || (full && (onlyInputs || !input)))
+        if ((money && !input) || (full && !input))
             return stored;
+        // Inputs that fill the storehouse stay for the orders of the workers free to fetch them (a fairy
+        // takes both of hers at once, and the small storehouse holds just those); the rest make room, and
+        // all of them do for a worker who waits outside with his product.
+        if (full && onlyInputs)
+            return carried ? stored : std::max(0, stored - TakenByFreeHands(goods));
         return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::Taken(goods)) : 0;
     };
     bool wanted = false;
