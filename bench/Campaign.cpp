@@ -14,9 +14,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Game/GameInfo.h"
 #include "Game/LevelStatisticsWindow.h"
+#include "Game/LevelTables.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "GUI/MapButton.h"
@@ -34,6 +36,8 @@ namespace {
 
 constexpr int kResultsWindow = 2;
 constexpr uint16_t kLevels = 67;
+// Won levels played again for the money the map shop asks before a level, at most.
+constexpr int kReplaysALevel = 4;
 
 std::string Clock(float seconds)
 {
@@ -136,12 +140,15 @@ int BuyWhatTheMapAsks(GameDriver& game, uint16_t level, std::string& problem)
 }
 
 struct Row {
+    uint16_t level = 0;
+    bool replay = false;
     std::string goals;
     float time = 0.0f;
     float gold = 0.0f;
     float silver = 0.0f;
-    std::string medal = "-";
+    int medal = -1; // the statistics window's, -1 while not shown
     uint32_t money = 0;
+    int32_t purse = 0;
     int upgrades = 0;
     uint32_t thieves = 0;
     double wall = 0.0;
@@ -160,13 +167,94 @@ std::string Goals(const LevelTaskInfo& task)
     return goals;
 }
 
-std::string Line(uint16_t level, const Row& row)
+const char* MedalName(int medal)
+{
+    switch (medal) {
+    case LevelStatisticsWindow::kGold: return "gold";
+    case LevelStatisticsWindow::kSilver: return "silver";
+    case LevelStatisticsWindow::kNoMedal: return "none";
+    default: return "-";
+    }
+}
+
+std::string Line(const Row& row)
 {
     char text[256];
-    std::snprintf(text, sizeof text, "%5u  %-28s %6s %6s %6s  %-6s %8u %8d %7u %8.1f", unsigned(level), row.goals.c_str(),
-                  Clock(row.time).c_str(), Clock(row.gold).c_str(), Clock(row.silver).c_str(), row.medal.c_str(),
-                  row.money, row.upgrades, row.thieves, row.wall);
+    std::snprintf(text, sizeof text, "%4u%c  %-28s %6s %6s %6s  %-6s %8u %8d %8d %7u %8.1f", unsigned(row.level),
+                  row.replay ? 'r' : ' ', row.goals.c_str(), Clock(row.time).c_str(), Clock(row.gold).c_str(),
+                  Clock(row.silver).c_str(), MedalName(row.medal), row.money, row.purse, row.upgrades, row.thieves,
+                  row.wall);
     return text;
+}
+
+// The level in play, its briefing answered, played to its goals by the scripted player and left through
+// its statistics window back to the map. Past its silver time a level still counts as won, without a
+// medal. False with the reason when it is not won or the map does not come back.
+bool PlayToTheMap(GameDriver& game, Row& row, std::string& failure)
+{
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    row.goals = Goals(task);
+    row.gold = 60.0f * task.GetGoldMinutes() + task.GetGoldSeconds();
+    row.silver = 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
+    ScriptedPlayer player(game);
+    int turn = 0;
+    player.OnEachTurn([&] {
+        if (std::getenv("CAMPAIGN_SHOTS") && turn < 40)
+            game.Screenshot("campaign_turn_" + std::to_string(turn++));
+        AnswerTips(game);
+    });
+    if (!player.PlayToGoals(row.silver * 2.0f)) {
+        failure = "level " + std::to_string(row.level) + " was not won by " + Clock(task.GetTime()) + "\n" +
+                  (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+        return false;
+    }
+    row.time = task.GetTime();
+    row.money = task.GetMoney();
+    row.upgrades += int(player.GetPurchases());
+    row.thieves = player.GetThievesCaught();
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kResultsWindow));
+    if (results && game.WaitUntil([&] { return results->IsCountingDone(); }, 300))
+        row.medal = results->GetMedal();
+    if (!game.ClickElement("LEV_STAT_OK_BUTTON") || (row.level < kLevels && !BackToMap(game))) {
+        failure = "the map did not come back after level " + std::to_string(row.level);
+        return false;
+    }
+    row.purse = GameInfo::GetSingletonPtr()->GetMoney();
+    return true;
+}
+
+// The purse the map shop's requirements for the level still ask, beyond the player's money: each one's
+// missing steps at their shop prices.
+int64_t Shortfall(GameDriver& game, uint16_t level)
+{
+    Map* map = TheMap(game);
+    TableCost* costs = TableCost::GetSingletonPtr();
+    if (!map || !costs)
+        return 0;
+    int64_t price = 0;
+    for (const auto& [id, step] : map->GetMapSettings().GetLevel(level - 1u).shopItems)
+        if (const CostRecord* record = costs->LogItem(uint8_t(id)))
+            for (int32_t k = record->GetFlag() == 0 ? 0 : record->GetLevel() + 1; k <= step; ++k)
+                if (const auto* cost = record->GetStep(uint16_t(k)))
+                    price += cost->shopPrice;
+    return price - GameInfo::GetSingletonPtr()->GetMoney();
+}
+
+// A player short of money for the shop plays a level she has won again: its bonuses are paid again. The
+// best paid of those she won with a medal, or else the last one won.
+uint16_t LevelToReplay(const std::vector<Row>& rows)
+{
+    uint16_t best = 0;
+    uint64_t pay = 0;
+    for (const Row& row : rows) {
+        const LevelStar* star = GetLevelStar(row.level);
+        const bool medal = row.medal == LevelStatisticsWindow::kGold || row.medal == LevelStatisticsWindow::kSilver;
+        if (star && medal && uint64_t(star->a) + star->b >= pay) {
+            best = row.level;
+            pay = uint64_t(star->a) + star->b;
+        }
+    }
+    return best != 0 ? best : (rows.empty() ? 0 : rows.back().level);
 }
 
 } // namespace
@@ -188,14 +276,42 @@ int main(int argc, char** argv)
     }
 
     std::ostringstream table;
-    table << "level  goals                          time   gold silver  medal     money upgrades thieves     wall\n";
+    table << "level  goals                          time   gold silver  medal     money    purse upgrades thieves     wall\n";
     std::fputs(table.str().c_str(), stdout);
-    int golds = 0, silvers = 0, won = 0;
+    auto print = [&](const Row& row) {
+        const std::string line = Line(row);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        table << line << '\n';
+    };
+    std::vector<Row> rows;
+    int golds = 0, silvers = 0, replays = 0;
     std::string failure;
     for (uint16_t level = 1; level <= last && failure.empty(); ++level) {
         const WallClock::time_point start = WallClock::now();
         Row row;
+        row.level = level;
         Map* map = TheMap(game);
+        // Short of money for what the map asks: won levels played again, a few at most a level.
+        for (int again = 0; game.CurrentScreen() == GameDriver::kMap && again < kReplaysALevel && failure.empty() && map &&
+                            map->GetButton(level - 1u).GetState() == MapButton::NeedsUpgrades && Shortfall(game, level) > 0;
+             ++again) {
+            const WallClock::time_point replayStart = WallClock::now();
+            Row replay;
+            replay.level = LevelToReplay(rows);
+            replay.replay = true;
+            if (replay.level == 0 || !game.StartLevelFromMap(replay.level)) {
+                failure = "level " + std::to_string(replay.level) + " did not start again from the map";
+                break;
+            }
+            if (PlayToTheMap(game, replay, failure)) {
+                replay.wall = std::chrono::duration<double>(WallClock::now() - replayStart).count();
+                print(replay);
+                ++replays;
+            }
+        }
+        if (!failure.empty())
+            break;
         if (game.CurrentScreen() == GameDriver::kMap)
             row.upgrades = BuyWhatTheMapAsks(game, level, failure);
         if (!failure.empty())
@@ -217,53 +333,22 @@ int main(int argc, char** argv)
             failure = "level " + std::to_string(level) + " did not start from the map";
             break;
         }
-        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
-        row.goals = Goals(task);
-        row.gold = 60.0f * task.GetGoldMinutes() + task.GetGoldSeconds();
-        row.silver = 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
-        ScriptedPlayer player(game);
-        int turn = 0;
-        player.OnEachTurn([&] {
-            if (std::getenv("CAMPAIGN_SHOTS") && turn < 40)
-                game.Screenshot("campaign_turn_" + std::to_string(turn++));
-            AnswerTips(game);
-        });
-        // Past its silver time a level still counts as won, without a medal; the campaign goes on.
-        if (!player.PlayToGoals(row.silver * 2.0f)) {
-            failure = "level " + std::to_string(level) + " was not won by " + Clock(task.GetTime()) + "\n" +
-                      (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+        if (!PlayToTheMap(game, row, failure))
             break;
-        }
-        row.time = task.GetTime();
-        row.money = task.GetMoney();
-        row.upgrades += int(player.GetPurchases());
-        row.thieves = player.GetThievesCaught();
-        auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kResultsWindow));
-        if (results && game.WaitUntil([&] { return results->IsCountingDone(); }, 300)) {
-            row.medal = results->GetMedal() == LevelStatisticsWindow::kGold     ? "gold"
-                        : results->GetMedal() == LevelStatisticsWindow::kSilver ? "silver"
-                                                                                 : "none";
-            golds += results->GetMedal() == LevelStatisticsWindow::kGold;
-            silvers += results->GetMedal() == LevelStatisticsWindow::kSilver;
-        }
-        ++won;
-        if (!game.ClickElement("LEV_STAT_OK_BUTTON") || (level < kLevels && !BackToMap(game))) {
-            failure = "the map did not come back after level " + std::to_string(level);
-        }
+        golds += row.medal == LevelStatisticsWindow::kGold;
+        silvers += row.medal == LevelStatisticsWindow::kSilver;
         row.wall = std::chrono::duration<double>(WallClock::now() - start).count();
-        const std::string line = Line(level, row);
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        table << line << '\n';
+        rows.push_back(row);
+        print(row);
     }
     const double wall = std::chrono::duration<double>(WallClock::now() - begin).count();
     std::ostringstream summary;
-    summary << won << " of " << last << " levels won, " << golds << " at gold, " << silvers << " at silver; "
-            << int(wall) << " s of wall time\n";
+    summary << rows.size() << " of " << last << " levels won, " << golds << " at gold, " << silvers << " at silver; "
+            << replays << " won levels played again for money; " << int(wall) << " s of wall time\n";
     if (!failure.empty())
         summary << "stopped: " << failure << " (screenshot " << game.Screenshot("campaign_stopped") << ")\n";
     std::fputs(summary.str().c_str(), stdout);
     table << summary.str();
     std::ofstream(std::string(CORVANE_BINARY_DIR) + "/campaign.txt") << table.str();
-    return failure.empty() && won == last ? 0 : 1;
+    return failure.empty() && rows.size() == last ? 0 : 1;
 }

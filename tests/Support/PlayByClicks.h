@@ -162,6 +162,13 @@ inline bool WinToMap(GameDriver& game)
     return game.CurrentWindow() == GameDriver::kNoWindow;
 }
 
+// The map shop's level of an object type the player owns (0xFFFF: not owned, or no such type).
+inline uint16_t ShopLevel(uint8_t id)
+{
+    CostRecord record;
+    return TableCost::GetSingletonPtr()->Find(id, &record) && record.GetFlag() ? record.GetLevel() : 0xFFFF;
+}
+
 // The level's button on the map; when the level needs upgrades, the shop it opens, where they are bought by
 // their buttons (the shop photographed as `picture` when one is named), and the level's button again once
 // the shop is closed: true when the level is open to play.

@@ -132,6 +132,26 @@ std::string GoodsName(uint8_t code)
     return std::string(1, char(code));
 }
 
+// The crops that will wait for a pail beyond those ordered at the well (below 0: pails to spare): the
+// orders queued at the gardens and the beds sown but not watered yet.
+int32_t ThirstyCrops()
+{
+    EntityManager* entities = Entities();
+    if (!entities)
+        return 0;
+    int32_t crops = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
+            crops += garden->GetCount();
+            for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+                if (const Plant* plant = garden->GetBed(bed); plant && plant->GetType() != 0 && plant->GetUnits() == 0)
+                    ++crops;
+        }
+    if (auto* well = Find<EntityWaterWell>())
+        crops -= well->GetCount();
+    return crops;
+}
+
 } // namespace
 
 std::string ScriptedPlayer::DescribeLevel()
@@ -254,8 +274,14 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
         return;
     if (const uint8_t crop = LevelPlanner::NextCrop(mTurn)) {
         ++mTurn;
-        if (Affords(EntityTaskQueue::GetTaskPrice(crop)))
-            Press(garden, 0, kCropButtons[crop - Plant::kCarrot]);
+        // The crop's own pail is kept back with it beside the reserve (a bed sown and never watered grows
+        // nothing), unless the money falls short of it and the well has one ordered for the crop.
+        const uint32_t price = EntityTaskQueue::GetTaskPrice(crop);
+        const uint32_t own = mThirsty + 1 > 0 || Affords(price + mPailPrice) ? mPailPrice : 0;
+        if (Affords(price + own) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
+            mWaterReserve += own;
+            ++mThirsty;
+        }
     }
 }
 
@@ -300,7 +326,7 @@ uint32_t ScriptedPlayer::Reserve() const
 {
     // What the needed objects still cost to stand and be staffed, an order at each at its longest, two of
     // each input the level sells and no building makes, and the water.
-    uint32_t reserve = mWaterReserve;
+    uint32_t reserve = mWaterReserve > 0 ? mPailPrice : 0;
     EntityManager* entities = Entities();
     if (!entities)
         return reserve;
@@ -400,13 +426,15 @@ void ScriptedPlayer::Order()
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
                 gardens = gardens || (garden->GetBed(bed) && garden->GetBed(bed)->GetSeed() != 0);
         }
-    // The largest pail the well fills: it waters a bed for as many units, for less a unit. Its price is
-    // kept back from every other order while gardens grow, so that a bed never waits for water for want
-    // of money (the purchases of objects and helpers are not held back by it).
+    // The largest pail the well fills: it waters a bed for as many units, for less a unit. While gardens
+    // grow its price is kept back from every other order for each crop that will wait for a pail, one at
+    // least, so that a bed never waits for water for want of money (upgrades keep back one; the purchases
+    // of objects and helpers are not held back by it).
     const uint8_t pail = LevelPlanner::PailKind();
-    mWaterReserve = gardens ? EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail)) : 0;
-    if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 &&
-                                              Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail)))
+    mPailPrice = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail));
+    mThirsty = ThirstyCrops();
+    mWaterReserve = gardens ? mPailPrice * uint32_t(std::max(1, mThirsty)) : 0;
+    if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 && Money() >= mPailPrice)
         Press(*well, 0, kPailButtons[pail]);
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.
     std::vector<EntityGarden*> gardenList;
@@ -500,6 +528,36 @@ void ScriptedPlayer::CloseStorehouse()
             mGame.WaitForWindow(GameDriver::kNoWindow, 30);
 }
 
+namespace {
+
+// Units of the goods that the waiting orders take at the needed buildings whose worker has his hands free
+// to fetch them.
+int32_t TakenByFreeHands(uint8_t goods)
+{
+    int32_t units = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && LevelPlanner::IsNeeded(type) &&
+                (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods) &&
+                (!building->GetPers() || building->GetPers()->GetGoodsCode() == 0))
+                units += building->GetCount();
+    return units;
+}
+
+// A building's worker carries its product out to the storehouse.
+bool ProductCarried()
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && entity->GetPers() &&
+                entity->GetPers()->GetGoodsCode() == GetBuildingProduct(type))
+                return true;
+    return false;
+}
+
+} // namespace
+
 void ScriptedPlayer::Shelve()
 {
     auto* store = Find<EntityStorehouse>();
@@ -515,11 +573,17 @@ void ScriptedPlayer::Shelve()
     bool onlyInputs = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         onlyInputs = onlyInputs && (units == 0 || LevelPlanner::IsInputNeeded(goods));
+    const bool carried = full && ProductCarried();
     auto units = [&](uint8_t goods) -> int32_t {
         const int32_t stored = LevelPlanner::Stored(goods);
         const bool input = LevelPlanner::IsInputNeeded(goods);
-        if ((money && !input) || (full && (onlyInputs || !input)))
+        if ((money && !input) || (full && !input))
             return stored;
+        // Inputs that fill the storehouse stay for the orders of the workers free to fetch them (a fairy
+        // takes both of hers at once, and the small storehouse holds just those); the rest make room, and
+        // all of them do for a worker who waits outside with his product.
+        if (full && onlyInputs)
+            return carried ? stored : std::max(0, stored - TakenByFreeHands(goods));
         return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::Taken(goods)) : 0;
     };
     bool wanted = false;

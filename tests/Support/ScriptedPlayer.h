@@ -95,6 +95,9 @@ private:
     uint32_t mBagsClicked = 0;
     uint32_t mPurchases = 0;
     uint32_t mCustomersHurried = 0;
-    // A pail's price while gardens grow, kept back from every other order.
+    // A pail's price for each crop that will wait for one (one at least while gardens grow), kept back
+    // from every other order; upgrades keep back one.
     uint32_t mWaterReserve = 0;
+    uint32_t mPailPrice = 0;
+    int32_t mThirsty = 0; // crops that will wait for a pail beyond those ordered
 };

@@ -55,12 +55,6 @@ std::vector<uint32_t> CoveredButtons(Map& map, const HintItem& hint, uint32_t ow
     return covered;
 }
 
-uint16_t CageLevel()
-{
-    CostRecord cage;
-    return TableCost::GetSingletonPtr()->Find(kCage, &cage) ? cage.GetLevel() : 0xFFFF;
-}
-
 } // namespace
 
 TEST(Replay, AWonLevelIsPlayedAgainWithoutItsNewcomerAndTheMapKeepsItsButtonsClear)
@@ -137,7 +131,7 @@ TEST(Replay, AWonLevelIsPlayedAgainWithoutItsNewcomerAndTheMapKeepsItsButtonsCle
 
     // A double click on Shop: the shop opens, the cage's price button under the second click buys nothing.
     const int32_t money = GameInfo::GetSingletonPtr()->GetMoney();
-    const uint16_t cage = CageLevel();
+    const uint16_t cage = PlayByClicks::ShopLevel(kCage);
     MapShopGui& shop = *map.GetShop();
     ASSERT_GE(money, int32_t(shop.GetPrice(MapShopGui::GetSlotOfObject(kCage))));
     const Corvane::Rect shopButton = game.ElementArea("MAP_SHOP");
@@ -145,13 +139,13 @@ TEST(Replay, AWonLevelIsPlayedAgainWithoutItsNewcomerAndTheMapKeepsItsButtonsCle
     ClickMiddle(game, shopButton);
     game.StepFor(0.5f);
     ASSERT_TRUE(shop.IsEnabled());
-    EXPECT_EQ(CageLevel(), cage);
+    EXPECT_EQ(PlayByClicks::ShopLevel(kCage), cage);
     EXPECT_EQ(GameInfo::GetSingletonPtr()->GetMoney(), money);
     ASSERT_FALSE(game.Screenshot("replay_shop").empty());
     // A click of its own on that button buys the cage's next step.
     ASSERT_TRUE(game.ClickElement("button" + std::to_string(MapShopGui::GetSlotOfObject(kCage))));
     game.StepFor(0.3f);
-    EXPECT_EQ(CageLevel(), cage + 1);
+    EXPECT_EQ(PlayByClicks::ShopLevel(kCage), cage + 1);
     EXPECT_LT(GameInfo::GetSingletonPtr()->GetMoney(), money);
     ASSERT_TRUE(game.ClickElement("MAP_SHOP_OK"));
     ASSERT_TRUE(game.WaitUntil([&] { return !shop.IsEnabled(); }, 30));

@@ -104,7 +104,9 @@ TEST(ThiefOnTheRope, AClickOnHimWhileHeClimbsCountsAndHisCageClosesAroundHimAlon
     EXPECT_GT(game.CountPixels(cage, CageWood), 50) << "no cage drawn around the thief";
     const float near = t.x + towards * 32.0f, far = g.x + towards * 16.0f;
     const Corvane::Rect between(std::min(near, far), t.y - 64.0f, std::max(near, far), t.y - 10.0f);
-    EXPECT_EQ(game.CountPixels(between, CageWood), 0) << "the cage reaches over the gardener at " << g.x
+    // The garden's fence behind them shares the wood's colour in a pixel or two; bars over the gardener
+    // would be dozens.
+    EXPECT_LE(game.CountPixels(between, CageWood), 3) << "the cage reaches over the gardener at " << g.x
                                                       << " beside the thief at " << t.x;
 
     EXPECT_TRUE(PlayByClicks::CatchThief(game, thief, 30));
