@@ -155,8 +155,9 @@ std::string ScriptedPlayer::DescribeLevel()
             out << "character " << KindOf(*pers) << " #" << pers->GetId() << (pers->IsActive() ? "" : " (not active)")
                 << " cell " << i << ',' << j << " animation " << (animation ? animation->GetName() : std::string("-"))
                 << " goods " << GoodsName(pers->GetGoodsCode()) << " dream " << pers->GetFrameIndexDream()
-                << " work " << (runner ? int(runner->GetWorkFlag()) : -1) << " waiting " << int(pers->GetWaiting())
-                << '\n';
+                << " work " << (runner ? int(runner->GetWorkFlag()) : -1) << " waiting " << int(pers->GetWaiting());
+            const Cell& to = pers->GetDestination();
+            out << " bound for " << to.i << ',' << to.j << " object " << (to.target ? int(to.target->GetType()) : -1) << '\n';
         }
     if (EntityManager* entities = level->GetEntityManager())
         for (const auto& [type, entity] : entities->GetEntities()) {
