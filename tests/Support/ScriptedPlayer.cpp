@@ -189,7 +189,9 @@ std::string ScriptedPlayer::DescribeLevel()
 bool ScriptedPlayer::Press(Entity& object, int tab, const std::string& button)
 {
     Level* level = CurrentLevel();
-    if (!level)
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    // A level won on the way shows its results over the panel: no press goes under them.
+    if (!level || !task || task->IsAllDone() || mGame.CurrentWindow() != GameDriver::kNoWindow)
         return false;
     // A garden's lower part is its beds; a character may stand in front of the middle, so a few points
     // of the object are tried until the panel is the object's own.
