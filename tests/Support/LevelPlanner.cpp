@@ -20,8 +20,6 @@ namespace {
 
 // A chain is never deeper than this (crop, flour, dough, bread, sandwich).
 constexpr int kMaxDepth = 6;
-// While a level asks for money, each needed building keeps this many of its product on the way.
-constexpr int32_t kMoneyStock = 2;
 // Input units made ahead of a building's orders while its product is short and money is plentiful.
 constexpr int32_t kInputsAhead = 1;
 // A crop is not ordered while this many units wait in the storehouse for nobody's order.
@@ -54,7 +52,7 @@ bool Needed(uint8_t type, int depth)
     const uint8_t product = GetBuildingProduct(type);
     if (product == 0 || depth > kMaxDepth)
         return false;
-    if (GoalLeft(product) > 0 || MoneyOpen())
+    if (GoalLeft(product) > 0)
         return true;
     EntityManager* entities = Entities();
     if (!entities)
@@ -152,12 +150,6 @@ int32_t Demand(uint8_t goods, int depth)
     EntityManager* entities = Entities();
     if (!entities || depth > kMaxDepth)
         return demand;
-    if (MoneyOpen())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(type) == goods) {
-                demand += kMoneyStock;
-                break;
-            }
     uint8_t last = 0;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity);
