@@ -20,8 +20,8 @@ namespace {
 
 // A chain is never deeper than this (crop, flour, dough, bread, sandwich).
 constexpr int kMaxDepth = 6;
-// While a level asks for money, each needed building keeps this many of its product on the way.
-constexpr int32_t kMoneyStock = 2;
+// Input units made ahead of a building's orders while its product is short and money is plentiful.
+constexpr int32_t kInputsAhead = 1;
 // A crop is not ordered while this many units wait in the storehouse for nobody's order.
 constexpr int32_t kStoredAhead = 2;
 
@@ -52,7 +52,7 @@ bool Needed(uint8_t type, int depth)
     const uint8_t product = GetBuildingProduct(type);
     if (product == 0 || depth > kMaxDepth)
         return false;
-    if (GoalLeft(product) > 0 || MoneyOpen())
+    if (GoalLeft(product) > 0)
         return true;
     EntityManager* entities = Entities();
     if (!entities)
@@ -102,18 +102,44 @@ int32_t Units(uint8_t goods, bool queued)
     return units;
 }
 
+bool Affluent(const EntityBuilding& building, uint8_t type)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    const uint32_t order = EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + RunsPerOrder(building) - 1));
+    return task && !HasMoneyGoal() && task->GetMoney() >= 2 * order;
+}
+
+// The building takes goods another building makes, or makes what another needed building takes.
+bool InLongChain(uint8_t type, uint8_t goods)
+{
+    if (!Plant::IsCrop(goods))
+        return true;
+    if (EntityManager* entities = Entities())
+        for (const auto& [other, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && other != type && TakesInput(other, GetBuildingProduct(type)) &&
+                Needed(other, 1))
+                return true;
+    return false;
+}
+
 int32_t Demand(uint8_t goods, int depth);
 
 // The input units a needed building still takes: one a waiting order, and one for each order its
 // product's shortfall still asks for, at the runs an order makes at the building's level. Only the first
 // building of a kind answers for its product's shortfall.
-int32_t InputsNeeded(const EntityBuilding& building, uint8_t type, bool first, int depth)
+int32_t InputsNeeded(const EntityBuilding& building, uint8_t type, uint8_t goods, bool first, int depth)
 {
     int32_t units = building.GetCount();
     if (first) {
         const uint8_t product = GetBuildingProduct(type);
-        const int32_t shortfall = std::max(0, Demand(product, depth) - Units(product, true));
+        const int32_t demand = Demand(product, depth);
+        const int32_t shortfall = std::max(0, demand - Units(product, true));
         units += (shortfall + RunsPerOrder(building) - 1) / RunsPerOrder(building);
+        // In a chain of two buildings or more, with the money for two of the building's orders, one more
+        // input unit is made ahead while a unit of its product is still only ordered: else the stages,
+        // each waiting for the one before, play out the last orders one after another.
+        if (InLongChain(type, goods) && demand > Units(product, false) && Affluent(building, type))
+            units += kInputsAhead;
     }
     return units;
 }
@@ -124,17 +150,11 @@ int32_t Demand(uint8_t goods, int depth)
     EntityManager* entities = Entities();
     if (!entities || depth > kMaxDepth)
         return demand;
-    if (MoneyOpen())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(type) == goods) {
-                demand += kMoneyStock;
-                break;
-            }
     uint8_t last = 0;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity);
             building && TakesInput(type, goods) && Needed(type, 0)) {
-            demand += InputsNeeded(*building, type, type != last, depth + 1);
+            demand += InputsNeeded(*building, type, goods, type != last, depth + 1);
             last = type;
         }
     return demand;

@@ -16,8 +16,9 @@ int32_t PailUnits();
 // Units a goal of that code still asks for (0: none, or met); kMoneyGoal asks for money.
 int32_t GoalLeft(uint8_t code);
 bool HasMoneyGoal();
-// A building of that type is needed: its product is a goal still open, an input of a needed building,
-// or anything the shop sells while the level asks for money.
+// A building of that type is needed: its product is a goal still open, or an input of a needed building.
+// A level's money goal alone needs none: the money an order and its helper cost comes back slower than
+// the crops sold bring it in.
 bool IsNeeded(uint8_t buildingType);
 // A needed building that stands (bought) takes these goods.
 bool IsInputNeeded(uint8_t goods);

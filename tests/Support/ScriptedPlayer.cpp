@@ -175,8 +175,9 @@ std::string ScriptedPlayer::DescribeLevel()
             out << "character " << KindOf(*pers) << " #" << pers->GetId() << (pers->IsActive() ? "" : " (not active)")
                 << " cell " << i << ',' << j << " animation " << (animation ? animation->GetName() : std::string("-"))
                 << " goods " << GoodsName(pers->GetGoodsCode()) << " dream " << pers->GetFrameIndexDream()
-                << " work " << (runner ? int(runner->GetWorkFlag()) : -1) << " waiting " << int(pers->GetWaiting())
-                << '\n';
+                << " work " << (runner ? int(runner->GetWorkFlag()) : -1) << " waiting " << int(pers->GetWaiting());
+            const Cell& to = pers->GetDestination();
+            out << " bound for " << to.i << ',' << to.j << " object " << (to.target ? int(to.target->GetType()) : -1) << '\n';
         }
     if (EntityManager* entities = level->GetEntityManager())
         for (const auto& [type, entity] : entities->GetEntities()) {
@@ -208,7 +209,9 @@ std::string ScriptedPlayer::DescribeLevel()
 bool ScriptedPlayer::Press(Entity& object, int tab, const std::string& button)
 {
     Level* level = CurrentLevel();
-    if (!level)
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    // A level won on the way shows its results over the panel: no press goes under them.
+    if (!level || !task || task->IsAllDone() || mGame.CurrentWindow() != GameDriver::kNoWindow)
         return false;
     // A garden's lower part is its beds; a character may stand in front of the middle, so a few points
     // of the object are tried until the panel is the object's own.

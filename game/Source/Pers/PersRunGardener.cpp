@@ -186,8 +186,11 @@ void PersRunGardener::EndPathAnimation(int32_t, int32_t)
 {
     Entity* target = GetDestination().target;
     if (!target) {
+        // A walk to no object (a step aside off a cell nobody may stand on) ends his errand: free
+        // again, his garden sends him on, or he stands for good with the crop in his hands.
         Corvane::LogWrite("EndPathAnimation");
         SetAnimation("stand", kKeepDirection);
+        SetWaiting(0);
         return;
     }
     if (IsVisible()) {

@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
+#include <string>
 
+#include "Entity/Cell.h"
 #include "Game/GameInfo.h"
+#include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
@@ -21,6 +25,8 @@
 #include "Map.h"
 #include "Pers/HelperErrands.h"
 #include "Pers/Pers.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersRunGardener.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
 #include "WindowManager.h"
@@ -158,4 +164,47 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
     // The level was still in play, not over.
     EXPECT_FALSE(LevelTaskInfo::GetSingletonPtr()->IsAllDone());
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// On a busy level the storehouse fills while a gardener brings a crop to it; sent there again where he
+// stands, he steps aside off its cell, a walk to no object. That walk's end must leave him free, or his
+// garden never sends him on and he stands there for good with the crop in his hands, its beds idle. The
+// levels are those where the scripted player meets it, played to their silver times.
+TEST(ScriptedPlayerGardeners, NoneStaysBusyWhereAWalkToNoObjectEnded)
+{
+    for (uint16_t level : {21, 32, 34}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GameDriver game(Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
+        ScriptedPlayer player(game);
+        std::map<uint32_t, float> strandedSince;
+        float longest = 0.0f;
+        std::string worst;
+        player.OnEachTurn([&] {
+            Level* field = Level::GetSingletonPtr();
+            const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+            if (!field || !task || !field->GetPersManager())
+                return;
+            for (const auto& pers : field->GetPersManager()->GetCharacters()) {
+                if (!dynamic_cast<PersRunGardener*>(pers.get()) || !pers->IsActive())
+                    continue;
+                int32_t i = 0, j = 0;
+                pers->GetIJ(&i, &j);
+                const Cell& to = pers->GetDestination();
+                if (to.target || pers->GetWaiting() == 0 || int32_t(to.i) != i || int32_t(to.j) != j) {
+                    strandedSince.erase(pers->GetId());
+                    continue;
+                }
+                const float since = strandedSince.emplace(pers->GetId(), task->GetTime()).first->second;
+                if (task->GetTime() - since > longest) {
+                    longest = task->GetTime() - since;
+                    worst = ScriptedPlayer::DescribeLevel();
+                }
+            }
+        });
+        player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()));
+        // An arrival is seen within a turn or two; ten seconds standing busy at no object is the fault.
+        EXPECT_LT(longest, 10.0f) << worst;
+        EXPECT_EQ(game.Quit(), 0);
+    }
 }
