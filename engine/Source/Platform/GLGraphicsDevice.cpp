@@ -676,6 +676,11 @@ void GLGraphicsDevice::StartSwapWait()
 
 void GLGraphicsDevice::DoPresent()
 {
+    // The frame goes to the renderer here whatever the swap does: swapping an offscreen surface sends
+    // nothing, and with the frame drawn straight into it the software renderer kept piling frames into one
+    // scene, most never drawn (each frame's opaque backdrop drops the one before), and holding every frame's
+    // vertices until the scene filled: more than a gigabyte.
+    glFlush();
     SDL_GL_SwapWindow(Sdl(mWindow));
     mSwapWait.OnPresent(RealSeconds());
 }
