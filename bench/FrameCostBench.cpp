@@ -62,11 +62,15 @@ int Unpaced()
     for (bool level : {false, true}) {
         GameDriver::Options options;
         options.frameTime = 0.0f;
+        // Started paced: unpaced, the frames come so fast that the driver's waits, counted in frames, end
+        // before a level has loaded.
+        options.paced = true;
         GameDriver game(options);
         if (!StartAt(game, level)) {
             std::fprintf(stderr, "The game did not reach the %s.\n", level ? "level" : "main menu");
             return 1;
         }
+        game.App()->SetFramePacing(false);
         Corvane::RenderSystem* render = game.App()->GetRenderSystem();
         render->SetDrawShortcuts(false);
         const Cost asked = Measure(game, 300);

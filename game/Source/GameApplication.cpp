@@ -268,8 +268,13 @@ void GameApplication::Render()
 
 void GameApplication::BeginRender()
 {
-    if (RenderSystem* render = GetRenderSystem())
-        render->SetRenderTarget(mRenderTexture, true);
+    RenderSystem* render = GetRenderSystem();
+    if (!render)
+        return;
+    // Unscaled, the render texture's copy into the window would change no pixel: on the software renderer
+    // that copy and the window's clear under it were a good part of the frame's work.
+    mDrawingToWindow = !mRenderTexture || (render->GetDrawShortcuts() && render->DrawsBackBufferAsGameTexture());
+    render->SetRenderTarget(mDrawingToWindow ? nullptr : mRenderTexture, true);
 }
 
 void GameApplication::EndRender(bool noCursor)
@@ -277,25 +282,29 @@ void GameApplication::EndRender(bool noCursor)
     RenderSystem* render = GetRenderSystem();
     if (!render)
         return;
-    render->RestoreRenderTarget();
     const float W = float(render->GetScreenWidth());
     const float H = float(render->GetScreenHeight());
-    if (!mRenderTexture || !(W > 0.0f) || !(H > 0.0f))
-        return;
+    if (!mDrawingToWindow) {
+        render->RestoreRenderTarget();
+        if (!(W > 0.0f) || !(H > 0.0f))
+            return;
+    }
     // The margins in screen pixels, and the same in the design units the frame is drawn in.
-    const float sx = float(kDesignWidth) / W;
-    const float sy = float(kDesignHeight) / H;
+    const float sx = W > 0.0f ? float(kDesignWidth) / W : 1.0f;
+    const float sy = H > 0.0f ? float(kDesignHeight) / H : 1.0f;
     const float MX = float(render->GetOffsetX());
     const float MY = float(render->GetOffsetY());
     const float mx = MX * sx;
     const float my = MY * sy;
 
-    render->SetRenderTarget(nullptr, true);
-    if (mStarted)
-        DrawBorders(mx, my, sx, sy);
-    mRenderSprite->DrawStretched(int(mx), int(my), int(1024.0f - 2.0f * mx), int(768.0f - 2.0f * my));
+    if (!mDrawingToWindow) {
+        render->SetRenderTarget(nullptr, true);
+        if (mStarted)
+            DrawBorders(mx, my, sx, sy);
+        mRenderSprite->DrawStretched(int(mx), int(my), int(1024.0f - 2.0f * mx), int(768.0f - 2.0f * my));
+    }
     AnimatedSprite* cursor = GetCursorManager() ? GetCursorManager()->GetCursorSprite() : nullptr;
-    if (gSoftwareCursor && !noCursor && cursor && cursor->GetTexture()) {
+    if (gSoftwareCursor && !noCursor && cursor && cursor->GetTexture() && W > 0.0f && H > 0.0f) {
         const Vector2 mouse = GetInputManager()->GetMousePos();
         cursor->DrawStretched(int(mouse.x / W * (W - 2.0f * MX) + mx), int(mouse.y / H * (H - 2.0f * MY) + my),
                               int(64.0f * sx), int(64.0f * sy));

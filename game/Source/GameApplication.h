@@ -40,10 +40,11 @@ public:
     // Alt+Enter toggles the window mode; a paint draws the frame again; closing opens "play.url".
     int64_t MsgProc(const Corvane::Platform::WindowMessage& message) override;
 
-    // A frame's start: the render texture (or, without one, the back buffer) as the target, cleared.
+    // A frame's start: the render texture as the target, cleared; the back buffer itself when the window
+    // shows the game's pixels one to one (or there is no render texture).
     void BeginRender();
-    // A frame's end: the render texture shown letterboxed in the back buffer, the borders in the margins
-    // once the game has started, and the game's own cursor unless noCursor.
+    // A frame's end: the render texture (when drawn into) shown letterboxed in the back buffer, the borders
+    // in the margins once the game has started, and the game's own cursor unless noCursor.
     void EndRender(bool noCursor);
 
     // Lets one copy of the game run per user: false when another copy runs, which was asked to bring its
@@ -83,6 +84,8 @@ private:
     SplashScreen* mSplash = nullptr;
     uint8_t mStarted = 0;
     Corvane::Texture* mRenderTexture = nullptr;
+    // This frame is drawn into the back buffer, not the render texture.
+    bool mDrawingToWindow = false;
     Corvane::Sprite* mRenderSprite = nullptr; // the sprites are the sprite manager's
     Corvane::Sprite* mTopBorder = nullptr;
     Corvane::Sprite* mLeftBorder = nullptr;

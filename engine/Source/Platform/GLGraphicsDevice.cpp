@@ -276,6 +276,7 @@ bool GLGraphicsDevice::Initialise()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
 
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTextureSize);
+    mClipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -493,8 +494,13 @@ void GLGraphicsDevice::BindTarget()
     int width = 0, height = 0;
     TargetSize(width, height);
     glViewport(0, 0, width, height);
-    // In a texture the top row of the picture goes to row 0, which v = 0 samples.
-    glUniform1f(mFlipLocation, mTarget ? -1.0f : 1.0f);
+    // In a texture the top row of the picture goes to row 0, which v = 0 samples. The window is drawn the
+    // same way up where it can be: an edge that falls on pixel centres then takes the same side of them in
+    // the window as in a render texture, so a picture drawn straight into the window is the same as one
+    // drawn into a texture and copied there.
+    if (mClipControl)
+        glClipControl(mTarget ? GL_LOWER_LEFT : GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    glUniform1f(mFlipLocation, mTarget || mClipControl ? -1.0f : 1.0f);
 }
 
 bool GLGraphicsDevice::SetRenderTarget(DeviceTexture* target)
@@ -670,6 +676,11 @@ void GLGraphicsDevice::StartSwapWait()
 
 void GLGraphicsDevice::DoPresent()
 {
+    // The frame goes to the renderer here whatever the swap does: swapping an offscreen surface sends
+    // nothing, and with the frame drawn straight into it the software renderer kept piling frames into one
+    // scene, most never drawn (each frame's opaque backdrop drops the one before), and holding every frame's
+    // vertices until the scene filled: more than a gigabyte.
+    glFlush();
     SDL_GL_SwapWindow(Sdl(mWindow));
     mSwapWait.OnPresent(RealSeconds());
 }

@@ -27,6 +27,7 @@ public:
     bool GetDisplayMode(DisplayMode& out) override;
     void GetClientSize(int& width, int& height) override;
     int MaxTextureSize() override { return mMaxTextureSize; }
+    bool BackBufferDrawsAsTexture() const override { return mClipControl; }
     // The driver's vendor and renderer strings; the driver version from the numbers that follow the
     // OpenGL version (Mesa's "22.3.6" gives product 22, version 3, sub-version 6).
     bool GetAdapterIdentifier(AdapterIdentifier& out) override;
@@ -100,6 +101,8 @@ private:
     int mFlipLocation = -1;
     int mAlphaReferenceLocation = -1;
     int mMaxTextureSize = 0;
+    // The window can be drawn top row first, as a render texture is (OpenGL 4.5 or its clip-control extension).
+    bool mClipControl = false;
     uint64_t mDrawCalls = 0;
     SwapWaitProbe mSwapWait;
     GLTexture* mTexture = nullptr;

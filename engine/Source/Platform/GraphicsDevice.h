@@ -157,6 +157,9 @@ public:
     // A render-target texture, or null for the back buffer. The viewport becomes the whole target; on a
     // texture the picture is stored so that v = 0 samples the row drawn at the top.
     virtual bool SetRenderTarget(DeviceTexture* target) = 0;
+    // Pictures drawn into the back buffer come out as they would in a render texture of its size: an edge
+    // through pixel centres takes the same side of them in both.
+    virtual bool BackBufferDrawsAsTexture() const { return true; }
     virtual DeviceTexture* GetRenderTarget() = 0;
     // Fills the whole target with a 0xAARRGGBB colour.
     virtual void Clear(uint32_t argb) = 0;

@@ -475,6 +475,15 @@ void RenderSystem::ApplyOpaque(bool opaque)
     mDevice->SetAlphaTest(!opaque, 1);
 }
 
+bool RenderSystem::DrawsBackBufferAsGameTexture() const
+{
+    if (!mDevice || !mDevice->BackBufferDrawsAsTexture())
+        return false;
+    int width = 0, height = 0;
+    mDevice->GetClientSize(width, height);
+    return uint32_t(width) == mGameWidth && uint32_t(height) == mGameHeight;
+}
+
 void RenderSystem::NoteTargetSize(int width, int height)
 {
     mTargetPixelExact = uint32_t(width) == mGameWidth && uint32_t(height) == mGameHeight;

@@ -59,6 +59,11 @@ public:
     // pixel (an opaque picture under the alpha blend, a picture laid texel on pixel). Off: every drawable
     // is drawn as it asks, for comparing pictures and timings with and without.
     void SetDrawShortcuts(bool on) { mShortcuts = on; }
+    bool GetDrawShortcuts() const { return mShortcuts; }
+    // A picture drawn straight into the back buffer is the same as one drawn into a render texture of the
+    // game's size and copied there texel on pixel: the window's client area is the game's size, and the
+    // device draws the back buffer as it draws a texture.
+    bool DrawsBackBufferAsGameTexture() const;
     // How many batches have gone to the device since the start: benchmarks count a frame's draw calls.
     uint64_t GetDrawCallCount() const { return mDrawCalls; }
 

@@ -146,7 +146,7 @@ bool Texture::CreateRenderTarget(int width, int height)
     if (!mDevice)
         return false;
     mTexture = mDevice->CreateTexture(width, height, Platform::TextureUsage::RenderTarget);
-    mOpaque = false;
+    mOpaque = true;
     if (!mTexture) {
         CORVANE_CHECK(false, "Create RenderTexture  Failed");
         return false;

@@ -47,7 +47,7 @@ public:
 
     Platform::DeviceTexture* GetDeviceTexture() const { return mTexture.get(); }
     // Every texel fully opaque (a picture without any alpha below 255): drawing it needs no blending.
-    // Render targets never count as opaque, since what is drawn into them is not known.
+    // A render target counts as opaque too: the device reads its alpha as 1 wherever it is sampled.
     bool IsOpaque() const { return mOpaque; }
     float GetWidth() const { return mWidth; }
     float GetHeight() const { return mHeight; }

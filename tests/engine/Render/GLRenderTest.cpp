@@ -187,7 +187,7 @@ TEST_F(GLRenderTest, LeavingOutBlendingAndFilteringWhereTheyChangeNothingKeepsEv
     ASSERT_TRUE(opaque && translucent && frame);
     EXPECT_TRUE(opaque->IsOpaque());
     EXPECT_FALSE(translucent->IsOpaque());
-    EXPECT_FALSE(frame->IsOpaque());
+    EXPECT_TRUE(frame->IsOpaque()); // its alpha reads 1: copied without blending
 
     RenderData layers[9], shown;
     MakeQuad(layers[0], opaque, 0, 0, 1024, 768);        // an opaque backdrop, stretched
@@ -231,4 +231,64 @@ TEST_F(GLRenderTest, LeavingOutBlendingAndFilteringWhereTheyChangeNothingKeepsEv
     EXPECT_EQ(differing, 0u) << "pixels that differ of " << asked.size();
     // The frame was drawn at all: the noise shows, not the clear colour.
     EXPECT_NE(asked[size_t(120) * 1024 + 120], asked[size_t(121) * 1024 + 120]);
+}
+
+TEST_F(GLRenderTest, APictureDrawnStraightIntoTheWindowIsTheOneARenderTextureCopiedThereShows)
+{
+    ASSERT_TRUE(device->BackBufferDrawsAsTexture()) << "Mesa offers clip control";
+    ASSERT_TRUE(system->DrawsBackBufferAsGameTexture()) << "the window is the game's size";
+    files.Put("stripes.png", EncodePng(16, 16, true, [](int x, int y) {
+                  return ((x + y) % 3 ? 0xC0000000u : 0xFF000000u) | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8;
+              }));
+    Texture* stripes = textures->GetTexture("stripes.png");
+    Texture* frame = textures->CreateRenderTexture("RenderTexture", 1024, 768);
+    ASSERT_TRUE(stripes && frame);
+    // Edges through pixel centres on every side, a scaled and a shifted picture filtered linearly, lines.
+    RenderData layers[5], shown;
+    MakeQuad(layers[0], nullptr, 100.5f, 100.5f, 50, 50, 0xFF20A040);
+    MakeQuad(layers[1], nullptr, 120.5f, 80.5f, 20.5f, 99.5f, 0x80FF0000);
+    MakeQuad(layers[2], stripes, 300.25f, 200.5f, 77.5f, 41.5f);
+    MakeQuad(layers[3], stripes, 500.5f, 400.5f, 16, 16);
+    MakeQuad(layers[4], stripes, 0, 600, 1024, 0.5f);
+    for (RenderData& layer : layers)
+        layer.mFilter = RenderData::FILTER_LINEAR;
+    MakeQuad(shown, frame, 0, 0, 1024, 768);
+    const auto scene = [&] {
+        for (RenderData& layer : layers)
+            system->Draw(&layer);
+        system->DrawLine(10.5f, 700.5f, 900.5f, 650.0f, 0xFF00FFFF);
+        system->DrawLine(20, 10.5f, 20, 90.5f, 0xFFFFFF00);
+    };
+    const auto read = [&] {
+        std::vector<uint32_t> pixels(1024 * 768);
+        EXPECT_TRUE(device->ReadPixels(0, 0, 1024, 768, pixels.data()));
+        for (uint32_t& p : pixels)
+            p &= 0xFFFFFF;
+        system->Present();
+        return pixels;
+    };
+    system->SetClearColour(Colour(0.1f, 0.2f, 0.3f, 0.0f));
+    system->BeginFrame();
+    system->SetRenderTarget(frame, true);
+    scene();
+    system->RestoreRenderTarget();
+    system->SetRenderTarget(nullptr, true);
+    system->Draw(&shown);
+    system->RestoreRenderTarget();
+    const std::vector<uint32_t> copied = read();
+
+    system->BeginFrame();
+    system->SetRenderTarget(nullptr, true);
+    scene();
+    system->RestoreRenderTarget();
+    const std::vector<uint32_t> straight = read();
+    size_t differing = 0;
+    for (size_t i = 0; i < copied.size(); ++i)
+        differing += copied[i] != straight[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "pixels that differ of " << copied.size();
+    // The scene was drawn at all, and an edge through pixel centres keeps the row it runs along above the
+    // picture, not below: the green square takes rows 100 to 149.
+    EXPECT_EQ(straight[size_t(100) * 1024 + 110], 0x20A040u);
+    EXPECT_EQ(straight[size_t(149) * 1024 + 110], 0x20A040u);
+    EXPECT_NE(straight[size_t(150) * 1024 + 110], 0x20A040u);
 }

@@ -295,9 +295,10 @@ TEST_F(RenderSystemTest, AnOpaqueDrawableGoesWithoutBlendingAndAPictureLaidTexel
             system->Draw(rd);
     });
     ASSERT_EQ(draws.size(), 5u);
-    // Off for the opaque one and on again for the next, with the alpha test.
+    // Off for the opaque one and on again for the next, with the alpha test; the render texture reads
+    // opaque, so the pictures of it stay unblended after the second.
     EXPECT_EQ(device->Count("SetBlendEnabled 0"), 2u);
-    EXPECT_EQ(device->Count("SetBlendEnabled 1"), 2u);
+    EXPECT_EQ(device->Count("SetBlendEnabled 1"), 1u);
     EXPECT_EQ(device->Count("SetAlphaTest 0"), 2u);
     EXPECT_EQ(draws[3].filter, Platform::TextureFilter::Point);
     // The stretched and the one between pixels keep their filter, in one batch.

@@ -5,8 +5,11 @@
 #include "Platform/GLGraphicsDevice.h"
 #include "Render/RenderSystem.h"
 
-// The render system's shortcuts on the game's own busiest pictures: the main menu and level 66, each frame
-// drawn again from the same state with every drawable drawn as it asks, come out the same pixel for pixel.
+// The render system's shortcuts on the game's own pictures: the main menu, level 66, a dialog and the map,
+// each frame drawn again from the same state with every drawable drawn as it asks (into the render texture,
+// then copied into the window), come out the same pixel for pixel as drawn with the shortcuts (straight into
+// the window at the game's size, opaque layers unblended). No tolerance: not one channel of one pixel may
+// differ.
 
 namespace {
 
@@ -59,4 +62,22 @@ TEST(FrameShortcuts, TheMainMenuAndTheBusiestLevelLookTheSameWithAndWithoutThem)
     level.StepFor(3.0f);
     ExpectSameEitherWay(level, "shortcuts_level66");
     EXPECT_EQ(level.Quit(), 0);
+}
+
+TEST(FrameShortcuts, ADialogOverTheMainMenuAndTheMapLookTheSameWithAndWithoutThem)
+{
+    constexpr int kOptions = 5;
+    GameDriver game;
+    ASSERT_TRUE(game.StartToMainMenu());
+    ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS"));
+    ASSERT_TRUE(game.WaitForWindow(kOptions));
+    game.StepFor(1.0f); // slid in and settled
+    ExpectSameEitherWay(game, "shortcuts_options_dialog");
+    EXPECT_EQ(game.Quit(), 0);
+
+    GameDriver map;
+    ASSERT_TRUE(map.StartToMap());
+    map.StepFor(1.0f);
+    ExpectSameEitherWay(map, "shortcuts_map");
+    EXPECT_EQ(map.Quit(), 0);
 }
