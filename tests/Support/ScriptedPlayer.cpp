@@ -539,8 +539,7 @@ namespace {
 
 // Units of the goods that the next order takes at the needed buildings of two different inputs whose
 // worker has his hands free to fetch them: such a worker takes both at once, so both must be there
-// together. A worker of one input takes it as it comes, and the orders after the next wait for units
-// still to come; kept, they would hold the storehouse shut to the crops that feed the chain.
+// together, while a worker of one input takes his as it comes.
 int32_t TakenByFreeHands(uint8_t goods)
 {
     int32_t units = 0;
@@ -583,17 +582,21 @@ void ScriptedPlayer::Shelve()
     bool onlyInputs = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         onlyInputs = onlyInputs && (units == 0 || LevelPlanner::IsInputNeeded(goods));
-    const bool carried = full && ProductCarried();
+    // Inputs that fill the storehouse stay there when they are just the next orders of the workers free to
+    // fetch them who take two at once (a fairy takes both of hers, and the small storehouse holds just
+    // those); else they all make room, since one kept beside others no one can start with holds the
+    // storehouse shut to the crops that feed the chain. They go too for a worker who waits outside with
+    // his product.
+    bool pairs = full && onlyInputs && !ProductCarried();
+    for (const auto& [goods, units] : store->GetCells().CountGoods())
+        pairs = pairs && units <= TakenByFreeHands(goods);
     auto units = [&](uint8_t goods) -> int32_t {
         const int32_t stored = LevelPlanner::Stored(goods);
         const bool input = LevelPlanner::IsInputNeeded(goods);
         if ((money && !input) || (full && !input))
             return stored;
-        // Inputs that fill the storehouse stay for the next order of the workers free to fetch them who take
-        // two at once (a fairy takes both of hers, and the small storehouse holds just those); the rest make
-        // room, and all of them do for a worker who waits outside with his product.
         if (full && onlyInputs)
-            return carried ? stored : std::max(0, stored - TakenByFreeHands(goods));
+            return pairs ? 0 : stored;
         return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::Taken(goods)) : 0;
     };
     bool wanted = false;
