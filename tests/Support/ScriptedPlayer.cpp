@@ -278,9 +278,12 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     if (const uint8_t crop = LevelPlanner::NextCrop(mTurn)) {
         ++mTurn;
         // The crop's own pail is kept back with it beside the reserve (a bed sown and never watered grows
-        // nothing), unless the money falls short of it and the well has one ordered for the crop.
+        // nothing), unless the money falls short of it and the well has one ordered for the crop. A level
+        // that asks for money keeps back the one pail alone: its crops are sold as they grow, and the
+        // money held back for each of them came in too late for its sum.
         const uint32_t price = EntityTaskQueue::GetTaskPrice(crop);
-        const uint32_t own = mThirsty + 1 > 0 || Affords(price + mPailPrice) ? mPailPrice : 0;
+        const bool ownPail = !LevelPlanner::HasMoneyGoal() && (mThirsty + 1 > 0 || Affords(price + mPailPrice));
+        const uint32_t own = ownPail ? mPailPrice : 0;
         if (Affords(price + own) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
             mWaterReserve += own;
             ++mThirsty;
@@ -431,12 +434,13 @@ void ScriptedPlayer::Order()
         }
     // The largest pail the well fills: it waters a bed for as many units, for less a unit. While gardens
     // grow its price is kept back from every other order for each crop that will wait for a pail, one at
-    // least, so that a bed never waits for water for want of money (upgrades keep back one; the purchases
-    // of objects and helpers are not held back by it).
+    // least (one alone on a level that asks for money), so that a bed never waits for water for want of
+    // money (upgrades keep back one; the purchases of objects and helpers are not held back by it).
     const uint8_t pail = LevelPlanner::PailKind();
     mPailPrice = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail));
     mThirsty = ThirstyCrops();
-    mWaterReserve = gardens ? mPailPrice * uint32_t(std::max(1, mThirsty)) : 0;
+    const int32_t pails = LevelPlanner::HasMoneyGoal() ? 1 : std::max(1, mThirsty);
+    mWaterReserve = gardens ? mPailPrice * uint32_t(pails) : 0;
     if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 && Money() >= mPailPrice)
         Press(*well, 0, kPailButtons[pail]);
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.
@@ -533,8 +537,9 @@ void ScriptedPlayer::CloseStorehouse()
 
 namespace {
 
-// Units of the goods that the waiting orders take at the needed buildings whose worker has his hands free
-// to fetch them.
+// Units of the goods that the next order takes at the needed buildings of two different inputs whose
+// worker has his hands free to fetch them: such a worker takes both at once, so both must be there
+// together, while a worker of one input takes his as it comes.
 int32_t TakenByFreeHands(uint8_t goods)
 {
     int32_t units = 0;
@@ -543,8 +548,9 @@ int32_t TakenByFreeHands(uint8_t goods)
             if (auto* building = dynamic_cast<EntityBuilding*>(entity);
                 building && !building->IsForSale() && LevelPlanner::IsNeeded(type) &&
                 (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods) &&
+                GetBuildingInput(type, 0) != GetBuildingInput(type, 1) &&
                 (!building->GetPers() || building->GetPers()->GetGoodsCode() == 0))
-                units += building->GetCount();
+                units += std::min<int32_t>(building->GetCount(), 1);
     return units;
 }
 
@@ -576,17 +582,21 @@ void ScriptedPlayer::Shelve()
     bool onlyInputs = full;
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         onlyInputs = onlyInputs && (units == 0 || LevelPlanner::IsInputNeeded(goods));
-    const bool carried = full && ProductCarried();
+    // Inputs that fill the storehouse stay there when they are just the next orders of the workers free to
+    // fetch them who take two at once (a fairy takes both of hers, and the small storehouse holds just
+    // those); else they all make room, since one kept beside others no one can start with holds the
+    // storehouse shut to the crops that feed the chain. They go too for a worker who waits outside with
+    // his product.
+    bool pairs = full && onlyInputs && !ProductCarried();
+    for (const auto& [goods, units] : store->GetCells().CountGoods())
+        pairs = pairs && units <= TakenByFreeHands(goods);
     auto units = [&](uint8_t goods) -> int32_t {
         const int32_t stored = LevelPlanner::Stored(goods);
         const bool input = LevelPlanner::IsInputNeeded(goods);
         if ((money && !input) || (full && !input))
             return stored;
-        // Inputs that fill the storehouse stay for the orders of the workers free to fetch them (a fairy
-        // takes both of hers at once, and the small storehouse holds just those); the rest make room, and
-        // all of them do for a worker who waits outside with his product.
         if (full && onlyInputs)
-            return carried ? stored : std::max(0, stored - TakenByFreeHands(goods));
+            return pairs ? 0 : stored;
         return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::Taken(goods)) : 0;
     };
     bool wanted = false;
