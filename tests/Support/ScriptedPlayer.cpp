@@ -356,15 +356,15 @@ uint32_t ScriptedPlayer::Reserve() const
     return reserve;
 }
 
-bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
+bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
 {
-    // Up to the level the map shop has opened, while the money keeps as much again for the orders. The
-    // well, never for sale, charges the step of the level it stands at.
+    // Up to the level the map shop has opened, while the money keeps the reserve for the orders (first:
+    // only the water's). The well, never for sale, charges the step of the level it stands at.
     const uint16_t level = object.GetCurrentUpgrade();
     const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
     const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(well ? level : level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < kUpgradeFactor * price + Reserve() || !Press(object, 0, button))
+        Money() < kUpgradeFactor * price + (first ? mWaterReserve : Reserve()) || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -392,9 +392,45 @@ void ScriptedPlayer::UpgradeAll()
     // A larger pail first while crops are short: every crop order grows as many more units.
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
         Upgrade(*well, "WAT_UPGRADE");
+    // A building at a chain's end whose product a goal asks for is upgraded before those that feed it:
+    // its worker takes one order at a time and is the one the whole chain waits on, so it is bought as soon
+    // as the money pays it beside the water. While it still has an open step the money does not reach, the
+    // buildings before it wait too.
+    auto chainEnd = [&](const EntityBuilding& building, uint8_t type) {
+        if (building.IsForSale() || building.IsUnderConstruction() || GoalLeft(GetBuildingProduct(type)) <= 0)
+            return false;
+        for (uint8_t which = 0; which < 2; ++which)
+            for (const auto& [other, entity] : entities->GetEntities())
+                if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(other) == GetBuildingInput(type, which))
+                    return true;
+        return false;
+    };
+    // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
+    // so on a level of chains that asks for no money it is made larger as soon as the money is there.
+    bool chains = false;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && chainEnd(*building, type))
+            chains = true;
+    if (auto* store = Find<EntityStorehouse>(); store && chains && !LevelPlanner::HasMoneyGoal() && store->GetCells().IsFull()) {
+        const uint16_t stage = store->GetCurrentUpgrade();
+        const CostRecord& cost = store->GetCostRecord();
+        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage)) &&
+            Press(*store, 0, "STOREHOUSE_UPGRADE"))
+            ++mPurchases;
+    }
+    bool saving = false;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && chainEnd(*building, type)) {
+            const uint16_t level = building->GetCurrentUpgrade();
+            const CostRecord& cost = building->GetCostRecord();
+            if (!Upgrade(*building, "BUILDING_UPGRADE", true) && level < cost.GetLevel() && level < cost.GetMaxLevel())
+                saving = true;
+        }
     for (const auto& [type, entity] : entities->GetEntities()) {
         auto* building = dynamic_cast<EntityBuilding*>(entity);
         auto* garden = dynamic_cast<EntityGarden*>(entity);
+        if (building && (chainEnd(*building, type) || saving))
+            continue;
         const bool standing = (building && !building->IsForSale() && !building->IsUnderConstruction() &&
                                LevelPlanner::IsNeeded(type)) ||
                               (garden && !garden->IsForSale() && !garden->IsUnderConstruction() &&

@@ -50,8 +50,8 @@ private:
     void OrderAtGarden(Entity& garden);
     void OrderAtBuilding(Entity& building, uint8_t type);
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
-    // three times over beside the reserve; every needed object standing, one step each, at most.
-    bool Upgrade(Entity& object, const char* button);
+    // beside the reserve (first: beside the water alone); every needed object standing, one step each, at most.
+    bool Upgrade(Entity& object, const char* button, bool first = false);
     // The money pays the price and leaves the water reserve.
     bool Affords(uint32_t price) const;
     // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs

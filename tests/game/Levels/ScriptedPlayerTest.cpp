@@ -39,7 +39,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25, 27, 28, 64})
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 24, 25, 27, 28, 64})
         levels.erase(won);
     return levels;
 }();
@@ -121,6 +121,7 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     const bool won = player.PlayToGoals(silver);
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
                      << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+    RecordProperty("seconds", std::to_string(int(task.GetTime())) + " of " + std::to_string(int(silver)));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
     ASSERT_NE(results, nullptr);
     ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 200));
