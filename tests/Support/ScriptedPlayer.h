@@ -98,6 +98,8 @@ private:
     // A pail's price for each crop that will wait for one (one at least while gardens grow), kept back
     // from every other order; upgrades keep back one.
     uint32_t mWaterReserve = 0;
+    // The orders the buildings at the chains' ends wait to be given while their inputs come.
+    uint32_t mEndReserve = 0;
     uint32_t mPailPrice = 0;
     int32_t mThirsty = 0; // crops that will wait for a pail beyond those ordered
 };
