@@ -152,6 +152,20 @@ int32_t ThirstyCrops()
     return crops;
 }
 
+// A building at a chain's end: it stands, a goal asks for its product, and another building makes one of
+// its inputs. Its worker (a fairy takes one order at a time) is the one the whole chain waits on.
+bool AtChainEnd(const EntityBuilding& building, uint8_t type)
+{
+    EntityManager* entities = Entities();
+    if (!entities || building.IsForSale() || building.IsUnderConstruction() || GoalLeft(GetBuildingProduct(type)) <= 0)
+        return false;
+    for (uint8_t which = 0; which < 2; ++which)
+        for (const auto& [other, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(other) == GetBuildingInput(type, which))
+                return true;
+    return false;
+}
+
 } // namespace
 
 std::string ScriptedPlayer::DescribeLevel()
@@ -319,7 +333,8 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.
     const int runs = std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
-    if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1))))
+    const uint32_t held = AtChainEnd(building, type) ? 0 : mEndReserve;
+    if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)) + held))
         Press(building, 0, kTaskButtons[runs - 1]);
 }
 
@@ -356,15 +371,15 @@ uint32_t ScriptedPlayer::Reserve() const
     return reserve;
 }
 
-bool ScriptedPlayer::Upgrade(Entity& object, const char* button)
+bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
 {
-    // Up to the level the map shop has opened, while the money keeps as much again for the orders. The
-    // well, never for sale, charges the step of the level it stands at.
+    // Up to the level the map shop has opened, while the money keeps the reserve for the orders (first:
+    // only the water's). The well, never for sale, charges the step of the level it stands at.
     const uint16_t level = object.GetCurrentUpgrade();
     const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
     const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(well ? level : level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < kUpgradeFactor * price + Reserve() || !Press(object, 0, button))
+        Money() < kUpgradeFactor * price + (first ? mWaterReserve : Reserve()) || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -392,9 +407,35 @@ void ScriptedPlayer::UpgradeAll()
     // A larger pail first while crops are short: every crop order grows as many more units.
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
         Upgrade(*well, "WAT_UPGRADE");
+    // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
+    // so on a level of chains that asks for no money it is made larger as soon as the money is there.
+    bool chains = false;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type))
+            chains = true;
+    if (auto* store = Find<EntityStorehouse>(); store && chains && !LevelPlanner::HasMoneyGoal() && store->GetCells().IsFull()) {
+        const uint16_t stage = store->GetCurrentUpgrade();
+        const CostRecord& cost = store->GetCostRecord();
+        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage)) &&
+            Press(*store, 0, "STOREHOUSE_UPGRADE"))
+            ++mPurchases;
+    }
+    // A building at a chain's end is upgraded before those that feed it: its worker is the one the whole
+    // chain waits on, so it is bought as soon as the money pays it beside the water. While it still has an
+    // open step the money does not reach, the buildings before it wait too.
+    bool saving = false;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type)) {
+            const uint16_t level = building->GetCurrentUpgrade();
+            const CostRecord& cost = building->GetCostRecord();
+            if (!Upgrade(*building, "BUILDING_UPGRADE", true) && level < cost.GetLevel() && level < cost.GetMaxLevel())
+                saving = true;
+        }
     for (const auto& [type, entity] : entities->GetEntities()) {
         auto* building = dynamic_cast<EntityBuilding*>(entity);
         auto* garden = dynamic_cast<EntityGarden*>(entity);
+        if (building && (AtChainEnd(*building, type) || saving))
+            continue;
         const bool standing = (building && !building->IsForSale() && !building->IsUnderConstruction() &&
                                LevelPlanner::IsNeeded(type)) ||
                               (garden && !garden->IsForSale() && !garden->IsUnderConstruction() &&
@@ -443,6 +484,15 @@ void ScriptedPlayer::Order()
     mWaterReserve = gardens ? mPailPrice * uint32_t(pails) : 0;
     if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 && Money() >= mPailPrice)
         Press(*well, 0, kPailButtons[pail]);
+    // On a level of chains that asks for no money, the order a building at a chain's end waits for while
+    // its inputs come is kept back from the orders of the buildings before it: it is the one the chain
+    // waits on, and they have their inputs' worth on the way already.
+    mEndReserve = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            building && !LevelPlanner::HasMoneyGoal() && AtChainEnd(*building, type) && building->GetCount() == 0 &&
+            LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 && LevelPlanner::InputsComing(*building, type))
+            mEndReserve += EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + LevelPlanner::RunsPerOrder(*building) - 1));
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.
     std::vector<EntityGarden*> gardenList;
     for (const auto& [type, entity] : entities->GetEntities()) {

@@ -50,8 +50,8 @@ private:
     void OrderAtGarden(Entity& garden);
     void OrderAtBuilding(Entity& building, uint8_t type);
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
-    // three times over beside the reserve; every needed object standing, one step each, at most.
-    bool Upgrade(Entity& object, const char* button);
+    // beside the reserve (first: beside the water alone); every needed object standing, one step each, at most.
+    bool Upgrade(Entity& object, const char* button, bool first = false);
     // The money pays the price and leaves the water reserve.
     bool Affords(uint32_t price) const;
     // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs
@@ -98,6 +98,8 @@ private:
     // A pail's price for each crop that will wait for one (one at least while gardens grow), kept back
     // from every other order; upgrades keep back one.
     uint32_t mWaterReserve = 0;
+    // The orders the buildings at the chains' ends wait to be given while their inputs come.
+    uint32_t mEndReserve = 0;
     uint32_t mPailPrice = 0;
     int32_t mThirsty = 0; // crops that will wait for a pail beyond those ordered
 };

@@ -14,6 +14,10 @@
 #include <string>
 
 #include "Entity/Cell.h"
+#include "Entity/EntityBuilding.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityStorehouse.h"
+#include "Game/GoodsCodes.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
@@ -23,6 +27,7 @@
 #include "LevelProgression.h"
 #include "Main.h"
 #include "Map.h"
+#include "PlayByClicks.h"
 #include "Pers/HelperErrands.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
@@ -39,7 +44,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25, 27, 28, 64})
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 64})
         levels.erase(won);
     return levels;
 }();
@@ -121,6 +126,7 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     const bool won = player.PlayToGoals(silver);
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
                      << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+    RecordProperty("seconds", std::to_string(int(task.GetTime())) + " of " + std::to_string(int(silver)));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
     ASSERT_NE(results, nullptr);
     ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 200));
@@ -205,6 +211,70 @@ TEST(ScriptedPlayerGardeners, NoneStaysBusyWhereAWalkToNoObjectEnded)
         player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()));
         // An arrival is seen within a turn or two; ten seconds standing busy at no object is the fault.
         EXPECT_LT(longest, 10.0f) << worst;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// On the fairy's chains (packing and oil made by two buildings, fries by the fairy who takes one order at a
+// time) the one at the chain's end is what the level waits on: her building is upgraded before those that
+// feed her, and the storehouse, whose three places hold her two inputs apart, is made larger once it is
+// full. Both levels ask for no money.
+TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
+{
+    for (uint16_t level : {23, 24}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GameDriver game(Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
+        ScriptedPlayer player(game);
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        auto* store = PlayByClicks::Find<EntityStorehouse>(*field);
+        ASSERT_NE(store, nullptr);
+        // The buildings of the level: which makes an input of another, and when each was first upgraded.
+        std::map<uint8_t, EntityBuilding*> buildings;
+        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity))
+                buildings[type] = building;
+        auto feeds = [&](uint8_t type) {
+            for (const auto& [other, building] : buildings)
+                if (other != type && (GetBuildingInput(other, 0) == GetBuildingProduct(type) ||
+                                      GetBuildingInput(other, 1) == GetBuildingProduct(type)))
+                    return true;
+            return false;
+        };
+        std::map<uint8_t, uint16_t> startLevel;
+        for (const auto& [type, building] : buildings)
+            startLevel[type] = building->GetCurrentUpgrade();
+        std::map<uint8_t, float> firstUpgrade;
+        // The storehouse fills and empties between two looks too (a press steps the game): it must have been
+        // seen full before it grew.
+        float fullAt = -1.0f;
+        bool grewFull = false;
+        uint16_t stage = store->GetCurrentUpgrade();
+        player.OnEachTurn([&] {
+            const float now = LevelTaskInfo::GetSingletonPtr()->GetTime();
+            for (const auto& [type, building] : buildings)
+                if (building->GetCurrentUpgrade() > startLevel[type])
+                    firstUpgrade.emplace(type, now);
+            if (store->GetCurrentUpgrade() > stage) {
+                grewFull = grewFull || fullAt >= 0.0f;
+                stage = store->GetCurrentUpgrade();
+            }
+            if (store->GetCells().IsFull())
+                fullAt = now;
+        });
+        EXPECT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << ScriptedPlayer::DescribeLevel();
+        EXPECT_TRUE(grewFull) << "storehouse at stage " << stage;
+        // The fairy's building (it feeds none) is upgraded, and before every one that feeds it.
+        uint8_t end = 0;
+        for (const auto& [type, building] : buildings)
+            if (!feeds(type) && GetBuildingProduct(type) == uint8_t('k'))
+                end = type;
+        ASSERT_NE(end, 0);
+        ASSERT_TRUE(firstUpgrade.count(end)) << ScriptedPlayer::DescribeLevel();
+        for (const auto& [type, at] : firstUpgrade)
+            if (type != end && feeds(type))
+                EXPECT_GT(at, firstUpgrade[end]) << "object " << int(type);
         EXPECT_EQ(game.Quit(), 0);
     }
 }
