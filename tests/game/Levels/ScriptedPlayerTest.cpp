@@ -267,14 +267,17 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
         EXPECT_TRUE(grewFull) << "storehouse at stage " << stage;
         // The fairy's building (it feeds none) is upgraded, and before every one that feeds it.
         uint8_t end = 0;
-        for (const auto& [type, building] : buildings)
+        for (const auto& [type, building] : buildings) {
             if (!feeds(type) && GetBuildingProduct(type) == uint8_t('k'))
                 end = type;
+        }
         ASSERT_NE(end, 0);
         ASSERT_TRUE(firstUpgrade.count(end)) << ScriptedPlayer::DescribeLevel();
-        for (const auto& [type, at] : firstUpgrade)
-            if (type != end && feeds(type))
+        for (const auto& [type, at] : firstUpgrade) {
+            if (type != end && feeds(type)) {
                 EXPECT_GT(at, firstUpgrade[end]) << "object " << int(type);
+            }
+        }
         EXPECT_EQ(game.Quit(), 0);
     }
 }
