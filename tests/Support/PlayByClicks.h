@@ -4,6 +4,7 @@
 // helper, count the goods in the storehouse, catch a thief; win the level in play with the scripted player;
 // the level map of a player two levels in, and buying in its shop what a level asks for.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -167,6 +168,33 @@ inline uint16_t ShopLevel(uint8_t id)
 {
     CostRecord record;
     return TableCost::GetSingletonPtr()->Find(id, &record) && record.GetFlag() ? record.GetLevel() : 0xFFFF;
+}
+
+// The driver as the long tests run it: frames a tenth of a second apart (or frameTime), none drawn but the
+// ones a test photographs.
+inline GameDriver::Options Headless(float frameTime = 0.1f)
+{
+    GameDriver::Options options;
+    options.frameTime = frameTime;
+    options.drawEvery = 0;
+    return options;
+}
+
+// The map shop's records of a player who has bought what the first `levels` levels ask for: each type owned,
+// at the highest level any of them asks. A profile set-up, before the play a test watches.
+inline bool OwnWhatTheLevelsAsk(const Map& map, uint32_t levels)
+{
+    TableCost* table = TableCost::GetSingletonPtr();
+    const MapSettings& settings = map.GetMapSettings();
+    for (uint32_t i = 0; i < levels && i < settings.GetCount(); ++i)
+        for (const auto& [id, step] : settings.GetLevel(i).shopItems) {
+            CostRecord* record = table ? table->LogItem(uint8_t(id)) : nullptr;
+            if (!record)
+                return false;
+            record->SetFlag(1);
+            record->SetLevel(uint16_t(std::max<int32_t>(record->GetLevel(), step)));
+        }
+    return true;
 }
 
 // The level's button on the map; when the level needs upgrades, the shop it opens, where they are bought by

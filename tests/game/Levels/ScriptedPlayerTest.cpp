@@ -64,13 +64,7 @@ void SetUpPlayerBefore(GameDriver& game, uint16_t level)
     ASSERT_TRUE(map && table);
     const MapSettings& settings = map->GetMapSettings();
     const TestSupport::LevelProgression progression(settings, *table);
-    for (uint32_t i = 0; i < level && i < settings.GetCount(); ++i)
-        for (const auto& [id, step] : settings.GetLevel(i).shopItems) {
-            CostRecord* record = table->LogItem(uint8_t(id));
-            ASSERT_NE(record, nullptr) << id;
-            record->SetFlag(1);
-            record->SetLevel(uint16_t(std::max<int32_t>(record->GetLevel(), step)));
-        }
+    ASSERT_TRUE(PlayByClicks::OwnWhatTheLevelsAsk(*map, level));
     GameInfo& info = *GameInfo::GetSingletonPtr();
     info.SetReachedLevel(uint16_t(level - 1));
     const uint32_t index = level - 1u;
@@ -96,14 +90,6 @@ float SilverSeconds(const LevelTaskInfo& task)
     return 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
 }
 
-GameDriver::Options Headless()
-{
-    GameDriver::Options options;
-    options.frameTime = 0.1f;
-    options.drawEvery = 0;
-    return options;
-}
-
 } // namespace
 
 class ScriptedLevel : public ::testing::TestWithParam<uint16_t> {};
@@ -118,7 +104,7 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     if (!kSanitizerLevels.count(level))
         GTEST_SKIP() << "level " << level << " runs in the plain build only";
 #endif
-    GameDriver game(Headless());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
 
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -157,7 +143,7 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
     struct Restore {
         ~Restore() { HelperErrands::sRefuseDelivery = nullptr; }
     } restore;
-    GameDriver game(Headless());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 4));
     ScriptedPlayer player(game);
     EXPECT_FALSE(player.PlayToGoals(600.0f));
@@ -181,7 +167,7 @@ TEST(ScriptedPlayerGardeners, NoneStaysBusyWhereAWalkToNoObjectEnded)
 {
     for (uint16_t level : {21, 32, 34}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameDriver game(Headless());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
         ScriptedPlayer player(game);
         std::map<uint32_t, float> strandedSince;
@@ -224,7 +210,7 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
 {
     for (uint16_t level : {23, 24}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameDriver game(Headless());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
         ScriptedPlayer player(game);
         Level* field = Level::GetSingletonPtr();

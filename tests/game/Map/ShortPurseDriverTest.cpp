@@ -26,22 +26,12 @@ constexpr uint8_t kTomatoPress = 34;
 
 TEST(ShortPurse, AWonLevelPlayedAgainPaysItsBonusesAgainAndTheShopThenSellsWhatTheMapAsks)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.1f;
-    options.drawEvery = 0;
-    GameDriver game(options);
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_TRUE(game.StartToMainMenu());
     ProfileManager::GetSingletonPtr()->SelectProfile(0);
     auto* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
-    TableCost* table = TableCost::GetSingletonPtr();
-    ASSERT_TRUE(map && table);
-    for (uint32_t i = 0; i < 7; ++i)
-        for (const auto& [id, step] : map->GetMapSettings().GetLevel(i).shopItems) {
-            CostRecord* record = table->LogItem(uint8_t(id));
-            ASSERT_NE(record, nullptr) << id;
-            record->SetFlag(1);
-            record->SetLevel(uint16_t(std::max<int32_t>(record->GetLevel(), step)));
-        }
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(PlayByClicks::OwnWhatTheLevelsAsk(*map, 7));
     GameInfo& info = *GameInfo::GetSingletonPtr();
     info.SetReachedLevel(7);
     // Levels 1 to 6 won within their silver times, level 7 past it.

@@ -59,10 +59,7 @@ std::vector<uint32_t> CoveredButtons(Map& map, const HintItem& hint, uint32_t ow
 
 TEST(Replay, AWonLevelIsPlayedAgainWithoutItsNewcomerAndTheMapKeepsItsButtonsClear)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.1f;
-    options.drawEvery = 0;
-    GameDriver game(options);
+    GameDriver game(PlayByClicks::Headless());
     std::set<int> windows;
     game.OnEachFrame([&] { windows.insert(game.CurrentWindow()); });
     ASSERT_TRUE(game.StartFirstLevel(1));

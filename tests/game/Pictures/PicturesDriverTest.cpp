@@ -25,6 +25,7 @@
 #include "Pers/PersRunBuyer.h"
 #include "Map.h"
 #include "Profile.h"
+#include "PlayByClicks.h"
 #include "ScriptedPlayer.h"
 #include "WindowManager.h"
 
@@ -217,10 +218,7 @@ TEST(PicturesPlayed, TheLevelsLoadingScreenEndsWithItsFenceAndGroundAcrossTheWho
 
 TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrennaWithBothArms)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    options.drawEvery = 0;
-    GameDriver game(options);
+    GameDriver game(PlayByClicks::Headless(0.05f));
 
     // A new player's first play: the opening clip, whose sun rises behind the hills at dawn.
     ASSERT_TRUE(game.StartToMainMenu("Hazel"));
@@ -268,10 +266,7 @@ TEST(PicturesPlayed, EachClipEndsOnItsLastPictureWithTheSunAboveTheHillsAndWrenn
 
 TEST(PicturesPlayed, TheClosingClipEndsOnItsLastPicture)
 {
-    GameDriver::Options options;
-    options.frameTime = 0.05f;
-    options.drawEvery = 0;
-    GameDriver game(options);
+    GameDriver game(PlayByClicks::Headless(0.05f));
     // Every level opened on the map and the last one won at once, by the developers' keys; the results'
     // OK (the first may only show the count whole) plays the closing clip.
     ASSERT_TRUE(game.StartToMap());
