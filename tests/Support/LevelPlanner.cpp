@@ -9,9 +9,11 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityWaterWell.h"
 #include "Entity/Plant.h"
+#include "GUI/StoreHouseGUI.h"
 #include "Game/GoodsCodes.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
 #include "Pers/Pers.h"
 #include "PlayByClicks.h"
 
@@ -47,12 +49,68 @@ bool MoneyOpen()
     return HasMoneyGoal() && GoalLeft(LevelTaskInfo::kMoneyGoal) > 0;
 }
 
+// Seconds a garden takes for a crop unit, watering and the walk to the storehouse included.
+constexpr float kSecondsPerCropUnit = 10.0f;
+
+// The goods are grown in the level's gardens, sold through its storehouse window, or made by a standing
+// building from such goods.
+bool Obtainable(uint8_t goods, int depth)
+{
+    if (goods == 0 || depth > kMaxDepth)
+        return false;
+    if (Plant::IsCrop(goods))
+        return Find<EntityGarden>() != nullptr;
+    if (auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0); window && window->GetLevelGoods().count(goods))
+        return true;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == goods &&
+                Obtainable(uint8_t(GetBuildingInput(type, 0)), depth + 1) &&
+                Obtainable(uint8_t(GetBuildingInput(type, 1)), depth + 1))
+                return true;
+    return false;
+}
+
+// What the crops can still bring in before the silver time: every standing garden growing the dearest
+// crop, one unit each kSecondsPerCropUnit.
+int64_t CropEarnings()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    EntityManager* entities = Entities();
+    if (!task || !entities)
+        return 0;
+    int32_t gardens = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
+            ++gardens;
+    uint32_t dearest = 0;
+    for (uint8_t crop = Plant::kCarrot; crop <= Plant::kWheat; ++crop)
+        dearest = std::max(dearest, GetGoodsPrice(crop));
+    const float left = std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime());
+    return int64_t(float(gardens) * left / kSecondsPerCropUnit) * dearest;
+}
+
+// The money the open money goal still misses beyond what the goods goals will bring in when sold (0
+// without one).
+int64_t MoneyBeyondGoods()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!task || !MoneyOpen())
+        return 0;
+    int64_t missing = GoalLeft(LevelTaskInfo::kMoneyGoal);
+    for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+        if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal)
+            missing -= int64_t(goal->remaining) * GetGoodsPrice(goal->type);
+    return missing;
+}
+
 bool Needed(uint8_t type, int depth)
 {
     const uint8_t product = GetBuildingProduct(type);
     if (product == 0 || depth > kMaxDepth)
         return false;
-    if (GoalLeft(product) > 0)
+    if (GoalLeft(product) > 0 || MoneyUnits(product) > 0)
         return true;
     EntityManager* entities = Entities();
     if (!entities)
@@ -146,7 +204,7 @@ int32_t InputsNeeded(const EntityBuilding& building, uint8_t type, uint8_t goods
 
 int32_t Demand(uint8_t goods, int depth)
 {
-    int32_t demand = GoalLeft(goods);
+    int32_t demand = GoalLeft(goods) + MoneyUnits(goods);
     EntityManager* entities = Entities();
     if (!entities || depth > kMaxDepth)
         return demand;
@@ -161,6 +219,30 @@ int32_t Demand(uint8_t goods, int depth)
 }
 
 } // namespace
+
+uint8_t MoneyProduct()
+{
+    const int64_t missing = MoneyBeyondGoods();
+    if (missing <= 0 || missing <= CropEarnings())
+        return 0;
+    uint8_t best = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetGoodsPrice(GetBuildingProduct(type)) > GetGoodsPrice(best) &&
+                Obtainable(GetBuildingProduct(type), 0))
+                best = GetBuildingProduct(type);
+    return best;
+}
+
+int32_t MoneyUnits(uint8_t goods)
+{
+    if (goods == 0 || goods != MoneyProduct())
+        return 0;
+    const int64_t missing = MoneyBeyondGoods();
+    const int64_t price = GetGoodsPrice(goods);
+    return int32_t(std::max<int64_t>(0, (missing + price - 1) / price));
+}
 
 uint8_t PailKind()
 {
@@ -222,6 +304,53 @@ int32_t Taken(uint8_t goods)
     return units;
 }
 
+namespace {
+
+// The building's next order has its other input than the goods coming, or the level sells it.
+bool OtherInputReady(const EntityBuilding& building, uint8_t type, uint8_t goods)
+{
+    const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+    const uint8_t other = first == goods ? second : first;
+    const auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0);
+    return other == goods || (window && window->GetLevelGoods().count(other)) ||
+           Coming(other) >= int32_t(building.GetCount()) + 1;
+}
+
+} // namespace
+
+int32_t KeptForBuildings(uint8_t goods)
+{
+    // Kept only while a building that takes them can start its next order with them: the money pays it
+    // and its other input is there or on the way. Else they are sold, and the money they bring starts
+    // the chain again.
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    bool ready = false;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                task && building && !building->IsForSale() && TakesInput(type, goods) && IsNeeded(type))
+                ready = ready || (OtherInputReady(*building, type, goods) &&
+                                  task->GetMoney() >= EntityTaskQueue::GetTaskPrice(uint8_t(
+                                                          GetBuildingProduct(type) + RunsPerOrder(*building) - 1)));
+    if (!ready)
+        return Taken(goods);
+    return std::max(Taken(goods), Demand(goods, 0) - GoalLeft(goods) - MoneyUnits(goods));
+}
+
+int32_t NextOrdersTake(uint8_t goods)
+{
+    int32_t units = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && TakesInput(type, goods) && IsNeeded(type)) {
+            // The next order's other input must be coming, or be bought with it: else this one waits
+            // alone in the storehouse.
+            units += building->GetCount() + (OtherInputReady(*building, type, goods) ? 1 : 0);
+        }
+    return units;
+}
+
 int32_t Stored(uint8_t goods)
 {
     auto* store = Find<EntityStorehouse>();
@@ -265,8 +394,8 @@ uint8_t NextCrop(uint32_t turn)
         if (Shortfall(crop) > 0 && Stored(crop) - Taken(crop) < kStoredAhead)
             return crop;
     }
-    // A level that asks for money sells whatever grows.
-    if (MoneyOpen() && OnTheWay(uint8_t(Plant::kCarrot + turn % kCrops)) < 4)
+    // A level that asks for money sells whatever grows, unless its buildings make the money.
+    if (MoneyOpen() && MoneyProduct() == 0 && OnTheWay(uint8_t(Plant::kCarrot + turn % kCrops)) < 4)
         return uint8_t(Plant::kCarrot + turn % kCrops);
     return 0;
 }

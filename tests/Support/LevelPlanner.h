@@ -16,6 +16,13 @@ int32_t PailUnits();
 // Units a goal of that code still asks for (0: none, or met); kMoneyGoal asks for money.
 int32_t GoalLeft(uint8_t code);
 bool HasMoneyGoal();
+// The goods a level's money goal is made with (0: none, the crops sold pay it): when the money still
+// missing beyond what the goods goals bring in is more than the gardens can grow before the silver time,
+// the dearest product a standing building can make from what the level grows, sells or makes.
+uint8_t MoneyProduct();
+// Units of the goods the money goal asks to be made and sold beyond the goods goals (0 but for the
+// money product).
+int32_t MoneyUnits(uint8_t goods);
 // A building of that type is needed: its product is a goal still open, or an input of a needed building.
 // A level's money goal alone needs none: the money an order and its helper cost comes back slower than
 // the crops sold bring it in.
@@ -30,6 +37,11 @@ int32_t Coming(uint8_t goods);
 int32_t Stored(uint8_t goods);
 // Units of the goods the orders waiting at the needed buildings will take, one an order.
 int32_t Taken(uint8_t goods);
+// Units of the goods the needed buildings still take, in the orders waiting and those their products'
+// shortfall asks for: a goal's goods kept in the storehouse for them are not sold first.
+int32_t KeptForBuildings(uint8_t goods);
+// Taken with the next order of each such building: what a player buys ahead of them.
+int32_t NextOrdersTake(uint8_t goods);
 // The units still to be made or bought: what the goals ask for, and what the needed buildings down the
 // chains take (one input unit an order, an order making as many runs as the building's level allows),
 // beyond what is on the way.

@@ -166,6 +166,21 @@ bool AtChainEnd(const EntityBuilding& building, uint8_t type)
     return false;
 }
 
+// Money will come in: the shelves hold goods, or goods a goal asks for are stored, made or carried.
+bool MoneyComing()
+{
+    if (auto* shop = Find<EntityShop>(); shop && !shop->GetCells().CountGoods().empty())
+        for (const auto& [goods, units] : shop->GetCells().CountGoods())
+            if (units > 0)
+                return true;
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
+        if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal && goal->remaining > 0 &&
+                                                 LevelPlanner::Coming(goal->type) > 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::string ScriptedPlayer::DescribeLevel()
@@ -332,8 +347,15 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
         return;
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.
-    const int runs = std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
+    int runs = std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
     const uint32_t held = AtChainEnd(building, type) ? 0 : mEndReserve;
+    // Unless its inputs wait in the storehouse and no money is coming (nothing a goal asks for is on the
+    // shelves or on its way): then waiting for the longer order's price waits for ever.
+    const bool stored = LevelPlanner::Stored(uint8_t(GetBuildingInput(type, 0))) > int32_t(building.GetCount()) &&
+                        LevelPlanner::Stored(uint8_t(GetBuildingInput(type, 1))) > int32_t(building.GetCount());
+    while (runs > 1 && stored && !Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)) + held) &&
+           !MoneyComing())
+        --runs;
     if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)) + held))
         Press(building, 0, kTaskButtons[runs - 1]);
 }
@@ -413,7 +435,10 @@ void ScriptedPlayer::UpgradeAll()
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type))
             chains = true;
-    if (auto* store = Find<EntityStorehouse>(); store && chains && !LevelPlanner::HasMoneyGoal() && store->GetCells().IsFull()) {
+    // So too on a level whose money its buildings make.
+    const bool madeMoney = LevelPlanner::MoneyProduct() != 0;
+    if (auto* store = Find<EntityStorehouse>();
+        store && chains && (!LevelPlanner::HasMoneyGoal() || madeMoney) && store->GetCells().IsFull()) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
         if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage)) &&
@@ -647,7 +672,7 @@ void ScriptedPlayer::Shelve()
             return stored;
         if (full && onlyInputs)
             return pairs ? 0 : stored;
-        return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::Taken(goods)) : 0;
+        return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;
     };
     bool wanted = false;
     for (const auto& [goods, count] : store->GetCells().CountGoods())
@@ -703,7 +728,11 @@ void ScriptedPlayer::BuyInputs()
     for (const auto& [goods, flag] : window->GetLevelGoods()) {
         ++row;
         const bool grown = Plant::IsCrop(goods) && LevelPlanner::NextCrop(0) != 0 && LevelPlanner::Shortfall(goods) == 0;
-        if (LevelPlanner::Shortfall(goods) > 0 && !grown &&
+        // Bought no further ahead than the next order of each building that takes it: bought goods wait
+        // in the small storehouse, where a pile of them shuts out the products, and the money they hold
+        // is wanted for the orders.
+        const bool ahead = LevelPlanner::Coming(goods) >= LevelPlanner::NextOrdersTake(goods);
+        if (LevelPlanner::Shortfall(goods) > 0 && !grown && !ahead &&
             cost + GetGoodsPriceHigh(goods) <= Money()) {
             rows.push_back(row);
             cost += GetGoodsPriceHigh(goods);

@@ -44,8 +44,8 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 30, 38, 43, 47,
-                         50, 56, 60, 64, 65, 66})
+    for (uint16_t won : {7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 32, 34,
+                         36, 38, 41, 43, 46, 47, 50, 51, 52, 54, 56, 58, 60, 61, 63, 64, 65, 66})
         levels.erase(won);
     return levels;
 }();
