@@ -239,7 +239,12 @@ int32_t MoneyUnits(uint8_t goods)
 {
     if (goods == 0 || goods != MoneyProduct())
         return 0;
-    const int64_t missing = MoneyBeyondGoods();
+    // What the shelves hold sells too: the last orders are not paid for goods that sell already.
+    int64_t missing = MoneyBeyondGoods();
+    if (auto* shop = Find<EntityShop>())
+        for (const auto& [shelved, units] : shop->GetCells().CountGoods())
+            if (shelved != goods && GoalLeft(shelved) <= 0)
+                missing -= int64_t(units) * GetGoodsPrice(shelved);
     const int64_t price = GetGoodsPrice(goods);
     return int32_t(std::max<int64_t>(0, (missing + price - 1) / price));
 }
@@ -316,6 +321,17 @@ bool OtherInputReady(const EntityBuilding& building, uint8_t type, uint8_t goods
            Coming(other) >= int32_t(building.GetCount()) + 1;
 }
 
+// The money pays the building's next order at its longest, beside a unit of the goods bought for it
+// when the level sells them.
+bool PaysNextOrder(const EntityBuilding& building, uint8_t type, uint8_t goods)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    const auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0);
+    const uint32_t bought = window && window->GetLevelGoods().count(goods) ? GetGoodsPriceHigh(goods) : 0;
+    const uint32_t order = EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + RunsPerOrder(building) - 1));
+    return task && task->GetMoney() >= order + bought;
+}
+
 } // namespace
 
 int32_t KeptForBuildings(uint8_t goods)
@@ -329,9 +345,7 @@ int32_t KeptForBuildings(uint8_t goods)
         for (const auto& [type, entity] : entities->GetEntities())
             if (auto* building = dynamic_cast<EntityBuilding*>(entity);
                 task && building && !building->IsForSale() && TakesInput(type, goods) && IsNeeded(type))
-                ready = ready || (OtherInputReady(*building, type, goods) &&
-                                  task->GetMoney() >= EntityTaskQueue::GetTaskPrice(uint8_t(
-                                                          GetBuildingProduct(type) + RunsPerOrder(*building) - 1)));
+                ready = ready || (OtherInputReady(*building, type, goods) && PaysNextOrder(*building, type, 0));
     if (!ready)
         return Taken(goods);
     return std::max(Taken(goods), Demand(goods, 0) - GoalLeft(goods) - MoneyUnits(goods));
@@ -345,8 +359,11 @@ int32_t NextOrdersTake(uint8_t goods)
             if (auto* building = dynamic_cast<EntityBuilding*>(entity);
                 building && !building->IsForSale() && TakesInput(type, goods) && IsNeeded(type)) {
             // The next order's other input must be coming, or be bought with it: else this one waits
-            // alone in the storehouse.
-            units += building->GetCount() + (OtherInputReady(*building, type, goods) ? 1 : 0);
+            // alone in the storehouse. At a building that has work already, the money must pay the next
+            // order beside the goods too: what waits for it holds money the orders that can start want.
+            const bool busy = building->GetCount() > 0 || building->GetRunsLeft() != EntityBuilding::kNoOrder;
+            const bool next = OtherInputReady(*building, type, goods) && (!busy || PaysNextOrder(*building, type, goods));
+            units += building->GetCount() + (next ? 1 : 0);
         }
     return units;
 }

@@ -347,7 +347,10 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
         return;
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.
-    int runs = std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
+    // On a level whose money the buildings make, always the longest: an order takes its inputs once
+    // whatever its runs, and what it makes beyond the shortfall sells.
+    int runs = LevelPlanner::MoneyProduct() != 0 ? LevelPlanner::RunsPerOrder(building)
+                                                 : std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
     const uint32_t held = AtChainEnd(building, type) ? 0 : mEndReserve;
     // Unless its inputs wait in the storehouse and no money is coming (nothing a goal asks for is on the
     // shelves or on its way): then waiting for the longer order's price waits for ever.
@@ -640,6 +643,42 @@ bool ProductCarried()
     return false;
 }
 
+// The goods sold for cash when the level is stuck for want of money: nothing is being made or sold, no
+// money is coming, and the money pays no needed building's order, while the storehouse holds goods that
+// sell. One unit of the dearest of them starts the chains again (0: the level is not stuck so). Held is
+// the money kept back from all but the chains' ends.
+uint8_t StoredForCash(uint32_t held)
+{
+    EntityManager* entities = Entities();
+    auto* store = Find<EntityStorehouse>();
+    if (!entities || !store || MoneyComing())
+        return 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            building && !building->IsForSale() && LevelPlanner::IsNeeded(type) &&
+            (building->GetCount() > 0 || building->GetRunsLeft() != EntityBuilding::kNoOrder ||
+             (Money() >= EntityTaskQueue::GetTaskPrice(GetBuildingProduct(type)) + (AtChainEnd(*building, type) ? 0 : held) &&
+              LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 && LevelPlanner::InputsComing(*building, type))))
+            return 0;
+    // Nor is a garden growing anything, nor a helper carrying goods in.
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (entity->GetPers() && entity->GetPers()->IsActive() && entity->GetPers()->GetGoodsCode() != 0)
+            return 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
+            if (garden->GetCount() > 0)
+                return 0;
+            for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+                if (garden->GetBed(bed) && garden->GetBed(bed)->GetType() != 0)
+                    return 0;
+        }
+    uint8_t dearest = 0;
+    for (const auto& [goods, units] : store->GetCells().CountGoods())
+        if (units > 0 && GetGoodsPrice(goods) > GetGoodsPrice(dearest))
+            dearest = goods;
+    return dearest;
+}
+
 } // namespace
 
 void ScriptedPlayer::Shelve()
@@ -665,9 +704,12 @@ void ScriptedPlayer::Shelve()
     bool pairs = full && onlyInputs && !ProductCarried();
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         pairs = pairs && units <= TakenByFreeHands(goods);
+    const uint8_t cash = StoredForCash(mEndReserve);
     auto units = [&](uint8_t goods) -> int32_t {
         const int32_t stored = LevelPlanner::Stored(goods);
         const bool input = LevelPlanner::IsInputNeeded(goods);
+        if (goods == cash)
+            return std::min(stored, 1);
         if ((money && !input) || (full && !input))
             return stored;
         if (full && onlyInputs)
