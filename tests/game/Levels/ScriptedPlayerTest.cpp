@@ -15,8 +15,10 @@
 
 #include "Entity/Cell.h"
 #include "Entity/EntityBuilding.h"
+#include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityStorehouse.h"
+#include "GUI/ScriptMoview.h"
 #include "Game/GoodsCodes.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
@@ -123,6 +125,19 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     if (level < 67) {
         ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
         EXPECT_EQ(GameInfo::GetSingletonPtr()->GetFirstFieldU16(), level);
+    } else {
+        // The last level ends with the finale: the closing clip plays in place of the map, for the first
+        // time (the clip record becomes 5), and its Skip leads to the main menu.
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips));
+        const ScriptMoview* clips = ScriptMoview::GetSingletonPtr();
+        ASSERT_NE(clips, nullptr);
+        EXPECT_EQ(clips->GetClipNumber(), LevelStatisticsWindow::kFinaleClip);
+        EXPECT_EQ(clips->GetPendingLevel(), -1);
+        EXPECT_EQ(ProfileManager::GetSingletonPtr()->GetClipRecord(), 5);
+        game.StepFor(2.0f);
+        ASSERT_FALSE(game.Screenshot("level_67_finale").empty());
+        ASSERT_TRUE(game.ClickElement("CLIP_SKIP_BUTTON"));
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
     }
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
@@ -265,6 +280,69 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
                 EXPECT_GT(at, firstUpgrade[end]) << "object " << int(type);
             }
         }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// The last level asks for 200000 in hand, far beyond what its goods goals bring and its gardens could grow:
+// the money is made with the dearest product its buildings make. The sandwich bar is given more than the
+// four sandwiches its goal asks for, every order of it at its longest (an order takes its inputs once,
+// whatever its runs), and no garden grows a crop to sell while a goods goal is open. On level 51 the money
+// runs out while the chains' inputs wait in the storehouse and nothing is made or sold: a unit of the
+// dearest is sold for cash and the chains start again, where the level stalled for good.
+TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
+{
+    {
+        SCOPED_TRACE("level 67");
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 67));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        EntityBuilding* bar = nullptr;
+        std::vector<EntityGarden*> gardens;
+        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities()) {
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && GetBuildingProduct(type) == uint8_t('w'))
+                bar = building;
+            if (auto* garden = dynamic_cast<EntityGarden*>(entity))
+                gardens.push_back(garden);
+        }
+        ASSERT_NE(bar, nullptr);
+        ASSERT_FALSE(gardens.empty());
+        ScriptedPlayer player(game);
+        // The sandwich bar's orders as they join its queue: their runs, and the shortest seen.
+        uint8_t queued = bar->GetCount();
+        int32_t runs = 0, shortest = 3;
+        int32_t cropsOrdered = 0;
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        auto goodsOpen = [&] {
+            for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+                if (task.GetGoal(k)->type != LevelTaskInfo::kMoneyGoal && task.GetGoal(k)->remaining > 0)
+                    return true;
+            return false;
+        };
+        player.OnEachTurn([&] {
+            for (uint8_t k = queued; k < bar->GetCount(); ++k) {
+                const int32_t order = bar->GetTask(k) - uint8_t('w') + 1;
+                runs += order;
+                shortest = std::min(shortest, order);
+            }
+            queued = bar->GetCount();
+            for (EntityGarden* garden : gardens)
+                cropsOrdered += goodsOpen() ? garden->GetCount() : 0;
+        });
+        EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
+        EXPECT_GT(runs, 4);
+        EXPECT_EQ(shortest, 3);
+        EXPECT_EQ(cropsOrdered, 0);
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    {
+        SCOPED_TRACE("level 51");
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 51));
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
         EXPECT_EQ(game.Quit(), 0);
     }
 }
