@@ -166,19 +166,19 @@ bool AtChainEnd(const EntityBuilding& building, uint8_t type)
     return false;
 }
 
-// Money will come in: the shelves hold goods, or goods a goal asks for are stored, made or carried.
-bool MoneyComing()
+// Money will come in, at least enough of it: the value of the goods on the shelves and of those a goal
+// asks for that are stored, made or carried.
+bool MoneyComing(int64_t enough = 1)
 {
-    if (auto* shop = Find<EntityShop>(); shop && !shop->GetCells().CountGoods().empty())
+    int64_t value = 0;
+    if (auto* shop = Find<EntityShop>())
         for (const auto& [goods, units] : shop->GetCells().CountGoods())
-            if (units > 0)
-                return true;
+            value += int64_t(units) * GetGoodsPrice(goods);
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
-        if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal && goal->remaining > 0 &&
-                                                 LevelPlanner::Coming(goal->type) > 0)
-            return true;
-    return false;
+        if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal && goal->remaining > 0)
+            value += int64_t(std::min<int64_t>(goal->remaining, LevelPlanner::Coming(goal->type))) * GetGoodsPrice(goal->type);
+    return value > 0 && value >= enough;
 }
 
 } // namespace
@@ -352,12 +352,15 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     int runs = LevelPlanner::MoneyProduct() != 0 ? LevelPlanner::RunsPerOrder(building)
                                                  : std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
     const uint32_t held = AtChainEnd(building, type) ? 0 : mEndReserve;
-    // Unless its inputs wait in the storehouse and no money is coming (nothing a goal asks for is on the
-    // shelves or on its way): then waiting for the longer order's price waits for ever.
+    // Unless its inputs wait in the storehouse and less money is coming than the longer order still misses
+    // (the goods on the shelves, and those a goal asks for on their way): then waiting for its price waits
+    // for ever. Not on a level whose money the buildings make, where every order is the longest.
     const bool stored = LevelPlanner::Stored(uint8_t(GetBuildingInput(type, 0))) > int32_t(building.GetCount()) &&
                         LevelPlanner::Stored(uint8_t(GetBuildingInput(type, 1))) > int32_t(building.GetCount());
-    while (runs > 1 && stored && !Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)) + held) &&
-           !MoneyComing())
+    auto gap = [&](int n) {
+        return int64_t(EntityTaskQueue::GetTaskPrice(uint8_t(product + n - 1))) + held + mWaterReserve - Money();
+    };
+    while (runs > 1 && stored && LevelPlanner::MoneyProduct() == 0 && gap(runs) > 0 && !MoneyComing(gap(runs)))
         --runs;
     if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)) + held))
         Press(building, 0, kTaskButtons[runs - 1]);
@@ -651,7 +654,19 @@ uint8_t StoredForCash(uint32_t held)
 {
     EntityManager* entities = Entities();
     auto* store = Find<EntityStorehouse>();
-    if (!entities || !store || MoneyComing())
+    if (!entities || !store)
+        return 0;
+    // The least money an order that could start now still misses: stuck while less than that is coming.
+    int64_t gap = -1;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            building && !building->IsForSale() && LevelPlanner::IsNeeded(type) &&
+            LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 && LevelPlanner::InputsComing(*building, type)) {
+            const int64_t missing = int64_t(EntityTaskQueue::GetTaskPrice(GetBuildingProduct(type))) +
+                                    (AtChainEnd(*building, type) ? 0 : held) - Money();
+            gap = gap < 0 ? missing : std::min(gap, missing);
+        }
+    if (MoneyComing(std::max<int64_t>(gap, 1)))
         return 0;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity);

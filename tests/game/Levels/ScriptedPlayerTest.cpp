@@ -47,7 +47,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 31, 32,
-                         34, 36, 38, 41, 43, 44, 47, 49, 50, 52, 56, 58, 59, 60, 62, 63, 64, 65, 66, 67})
+                         34, 36, 38, 41, 43, 44, 47, 49, 50, 51, 52, 56, 58, 59, 60, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
 }();
@@ -288,8 +288,9 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
 // the money is made with the dearest product its buildings make. The sandwich bar is given more than the
 // four sandwiches its goal asks for, every order of it at its longest (an order takes its inputs once,
 // whatever its runs), and no garden grows a crop to sell while a goods goal is open. On level 51 the money
-// runs out while the chains' inputs wait in the storehouse and nothing is made or sold: a unit of the
-// dearest is sold for cash and the chains start again, where the level stalled for good.
+// runs out while the chains' inputs wait in the storehouse and too little is coming to pay the order that
+// could start: a unit of the dearest is sold for cash and the chains start again, where the level stalled
+// for good, and it is won.
 TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
 {
     {
@@ -341,7 +342,7 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 51));
         ScriptedPlayer player(game);
-        player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()));
+        EXPECT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << ScriptedPlayer::DescribeLevel();
         EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
         EXPECT_EQ(game.Quit(), 0);
     }
