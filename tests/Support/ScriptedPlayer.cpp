@@ -223,48 +223,6 @@ bool ShortOfMoney()
     return Money() < RoundCost();
 }
 
-// An order at the building and the next orders of the needed buildings that take its product, with the
-// goods the level sells that they take.
-uint32_t OrderAndAfter(const EntityBuilding& building, uint8_t type)
-{
-    uint32_t cost = LongestOrder(building, type) + BoughtFor(type);
-    if (EntityManager* entities = Entities())
-        for (const auto& [other, entity] : entities->GetEntities())
-            if (auto* after = dynamic_cast<EntityBuilding*>(entity);
-                after && other != type && Working(*after, other) &&
-                (GetBuildingInput(other, 0) == GetBuildingProduct(type) || GetBuildingInput(other, 1) == GetBuildingProduct(type)))
-                cost += LongestOrder(*after, other) + BoughtFor(other);
-    return cost;
-}
-
-// The units of the goods that the needed buildings taking them want for their next orders: one an order
-// waiting, and one more at each whose product is still short and whose queue is empty.
-int32_t NextOrdersTake(uint8_t goods)
-{
-    int32_t units = 0;
-    if (EntityManager* entities = Entities())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
-                building && Working(*building, type) &&
-                (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods))
-                units += building->GetCount() +
-                         (building->GetCount() == 0 && LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 ? 1 : 0);
-    return units;
-}
-
-// While the money cannot pay a round of the chains, a building whose product another needed building takes
-// (and no goal asks for) gets one order at a time, and only while what it makes falls short of the next
-// orders of the buildings after it: the money shut up in products made ahead is money the stages after it
-// lack for their orders, and the chain stops with its first stage's goods in the storehouse.
-bool PacedOut(const EntityBuilding& building, uint8_t type)
-{
-    const uint8_t product = GetBuildingProduct(type);
-    if (std::getenv("NO_PACE") || GoalLeft(product) > 0 || NextOrdersTake(product) == 0 ||
-        Money() >= OrderAndAfter(building, type))
-        return false;
-    return building.GetCount() > 0 || LevelPlanner::Coming(product) >= NextOrdersTake(product);
-}
-
 // Nothing under way will bring money back: no needed building has an order waiting or running, no worker
 // carries goods, and the shelves are empty.
 bool NothingUnderWay()
@@ -303,8 +261,7 @@ uint32_t CheapestOrder(uint8_t* which = nullptr, bool longest = false)
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities()) {
             auto* building = dynamic_cast<EntityBuilding*>(entity);
-            if (!building || !Working(*building, type) || LevelPlanner::Shortfall(GetBuildingProduct(type)) <= 0 ||
-                PacedOut(*building, type))
+            if (!building || !Working(*building, type) || LevelPlanner::Shortfall(GetBuildingProduct(type)) <= 0)
                 continue;
             const int32_t runs = longest ? std::min(LevelPlanner::RunsPerOrder(*building),
                                                     LevelPlanner::Shortfall(GetBuildingProduct(type)))
@@ -332,10 +289,11 @@ uint32_t CheapestOrder(uint8_t* which = nullptr, bool longest = false)
 }
 
 // The next order the chain waits for, at its shortest with the goods the level sells for it: an upgrade
-// that leaves less than it stops the level, since no order is placed and nothing brings the money back.
+// that leaves less than it while nothing under way brings money back stops the level, since no order is
+// placed.
 uint32_t KeptForNextOrder()
 {
-    const uint32_t price = CheapestOrder();
+    const uint32_t price = NothingUnderWay() ? CheapestOrder() : UINT32_MAX;
     return price == UINT32_MAX ? 0 : price;
 }
 
@@ -510,8 +468,7 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     // the next order waits in the queue while he runs.
     const uint8_t product = GetBuildingProduct(type);
     const int32_t shortfall = LevelPlanner::Shortfall(product);
-    if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type) ||
-        PacedOut(building, type))
+    if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type))
         return;
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.
@@ -948,7 +905,7 @@ std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped)
     for (const auto& [building, type] : stages) {
         const uint8_t product = GetBuildingProduct(type);
         const int32_t shortfall = LevelPlanner::Shortfall(product);
-        const bool order = building->GetCount() == 0 && shortfall > 0 && !PacedOut(*building, type);
+        const bool order = building->GetCount() == 0 && shortfall > 0;
         const int32_t want = building->GetCount() + (order ? 1 : 0);
         if (want == 0)
             continue;
