@@ -212,9 +212,8 @@ uint32_t RoundCost()
     uint32_t cost = 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
-            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && Working(*building, type)) {
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && Working(*building, type))
                 cost += LongestOrder(*building, type) + BoughtFor(type);
-            }
     return cost;
 }
 
@@ -250,9 +249,9 @@ bool NothingUnderWay()
     return true;
 }
 
-// The cheapest order of one run a needed building whose product is short could take with what is stored
-// (or bought for it): its price and the goods the level sells that it still needs; the building's type in
-// which (0: none).
+// The cheapest order a needed building whose product is short could take with what is stored or can be
+// bought for it: its price (of one run, or of as many as it would be given), with the goods the level
+// sells that it still needs; the building's type in which (0: none, and UINT32_MAX returned).
 uint32_t CheapestOrder(uint8_t* which = nullptr, bool longest = false)
 {
     uint32_t cheapest = UINT32_MAX;
@@ -565,7 +564,7 @@ void ScriptedPlayer::UpgradeAll()
     if (auto* store = Find<EntityStorehouse>(); store && chains && !LevelPlanner::HasMoneyGoal() && store->GetCells().IsFull()) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
-        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage) + (std::getenv("NO_NEXT") ? 0 : KeptForNextOrder())) &&
+        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage) + KeptForNextOrder()) &&
             Press(*store, 0, "STOREHOUSE_UPGRADE"))
             ++mPurchases;
     }
@@ -603,7 +602,7 @@ void ScriptedPlayer::Order()
     EntityManager* entities = Entities();
     if (!entities)
         return;
-    mStoppedForMoney = !std::getenv("NO_STOP") && StoppedForMoney(mWaterReserve);
+    mStoppedForMoney = StoppedForMoney(mWaterReserve);
     // A rope column for sale comes first, as soon as there is the money (it is the way down for those
     // who work upstairs): its signboard clicked, then the page's buy button.
     auto* rope = Find<EntityRope>();
@@ -792,7 +791,8 @@ std::map<uint8_t, int32_t> SellOff(uint32_t kept)
     std::stable_sort(units.begin(), units.end());
     uint32_t money = Money();
     if (std::getenv("PLAYER_TRACE"))
-        std::fprintf(stderr, "sell off at %.1f s for %u (object %d), money %u\n", LevelTaskInfo::GetSingletonPtr()->GetTime(), price, int(target), Money());
+        std::fprintf(stderr, "sell off at %.1f s for the order of %u at %d, money %u\n",
+                     LevelTaskInfo::GetSingletonPtr()->GetTime(), price, int(target), Money());
     for (const auto& [sale, goods] : units) {
         if (money >= price + kept)
             break;
@@ -828,7 +828,7 @@ void ScriptedPlayer::Shelve()
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         pairs = pairs && units <= TakenByFreeHands(goods);
     // The way out of a level stopped for want of money comes before the rules above.
-    const std::map<uint8_t, int32_t> sellOff = std::getenv("NO_SELL") ? std::map<uint8_t, int32_t>() : SellOff(mWaterReserve);
+    const std::map<uint8_t, int32_t> sellOff = SellOff(mWaterReserve);
     auto units = [&](uint8_t goods) -> int32_t {
         if (!sellOff.empty()) {
             const auto found = sellOff.find(goods);
@@ -930,8 +930,6 @@ std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped)
         }
         for (const auto& [input, units] : take)
             covered[input] = std::max(0, covered[input] - want + units);
-        if (std::getenv("PLAYER_TRACE"))
-            std::fprintf(stderr, "paced %d: order %d want %d cost %u budget %u\n", int(type), int(order), int(want), cost, budget);
         if (cost > budget)
             continue;
         budget -= cost;
@@ -954,8 +952,8 @@ void ScriptedPlayer::BuyInputs()
     // cannot pay a round of the chains, only those of the next orders it can pay with them.
     std::vector<uint32_t> rows;
     const bool paced = ShortOfMoney();
-    const std::map<uint8_t, int32_t> next = paced ? PacedPurchases(Money() > mWaterReserve ? Money() - mWaterReserve : 0, mStoppedForMoney)
-                                                  : std::map<uint8_t, int32_t>();
+    const uint32_t budget = Money() > mWaterReserve ? Money() - mWaterReserve : 0;
+    const std::map<uint8_t, int32_t> next = paced ? PacedPurchases(budget, mStoppedForMoney) : std::map<uint8_t, int32_t>();
     uint32_t cost = 0;
     uint32_t row = 0;
     for (const auto& [goods, flag] : window->GetLevelGoods()) {
