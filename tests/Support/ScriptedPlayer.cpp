@@ -252,9 +252,10 @@ bool NothingUnderWay()
 // The cheapest order a needed building whose product is short could take with what is stored or can be
 // bought for it: its price (of one run, or of as many as it would be given), with the goods the level
 // sells that it still needs; the building's type in which (0: none, and UINT32_MAX returned).
-uint32_t CheapestOrder(uint8_t* which = nullptr, bool longest = false)
+uint32_t CheapestOrder(uint8_t* which = nullptr, bool longest = false, bool goalFirst = false)
 {
     uint32_t cheapest = UINT32_MAX;
+    bool cheapestMakesGoal = false;
     if (which)
         *which = 0;
     if (EntityManager* entities = Entities())
@@ -278,8 +279,11 @@ uint32_t CheapestOrder(uint8_t* which = nullptr, bool longest = false)
                 else
                     ready = false;
             }
-            if (ready && price < cheapest) {
+            // goalFirst: an order whose product a goal asks for comes before any other, the cheapest of them.
+            const bool makesGoal = goalFirst && GoalLeft(GetBuildingProduct(type)) > 0;
+            if (ready && (makesGoal != cheapestMakesGoal ? makesGoal : price < cheapest)) {
                 cheapest = price;
+                cheapestMakesGoal = makesGoal;
                 if (which)
                     *which = type;
             }
@@ -769,13 +773,14 @@ bool ProductCarried()
 namespace {
 
 // A level stopped for want of money whose cheapest order does not fit: the stored units to sell (made or
-// bought goods), those that sell for least first, beside what that order takes, until their price and the
-// money pay it.
+// bought goods), those that sell for least first, beside what the next order takes, until their price and
+// the money pay it. That order is one whose product a goal asks for when one is ready: its goods bring
+// the money back, where an order at the chain's start only shuts more up.
 std::map<uint8_t, int32_t> SellOff(uint32_t kept)
 {
     std::map<uint8_t, int32_t> sell;
     uint8_t target = 0;
-    const uint32_t price = CheapestOrder(&target);
+    const uint32_t price = CheapestOrder(&target, false, true);
     auto* store = Find<EntityStorehouse>();
     if (!store || price == UINT32_MAX || Money() >= price + kept || !NothingUnderWay())
         return sell;

@@ -46,7 +46,8 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 31, 32,
-                         34, 36, 38, 40, 41, 43, 44, 46, 47, 48, 50, 51, 54, 56, 59, 60, 61, 62, 63, 64, 65, 66})
+                         34, 36, 38, 40, 41, 43, 44, 46, 47, 48, 50, 51, 53, 54, 56, 59, 60, 61, 62, 63, 64, 65,
+                         66})
         levels.erase(won);
     return levels;
 }();
@@ -275,7 +276,7 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
 // buildings finish their work, and then nothing brings money in, with dough, nuts and bread in the
 // storehouse. The player gets out by selling through the shelves what the storehouse holds beyond what the
 // cheapest next order takes: no stretch of the level has every building idle and the shelves empty for
-// long, the level never stalls, and its goals move. Goods the player put on the shelves are seen there.
+// long, the level never stalls, and it is won. Goods the player put on the shelves are seen there.
 TEST(ScriptedPlayerMoney, AFieldStoppedForWantOfMoneySellsWhatItHolds)
 {
     GameDriver game(PlayByClicks::Headless());
@@ -321,7 +322,7 @@ TEST(ScriptedPlayerMoney, AFieldStoppedForWantOfMoneySellsWhatItHolds)
         }
     });
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
-    player.PlayToGoals(SilverSeconds(task));
+    EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
     EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
     EXPECT_LT(longest, 30.0f) << worst;
     // Dough (n) and nuts (s), made for the bread and the sandwiches, went on the shelves to be sold.
