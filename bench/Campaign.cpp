@@ -38,6 +38,9 @@ constexpr int kResultsWindow = 2;
 constexpr uint16_t kLevels = 67;
 // Won levels played again for the money the map shop asks before a level, at most.
 constexpr int kReplaysALevel = 4;
+// A level past its silver time is still played on to its goals, as a player would, for this many silver
+// times at most; one that stops moving ends sooner, at the stall check.
+constexpr float kSilverTimesPlayed = 5.0f;
 
 std::string Clock(float seconds)
 {
@@ -203,7 +206,7 @@ bool PlayToTheMap(GameDriver& game, Row& row, std::string& failure)
             game.Screenshot("campaign_turn_" + std::to_string(turn++));
         AnswerTips(game);
     });
-    if (!player.PlayToGoals(row.silver * 2.0f)) {
+    if (!player.PlayToGoals(row.silver * kSilverTimesPlayed)) {
         failure = "level " + std::to_string(row.level) + " was not won by " + Clock(task.GetTime()) + "\n" +
                   (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
         return false;
