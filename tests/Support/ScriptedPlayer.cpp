@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -179,6 +180,162 @@ bool MoneyComing(int64_t enough = 1)
         if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal && goal->remaining > 0)
             value += int64_t(std::min<int64_t>(goal->remaining, LevelPlanner::Coming(goal->type))) * GetGoodsPrice(goal->type);
     return value > 0 && value >= enough;
+}
+
+// The goods the level sells through the storehouse window that no building of it makes and no garden grows:
+// the money they cost goes out before the order that takes them.
+bool BoughtInput(uint8_t goods)
+{
+    auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
+    if (!window || !window->GetLevelGoods().count(goods) || Plant::IsCrop(goods))
+        return false;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(type) == goods)
+                return false;
+    return true;
+}
+
+// A needed building that stands, with its worker hired.
+bool Working(const EntityBuilding& building, uint8_t type)
+{
+    return !building.IsForSale() && !building.IsUnderConstruction() && LevelPlanner::IsNeeded(type) &&
+           (!building.GetPers() || building.GetPers()->IsActive());
+}
+
+uint32_t LongestOrder(const EntityBuilding& building, uint8_t type)
+{
+    return EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + LevelPlanner::RunsPerOrder(building) - 1));
+}
+
+// The goods the level sells that an order at the building takes, at their price.
+uint32_t BoughtFor(uint8_t type)
+{
+    uint32_t cost = 0;
+    for (uint8_t which = 0; which < 2; ++which)
+        if (const uint8_t input = uint8_t(GetBuildingInput(type, which));
+            BoughtInput(input) && (which == 0 || input != GetBuildingInput(type, 0)))
+            cost += GetGoodsPriceHigh(input);
+    return cost;
+}
+
+// What one round of the level's chains costs: an order at its longest at each needed building that stands,
+// and the goods the level sells that each order takes. A purse below it cannot keep every stage busy at
+// once: the money has to follow the goods down the chain.
+uint32_t RoundCost()
+{
+    uint32_t cost = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && Working(*building, type))
+                cost += LongestOrder(*building, type) + BoughtFor(type);
+    return cost;
+}
+
+bool ShortOfMoney()
+{
+    return Money() < RoundCost();
+}
+
+// An order waits at the building for an input that nothing brings: none is stored, made, grown or
+// carried, and the level does not sell it. It brings no money back, however long it waits.
+bool WaitsInVain(const EntityBuilding& building, uint8_t type)
+{
+    if (building.GetRunsLeft() != EntityBuilding::kNoOrder || (building.GetPers() && building.GetPers()->GetGoodsCode() != 0))
+        return false;
+    for (uint8_t which = 0; which < 2; ++which)
+        if (const uint8_t input = uint8_t(GetBuildingInput(type, which));
+            input != 0 && LevelPlanner::Coming(input) <= 0 && !BoughtInput(input))
+            return true;
+    return false;
+}
+
+// Nothing under way will bring money back: no needed building has an order waiting or running, no worker
+// carries goods, and the shelves are empty.
+bool NothingUnderWay()
+{
+    if (auto* shop = Find<EntityShop>())
+        for (const auto& [goods, units] : shop->GetCells().CountGoods())
+            if (units > 0)
+                return false;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities()) {
+            // A crop ordered or growing comes in too.
+            if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
+                if (garden->GetCount() > 0)
+                    return false;
+                for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+                    if (garden->GetBed(bed) && garden->GetBed(bed)->GetType() != 0)
+                        return false;
+            }
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && Working(*building, type) &&
+                ((building->GetCount() > 0 && !WaitsInVain(*building, type)) ||
+                 building->GetRunsLeft() != EntityBuilding::kNoOrder ||
+                 (building->GetPers() && building->GetPers()->GetGoodsCode() != 0)))
+                return false;
+        }
+    return true;
+}
+
+// The cheapest order a needed building whose product is short could take with what is stored or can be
+// bought for it: its price (of one run, or of as many as it would be given), with the goods the level
+// sells that it still needs; the building's type in which (0: none, and UINT32_MAX returned).
+uint32_t CheapestOrder(uint8_t* which = nullptr, bool longest = false, bool goalFirst = false)
+{
+    uint32_t cheapest = UINT32_MAX;
+    bool cheapestMakesGoal = false;
+    if (which)
+        *which = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities()) {
+            auto* building = dynamic_cast<EntityBuilding*>(entity);
+            if (!building || !Working(*building, type) || LevelPlanner::Shortfall(GetBuildingProduct(type)) <= 0)
+                continue;
+            const int32_t runs = longest ? std::min(LevelPlanner::RunsPerOrder(*building),
+                                                    LevelPlanner::Shortfall(GetBuildingProduct(type)))
+                                         : 1;
+            uint32_t price = EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + runs - 1));
+            bool ready = true;
+            for (uint8_t k = 0; k < 2; ++k) {
+                const uint8_t input = uint8_t(GetBuildingInput(type, k));
+                if (k == 1 && input == GetBuildingInput(type, 0))
+                    break;
+                if (LevelPlanner::Stored(input) > 0)
+                    continue;
+                if (BoughtInput(input))
+                    price += GetGoodsPriceHigh(input);
+                else
+                    ready = false;
+            }
+            // goalFirst: an order whose product a goal asks for comes before any other, the cheapest of them.
+            const bool makesGoal = goalFirst && GoalLeft(GetBuildingProduct(type)) > 0;
+            if (ready && (makesGoal != cheapestMakesGoal ? makesGoal : price < cheapest)) {
+                cheapest = price;
+                cheapestMakesGoal = makesGoal;
+                if (which)
+                    *which = type;
+            }
+        }
+    return cheapest;
+}
+
+// The next order the chain waits for, at its shortest with the goods the level sells for it: an upgrade
+// that leaves less than it while nothing under way brings money back stops the level, since no order is
+// placed.
+uint32_t KeptForNextOrder()
+{
+    const uint32_t price = NothingUnderWay() ? CheapestOrder() : UINT32_MAX;
+    return price == UINT32_MAX ? 0 : price;
+}
+
+// The way out of a level that has stopped for want of money: nothing under way brings any back, so the
+// next order is placed at its shortest, and when even that does not fit, what the storehouse holds goes
+// on the shelves to be sold.
+bool StoppedForMoney(uint32_t kept)
+{
+    const uint32_t longest = CheapestOrder(nullptr, true);
+    return longest != UINT32_MAX && Money() < longest + kept && NothingUnderWay();
 }
 
 } // namespace
@@ -362,8 +519,17 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     };
     while (runs > 1 && stored && LevelPlanner::MoneyProduct() == 0 && gap(runs) > 0 && !MoneyComing(gap(runs)))
         --runs;
-    if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)) + held))
+    if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)) + held)) {
         Press(building, 0, kTaskButtons[runs - 1]);
+        return;
+    }
+    // A level stopped for want of money takes the longest order that fits: a shorter one makes goods that
+    // bring money back, where the longest one waits for ever.
+    for (int shorter = runs - 1; shorter >= 1 && mStoppedForMoney; --shorter)
+        if (Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + shorter - 1)))) {
+            Press(building, 0, kTaskButtons[shorter - 1]);
+            return;
+        }
 }
 
 bool ScriptedPlayer::Affords(uint32_t price) const
@@ -447,7 +613,7 @@ void ScriptedPlayer::UpgradeAll()
         store && chains && (!LevelPlanner::HasMoneyGoal() || madeMoney) && store->GetCells().IsFull()) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
-        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage)) &&
+        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage) + KeptForNextOrder()) &&
             Press(*store, 0, "STOREHOUSE_UPGRADE"))
             ++mPurchases;
     }
@@ -485,6 +651,7 @@ void ScriptedPlayer::Order()
     EntityManager* entities = Entities();
     if (!entities)
         return;
+    mStoppedForMoney = StoppedForMoney(mWaterReserve);
     // A rope column for sale comes first, as soon as there is the money (it is the way down for those
     // who work upstairs): its signboard clicked, then the page's buy button.
     auto* rope = Find<EntityRope>();
@@ -696,6 +863,45 @@ uint8_t StoredForCash(uint32_t held)
 
 } // namespace
 
+namespace {
+
+// A level stopped for want of money whose cheapest order does not fit: the stored units to sell (made or
+// bought goods), those that sell for least first, beside what the next order takes, until their price and
+// the money pay it. That order is one whose product a goal asks for when one is ready: its goods bring
+// the money back, where an order at the chain's start only shuts more up.
+std::map<uint8_t, int32_t> SellOff(uint32_t kept)
+{
+    std::map<uint8_t, int32_t> sell;
+    uint8_t target = 0;
+    const uint32_t price = CheapestOrder(&target, false, true);
+    auto* store = Find<EntityStorehouse>();
+    if (!store || price == UINT32_MAX || Money() >= price + kept || !NothingUnderWay())
+        return sell;
+    std::vector<std::pair<uint32_t, uint8_t>> units;
+    // Crops are left: a garden grows them again for little, and one sells for less than an order costs.
+    for (const auto& [goods, count] : store->GetCells().CountGoods()) {
+        if (Plant::IsCrop(goods))
+            continue;
+        const bool taken = GetBuildingInput(target, 0) == goods || GetBuildingInput(target, 1) == goods;
+        for (int32_t n = taken ? 1 : 0; n < count; ++n)
+            units.emplace_back(GetGoodsPrice(goods), goods);
+    }
+    std::stable_sort(units.begin(), units.end());
+    uint32_t money = Money();
+    if (std::getenv("PLAYER_TRACE"))
+        std::fprintf(stderr, "sell off at %.1f s for the order of %u at %d, money %u\n",
+                     LevelTaskInfo::GetSingletonPtr()->GetTime(), price, int(target), Money());
+    for (const auto& [sale, goods] : units) {
+        if (money >= price + kept)
+            break;
+        ++sell[goods];
+        money += sale;
+    }
+    return sell;
+}
+
+} // namespace
+
 void ScriptedPlayer::Shelve()
 {
     auto* store = Find<EntityStorehouse>();
@@ -720,7 +926,13 @@ void ScriptedPlayer::Shelve()
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         pairs = pairs && units <= TakenByFreeHands(goods);
     const uint8_t cash = StoredForCash(mEndReserve);
+    // The way out of a level stopped for want of money comes before the rules above.
+    const std::map<uint8_t, int32_t> sellOff = SellOff(mWaterReserve);
     auto units = [&](uint8_t goods) -> int32_t {
+        if (!sellOff.empty()) {
+            const auto found = sellOff.find(goods);
+            return found == sellOff.end() ? 0 : found->second;
+        }
         const int32_t stored = LevelPlanner::Stored(goods);
         const bool input = LevelPlanner::IsInputNeeded(goods);
         if (goods == cash)
@@ -772,18 +984,86 @@ void ScriptedPlayer::Shelve()
     CloseStorehouse();
 }
 
+namespace {
+
+// The goods the level sells that the next orders take, bought only with the money for those orders: the
+// stages nearest the goals first (their goods sell soonest), each with its inputs beyond those coming and
+// its own order's price, while the money pays both.
+std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped)
+{
+    std::map<uint8_t, int32_t> buy;
+    EntityManager* entities = Entities();
+    if (!entities)
+        return buy;
+    std::vector<std::pair<EntityBuilding*, uint8_t>> stages;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && Working(*building, type))
+            stages.emplace_back(building, type);
+    std::stable_sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) {
+        return GoalLeft(GetBuildingProduct(a.second)) > 0 && GoalLeft(GetBuildingProduct(b.second)) <= 0;
+    });
+    std::map<uint8_t, int32_t> covered;
+    for (const auto& [building, type] : stages) {
+        const uint8_t product = GetBuildingProduct(type);
+        const int32_t shortfall = LevelPlanner::Shortfall(product);
+        const bool order = building->GetCount() == 0 && shortfall > 0;
+        const int32_t want = building->GetCount() + (order ? 1 : 0);
+        if (want == 0)
+            continue;
+        // A level stopped for want of money buys for the shortest order.
+        const int runs = stopped ? 1 : std::min<int>(LevelPlanner::RunsPerOrder(*building), std::max(1, shortfall));
+        uint32_t cost = order ? EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1)) : 0;
+        // An order whose other inputs are not coming yet waits, and so do the goods bought for it.
+        bool ready = true;
+        for (uint8_t which = 0; which < 2; ++which)
+            if (const uint8_t input = uint8_t(GetBuildingInput(type, which)); !BoughtInput(input))
+                ready = ready && LevelPlanner::Coming(input) >= want;
+        if (!ready)
+            continue;
+        std::map<uint8_t, int32_t> take;
+        for (uint8_t which = 0; which < 2; ++which) {
+            const uint8_t input = uint8_t(GetBuildingInput(type, which));
+            if (!BoughtInput(input) || take.count(input))
+                continue;
+            const int32_t have = covered.emplace(input, LevelPlanner::Coming(input)).first->second;
+            take[input] = std::max(0, want - have);
+            cost += uint32_t(take[input]) * GetGoodsPriceHigh(input);
+        }
+        for (const auto& [input, units] : take)
+            covered[input] = std::max(0, covered[input] - want + units);
+        if (cost > budget)
+            continue;
+        budget -= cost;
+        for (const auto& [input, units] : take)
+            if (units > 0)
+                buy[input] += units;
+    }
+    return buy;
+}
+
+} // namespace
+
 void ScriptedPlayer::BuyInputs()
 {
     auto* store = Find<EntityStorehouse>();
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!store || !window || window->IsBuyLocked() || store->GetCells().IsFull())
         return;
-    // The goods the level sells that are short, cheapest first by the window's own order.
+    // The goods the level sells that are short, cheapest first by the window's own order; while the money
+    // cannot pay a round of the chains, only those of the next orders it can pay with them.
     std::vector<uint32_t> rows;
+    const bool paced = ShortOfMoney();
+    const uint32_t budget = Money() > mWaterReserve ? Money() - mWaterReserve : 0;
+    const std::map<uint8_t, int32_t> next = paced ? PacedPurchases(budget, mStoppedForMoney) : std::map<uint8_t, int32_t>();
     uint32_t cost = 0;
     uint32_t row = 0;
     for (const auto& [goods, flag] : window->GetLevelGoods()) {
         ++row;
+        if (paced) {
+            if (const auto found = next.find(goods); found != next.end())
+                rows.insert(rows.end(), size_t(found->second), row);
+            continue;
+        }
         const bool grown = Plant::IsCrop(goods) && LevelPlanner::NextCrop(0) != 0 && LevelPlanner::Shortfall(goods) == 0;
         // Bought no further ahead than the next order of each building that takes it: bought goods wait
         // in the small storehouse, where a pile of them shuts out the products, and the money they hold

@@ -101,5 +101,7 @@ private:
     // The orders the buildings at the chains' ends wait to be given while their inputs come.
     uint32_t mEndReserve = 0;
     uint32_t mPailPrice = 0;
+    // Nothing under way brings money back and the next order does not fit at its longest (looked at once a turn).
+    bool mStoppedForMoney = false;
     int32_t mThirsty = 0; // crops that will wait for a pail beyond those ordered
 };

@@ -123,7 +123,10 @@ void PersRunBoy::EndPathAnimation(int32_t, int32_t)
 {
     Entity* target = GetDestination().target;
     if (!target || GetWaiting() == 0) {
+        // A walk to no object (a step aside off a cell nobody may stand on) ends his errand: free again,
+        // his building sends him on, or he stands there for good and its orders wait.
         SetAnimation("stand", kKeepDirection);
+        SetWaiting(0);
         return;
     }
     if (target->GetType() == GetTargetCode()) {

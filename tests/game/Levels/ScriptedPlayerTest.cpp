@@ -17,6 +17,7 @@
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
+#include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
 #include "GUI/ScriptMoview.h"
 #include "Game/GoodsCodes.h"
@@ -46,8 +47,9 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 31, 32,
-                         34, 36, 38, 41, 43, 44, 47, 49, 50, 51, 52, 56, 58, 59, 60, 62, 63, 64, 65, 66, 67})
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34,
+                         36, 38, 40, 41, 43, 44, 46, 47, 48, 50, 51, 52, 53, 54, 56, 59, 60, 61, 62, 63, 64, 65,
+                         66, 67})
         levels.erase(won);
     return levels;
 }();
@@ -346,4 +348,67 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
         EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
         EXPECT_EQ(game.Quit(), 0);
     }
+}
+
+// On level 53 (sandwiches and cakes, every input bought) the money goes out on bought goods and dear
+// orders before any comes back: the bakery's orders leave less than any next order costs while the
+// buildings finish their work, and then nothing brings money in, with dough, nuts and bread in the
+// storehouse. The player gets out by selling through the shelves what the storehouse holds beyond what the
+// cheapest next order takes: no stretch of the level has every building idle and the shelves empty for
+// long, the level never stalls, and it is won. Goods the player put on the shelves are seen there.
+TEST(ScriptedPlayerMoney, AFieldStoppedForWantOfMoneySellsWhatItHolds)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 53));
+    ScriptedPlayer player(game);
+    Level* field = Level::GetSingletonPtr();
+    ASSERT_NE(field, nullptr);
+    auto* shop = PlayByClicks::Find<EntityShop>(*field);
+    ASSERT_NE(shop, nullptr);
+    // The field stands idle while no building has an order waiting or running and nothing is on the
+    // shelves to be sold; the first seconds, before the first order, do not count.
+    float idleSince = -1.0f;
+    float longest = 0.0f;
+    bool started = false;
+    std::set<uint8_t> shelved;
+    std::string worst;
+    player.OnEachTurn([&] {
+        const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+        if (!task)
+            return;
+        bool busy = false;
+        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity))
+                busy = busy || building->GetCount() > 0 || building->GetRunsLeft() != EntityBuilding::kNoOrder;
+        for (const auto& [goods, units] : shop->GetCells().CountGoods())
+            if (units > 0) {
+                busy = true;
+                // The first of the chain's own goods put up for sale, on the picture.
+                if ((goods == 'n' || goods == 's') && !shelved.count('n') && !shelved.count('s'))
+                    game.Screenshot("level53_sold_off");
+                shelved.insert(goods);
+            }
+        started = started || busy;
+        if (busy || !started) {
+            idleSince = -1.0f;
+            return;
+        }
+        if (idleSince < 0.0f)
+            idleSince = task->GetTime();
+        if (task->GetTime() - idleSince > longest) {
+            longest = task->GetTime() - idleSince;
+            worst = ScriptedPlayer::DescribeLevel();
+        }
+    });
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
+    EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+    EXPECT_LT(longest, 30.0f) << worst;
+    // Dough (n) and nuts (s), made for the bread and the sandwiches, went on the shelves to be sold.
+    EXPECT_TRUE(shelved.count('n') || shelved.count('s')) << ScriptedPlayer::DescribeLevel();
+    uint32_t done = 0;
+    for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+        done += task.GetGoal(k)->target - task.GetGoal(k)->remaining;
+    EXPECT_GE(done, 2u) << ScriptedPlayer::DescribeLevel();
+    EXPECT_EQ(game.Quit(), 0);
 }
