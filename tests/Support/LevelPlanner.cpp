@@ -218,6 +218,31 @@ int32_t Demand(uint8_t goods, int depth)
     return demand;
 }
 
+// What one unit of the goods costs the farm: bought at the storehouse's price, grown for its order split
+// over the units a bed grows, or made at a standing building for its longest order split over its runs,
+// with its two inputs; the cheapest way when there are several.
+int64_t UnitCost(uint8_t goods, int depth)
+{
+    constexpr int64_t kNoWay = int64_t(1) << 40;
+    if (goods == 0 || depth > kMaxDepth)
+        return kNoWay;
+    if (Plant::IsCrop(goods))
+        return Find<EntityGarden>() ? EntityTaskQueue::GetTaskPrice(goods) / std::max(1, PailUnits()) : kNoWay;
+    int64_t cost = kNoWay;
+    if (auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0); window && window->GetLevelGoods().count(goods))
+        cost = GetGoodsPriceHigh(goods);
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == goods) {
+                const int32_t runs = RunsPerOrder(*building);
+                cost = std::min(cost, EntityTaskQueue::GetTaskPrice(uint8_t(goods + runs - 1)) / runs +
+                                          UnitCost(uint8_t(GetBuildingInput(type, 0)), depth + 1) +
+                                          UnitCost(uint8_t(GetBuildingInput(type, 1)), depth + 1));
+            }
+    return cost;
+}
+
 } // namespace
 
 uint8_t MoneyProduct()
@@ -225,13 +250,18 @@ uint8_t MoneyProduct()
     const int64_t missing = MoneyBeyondGoods();
     if (missing <= 0 || missing <= CropEarnings())
         return 0;
+    // The product that leaves the most of its price once its order and its inputs down the chain are paid:
+    // the dearest one may cost nearly all it brings, and shut the money up in a long chain meanwhile.
     uint8_t best = 0;
+    int64_t bestMargin = 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
-            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
-                building && !building->IsForSale() && GetGoodsPrice(GetBuildingProduct(type)) > GetGoodsPrice(best) &&
-                Obtainable(GetBuildingProduct(type), 0))
-                best = GetBuildingProduct(type);
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !building->IsForSale()) {
+                const uint8_t product = GetBuildingProduct(type);
+                const int64_t margin = int64_t(GetGoodsPrice(product)) - UnitCost(product, 0);
+                if (Obtainable(product, 0) && margin > bestMargin)
+                    best = product, bestMargin = margin;
+            }
     return best;
 }
 

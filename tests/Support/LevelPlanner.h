@@ -18,7 +18,8 @@ int32_t GoalLeft(uint8_t code);
 bool HasMoneyGoal();
 // The goods a level's money goal is made with (0: none, the crops sold pay it): when the money still
 // missing beyond what the goods goals bring in is more than the gardens can grow before the silver time,
-// the dearest product a standing building can make from what the level grows, sells or makes.
+// the product a standing building can make from what the level grows, sells or makes that leaves the
+// most of its price once its order and its inputs down the chain (bought, grown or made) are paid.
 uint8_t MoneyProduct();
 // Units of the goods the money goal asks to be made and sold beyond the goods goals (0 but for the
 // money product).

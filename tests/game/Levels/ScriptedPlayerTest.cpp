@@ -27,6 +27,7 @@
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "GameDriver.h"
+#include "LevelPlanner.h"
 #include "LevelProgression.h"
 #include "Main.h"
 #include "Map.h"
@@ -345,6 +346,53 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 51));
         ScriptedPlayer player(game);
         EXPECT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << ScriptedPlayer::DescribeLevel();
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// A money level is worked with the product that leaves most of its price once its order and its inputs
+// down the chain are paid, not with the dearest one. On level 57 the sandwiches (12000) cost more in
+// orders and bought goods than they fetch, while the cakes (7300, from dough and a crop) leave the most:
+// the confectionery gets orders in the first two minutes and the roaster, which only feeds the sandwich
+// bar, none. On level 45 the bread (5500) costs more than it brings and the dough (3100) pays: worked
+// with the dough, the level makes more than three times the money it made with the bread by its silver time.
+TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
+{
+    {
+        SCOPED_TRACE("level 57");
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 57));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        std::map<uint8_t, EntityBuilding*> makers;
+        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity))
+                makers[GetBuildingProduct(type)] = building;
+        ASSERT_TRUE(makers.count('z') && makers.count('s') && makers.count('w'));
+        std::map<uint8_t, bool> ordered;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            for (const auto& [product, building] : makers)
+                ordered[product] = ordered[product] || building->GetCount() > 0 ||
+                                   building->GetRunsLeft() != EntityBuilding::kNoOrder;
+        });
+        EXPECT_FALSE(player.PlayToGoals(120.0f));
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('z'));
+        EXPECT_TRUE(ordered['z']) << ScriptedPlayer::DescribeLevel();
+        EXPECT_FALSE(ordered['s']) << ScriptedPlayer::DescribeLevel();
+        EXPECT_FALSE(ordered['w']) << ScriptedPlayer::DescribeLevel();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    {
+        SCOPED_TRACE("level 45");
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('n'));
+        EXPECT_GE(task.GetMoney(), 7500u) << ScriptedPlayer::DescribeLevel();
         EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
         EXPECT_EQ(game.Quit(), 0);
     }
