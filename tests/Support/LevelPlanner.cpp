@@ -295,6 +295,19 @@ int32_t RunsPerOrder(const EntityBuilding& building)
     return std::min<int32_t>(building.GetCurrentUpgrade() + 1, 3);
 }
 
+float WorkLeft(const EntityBuilding& building, uint8_t type)
+{
+    // A run takes the building's work units at its level's pace; a worker's round to the storehouse and back
+    // is about as long as a run at the first level on most fields.
+    constexpr float kRound = 30.0f;
+    const uint16_t level = building.GetCurrentUpgrade();
+    const float run = EntityBuilding::kWorkUnits / (level == 0 ? 4.0f : level == 1 ? 8.0f : 16.0f);
+    const uint8_t product = GetBuildingProduct(type);
+    const int32_t left = std::max(0, Demand(product, 0) - Coming(product));
+    const int32_t runs = RunsPerOrder(building);
+    return float((left + runs - 1) / runs) * (float(runs) * run + kRound);
+}
+
 int32_t GoalLeft(uint8_t code)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();

@@ -49,6 +49,10 @@ int32_t NextOrdersTake(uint8_t goods);
 int32_t Shortfall(uint8_t goods);
 // Runs an order makes at the building's level (its longest order button).
 int32_t RunsPerOrder(const EntityBuilding& building);
+// Seconds of work the building still has for the goals: its orders still to come (the units its product
+// still lacks down the chains, beyond what is made or being made, at the runs an order makes at its level),
+// each its runs and a fetch of the inputs and a delivery of the product.
+float WorkLeft(const EntityBuilding& building, uint8_t type);
 // The inputs of one more order at the building are coming (stored, growing, made or carried), beyond
 // what the orders in its queue take: an order placed before is money shut up while nothing comes.
 bool InputsComing(const EntityBuilding& building, uint8_t type);

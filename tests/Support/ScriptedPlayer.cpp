@@ -40,6 +40,9 @@
 
 using LevelPlanner::GoalLeft;
 
+bool ScriptedPlayer::sFeederFirst = true;
+bool ScriptedPlayer::sKeepBought = true;
+
 namespace {
 
 constexpr int kStorehouseWindow = 0;
@@ -338,6 +341,39 @@ bool StoppedForMoney(uint32_t kept)
     return longest != UINT32_MAX && Money() < longest + kept && NothingUnderWay();
 }
 
+bool HasOpenStep(const Entity& object)
+{
+    const CostRecord& cost = object.GetCostRecord();
+    return object.GetCurrentUpgrade() < cost.GetLevel() && object.GetCurrentUpgrade() < cost.GetMaxLevel();
+}
+
+// The building feeding a chain's end that has more work left at its level than the end and every other
+// feeder (a press at its first level making, one a run, all the oil the goals and the fries ask for holds
+// the chain longer than the fries' fairy); null when the end has the most, or on a level without chains.
+EntityBuilding* FeederFirst()
+{
+    EntityManager* entities = Entities();
+    if (!entities || !ScriptedPlayer::sFeederFirst)
+        return nullptr;
+    float most = 0.0f;
+    bool chains = false;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type)) {
+            chains = true;
+            most = std::max(most, LevelPlanner::WorkLeft(*building, type));
+        }
+    EntityBuilding* first = nullptr;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            chains && building && !AtChainEnd(*building, type) && !building->IsForSale() &&
+            !building->IsUnderConstruction() && LevelPlanner::IsNeeded(type) && HasOpenStep(*building) &&
+            LevelPlanner::WorkLeft(*building, type) > most) {
+            first = building;
+            most = LevelPlanner::WorkLeft(*building, type);
+        }
+    return first;
+}
+
 } // namespace
 
 std::string ScriptedPlayer::DescribeLevel()
@@ -621,8 +657,13 @@ void ScriptedPlayer::UpgradeAll()
     // chain waits on, so it is bought as soon as the money pays it beside the water. While it still has an
     // open step the money does not reach, the buildings before it wait too.
     bool saving = false;
+    // Unless one feeding it has more work left at its level: that one holds the chain longer, and goes first,
+    // the chain's end waiting for it in turn.
+    EntityBuilding* feeder = FeederFirst();
+    if (feeder && !Upgrade(*feeder, "BUILDING_UPGRADE", true) && HasOpenStep(*feeder))
+        saving = true;
     for (const auto& [type, entity] : entities->GetEntities())
-        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type)) {
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !saving && AtChainEnd(*building, type)) {
             const uint16_t level = building->GetCurrentUpgrade();
             const CostRecord& cost = building->GetCostRecord();
             if (!Upgrade(*building, "BUILDING_UPGRADE", true) && level < cost.GetLevel() && level < cost.GetMaxLevel())
@@ -631,7 +672,7 @@ void ScriptedPlayer::UpgradeAll()
     for (const auto& [type, entity] : entities->GetEntities()) {
         auto* building = dynamic_cast<EntityBuilding*>(entity);
         auto* garden = dynamic_cast<EntityGarden*>(entity);
-        if (building && (AtChainEnd(*building, type) || saving))
+        if (building && (AtChainEnd(*building, type) || building == feeder || saving))
             continue;
         const bool standing = (building && !building->IsForSale() && !building->IsUnderConstruction() &&
                                LevelPlanner::IsNeeded(type)) ||
@@ -925,6 +966,13 @@ void ScriptedPlayer::Shelve()
     bool pairs = full && onlyInputs && !ProductCarried();
     for (const auto& [goods, units] : store->GetCells().CountGoods())
         pairs = pairs && units <= TakenByFreeHands(goods);
+    // Inputs bought in the window stay while more units of other goods can make room: the shelves sell
+    // them for half what they cost. Kept when they fill half the places or more, they hold the storehouse
+    // shut to the crops and products that feed the chain, and everything waits.
+    int32_t bought = 0, others = 0;
+    for (const auto& [goods, units] : store->GetCells().CountGoods())
+        (BoughtInput(goods) ? bought : others) += units;
+    const bool keepBought = sKeepBought && full && onlyInputs && others > bought && !ProductCarried();
     const uint8_t cash = StoredForCash(mEndReserve);
     // The way out of a level stopped for want of money comes before the rules above.
     const std::map<uint8_t, int32_t> sellOff = SellOff(mWaterReserve);
@@ -939,6 +987,8 @@ void ScriptedPlayer::Shelve()
             return std::min(stored, 1);
         if ((money && !input) || (full && !input))
             return stored;
+        if (keepBought && BoughtInput(goods))
+            return 0;
         if (full && onlyInputs)
             return pairs ? 0 : stored;
         return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;

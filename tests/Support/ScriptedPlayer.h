@@ -23,6 +23,12 @@ class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(GameDriver& game) : mGame(game) {}
 
+    // A building feeding a chain's end with more work left than the end is upgraded before it (a test
+    // switches it off to show what it brings).
+    static bool sFeederFirst;
+    // Goods bought in the storehouse window stay there while other goods can make room.
+    static bool sKeepBought;
+
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.
     void OnEachTurn(std::function<void()> hook) { mTurnHook = std::move(hook); }

@@ -37,6 +37,7 @@
 #include "Pers/PersManager.h"
 #include "Pers/PersRunGardener.h"
 #include "Profile.h"
+#include "LevelPlanner.h"
 #include "ScriptedPlayer.h"
 #include "WindowManager.h"
 
@@ -49,7 +50,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34,
-                         36, 38, 40, 41, 43, 44, 46, 47, 48, 50, 51, 52, 53, 54, 56, 59, 60, 61, 62, 63, 64, 65,
+                         36, 38, 40, 41, 43, 44, 46, 47, 48, 50, 51, 52, 53, 54, 56, 58, 59, 60, 61, 62, 63, 64, 65,
                          66, 67})
         levels.erase(won);
     return levels;
@@ -285,6 +286,69 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
         }
         EXPECT_EQ(game.Quit(), 0);
     }
+}
+
+// Level 22's oil press, at its first level, makes one unit a run and every unit of oil the goals and the fries
+// ask for: it has more work left than the fries' fairy at the chain's end, so it is upgraded first, and the
+// oil goal is met within the silver time (kept to the chain's end first, the press is upgraded late and
+// four units of oil are still missing then).
+TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 22));
+    Level* field = Level::GetSingletonPtr();
+    ASSERT_NE(field, nullptr);
+    EntityBuilding* press = nullptr;
+    EntityBuilding* fries = nullptr;
+    for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity)) {
+            if (GetBuildingProduct(type) == uint8_t('_'))
+                press = building;
+            if (GetBuildingProduct(type) == uint8_t('k'))
+                fries = building;
+        }
+    ASSERT_NE(press, nullptr);
+    ASSERT_NE(fries, nullptr);
+    const uint16_t pressLevel = press->GetCurrentUpgrade();
+    const uint16_t friesLevel = fries->GetCurrentUpgrade();
+    float pressAt = -1.0f, friesAt = -1.0f;
+    ScriptedPlayer player(game);
+    player.OnEachTurn([&] {
+        const float now = LevelTaskInfo::GetSingletonPtr()->GetTime();
+        if (pressAt < 0.0f && press->GetCurrentUpgrade() > pressLevel)
+            pressAt = now;
+        if (friesAt < 0.0f && fries->GetCurrentUpgrade() > friesLevel)
+            friesAt = now;
+    });
+    player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()));
+    ASSERT_GE(pressAt, 0.0f) << ScriptedPlayer::DescribeLevel();
+    EXPECT_TRUE(friesAt < 0.0f || friesAt > pressAt) << "fries at " << friesAt << " s, press at " << pressAt << " s";
+    EXPECT_LE(LevelPlanner::GoalLeft(uint8_t('_')), 1) << ScriptedPlayer::DescribeLevel();
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// A full storehouse of inputs sends out the units no free worker starts with, but those bought in the window
+// stay while more units of other goods make room (the shelves sell them for half what they cost): level 58
+// is won so, and lost without. Kept when they fill half the places or more, they hold the storehouse shut to
+// what feeds the chain: level 53, which a rule keeping them whatever their share lost, is won too.
+TEST(ScriptedPlayerStorehouse, BoughtInputsStayWhileMoreOfOtherGoodsMakeRoom)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sKeepBought = true; }
+    } restore;
+    for (const bool keep : {true, false})
+        for (uint16_t level : {58, 53}) {
+            if (!keep && level == 53)
+                continue;
+            SCOPED_TRACE("level " + std::to_string(level) + (keep ? "" : ", bought inputs not kept"));
+            ScriptedPlayer::sKeepBought = keep;
+            GameDriver game(PlayByClicks::Headless());
+            ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
+            ScriptedPlayer player(game);
+            EXPECT_EQ(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr())), keep)
+                << ScriptedPlayer::DescribeLevel();
+            EXPECT_EQ(game.Quit(), 0);
+        }
 }
 
 // The last level asks for 200000 in hand, far beyond what its goods goals bring and its gardens could grow:
