@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "Game/GameInfo.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTables.h"
@@ -350,8 +352,15 @@ int main(int argc, char** argv)
             << replays << " won levels played again for money; " << int(wall) << " s of wall time\n";
     if (!failure.empty())
         summary << "stopped: " << failure << " (screenshot " << game.Screenshot("campaign_stopped") << ")\n";
+    // What the driver checks on every frame (an element taking clicks unseen) and the game's own asserts
+    // fail the campaign too, though every level is won.
+    const bool checksFailed = ::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed();
+    if (checksFailed)
+        summary << "the driver's checks failed (see above)\n";
+    if (game.Asserts().Count() != 0)
+        summary << game.Asserts().Count() << " asserts, the first: " << game.Asserts().Reports()[0] << "\n";
     std::fputs(summary.str().c_str(), stdout);
     table << summary.str();
     std::ofstream(std::string(CORVANE_BINARY_DIR) + "/campaign.txt") << table.str();
-    return failure.empty() && rows.size() == last ? 0 : 1;
+    return failure.empty() && rows.size() == last && !checksFailed && game.Asserts().Count() == 0 ? 0 : 1;
 }

@@ -19,12 +19,17 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 start=$SECONDS
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
 echo "== tests took $((SECONDS - start)) s"
-# The whole game as one, in the plain build only: its table goes to build/campaign.txt. Until the scripted
-# player wins every level the run reports where it stopped without failing CI.
+# The whole game as one, in the plain build only: its table goes to build/campaign.txt, and a level it does
+# not win fails the run.
 if [ "${SANITIZE:-0}" != "1" ]; then
   start=$SECONDS
-  "$dir/bench/bench_Campaign" || echo "== campaign: not every level won, see $dir/campaign.txt"
+  campaign=0
+  "$dir/bench/bench_Campaign" || campaign=$?
   echo "== campaign took $((SECONDS - start)) s"
+  if [ "$campaign" != 0 ]; then
+    echo "== campaign: not every level won, see $dir/campaign.txt"
+    exit "$campaign"
+  fi
 fi
 # CTest runs each case in a process of its own; each test binary must pass run whole too, its cases one
 # after another in one process, as a developer runs it. Several at a time, the biggest first so that the

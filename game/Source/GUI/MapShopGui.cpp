@@ -26,6 +26,7 @@
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
 #include "Util/HintManager.h"
+#include "WindowManager.h"
 
 namespace {
 
@@ -275,19 +276,19 @@ bool MapShopGui::Update(float eltime)
 {
     Main* main = Main::GetSingletonPtr();
     const EducationManager* education = Tutorial();
-    if (mGui) {
-        if (education && education->IsEventPending())
-            mGui->SetDisabled(true);
-        else if (mGui->IsDisabled())
-            mGui->SetDisabled(false);
-    }
     if (!main || main->GetCurrentWindow() != kRewardWindow) {
-        if (mAllBought) {
-            mAllBought = 0;
-            if (mGui)
-                mGui->SetDisabled(false);
-        }
+        mAllBought = 0;
         UpdateHints();
+    }
+    // The shop's buttons take no clicks under a tutorial's note, under a window shown over the shop (the
+    // reward the last purchase wins among them), or from the last purchase until its reward has gone: a
+    // click there would buy under a pop-up the player is reading. Only a change touches them, since
+    // switching resets their mouse.
+    if (mGui) {
+        const bool covered = (education && education->IsEventPending()) || mAllBought ||
+                             (main && main->GetCurrentWindow() != WindowManager::kNoWindow);
+        if (mGui->IsDisabled() != covered)
+            mGui->SetDisabled(covered);
     }
     if (auto* caption = dynamic_cast<Corvane::GuiText*>(Element(mGui, "CAPTION_21")))
         caption->SetText(StringToWString(GetRopeCaption()));

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "GUI/CompeteBoard.h"
+#include "Gui/GuiContainer.h"
 #include "GUI/MapShopGui.h"
 #include "GUI/ProgressBoardList.h"
 #include "GUI/WrennaProgressGui.h"
+#include "Game/CostRecord.h"
 #include "Game/GameInfo.h"
+#include "Game/TableCost.h"
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
@@ -19,16 +22,24 @@ bool Brownish(uint32_t c)
     return r > 100 && r > g + 20 && g > b;
 }
 
+// A fresh player's level map, and its shop.
+void StartAtTheMap(GameDriver& game, Map*& map, MapShopGui*& shop)
+{
+    ASSERT_TRUE(game.StartToMap());
+    map = dynamic_cast<Map*>(Main::GetSingletonPtr()->GetByName("Map"));
+    ASSERT_NE(map, nullptr);
+    shop = map->GetShop();
+    ASSERT_NE(shop, nullptr);
+}
+
 } // namespace
 
 TEST(MapPartsPlayed, APurchaseInTheShopAndBothBoardsOverTheMap)
 {
     GameDriver game;
-    ASSERT_TRUE(game.StartToMap());
-    Map* map = dynamic_cast<Map*>(Main::GetSingletonPtr()->GetByName("Map"));
-    ASSERT_NE(map, nullptr);
-    MapShopGui* shop = map->GetShop();
-    ASSERT_NE(shop, nullptr);
+    Map* map = nullptr;
+    MapShopGui* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMap(game, map, shop));
 
     // Three levels won and 500 to spend: the juicer is for sale at 100.
     GameInfo& info = *GameInfo::GetSingletonPtr();
@@ -75,6 +86,50 @@ TEST(MapPartsPlayed, APurchaseInTheShopAndBothBoardsOverTheMap)
         EXPECT_GE(rivals.GetRow(i - 1).mProgress, rivals.GetRow(i).mProgress) << i;
     }
     EXPECT_GT(game.CountPixels(Corvane::Rect(12, 12, 250, 270), Brownish), 5000);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// The last purchase in the shop wins its reward, whose pop-up opens over the shop: while it is up the
+// shop's buttons take no click (the driver fails any frame where an element takes clicks unseen), and
+// once its OK is clicked the shop takes clicks again and closes by its own OK.
+TEST(MapPartsPlayed, TheRewardForTheLastPurchaseHoldsTheShopUnderItsPopUp)
+{
+    GameDriver game;
+    Map* map = nullptr;
+    MapShopGui* shop = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAtTheMap(game, map, shop));
+    // A player near the end who has bought every step but the rope's last one.
+    TableCost::GetSingletonPtr()->ForEach([](uint8_t id, CostRecord& record) {
+        record.SetFlag(1);
+        record.SetLevel(id == 1 ? uint16_t(record.GetMaxLevel() - 1) : record.GetMaxLevel());
+    });
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    info.SetReachedLevel(65);
+    info.SetMoney(100000);
+    map->Init();
+    game.StepFor(0.2f);
+    ASSERT_TRUE(game.ClickElement("MAP_SHOP"));
+    game.StepFor(0.5f);
+    ASSERT_TRUE(shop->IsEnabled());
+    const uint16_t rope = 20;
+    const MapShopItem& slot = shop->GetItem(rope);
+    ASSERT_EQ(slot.mState, MapShopItem::kPartlyBought) << "its last step for sale";
+    const int32_t before = info.GetMoney();
+    game.Click(slot.mPos.x + 38 + 36, slot.mPos.y + 108 + 18);
+    ASSERT_TRUE(game.WaitForWindow(7)) << "the reward's pop-up";
+    EXPECT_LT(info.GetMoney(), before);
+    // The pop-up fades in and takes its OK once settled.
+    game.StepFor(4.0f);
+    EXPECT_TRUE(shop->GetGui()->IsDisabled());
+    ASSERT_FALSE(game.Screenshot("map_shop_reward").empty());
+    ASSERT_TRUE(game.ClickElement("REWARD_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    game.StepFor(0.2f);
+    EXPECT_FALSE(shop->GetGui()->IsDisabled());
+    ASSERT_TRUE(game.ClickElement("MAP_SHOP_OK"));
+    game.StepFor(0.2f);
+    EXPECT_FALSE(shop->IsEnabled());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }
