@@ -902,10 +902,13 @@ std::map<uint8_t, int32_t> SellOff(uint32_t kept)
 
 // Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being
 // stored: a full storehouse that makes room keeps these, since sold they leave the order waiting for
-// goods the chain must make again (at the end of a level, the last goal unit).
+// goods the chain must make again (at the end of a level, the last goal unit). A level that asks for
+// money keeps none: there the goods sold make room and money at once, and the money is wanted sooner.
 int32_t StartsWaitingOrders(uint8_t goods)
 {
     int32_t units = 0;
+    if (LevelPlanner::HasMoneyGoal())
+        return 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities()) {
             auto* building = dynamic_cast<EntityBuilding*>(entity);
