@@ -941,6 +941,32 @@ std::map<uint8_t, int32_t> SellOff(uint32_t kept)
     return sell;
 }
 
+// Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being
+// stored: a full storehouse that makes room keeps these, since sold they leave the order waiting for
+// goods the chain must make again (at the end of a level, the last goal unit). A level that asks for
+// money keeps none: there the goods sold make room and money at once, and the money is wanted sooner.
+int32_t StartsWaitingOrders(uint8_t goods)
+{
+    int32_t units = 0;
+    if (LevelPlanner::HasMoneyGoal())
+        return 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities()) {
+            auto* building = dynamic_cast<EntityBuilding*>(entity);
+            if (!building || !AtChainEnd(*building, type) || building->GetCount() == 0 ||
+                building->GetRunsLeft() != EntityBuilding::kNoOrder)
+                continue;
+            const uint8_t first = uint8_t(GetBuildingInput(type, 0));
+            const uint8_t second = uint8_t(GetBuildingInput(type, 1));
+            const int32_t takes = (first == goods ? 1 : 0) + (second == goods ? 1 : 0);
+            const bool stored = (first == 0 || LevelPlanner::Stored(first) >= (first == second ? 2 : 1)) &&
+                                (second == 0 || LevelPlanner::Stored(second) >= (first == second ? 2 : 1));
+            if (takes > 0 && stored)
+                units += takes;
+        }
+    return units;
+}
+
 } // namespace
 
 void ScriptedPlayer::Shelve()
@@ -990,7 +1016,7 @@ void ScriptedPlayer::Shelve()
         if (keepBought && BoughtInput(goods))
             return 0;
         if (full && onlyInputs)
-            return pairs ? 0 : stored;
+            return pairs ? 0 : std::max(0, stored - StartsWaitingOrders(goods));
         return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;
     };
     bool wanted = false;
@@ -1036,6 +1062,16 @@ void ScriptedPlayer::Shelve()
 
 namespace {
 
+// Goal stages are paid in the order of the units their goals still want, most first, and the stages
+// feeding them after. Paid always in the same order, the first goal's chain takes every coin a short
+// purse holds and a second goal's stage waits for ever, though the level is won only when both are made.
+void FairShare(std::vector<std::pair<EntityBuilding*, uint8_t>>& stages)
+{
+    std::stable_sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) {
+        return GoalLeft(GetBuildingProduct(a.second)) > GoalLeft(GetBuildingProduct(b.second));
+    });
+}
+
 // The goods the level sells that the next orders take, bought only with the money for those orders: the
 // stages nearest the goals first (their goods sell soonest), each with its inputs beyond those coming and
 // its own order's price, while the money pays both.
@@ -1049,9 +1085,7 @@ std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped)
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && Working(*building, type))
             stages.emplace_back(building, type);
-    std::stable_sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) {
-        return GoalLeft(GetBuildingProduct(a.second)) > 0 && GoalLeft(GetBuildingProduct(b.second)) <= 0;
-    });
+    FairShare(stages);
     std::map<uint8_t, int32_t> covered;
     for (const auto& [building, type] : stages) {
         const uint8_t product = GetBuildingProduct(type);

@@ -50,8 +50,8 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34,
-                         36, 38, 40, 41, 43, 44, 46, 47, 48, 50, 51, 52, 53, 54, 56, 58, 59, 60, 61, 62, 63, 64, 65,
-                         66, 67})
+                         36, 38, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 58, 59, 60, 61, 62, 63,
+                         64, 65, 66, 67})
         levels.erase(won);
     return levels;
 }();
@@ -329,13 +329,15 @@ TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
 
 // A full storehouse of inputs sends out the units no free worker starts with, but those bought in the window
 // stay while more units of other goods make room (the shelves sell them for half what they cost): level 58
-// is won so, and lost without. Kept when they fill half the places or more, they hold the storehouse shut to
-// what feeds the chain: level 53, which a rule keeping them whatever their share lost, is won too.
+// is won so more than a minute sooner than without (where the inputs a waiting order starts with are kept
+// alone). Kept when they fill half the places or more, they hold the storehouse shut to what feeds the
+// chain: level 53, which a rule keeping them whatever their share lost, is won too.
 TEST(ScriptedPlayerStorehouse, BoughtInputsStayWhileMoreOfOtherGoodsMakeRoom)
 {
     struct Restore {
         ~Restore() { ScriptedPlayer::sKeepBought = true; }
     } restore;
+    std::map<bool, float> level58;
     for (const bool keep : {true, false})
         for (uint16_t level : {58, 53}) {
             if (!keep && level == 53)
@@ -345,10 +347,13 @@ TEST(ScriptedPlayerStorehouse, BoughtInputsStayWhileMoreOfOtherGoodsMakeRoom)
             GameDriver game(PlayByClicks::Headless());
             ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
             ScriptedPlayer player(game);
-            EXPECT_EQ(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr())), keep)
-                << ScriptedPlayer::DescribeLevel();
+            const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+            EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
+            if (level == 58)
+                level58[keep] = task.GetTime();
             EXPECT_EQ(game.Quit(), 0);
         }
+    EXPECT_LT(level58[true] + 60.0f, level58[false]) << "kept: " << level58[true] << " s, not kept: " << level58[false] << " s";
 }
 
 // The last level asks for 200000 in hand, far beyond what its goods goals bring and its gardens could grow:
@@ -523,4 +528,39 @@ TEST(ScriptedPlayerMoney, AFieldStoppedForWantOfMoneySellsWhatItHolds)
         done += task.GetGoal(k)->target - task.GetGoal(k)->remaining;
     EXPECT_GE(done, 2u) << ScriptedPlayer::DescribeLevel();
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 49 asks for cakes and peanut butter with too little money to keep both chains busy: the money is
+// paid out to the goal that still wants the most units, so both goals are under way well before the end
+// (paid always in one order, the cakes waited till the last minutes and the level was lost). On levels 44
+// and 58 the storehouse fills with inputs only and makes room: the inputs an order waiting at a chain's
+// end starts with stay, where they were sold and that order waited for the chain to make them again (on
+// level 44, its last cake).
+TEST(ScriptedPlayerPacing, EveryGoalIsPaidForAndAFullStorehouseKeepsWhatAnOrderStartsWith)
+{
+    {
+        SCOPED_TRACE("level 49");
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 49));
+        ScriptedPlayer player(game);
+        player.PlayToGoals(330.0f);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        const std::string picture = game.Screenshot("level49_both_goals_under_way");
+        ASSERT_GE(task.GetGoalCount(), 2u);
+        for (uint16_t k = 0; k < task.GetGoalCount(); ++k) {
+            EXPECT_LT(task.GetGoal(k)->remaining, task.GetGoal(k)->target)
+                << "goal " << int(task.GetGoal(k)->type) << " not started; " << picture << '\n'
+                << ScriptedPlayer::DescribeLevel();
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    for (uint16_t level : {44, 58}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
+        ScriptedPlayer player(game);
+        // Sold, they leave the last goal units unmade at silver time.
+        EXPECT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << ScriptedPlayer::DescribeLevel();
+        EXPECT_EQ(game.Quit(), 0);
+    }
 }
