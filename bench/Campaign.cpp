@@ -25,6 +25,7 @@
 #include "Game/TableCost.h"
 #include "GUI/MapButton.h"
 #include "GUI/MapShopGui.h"
+#include "GUI/ScriptMoview.h"
 #include "GameDriver.h"
 #include "Game/EducationManager.h"
 #include "Util/HintManager.h"
@@ -224,6 +225,22 @@ bool PlayToTheMap(GameDriver& game, Row& row, std::string& failure)
         failure = "the map did not come back after level " + std::to_string(row.level);
         return false;
     }
+    // The last level ends with the finale, the closing clip in place of the map; its Skip leads to the
+    // main menu.
+    if (row.level == kLevels && !row.replay) {
+        const ScriptMoview* clips = nullptr;
+        if (!game.WaitForScreen(GameDriver::kClips) || !(clips = ScriptMoview::GetSingletonPtr()) ||
+            clips->GetClipNumber() != LevelStatisticsWindow::kFinaleClip) {
+            failure = "the finale did not follow level " + std::to_string(row.level);
+            return false;
+        }
+        game.StepFor(2.0f);
+        game.Screenshot("campaign_finale");
+        if (!game.ClickElement("CLIP_SKIP_BUTTON") || !game.WaitForScreen(GameDriver::kMainMenu)) {
+            failure = "the finale's Skip did not lead to the main menu";
+            return false;
+        }
+    }
     row.purse = GameInfo::GetSingletonPtr()->GetMoney();
     return true;
 }
@@ -350,6 +367,8 @@ int main(int argc, char** argv)
     std::ostringstream summary;
     summary << rows.size() << " of " << last << " levels won, " << golds << " at gold, " << silvers << " at silver; "
             << replays << " won levels played again for money; " << int(wall) << " s of wall time\n";
+    if (failure.empty() && rows.size() == kLevels)
+        summary << "the finale followed level " << kLevels << " and its Skip led to the main menu\n";
     if (!failure.empty())
         summary << "stopped: " << failure << " (screenshot " << game.Screenshot("campaign_stopped") << ")\n";
     // What the driver checks on every frame (an element taking clicks unseen) and the game's own asserts
