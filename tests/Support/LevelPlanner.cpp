@@ -52,6 +52,16 @@ bool MoneyOpen()
 // Seconds a garden takes for a crop unit, watering and the walk to the storehouse included.
 constexpr float kSecondsPerCropUnit = 10.0f;
 
+} // namespace
+
+bool SoldInTheWindow(uint8_t goods)
+{
+    const auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0);
+    return window && window->GetLevelGoods().count(goods);
+}
+
+namespace {
+
 // The goods are grown in the level's gardens, sold through its storehouse window, or made by a standing
 // building from such goods.
 bool Obtainable(uint8_t goods, int depth)
@@ -60,7 +70,7 @@ bool Obtainable(uint8_t goods, int depth)
         return false;
     if (Plant::IsCrop(goods))
         return Find<EntityGarden>() != nullptr;
-    if (auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0); window && window->GetLevelGoods().count(goods))
+    if (SoldInTheWindow(goods))
         return true;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
@@ -229,7 +239,7 @@ int64_t UnitCost(uint8_t goods, int depth)
     if (Plant::IsCrop(goods))
         return Find<EntityGarden>() ? EntityTaskQueue::GetTaskPrice(goods) / std::max(1, PailUnits()) : kNoWay;
     int64_t cost = kNoWay;
-    if (auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0); window && window->GetLevelGoods().count(goods))
+    if (SoldInTheWindow(goods))
         cost = GetGoodsPriceHigh(goods);
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
@@ -359,8 +369,7 @@ bool OtherInputReady(const EntityBuilding& building, uint8_t type, uint8_t goods
 {
     const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
     const uint8_t other = first == goods ? second : first;
-    const auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0);
-    return other == goods || (window && window->GetLevelGoods().count(other)) ||
+    return other == goods || SoldInTheWindow(other) ||
            Coming(other) >= int32_t(building.GetCount()) + 1;
 }
 
@@ -369,8 +378,7 @@ bool OtherInputReady(const EntityBuilding& building, uint8_t type, uint8_t goods
 bool PaysNextOrder(const EntityBuilding& building, uint8_t type, uint8_t goods)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    const auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(0);
-    const uint32_t bought = window && window->GetLevelGoods().count(goods) ? GetGoodsPriceHigh(goods) : 0;
+    const uint32_t bought = SoldInTheWindow(goods) ? GetGoodsPriceHigh(goods) : 0;
     const uint32_t order = EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + RunsPerOrder(building) - 1));
     return task && task->GetMoney() >= order + bought;
 }

@@ -16,6 +16,8 @@ int32_t PailUnits();
 // Units a goal of that code still asks for (0: none, or met); kMoneyGoal asks for money.
 int32_t GoalLeft(uint8_t code);
 bool HasMoneyGoal();
+// The level sells the goods through its storehouse window.
+bool SoldInTheWindow(uint8_t goods);
 // The goods a level's money goal is made with (0: none, the crops sold pay it): when the money still
 // missing beyond what the goods goals bring in is more than the gardens can grow before the silver time,
 // the product a standing building can make from what the level grows, sells or makes that leaves the

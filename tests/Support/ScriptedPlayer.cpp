@@ -189,8 +189,7 @@ bool MoneyComing(int64_t enough = 1)
 // the money they cost goes out before the order that takes them.
 bool BoughtInput(uint8_t goods)
 {
-    auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
-    if (!window || !window->GetLevelGoods().count(goods) || Plant::IsCrop(goods))
+    if (!LevelPlanner::SoldInTheWindow(goods) || Plant::IsCrop(goods))
         return false;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())

@@ -91,6 +91,16 @@ void StartAsWinnerBefore(GameDriver& game, uint16_t level)
     ASSERT_TRUE(game.StartLevelFromMap(level));
 }
 
+// The level's buildings by the goods each makes.
+std::map<uint8_t, EntityBuilding*> BuildingsByProduct(Level& field)
+{
+    std::map<uint8_t, EntityBuilding*> makers;
+    for (const auto& [type, entity] : field.GetEntityManager()->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity))
+            makers[GetBuildingProduct(type)] = building;
+    return makers;
+}
+
 float SilverSeconds(const LevelTaskInfo& task)
 {
     return 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
@@ -371,14 +381,11 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 67));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
-        EntityBuilding* bar = nullptr;
+        EntityBuilding* bar = BuildingsByProduct(*field)['w'];
         std::vector<EntityGarden*> gardens;
-        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities()) {
-            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && GetBuildingProduct(type) == uint8_t('w'))
-                bar = building;
+        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
             if (auto* garden = dynamic_cast<EntityGarden*>(entity))
                 gardens.push_back(garden);
-        }
         ASSERT_NE(bar, nullptr);
         ASSERT_FALSE(gardens.empty());
         ScriptedPlayer player(game);
@@ -434,10 +441,7 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 57));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
-        std::map<uint8_t, EntityBuilding*> makers;
-        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
-            if (auto* building = dynamic_cast<EntityBuilding*>(entity))
-                makers[GetBuildingProduct(type)] = building;
+        std::map<uint8_t, EntityBuilding*> makers = BuildingsByProduct(*field);
         ASSERT_TRUE(makers.count('z') && makers.count('s') && makers.count('w'));
         std::map<uint8_t, bool> ordered;
         ScriptedPlayer player(game);
