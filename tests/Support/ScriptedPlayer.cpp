@@ -42,6 +42,7 @@ using LevelPlanner::GoalLeft;
 
 bool ScriptedPlayer::sFeederFirst = true;
 bool ScriptedPlayer::sKeepBought = true;
+bool ScriptedPlayer::sMoneyRoom = true;
 
 namespace {
 
@@ -250,6 +251,35 @@ bool WaitsInVain(const EntityBuilding& building, uint8_t type)
             input != 0 && LevelPlanner::Coming(input) <= 0 && !BoughtInput(input))
             return true;
     return false;
+}
+
+// On a level whose money its buildings make, the storehouse keeps a free place for each building at work:
+// a worker who finds it full waits at his door with his product, and the building stands still while
+// crops and goods that sell for little fill it. The crops still to come in (ordered, in the beds, carried)
+// count as taken. False: no crop is ordered now.
+bool RoomForProducts()
+{
+    auto* store = Find<EntityStorehouse>();
+    EntityManager* entities = Entities();
+    if (!store || !entities || !ScriptedPlayer::sMoneyRoom || LevelPlanner::MoneyProduct() == 0)
+        return true;
+    int32_t free = 0;
+    for (uint32_t n = 0; n < store->GetCells().GetCount(); ++n)
+        free += store->GetCells().GetCell(n).IsFree() ? 1 : 0;
+    int32_t busy = 0;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity))
+            busy += building->GetCount() > 0 || building->GetRunsLeft() != EntityBuilding::kNoOrder ? 1 : 0;
+        else if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
+            free -= int32_t(garden->GetCount()) * LevelPlanner::PailUnits();
+            for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+                if (Plant* plant = garden->GetBed(bed); plant && plant->GetType() != 0)
+                    free -= plant->GetUnits() > 0 ? plant->GetUnits() : LevelPlanner::PailUnits();
+            if (garden->GetPers() && garden->GetPers()->GetGoodsCode() != 0)
+                --free;
+        }
+    }
+    return free > busy;
 }
 
 // Nothing under way will bring money back: no needed building has an order waiting or running, no worker
@@ -496,7 +526,7 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     }
     if (garden.GetCount() >= garden.GetCapacity())
         return;
-    if (const uint8_t crop = LevelPlanner::NextCrop(mTurn)) {
+    if (const uint8_t crop = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : 0) {
         ++mTurn;
         // The crop's own pail is kept back with it beside the reserve (a bed sown and never watered grows
         // nothing), unless the money falls short of it and the well has one ordered for the crop. A level
@@ -642,10 +672,12 @@ void ScriptedPlayer::UpgradeAll()
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type))
             chains = true;
-    // So too on a level whose money its buildings make.
+    // So too on a level whose money its buildings make, chains or none: every worker there carries his
+    // product in unit by unit, and one who finds the storehouse full stands at his door with it.
     const bool madeMoney = LevelPlanner::MoneyProduct() != 0;
     if (auto* store = Find<EntityStorehouse>();
-        store && chains && (!LevelPlanner::HasMoneyGoal() || madeMoney) && store->GetCells().IsFull()) {
+        store && ((chains && (!LevelPlanner::HasMoneyGoal() || madeMoney)) || (madeMoney && sMoneyRoom)) &&
+        store->GetCells().IsFull()) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
         if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage) + KeptForNextOrder()) &&

@@ -28,6 +28,9 @@ public:
     static bool sFeederFirst;
     // Goods bought in the storehouse window stay there while other goods can make room.
     static bool sKeepBought;
+    // On a level whose money its buildings make, the storehouse is made larger and crops are ordered only
+    // while it keeps a place for each building's product.
+    static bool sMoneyRoom;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.

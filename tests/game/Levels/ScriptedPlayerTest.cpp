@@ -50,7 +50,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34,
-                         36, 38, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 58, 59, 60, 61, 62, 63,
+                         36, 38, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61, 62, 63,
                          64, 65, 66, 67})
         levels.erase(won);
     return levels;
@@ -366,6 +366,41 @@ TEST(ScriptedPlayerStorehouse, BoughtInputsStayWhileMoreOfOtherGoodsMakeRoom)
     EXPECT_LT(level58[true] + 60.0f, level58[false]) << "kept: " << level58[true] << " s, not kept: " << level58[false] << " s";
 }
 
+// On a money level whose buildings make the money, each worker carries his product into the storehouse
+// unit by unit, and one who finds it full stands at his door with it while his building does nothing. On
+// level 57 (cakes and bread from dough, a storehouse of three places) the storehouse is made larger as soon
+// as it is full, and the gardens grow wheat only while a place is left for each building at work: the
+// level is won within its silver time. Without the rule the wheat and the flour fill the storehouse, the
+// workers wait at their doors for a minute and more, and by that time the level has made less than half
+// the money.
+TEST(ScriptedPlayerMoney, TheStorehouseKeepsAPlaceForEachBuildingsProduct)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sMoneyRoom = true; }
+    } restore;
+    std::map<bool, uint32_t> money;
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room ? "level 57" : "level 57, no place kept");
+        ScriptedPlayer::sMoneyRoom = room;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 57));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto* store = PlayByClicks::Find<EntityStorehouse>(*field);
+        const uint16_t stage = store->GetCurrentUpgrade();
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        const bool won = player.PlayToGoals(SilverSeconds(task));
+        money[room] = task.GetMoney();
+        if (room) {
+            EXPECT_TRUE(won) << ScriptedPlayer::DescribeLevel();
+            EXPECT_GT(store->GetCurrentUpgrade(), stage);
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    EXPECT_LT(2 * money[false], money[true]) << "kept: " << money[true] << ", not kept: " << money[false];
+}
+
 // The last level asks for 200000 in hand, far beyond what its goods goals bring and its gardens could grow:
 // the money is made with the dearest product its buildings make. The sandwich bar is given more than the
 // four sandwiches its goal asks for, every order of it at its longest (an order takes its inputs once,
@@ -430,7 +465,7 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
 // A money level is worked with the product that leaves most of its price once its order and its inputs
 // down the chain are paid, not with the dearest one. On level 57 the sandwiches (12000) cost more in
 // orders and bought goods than they fetch, while the cakes (7300, from dough and a crop) leave the most:
-// the confectionery gets orders in the first two minutes and the roaster, which only feeds the sandwich
+// the confectionery gets orders in the first two and a half minutes and the roaster, which only feeds the sandwich
 // bar, none. On level 45 the bread (5500) costs more than it brings and the dough (3100) pays: worked
 // with the dough, the level makes more than three times the money it made with the bread by its silver time.
 TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
@@ -450,7 +485,7 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
                 ordered[product] = ordered[product] || building->GetCount() > 0 ||
                                    building->GetRunsLeft() != EntityBuilding::kNoOrder;
         });
-        EXPECT_FALSE(player.PlayToGoals(120.0f));
+        EXPECT_FALSE(player.PlayToGoals(150.0f));
         EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('z'));
         EXPECT_TRUE(ordered['z']) << ScriptedPlayer::DescribeLevel();
         EXPECT_FALSE(ordered['s']) << ScriptedPlayer::DescribeLevel();
