@@ -256,7 +256,8 @@ bool WaitsInVain(const EntityBuilding& building, uint8_t type)
 // On a level whose money its buildings make, the storehouse keeps a free place for each building at work:
 // a worker who finds it full waits at his door with his product, and the building stands still while
 // crops and goods that sell for little fill it. The crops still to come in (ordered, in the beds, carried)
-// count as taken. False: no crop is ordered now.
+// count as taken. A building whose orders only wait is not at work: it takes its inputs out before it
+// brings anything in, and one that waits for a crop would wait for ever. False: no crop is ordered now.
 bool RoomForProducts()
 {
     auto* store = Find<EntityStorehouse>();
@@ -269,7 +270,7 @@ bool RoomForProducts()
     int32_t busy = 0;
     for (const auto& [type, entity] : entities->GetEntities()) {
         if (auto* building = dynamic_cast<EntityBuilding*>(entity))
-            busy += building->GetCount() > 0 || building->GetRunsLeft() != EntityBuilding::kNoOrder ? 1 : 0;
+            busy += building->GetRunsLeft() != EntityBuilding::kNoOrder ? 1 : 0;
         else if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
             free -= int32_t(garden->GetCount()) * LevelPlanner::PailUnits();
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
