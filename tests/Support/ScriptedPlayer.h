@@ -28,6 +28,8 @@ public:
     static bool sFeederFirst;
     // Goods bought in the storehouse window stay there while other goods can make room.
     static bool sKeepBought;
+    // On a level that asks for money, full shelves have their boxes and the shop upgraded.
+    static bool sShopUpgrades;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.
@@ -65,6 +67,8 @@ private:
     uint32_t Reserve() const;
     bool UpgradeHelper(Entity& object);
     void UpgradeAll();
+    // The shop's shelf boxes and the shop itself, on a level that asks for money while its shelves are full.
+    void UpgradeShop();
     // Every thief out of his bush caught by quick clicks, then his bag clicked.
     void CatchThieves();
     void ClickBags();
