@@ -640,6 +640,15 @@ void ScriptedPlayer::UpgradeShop()
     if (!sShopUpgrades || !shop || !level || !LevelPlanner::HasMoneyGoal() || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0 ||
         !shop->GetCells().IsFull())
         return;
+    // Only while goods that no building takes wait in the storehouse for a place: else the shelves are
+    // full of what sells already, and a larger box only draws out the chains' inputs, bought dear, to be
+    // sold for half.
+    bool waiting = false;
+    if (auto* store = Find<EntityStorehouse>())
+        for (const auto& [goods, units] : store->GetCells().CountGoods())
+            waiting = waiting || (units > 0 && !LevelPlanner::IsInputNeeded(goods));
+    if (!waiting)
+        return;
     for (bool right : {false, true}) {
         const CostRecord& record = shop->GetBoxRecord(right);
         const uint16_t box = shop->GetBoxLevel(right);

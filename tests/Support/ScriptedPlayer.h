@@ -67,7 +67,8 @@ private:
     uint32_t Reserve() const;
     bool UpgradeHelper(Entity& object);
     void UpgradeAll();
-    // The shop's shelf boxes and the shop itself, on a level that asks for money while its shelves are full.
+    // The shop's shelf boxes and the shop itself, on a level that asks for money while its shelves are full
+    // and goods for sale wait in the storehouse.
     void UpgradeShop();
     // Every thief out of his bush caught by quick clicks, then his bag clicked.
     void CatchThieves();
