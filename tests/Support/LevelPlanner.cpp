@@ -1,6 +1,7 @@
 #include "LevelPlanner.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
@@ -462,10 +463,35 @@ uint8_t NextCrop(uint32_t turn)
         if (Shortfall(crop) > 0 && Stored(crop) - Taken(crop) < kStoredAhead)
             return crop;
     }
-    // A level that asks for money sells whatever grows, unless its buildings make the money.
-    if (MoneyOpen() && MoneyProduct() == 0 && OnTheWay(uint8_t(Plant::kCarrot + turn % kCrops)) < 4)
-        return uint8_t(Plant::kCarrot + turn % kCrops);
+    // A level that asks for money sells what grows, unless its buildings make the money.
+    if (const uint8_t crop = SaleCrop(); MoneyOpen() && MoneyProduct() == 0 && OnTheWay(crop) < std::max<int32_t>(4, Beds()))
+        return crop;
     return 0;
+}
+
+uint8_t SaleCrop()
+{
+    // The crop that leaves the most once its order and its pail are paid, a unit: the shop's few places
+    // and its customers, and the one well, are what a crop grown to sell waits on, not the seeds.
+    uint8_t best = Plant::kCarrot;
+    int64_t bestMargin = INT64_MIN;
+    const int64_t pail = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + PailKind()));
+    for (uint8_t crop = Plant::kCarrot; crop <= Plant::kWheat; ++crop) {
+        const int64_t margin = int64_t(GetGoodsPrice(crop)) - (EntityTaskQueue::GetTaskPrice(crop) + pail) / PailUnits();
+        if (margin > bestMargin)
+            best = crop, bestMargin = margin;
+    }
+    return best;
+}
+
+int32_t Beds()
+{
+    int32_t beds = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
+                beds += int32_t(EntityGarden::kBeds);
+    return beds;
 }
 
 } // namespace LevelPlanner

@@ -60,5 +60,10 @@ float WorkLeft(const EntityBuilding& building, uint8_t type);
 bool InputsComing(const EntityBuilding& building, uint8_t type);
 // The crop to order next at a garden, in turn over the crops short (turn rotates them); 0 when none is.
 uint8_t NextCrop(uint32_t turn);
+// The crop grown to sell on a level that asks for money: the one whose price leaves the most beside its
+// order and its pail, a unit.
+uint8_t SaleCrop();
+// The beds of the gardens bought.
+int32_t Beds();
 
 } // namespace LevelPlanner

@@ -43,6 +43,7 @@ using LevelPlanner::GoalLeft;
 bool ScriptedPlayer::sFeederFirst = true;
 bool ScriptedPlayer::sKeepBought = true;
 bool ScriptedPlayer::sMoneyRoom = true;
+bool ScriptedPlayer::sShopUpgrades = true;
 
 namespace {
 
@@ -659,6 +660,58 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
     return true;
 }
 
+void ScriptedPlayer::UpgradeShop()
+{
+    // On a level that asks for money, full shelves are what its sales wait on: a shelf box's next row
+    // holds more goods for the customers, and the shop's next level lets one more customer in and has
+    // the heroine serve faster. Both are bought while the money pays them beside the reserve, the box
+    // first (it costs less).
+    auto* shop = Find<EntityShop>();
+    Level* level = CurrentLevel();
+    if (!sShopUpgrades || !shop || !level || !LevelPlanner::HasMoneyGoal() || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0 ||
+        !shop->GetCells().IsFull())
+        return;
+    // Only while goods that no building takes wait in the storehouse for a place: else the shelves are
+    // full of what sells already, and a larger box only draws out the chains' inputs, bought dear, to be
+    // sold for half.
+    bool waiting = false;
+    if (auto* store = Find<EntityStorehouse>())
+        for (const auto& [goods, units] : store->GetCells().CountGoods())
+            waiting = waiting || (units > 0 && !LevelPlanner::IsInputNeeded(goods));
+    if (!waiting)
+        return;
+    for (bool right : {false, true}) {
+        const CostRecord& record = shop->GetBoxRecord(right);
+        const uint16_t box = shop->GetBoxLevel(right);
+        if ((right && !shop->HasRightBox()) || box >= record.GetLevel() || box >= record.GetMaxLevel() ||
+            Money() < kUpgradeFactor * record.GetStepValue(box) + Reserve())
+            continue;
+        // The box is chosen by a click on it, not on the shop's middle; a rope or a character may stand in
+        // front of a part of it, so a few of its points are tried.
+        const float middle = right ? 170.0f : -56.0f;
+        for (const Corvane::Vector2& offset : {Corvane::Vector2(middle, -55.0f), Corvane::Vector2(middle - 34.0f, -100.0f),
+                                               Corvane::Vector2(middle + 34.0f, -100.0f), Corvane::Vector2(middle, -110.0f)}) {
+            const Corvane::Vector2 at = shop->GetPosition() + offset;
+            mGame.Click(at.x, at.y);
+            mGame.Step(2);
+            if (level->GetSelected() == shop)
+                break;
+        }
+        if (level->GetSelected() == shop && mGame.FindElement("SHOP_UPGRADE") && mGame.ClickElement("SHOP_UPGRADE") &&
+            shop->GetBoxLevel(right) > box)
+            ++mPurchases;
+        ClickAway();
+        return;
+    }
+    const uint16_t stage = shop->GetCurrentUpgrade();
+    const CostRecord& cost = shop->GetCostRecord();
+    if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Money() >= kUpgradeFactor * cost.GetStepValue(stage) + Reserve()) {
+        if (Press(*shop, 0, "SHOP_UPGRADE"))
+            ++mPurchases;
+        ClickAway();
+    }
+}
+
 void ScriptedPlayer::UpgradeAll()
 {
     EntityManager* entities = Entities();
@@ -685,6 +738,7 @@ void ScriptedPlayer::UpgradeAll()
             Press(*store, 0, "STOREHOUSE_UPGRADE"))
             ++mPurchases;
     }
+    UpgradeShop();
     // A building at a chain's end is upgraded before those that feed it: its worker is the one the whole
     // chain waits on, so it is bought as soon as the money pays it beside the water. While it still has an
     // open step the money does not reach, the buildings before it wait too.

@@ -31,6 +31,8 @@ public:
     // On a level whose money its buildings make, the storehouse is made larger and crops are ordered only
     // while it keeps a place for each building's product.
     static bool sMoneyRoom;
+    // On a level that asks for money, full shelves have their boxes and the shop upgraded.
+    static bool sShopUpgrades;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.
@@ -68,6 +70,9 @@ private:
     uint32_t Reserve() const;
     bool UpgradeHelper(Entity& object);
     void UpgradeAll();
+    // The shop's shelf boxes and the shop itself, on a level that asks for money while its shelves are full
+    // and goods for sale wait in the storehouse.
+    void UpgradeShop();
     // Every thief out of his bush caught by quick clicks, then his bag clicked.
     void CatchThieves();
     void ClickBags();

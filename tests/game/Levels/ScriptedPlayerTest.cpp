@@ -19,6 +19,7 @@
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
+#include "Entity/Plant.h"
 #include "GUI/ScriptMoview.h"
 #include "Game/GoodsCodes.h"
 #include "Game/GameInfo.h"
@@ -49,7 +50,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 27, 28, 29, 30, 31, 32, 34,
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
                          36, 38, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61, 62, 63,
                          64, 65, 66, 67})
         levels.erase(won);
@@ -401,6 +402,19 @@ TEST(ScriptedPlayerMoney, TheStorehouseKeepsAPlaceForEachBuildingsProduct)
     EXPECT_LT(2 * money[false], money[true]) << "kept: " << money[true] << ", not kept: " << money[false];
 }
 
+namespace {
+
+// A goal other than the money one still asks for units.
+bool GoodsGoalOpen(const LevelTaskInfo& task)
+{
+    for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+        if (task.GetGoal(k)->type != LevelTaskInfo::kMoneyGoal && task.GetGoal(k)->remaining > 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 // The last level asks for 200000 in hand, far beyond what its goods goals bring and its gardens could grow:
 // the money is made with the dearest product its buildings make. The sandwich bar is given more than the
 // four sandwiches its goal asks for, every order of it at its longest (an order takes its inputs once,
@@ -429,12 +443,7 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
         int32_t runs = 0, shortest = 3;
         int32_t cropsOrdered = 0;
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
-        auto goodsOpen = [&] {
-            for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
-                if (task.GetGoal(k)->type != LevelTaskInfo::kMoneyGoal && task.GetGoal(k)->remaining > 0)
-                    return true;
-            return false;
-        };
+        auto goodsOpen = [&] { return GoodsGoalOpen(task); };
         player.OnEachTurn([&] {
             for (uint8_t k = queued; k < bar->GetCount(); ++k) {
                 const int32_t order = bar->GetTask(k) - uint8_t('w') + 1;
@@ -502,6 +511,60 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
         EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('n'));
         EXPECT_GE(task.GetMoney(), 7500u) << ScriptedPlayer::DescribeLevel();
         EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// On level 26 (juice, ketchup and potato sacks, then money) the shop's two places and its customers are
+// what the money waits on once the goods goals are met: the crops grown to sell are the one that leaves
+// the most a unit (the wheat, a bed of it worth three of carrots), as many as the beds hold, and the shop
+// is upgraded while its shelves are full, so that one more customer comes in at a time. The level is won
+// within its silver time so; without the shop's upgrade it is not.
+TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownToSell)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sShopUpgrades = true; }
+    } restore;
+    for (const bool upgrades : {true, false}) {
+        SCOPED_TRACE(upgrades ? "level 26" : "level 26, the shop not upgraded");
+        ScriptedPlayer::sShopUpgrades = upgrades;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 26));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        auto* shop = PlayByClicks::Find<EntityShop>(*field);
+        ASSERT_NE(shop, nullptr);
+        const uint16_t shopLevel = shop->GetCurrentUpgrade();
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        auto goodsOpen = [&] { return GoodsGoalOpen(task); };
+        // The crops ordered once only money is left to make, and the most wheat on the way at once.
+        std::set<uint8_t> forSale;
+        int32_t wheat = 0;
+        bool pictured = false;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (goodsOpen())
+                return;
+            for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
+                if (auto* garden = dynamic_cast<EntityGarden*>(entity))
+                    for (uint8_t k = 0; k < garden->GetCount(); ++k)
+                        forSale.insert(garden->GetTask(k));
+            wheat = std::max(wheat, LevelPlanner::OnTheWay(Plant::kWheat));
+            if (upgrades && !pictured && shop->GetCurrentUpgrade() > shopLevel) {
+                game.Screenshot("level26_shop_upgraded");
+                pictured = true;
+            }
+        });
+        const bool won = player.PlayToGoals(SilverSeconds(task));
+        EXPECT_EQ(won, upgrades) << ScriptedPlayer::DescribeLevel();
+        if (upgrades) {
+            EXPECT_GT(shop->GetCurrentUpgrade(), shopLevel);
+            EXPECT_EQ(LevelPlanner::SaleCrop(), Plant::kWheat);
+            EXPECT_EQ(forSale, std::set<uint8_t>{Plant::kWheat});
+            EXPECT_GT(wheat, 4);
+        } else {
+            EXPECT_EQ(shop->GetCurrentUpgrade(), shopLevel);
+        }
         EXPECT_EQ(game.Quit(), 0);
     }
 }
