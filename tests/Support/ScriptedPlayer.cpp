@@ -42,6 +42,8 @@ using LevelPlanner::GoalLeft;
 
 bool ScriptedPlayer::sFeederFirst = true;
 bool ScriptedPlayer::sKeepBought = true;
+bool ScriptedPlayer::sShopUpgrades = true;
+bool ScriptedPlayer::sPailsAhead = true;
 
 namespace {
 
@@ -154,6 +156,64 @@ int32_t ThirstyCrops()
     if (auto* well = Find<EntityWaterWell>())
         crops -= well->GetCount();
     return crops;
+}
+
+// The pails kept waiting at the well: one while gardens grow, and on a field where one well waters many
+// gardens, one for each crop that will wait for water beyond those ordered, up to what its queue holds.
+// There, with a single pail at a time, every gardener who wants water but the first turns back home (no
+// well has an order) and walks again once the next one is ordered, and the beds stand sown and dry in turn.
+int32_t PailsAhead(const EntityWaterWell& well, int32_t thirsty)
+{
+    constexpr int32_t kGardensPerWell = 6;
+    EntityManager* entities = Entities();
+    if (!ScriptedPlayer::sPailsAhead || !entities)
+        return 1;
+    int32_t gardens = 0, wells = 0;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
+            ++gardens;
+        wells += dynamic_cast<EntityWaterWell*>(entity) ? 1 : 0;
+    }
+    if (gardens < kGardensPerWell * std::max(1, wells))
+        return 1;
+    return std::clamp<int32_t>(int32_t(well.GetCount()) + thirsty, 1, std::max<int32_t>(1, well.GetCapacity()));
+}
+
+// Full shelves are what the sales wait on while many crop units are still to sell: the customers buy only
+// what the shelves hold, one kind of goods each, and the crops the gardens grow fast pile up in the
+// storehouse behind them (its gardeners then wait at its door). A shelf box's next row holds more goods,
+// and the shop's next level lets one more customer in at a time: the boxes first, they cost less. A level
+// of made goods sells few dear units, and there the money is wanted for the chains. The step's price goes
+// in price.
+ShopStep ShopStepWanted(uint32_t& price)
+{
+    constexpr int64_t kUnitsPerPlace = 3;
+    auto* shop = Find<EntityShop>();
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!ScriptedPlayer::sShopUpgrades || !shop || !task || task->IsAllDone() || !shop->GetCells().IsFull())
+        return ShopStep::kNone;
+    int64_t held = 0, left = 0;
+    for (const auto& [goods, units] : shop->GetCells().CountGoods())
+        held += units;
+    for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+        if (const auto* goal = task->GetGoal(k); Plant::IsCrop(goal->type))
+            left += goal->remaining;
+    if (left <= kUnitsPerPlace * held)
+        return ShopStep::kNone;
+    for (bool right : {false, true}) {
+        const CostRecord& record = shop->GetBoxRecord(right);
+        const uint16_t box = shop->GetBoxLevel(right);
+        if ((!right || shop->HasRightBox()) && box < record.GetLevel() && box < record.GetMaxLevel()) {
+            price = record.GetStepValue(box);
+            return right ? ShopStep::kRightBox : ShopStep::kLeftBox;
+        }
+    }
+    const uint16_t stage = shop->GetCurrentUpgrade();
+    const CostRecord& cost = shop->GetCostRecord();
+    if (stage >= cost.GetLevel() || stage >= cost.GetMaxLevel())
+        return ShopStep::kNone;
+    price = cost.GetStepValue(stage);
+    return ShopStep::kShop;
 }
 
 // A building at a chain's end: it stands, a goal asks for its product, and another building makes one of
@@ -628,6 +688,41 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
     return true;
 }
 
+void ScriptedPlayer::UpgradeShop()
+{
+    // Bought beside the water alone: the reserve of a chain's orders would hold it back on a level whose
+    // bought inputs are dear, while every crop sold sooner brings that money in sooner too.
+    auto* shop = Find<EntityShop>();
+    Level* level = CurrentLevel();
+    uint32_t price = 0;
+    const ShopStep step = ShopStepWanted(price);
+    if (step == ShopStep::kNone || !shop || !level || !Affords(price))
+        return;
+    if (step == ShopStep::kShop) {
+        if (Press(*shop, 0, "SHOP_UPGRADE"))
+            ++mPurchases;
+        ClickAway();
+        return;
+    }
+    // A box is chosen by a click on it, not on the shop's middle; a rope or a character may stand in front
+    // of a part of it, so a few of its points are tried.
+    const bool right = step == ShopStep::kRightBox;
+    const uint16_t box = shop->GetBoxLevel(right);
+    const float middle = right ? 170.0f : -56.0f;
+    for (const Corvane::Vector2& offset : {Corvane::Vector2(middle, -55.0f), Corvane::Vector2(middle - 34.0f, -100.0f),
+                                           Corvane::Vector2(middle + 34.0f, -100.0f), Corvane::Vector2(middle, -110.0f)}) {
+        const Corvane::Vector2 at = shop->GetPosition() + offset;
+        mGame.Click(at.x, at.y);
+        mGame.Step(2);
+        if (level->GetSelected() == shop)
+            break;
+    }
+    if (level->GetSelected() == shop && mGame.FindElement("SHOP_UPGRADE") && mGame.ClickElement("SHOP_UPGRADE") &&
+        shop->GetBoxLevel(right) > box)
+        ++mPurchases;
+    ClickAway();
+}
+
 void ScriptedPlayer::UpgradeAll()
 {
     EntityManager* entities = Entities();
@@ -652,6 +747,7 @@ void ScriptedPlayer::UpgradeAll()
             Press(*store, 0, "STOREHOUSE_UPGRADE"))
             ++mPurchases;
     }
+    UpgradeShop();
     // A building at a chain's end is upgraded before those that feed it: its worker is the one the whole
     // chain waits on, so it is bought as soon as the money pays it beside the water. While it still has an
     // open step the money does not reach, the buildings before it wait too.
@@ -720,7 +816,8 @@ void ScriptedPlayer::Order()
     mThirsty = ThirstyCrops();
     const int32_t pails = LevelPlanner::HasMoneyGoal() ? 1 : std::max(1, mThirsty);
     mWaterReserve = gardens ? mPailPrice * uint32_t(pails) : 0;
-    if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 && Money() >= mPailPrice)
+    if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() < PailsAhead(*well, mThirsty) &&
+                                                Money() >= mPailPrice)
         Press(*well, 0, kPailButtons[pail]);
     // On a level of chains that asks for no money, the order a building at a chain's end waits for while
     // its inputs come is kept back from the orders of the buildings before it: it is the one the chain

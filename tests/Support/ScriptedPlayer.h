@@ -19,6 +19,9 @@
 class Entity;
 class GameDriver;
 
+// What the shop grows next while its full shelves hold the sales back.
+enum class ShopStep { kNone, kLeftBox, kRightBox, kShop };
+
 class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(GameDriver& game) : mGame(game) {}
@@ -28,6 +31,10 @@ public:
     static bool sFeederFirst;
     // Goods bought in the storehouse window stay there while other goods can make room.
     static bool sKeepBought;
+    // The shop's shelf boxes and then its level are bought while its full shelves hold many crop sales back.
+    static bool sShopUpgrades;
+    // Pails are kept waiting at a well that waters many gardens, one a crop that will want one.
+    static bool sPailsAhead;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.
@@ -65,6 +72,8 @@ private:
     uint32_t Reserve() const;
     bool UpgradeHelper(Entity& object);
     void UpgradeAll();
+    // The shop's next shelf box row, or its next level, while its full shelves hold the sales back.
+    void UpgradeShop();
     // Every thief out of his bush caught by quick clicks, then his bag clicked.
     void CatchThieves();
     void ClickBags();
