@@ -44,6 +44,7 @@ bool ScriptedPlayer::sFeederFirst = true;
 bool ScriptedPlayer::sKeepBought = true;
 bool ScriptedPlayer::sMoneyRoom = true;
 bool ScriptedPlayer::sShopUpgrades = true;
+bool ScriptedPlayer::sPailsAhead = true;
 
 namespace {
 
@@ -156,6 +157,73 @@ int32_t ThirstyCrops()
     if (auto* well = Find<EntityWaterWell>())
         crops -= well->GetCount();
     return crops;
+}
+
+// The pails kept waiting at the well: one while gardens grow, and on a field where one well waters many
+// gardens, one for each crop that will wait for water beyond those ordered, up to what its queue holds.
+// There, with a single pail at a time, every gardener who wants water but the first turns back home (no
+// well has an order) and walks again once the next one is ordered, and the beds stand sown and dry in turn.
+int32_t PailsAhead(const EntityWaterWell& well, int32_t thirsty)
+{
+    constexpr int32_t kGardensPerWell = 6;
+    EntityManager* entities = Entities();
+    if (!ScriptedPlayer::sPailsAhead || !entities)
+        return 1;
+    int32_t gardens = 0, wells = 0;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
+            ++gardens;
+        wells += dynamic_cast<EntityWaterWell*>(entity) ? 1 : 0;
+    }
+    if (gardens < kGardensPerWell * std::max(1, wells))
+        return 1;
+    return std::clamp<int32_t>(int32_t(well.GetCount()) + thirsty, 1, std::max<int32_t>(1, well.GetCapacity()));
+}
+
+// Full shelves are what the sales wait on in two cases. While many crop units are still to sell: the
+// customers buy only what the shelves hold, one kind of goods each, and the crops the gardens grow fast
+// pile up in the storehouse behind them (its gardeners then wait at its door); a level of made goods sells
+// few dear units, and there the money is wanted for the chains. And on a level that asks for money, while
+// goods that no building takes wait in the storehouse for a place (forMoney): else the shelves are full of
+// what sells already, and a larger box only draws out the chains' inputs, bought dear, to be sold for half.
+// A shelf box's next row holds more goods for the customers, and the shop's next level lets one more
+// customer in at a time and has the heroine serve faster: the boxes first, they cost less. The step's
+// price goes in price.
+ShopStep ShopStepWanted(uint32_t& price, bool& forMoney)
+{
+    constexpr int64_t kUnitsPerPlace = 3;
+    auto* shop = Find<EntityShop>();
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!ScriptedPlayer::sShopUpgrades || !shop || !task || task->IsAllDone() || !shop->GetCells().IsFull())
+        return ShopStep::kNone;
+    int64_t held = 0, left = 0;
+    for (const auto& [goods, units] : shop->GetCells().CountGoods())
+        held += units;
+    for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+        if (const auto* goal = task->GetGoal(k); Plant::IsCrop(goal->type))
+            left += goal->remaining;
+    forMoney = false;
+    if (left <= kUnitsPerPlace * held) {
+        if (auto* store = Find<EntityStorehouse>(); store && GoalLeft(LevelTaskInfo::kMoneyGoal) > 0)
+            for (const auto& [goods, units] : store->GetCells().CountGoods())
+                forMoney = forMoney || (units > 0 && !LevelPlanner::IsInputNeeded(goods));
+        if (!forMoney)
+            return ShopStep::kNone;
+    }
+    for (bool right : {false, true}) {
+        const CostRecord& record = shop->GetBoxRecord(right);
+        const uint16_t box = shop->GetBoxLevel(right);
+        if ((!right || shop->HasRightBox()) && box < record.GetLevel() && box < record.GetMaxLevel()) {
+            price = record.GetStepValue(box);
+            return right ? ShopStep::kRightBox : ShopStep::kLeftBox;
+        }
+    }
+    const uint16_t stage = shop->GetCurrentUpgrade();
+    const CostRecord& cost = shop->GetCostRecord();
+    if (stage >= cost.GetLevel() || stage >= cost.GetMaxLevel())
+        return ShopStep::kNone;
+    price = cost.GetStepValue(stage);
+    return ShopStep::kShop;
 }
 
 // A building at a chain's end: it stands, a goal asks for its product, and another building makes one of
@@ -662,54 +730,40 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
 
 void ScriptedPlayer::UpgradeShop()
 {
-    // On a level that asks for money, full shelves are what its sales wait on: a shelf box's next row
-    // holds more goods for the customers, and the shop's next level lets one more customer in and has
-    // the heroine serve faster. Both are bought while the money pays them beside the reserve, the box
-    // first (it costs less).
+    // For crops bought beside the water alone: the reserve of a chain's orders would hold it back on a
+    // level whose bought inputs are dear, while every crop sold sooner brings that money in sooner too. For
+    // money, beside the whole reserve, as any other upgrade.
     auto* shop = Find<EntityShop>();
     Level* level = CurrentLevel();
-    if (!sShopUpgrades || !shop || !level || !LevelPlanner::HasMoneyGoal() || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0 ||
-        !shop->GetCells().IsFull())
+    uint32_t price = 0;
+    bool forMoney = false;
+    const ShopStep step = ShopStepWanted(price, forMoney);
+    if (step == ShopStep::kNone || !shop || !level ||
+        !(forMoney ? Money() >= kUpgradeFactor * price + Reserve() : Affords(price)))
         return;
-    // Only while goods that no building takes wait in the storehouse for a place: else the shelves are
-    // full of what sells already, and a larger box only draws out the chains' inputs, bought dear, to be
-    // sold for half.
-    bool waiting = false;
-    if (auto* store = Find<EntityStorehouse>())
-        for (const auto& [goods, units] : store->GetCells().CountGoods())
-            waiting = waiting || (units > 0 && !LevelPlanner::IsInputNeeded(goods));
-    if (!waiting)
-        return;
-    for (bool right : {false, true}) {
-        const CostRecord& record = shop->GetBoxRecord(right);
-        const uint16_t box = shop->GetBoxLevel(right);
-        if ((right && !shop->HasRightBox()) || box >= record.GetLevel() || box >= record.GetMaxLevel() ||
-            Money() < kUpgradeFactor * record.GetStepValue(box) + Reserve())
-            continue;
-        // The box is chosen by a click on it, not on the shop's middle; a rope or a character may stand in
-        // front of a part of it, so a few of its points are tried.
-        const float middle = right ? 170.0f : -56.0f;
-        for (const Corvane::Vector2& offset : {Corvane::Vector2(middle, -55.0f), Corvane::Vector2(middle - 34.0f, -100.0f),
-                                               Corvane::Vector2(middle + 34.0f, -100.0f), Corvane::Vector2(middle, -110.0f)}) {
-            const Corvane::Vector2 at = shop->GetPosition() + offset;
-            mGame.Click(at.x, at.y);
-            mGame.Step(2);
-            if (level->GetSelected() == shop)
-                break;
-        }
-        if (level->GetSelected() == shop && mGame.FindElement("SHOP_UPGRADE") && mGame.ClickElement("SHOP_UPGRADE") &&
-            shop->GetBoxLevel(right) > box)
-            ++mPurchases;
-        ClickAway();
-        return;
-    }
-    const uint16_t stage = shop->GetCurrentUpgrade();
-    const CostRecord& cost = shop->GetCostRecord();
-    if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Money() >= kUpgradeFactor * cost.GetStepValue(stage) + Reserve()) {
+    if (step == ShopStep::kShop) {
         if (Press(*shop, 0, "SHOP_UPGRADE"))
             ++mPurchases;
         ClickAway();
+        return;
     }
+    // A box is chosen by a click on it, not on the shop's middle; a rope or a character may stand in front
+    // of a part of it, so a few of its points are tried.
+    const bool right = step == ShopStep::kRightBox;
+    const uint16_t box = shop->GetBoxLevel(right);
+    const float middle = right ? 170.0f : -56.0f;
+    for (const Corvane::Vector2& offset : {Corvane::Vector2(middle, -55.0f), Corvane::Vector2(middle - 34.0f, -100.0f),
+                                           Corvane::Vector2(middle + 34.0f, -100.0f), Corvane::Vector2(middle, -110.0f)}) {
+        const Corvane::Vector2 at = shop->GetPosition() + offset;
+        mGame.Click(at.x, at.y);
+        mGame.Step(2);
+        if (level->GetSelected() == shop)
+            break;
+    }
+    if (level->GetSelected() == shop && mGame.FindElement("SHOP_UPGRADE") && mGame.ClickElement("SHOP_UPGRADE") &&
+        shop->GetBoxLevel(right) > box)
+        ++mPurchases;
+    ClickAway();
 }
 
 void ScriptedPlayer::UpgradeAll()
@@ -807,7 +861,8 @@ void ScriptedPlayer::Order()
     mThirsty = ThirstyCrops();
     const int32_t pails = LevelPlanner::HasMoneyGoal() ? 1 : std::max(1, mThirsty);
     mWaterReserve = gardens ? mPailPrice * uint32_t(pails) : 0;
-    if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() == 0 && Money() >= mPailPrice)
+    if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() < PailsAhead(*well, mThirsty) &&
+                                                Money() >= mPailPrice)
         Press(*well, 0, kPailButtons[pail]);
     // On a level of chains that asks for no money, the order a building at a chain's end waits for while
     // its inputs come is kept back from the orders of the buildings before it: it is the one the chain

@@ -19,6 +19,9 @@
 class Entity;
 class GameDriver;
 
+// What the shop grows next while its full shelves hold the sales back.
+enum class ShopStep { kNone, kLeftBox, kRightBox, kShop };
+
 class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(GameDriver& game) : mGame(game) {}
@@ -31,8 +34,11 @@ public:
     // On a level whose money its buildings make, the storehouse is made larger and crops are ordered only
     // while it keeps a place for each building's product.
     static bool sMoneyRoom;
-    // On a level that asks for money, full shelves have their boxes and the shop upgraded.
+    // The shop's shelf boxes and then its level are bought while its full shelves hold many crop sales back,
+    // or on a level that asks for money, goods for sale waiting in the storehouse.
     static bool sShopUpgrades;
+    // Pails are kept waiting at a well that waters many gardens, one a crop that will want one.
+    static bool sPailsAhead;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.
@@ -70,8 +76,7 @@ private:
     uint32_t Reserve() const;
     bool UpgradeHelper(Entity& object);
     void UpgradeAll();
-    // The shop's shelf boxes and the shop itself, on a level that asks for money while its shelves are full
-    // and goods for sale wait in the storehouse.
+    // The shop's next shelf box row, or its next level, while its full shelves hold the sales back.
     void UpgradeShop();
     // Every thief out of his bush caught by quick clicks, then his bag clicked.
     void CatchThieves();

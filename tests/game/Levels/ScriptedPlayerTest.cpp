@@ -20,6 +20,7 @@
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/Plant.h"
+#include "Entity/EntityWaterWell.h"
 #include "GUI/ScriptMoview.h"
 #include "Game/GoodsCodes.h"
 #include "Game/GameInfo.h"
@@ -51,7 +52,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         36, 38, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61, 62, 63,
+                         36, 37, 38, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61, 62, 63,
                          64, 65, 66, 67})
         levels.erase(won);
     return levels;
@@ -663,6 +664,59 @@ TEST(ScriptedPlayerPacing, EveryGoalIsPaidForAndAFullStorehouseKeepsWhatAnOrderS
         ScriptedPlayer player(game);
         // Sold, they leave the last goal units unmade at silver time.
         EXPECT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << ScriptedPlayer::DescribeLevel();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// Level 37 asks for 51 crops and three loaves from six gardens and one well: it is the customers, not the
+// gardens, who hold it back. Its four shelf places fill in the first minute and the crops wait in the
+// storehouse behind them, so its shelf boxes grow a row each and the shop a level once they are full,
+// which lets more customers in at once; and with a pail kept ordered for each crop that wants one, no
+// gardener turns back from the well for want of a pail. Each of the two makes the level's silver time:
+// with either switched off the silver time runs out first.
+TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailForEachCrop)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sShopUpgrades = ScriptedPlayer::sPailsAhead = true; }
+    } restore;
+    {
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 37));
+        Level& field = *Level::GetSingletonPtr();
+        auto* shop = PlayByClicks::Find<EntityShop>(field);
+        auto* well = PlayByClicks::Find<EntityWaterWell>(field);
+        ASSERT_TRUE(shop && well);
+        const uint16_t boxes = uint16_t(shop->GetBoxLevel(false) + shop->GetBoxLevel(true));
+        const uint16_t stage = shop->GetCurrentUpgrade();
+        ScriptedPlayer player(game);
+        bool fullBeforeGrowing = false, grown = false;
+        uint32_t mostPails = 0;
+        std::string picture;
+        player.OnEachTurn([&] {
+            const bool grows = shop->GetBoxLevel(false) + shop->GetBoxLevel(true) > boxes || shop->GetCurrentUpgrade() > stage;
+            if (grows && !grown)
+                picture = game.Screenshot("level37_shop_grown");
+            if (!grows)
+                fullBeforeGrowing = shop->GetCells().IsFull();
+            grown = grown || grows;
+            mostPails = std::max<uint32_t>(mostPails, well->GetCount());
+        });
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
+        EXPECT_TRUE(grown) << ScriptedPlayer::DescribeLevel();
+        EXPECT_TRUE(fullBeforeGrowing) << "the shop grew before its shelves were full; " << picture;
+        EXPECT_GT(shop->GetCurrentUpgrade(), stage) << "no more customers were let in at once";
+        EXPECT_GT(mostPails, 1u) << "one pail at a time for six gardens";
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    for (bool* rule : {&ScriptedPlayer::sShopUpgrades, &ScriptedPlayer::sPailsAhead}) {
+        SCOPED_TRACE(rule == &ScriptedPlayer::sShopUpgrades ? "shop not grown" : "one pail at a time");
+        ScriptedPlayer::sShopUpgrades = ScriptedPlayer::sPailsAhead = true;
+        *rule = false;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 37));
+        ScriptedPlayer player(game);
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << "won without the rule";
         EXPECT_EQ(game.Quit(), 0);
     }
 }
