@@ -337,6 +337,56 @@ TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
     EXPECT_EQ(game.Quit(), 0);
 }
 
+// On level 35 the dough mixer feeds both the bakery and the confectionery, one unit a run. An order given
+// while the dough coming is all waited for by the other's order holds its price for nothing: both helpers
+// run to the storehouse for the one unit, the one who loses walks back empty-handed, and both orders wait
+// for the next. Given only when a unit is left for it, no order at either waits the minute and more it did,
+// and the level's goals are met more than twenty seconds sooner.
+TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sOneOrderAUnit = true; }
+    } restore;
+    std::map<bool, float> finished, longestWait;
+    for (const bool one : {true, false}) {
+        SCOPED_TRACE(one ? "a unit starts one order" : "orders given for units others wait on");
+        ScriptedPlayer::sOneOrderAUnit = one;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto makers = BuildingsByProduct(*field);
+        ASSERT_TRUE(makers.count(uint8_t('h')) && makers.count(uint8_t('z')) && makers.count(uint8_t('n')));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        // When each end's oldest waiting order was given (below 0: none waits).
+        std::map<uint8_t, float> givenAt = {{uint8_t('h'), -1.0f}, {uint8_t('z'), -1.0f}};
+        std::map<uint8_t, uint8_t> queued = {{uint8_t('h'), 0}, {uint8_t('z'), 0}};
+        float longest = 0.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            for (auto& [product, at] : givenAt) {
+                const uint8_t count = makers.at(product)->GetCount();
+                if (count > queued[product] && at < 0.0f)
+                    at = task.GetTime();
+                else if (count < queued[product] && at >= 0.0f) {
+                    longest = std::max(longest, task.GetTime() - at);
+                    at = count > 0 ? task.GetTime() : -1.0f;
+                }
+                queued[product] = count;
+            }
+        });
+        EXPECT_TRUE(player.PlayToGoals(1.5f * SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
+        finished[one] = task.GetTime();
+        longestWait[one] = longest;
+        RecordProperty(one ? "seconds" : "seconds without", std::to_string(int(finished[one])) + ", longest wait " +
+                                                            std::to_string(int(longest)));
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    EXPECT_LT(longestWait[true] + 30.0f, longestWait[false])
+        << "longest wait " << longestWait[true] << " s, without the rule " << longestWait[false] << " s";
+    EXPECT_LT(finished[true] + 20.0f, finished[false]) << "won at " << finished[true] << " s, without the rule " << finished[false] << " s";
+}
+
 // A full storehouse of inputs sends out the units no free worker starts with, but those bought in the window
 // stay while more units of other goods make room (the shelves sell them for half what they cost): level 58
 // is won so more than a minute sooner than without (where the inputs a waiting order starts with are kept
