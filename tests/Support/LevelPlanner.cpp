@@ -16,9 +16,14 @@
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "Pers/Pers.h"
+#include "Pers/PersAnimatedManager.h"
+#include "Pers/PersFairy.h"
 #include "PlayByClicks.h"
 
 namespace LevelPlanner {
+
+bool sCountAtTheDoor = true;
+
 namespace {
 
 // A chain is never deeper than this (crop, flour, dough, bread, sandwich).
@@ -139,6 +144,21 @@ int32_t Count(const StoreCellManager& cells, uint8_t goods)
     return found == counts.end() ? 0 : found->second;
 }
 
+// The order's last run is over and its worker, empty-handed, is on his way out of the door with the product:
+// no order runs and nobody carries it yet, but the unit is made.
+bool ProductAtTheDoor(const EntityBuilding& building)
+{
+    const Pers* worker = building.GetPers();
+    if (building.GetRunsLeft() != EntityBuilding::kNoOrder || !worker || worker->GetGoodsCode() != 0)
+        return false;
+    // A fairy hovers at the door a moment before she comes out.
+    if (const auto* fairy = dynamic_cast<const PersFairy*>(worker); fairy && fairy->GetDoorState() == PersFairy::kDoorLeave)
+        return true;
+    // The work winds down while he steps out.
+    const PersAnimatedManager* animation = worker->GetPersAnimated();
+    return building.GetWorkRamp() > 0.0f || (animation && animation->GetName().rfind("out_", 0) == 0);
+}
+
 // The goods' units made or being made, without (queued false) the orders still waiting in queues.
 int32_t Units(uint8_t goods, bool queued)
 {
@@ -159,6 +179,8 @@ int32_t Units(uint8_t goods, bool queued)
             units += entity->GetTask(k) - goods + 1;
         if (building && building->GetRunsLeft() != EntityBuilding::kNoOrder)
             units += building->GetRunsLeft() + 1;
+        else if (building && sCountAtTheDoor && ProductAtTheDoor(*building))
+            units += 1;
         // A crop order yields what the pail that waters it holds; a bed already watered holds its units.
         for (uint8_t k = 0; queued && garden && k < entity->GetCount(); ++k)
             units += entity->GetTask(k) == goods ? PailUnits() : 0;

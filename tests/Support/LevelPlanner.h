@@ -9,6 +9,10 @@ class EntityBuilding;
 
 namespace LevelPlanner {
 
+// A product on its way out of the building's door, between its last run and its worker's hands, counts
+// as made (a test switches it off to show what it brings).
+extern bool sCountAtTheDoor;
+
 // The largest pail the level's well fills (0 to 2, for one to three units), and the units a crop order
 // grows with it: the pail that waters a bed sets its units.
 uint8_t PailKind();

@@ -45,6 +45,7 @@ bool ScriptedPlayer::sKeepBought = true;
 bool ScriptedPlayer::sMoneyRoom = true;
 bool ScriptedPlayer::sShopUpgrades = true;
 bool ScriptedPlayer::sPailsAhead = true;
+bool ScriptedPlayer::sOneOrderAUnit = true;
 
 namespace {
 
@@ -338,9 +339,15 @@ bool RoomForProducts()
         free += store->GetCells().GetCell(n).IsFree() ? 1 : 0;
     int32_t busy = 0;
     for (const auto& [type, entity] : entities->GetEntities()) {
-        if (auto* building = dynamic_cast<EntityBuilding*>(entity))
-            busy += building->GetRunsLeft() != EntityBuilding::kNoOrder ? 1 : 0;
-        else if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity)) {
+            // One whose next order waits for a crop not stored takes that crop out first: the crop is its room.
+            bool wantsCrop = false;
+            for (uint8_t which = 0; which < 2; ++which)
+                if (const uint8_t input = uint8_t(GetBuildingInput(type, which));
+                    building->GetCount() > 0 && Plant::IsCrop(input) && LevelPlanner::Stored(input) == 0)
+                    wantsCrop = true;
+            busy += building->GetRunsLeft() != EntityBuilding::kNoOrder && !wantsCrop ? 1 : 0;
+        } else if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
             free -= int32_t(garden->GetCount()) * LevelPlanner::PailUnits();
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
                 if (Plant* plant = garden->GetBed(bed); plant && plant->GetType() != 0)
@@ -471,6 +478,31 @@ EntityBuilding* FeederFirst()
             most = LevelPlanner::WorkLeft(*building, type);
         }
     return first;
+}
+
+// The units of an input coming are claimed by the orders waiting for them at the other buildings that
+// take it: one unit an order. A building whose next order would find none left waits: its order would
+// hold its price while its worker races the others' to the storehouse for a unit they wait on, and the
+// one who loses walks back empty-handed while both orders wait for the next unit.
+bool ClaimedElsewhere(const EntityBuilding& building, uint8_t type)
+{
+    EntityManager* entities = Entities();
+    if (!entities)
+        return false;
+    for (uint8_t which = 0; which < 2; ++which) {
+        const uint8_t input = uint8_t(GetBuildingInput(type, which));
+        if (input == 0 || BoughtInput(input) || (which == 1 && input == GetBuildingInput(type, 0)))
+            continue;
+        int32_t claimed = 0;
+        for (const auto& [other, entity] : entities->GetEntities())
+            if (auto* taker = dynamic_cast<EntityBuilding*>(entity);
+                taker && other != type && Working(*taker, other) &&
+                (GetBuildingInput(other, 0) == input || GetBuildingInput(other, 1) == input))
+                claimed += taker->GetCount();
+        if (claimed > 0 && LevelPlanner::Coming(input) < claimed + int32_t(building.GetCount()) + 1)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -635,7 +667,8 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     // the next order waits in the queue while he runs.
     const uint8_t product = GetBuildingProduct(type);
     const int32_t shortfall = LevelPlanner::Shortfall(product);
-    if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type))
+    if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type) ||
+        (sOneOrderAUnit && ClaimedElsewhere(building, type)))
         return;
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.
@@ -1346,6 +1379,39 @@ bool ScriptedPlayer::CheckStall()
     return true;
 }
 
+void ScriptedPlayer::TraceTimeline()
+{
+    EntityManager* entities = Entities();
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!entities || !task)
+        return;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity)) {
+            std::ostringstream line;
+            line << "queue " << int(building->GetCount()) << " runs left " << building->GetRunsLeft() << " level "
+                 << building->GetCurrentUpgrade() << " worker carries "
+                 << GoodsName(building->GetPers() ? building->GetPers()->GetGoodsCode() : 0);
+            if (std::string& last = mTimeline[type]; last != line.str()) {
+                last = line.str();
+                std::fprintf(stderr, "at %.1f s, money %u: %s (object %d) %s\n", task->GetTime(), Money(),
+                             GoodsName(GetBuildingProduct(type)).c_str(), int(type), last.c_str());
+            }
+        }
+    std::ostringstream goods;
+    goods << "storehouse";
+    if (auto* store = Find<EntityStorehouse>())
+        for (const auto& [code, units] : store->GetCells().CountGoods())
+            goods << ' ' << GoodsName(code) << 'x' << units;
+    goods << ", shelves";
+    if (auto* shop = Find<EntityShop>())
+        for (const auto& [code, units] : shop->GetCells().CountGoods())
+            goods << ' ' << GoodsName(code) << 'x' << units;
+    if (goods.str() != mTimelineGoods) {
+        mTimelineGoods = goods.str();
+        std::fprintf(stderr, "at %.1f s, money %u: %s\n", task->GetTime(), Money(), mTimelineGoods.c_str());
+    }
+}
+
 bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
@@ -1372,6 +1438,10 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         }
         if (!task->IsAllDone() && CheckStall())
             return false;
+        // PLAYER_TIMELINE=1 writes each building's queue, runs and worker's goods, and the storehouse and
+        // shelves, whenever they change: which stage waits, and for what.
+        if (std::getenv("PLAYER_TIMELINE"))
+            TraceTimeline();
         // PLAYER_DUMP=seconds writes the whole level's state that often, to follow a level that goes wrong.
         if (const char* every = std::getenv("PLAYER_DUMP"); every && ++mDumpTurns % int(std::atof(every) / kTurn + 0.5f) == 0)
             std::fputs(DescribeLevel().c_str(), stderr);

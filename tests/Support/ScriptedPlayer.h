@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 class Entity;
@@ -39,6 +40,9 @@ public:
     static bool sShopUpgrades;
     // Pails are kept waiting at a well that waters many gardens, one a crop that will want one.
     static bool sPailsAhead;
+    // A unit of an input on its way starts one order: a building does not order while the units coming
+    // are all waited for by other buildings' orders.
+    static bool sOneOrderAUnit;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.
@@ -96,12 +100,17 @@ private:
     // Closes the panel by a click on empty sky, so that the next click starts afresh.
     void ClickAway();
     bool CheckStall();
+    // Writes what changed at the buildings, the storehouse and the shelves since the last turn.
+    void TraceTimeline();
 
     GameDriver& mGame;
     std::function<void()> mTurnHook;
     uint32_t mTurn = 0;  // rotates the crops ordered
     uint32_t mTurns = 0; // every look at the level
     uint32_t mDumpTurns = 0;
+    // What the timeline last wrote for each building, and for the storehouse and shelves.
+    std::map<uint8_t, std::string> mTimeline;
+    std::string mTimelineGoods;
     float mStallTime = 180.0f;
     // The last progress seen: the goals' units left, the money, and when they last changed.
     int64_t mLastProgress = -1;
