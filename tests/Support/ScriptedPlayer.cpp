@@ -340,6 +340,24 @@ bool StoppedForMoney(uint32_t kept)
     return longest != UINT32_MAX && Money() < longest + kept && NothingUnderWay();
 }
 
+// The product that makes a level's money is made from another building's product: the two stages meet
+// in the storehouse as a chain's end and its feeder do, and a full one holds them apart once the goods
+// goals are met as much as before (there no building is at a chain's end any more).
+bool MoneyChain()
+{
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    EntityManager* entities = Entities();
+    if (product == 0 || !entities)
+        return false;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && GetBuildingProduct(type) == product)
+            for (const auto& [other, feeder] : entities->GetEntities())
+                if (dynamic_cast<EntityBuilding*>(feeder) && GetBuildingProduct(other) != 0 &&
+                    (GetBuildingProduct(other) == GetBuildingInput(type, 0) || GetBuildingProduct(other) == GetBuildingInput(type, 1)))
+                    return true;
+    return false;
+}
+
 bool HasOpenStep(const Entity& object)
 {
     const CostRecord& cost = object.GetCostRecord();
@@ -642,10 +660,10 @@ void ScriptedPlayer::UpgradeAll()
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type))
             chains = true;
-    // So too on a level whose money its buildings make.
+    // So too on a level whose money its buildings make, its goods goals met or not.
     const bool madeMoney = LevelPlanner::MoneyProduct() != 0;
     if (auto* store = Find<EntityStorehouse>();
-        store && chains && (!LevelPlanner::HasMoneyGoal() || madeMoney) && store->GetCells().IsFull()) {
+        store && (chains || MoneyChain()) && (!LevelPlanner::HasMoneyGoal() || madeMoney) && store->GetCells().IsFull()) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
         if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage) + KeptForNextOrder()) &&
