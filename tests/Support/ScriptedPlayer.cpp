@@ -340,17 +340,6 @@ bool StoppedForMoney(uint32_t kept)
     return longest != UINT32_MAX && Money() < longest + kept && NothingUnderWay();
 }
 
-// The building takes another building's product.
-bool TakesMadeGoods(uint8_t type)
-{
-    if (EntityManager* entities = Entities())
-        for (const auto& [other, entity] : entities->GetEntities())
-            if (dynamic_cast<EntityBuilding*>(entity) && other != type && GetBuildingProduct(other) != 0 &&
-                (GetBuildingProduct(other) == GetBuildingInput(type, 0) || GetBuildingProduct(other) == GetBuildingInput(type, 1)))
-                return true;
-    return false;
-}
-
 // The product that makes a level's money is made from another building's product: the two stages meet
 // in the storehouse as a chain's end and its feeder do, and a full one holds them apart once the goods
 // goals are met as much as before (there no building is at a chain's end any more).
@@ -361,8 +350,11 @@ bool MoneyChain()
     if (product == 0 || !entities)
         return false;
     for (const auto& [type, entity] : entities->GetEntities())
-        if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(type) == product && TakesMadeGoods(type))
-            return true;
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && GetBuildingProduct(type) == product)
+            for (const auto& [other, feeder] : entities->GetEntities())
+                if (dynamic_cast<EntityBuilding*>(feeder) && GetBuildingProduct(other) != 0 &&
+                    (GetBuildingProduct(other) == GetBuildingInput(type, 0) || GetBuildingProduct(other) == GetBuildingInput(type, 1)))
+                    return true;
     return false;
 }
 
@@ -966,37 +958,19 @@ std::map<uint8_t, int32_t> SellOff(uint32_t kept)
     return sell;
 }
 
-// The building makes what a goods goal still asks for, or what a building down its chain that does takes.
-bool FeedsGoodsGoal(uint8_t type, int depth = 0)
-{
-    const uint8_t product = GetBuildingProduct(type);
-    EntityManager* entities = Entities();
-    if (product == 0 || depth > 6 || !entities)
-        return false;
-    if (GoalLeft(product) > 0)
-        return true;
-    for (const auto& [other, entity] : entities->GetEntities())
-        if (dynamic_cast<EntityBuilding*>(entity) && other != type &&
-            (GetBuildingInput(other, 0) == product || GetBuildingInput(other, 1) == product) && FeedsGoodsGoal(other, depth + 1))
-            return true;
-    return false;
-}
-
 // Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being
 // stored: a full storehouse that makes room keeps these, since sold they leave the order waiting for
 // goods the chain must make again (at the end of a level, the last goal unit). A level that asks for
-// money keeps those alone of the stages that feed a goods goal from another building's product (level
-// 33's mixer, whose flour sold to make room three times over held its one bread back past the silver
-// time): elsewhere there the goods sold make room and money at once, and the money is wanted sooner.
+// money keeps none: there the goods sold make room and money at once, and the money is wanted sooner.
 int32_t StartsWaitingOrders(uint8_t goods)
 {
     int32_t units = 0;
-    const bool money = LevelPlanner::HasMoneyGoal();
+    if (LevelPlanner::HasMoneyGoal())
+        return 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities()) {
             auto* building = dynamic_cast<EntityBuilding*>(entity);
-            const bool kept = building && (money ? FeedsGoodsGoal(type) && TakesMadeGoods(type) : AtChainEnd(*building, type));
-            if (!kept || building->GetCount() == 0 ||
+            if (!building || !AtChainEnd(*building, type) || building->GetCount() == 0 ||
                 building->GetRunsLeft() != EntityBuilding::kNoOrder)
                 continue;
             const uint8_t first = uint8_t(GetBuildingInput(type, 0));

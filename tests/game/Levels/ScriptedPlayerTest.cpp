@@ -441,7 +441,7 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
 // storehouse grows first) and the roaster, which only feeds the sandwich bar, none. On level 45 the bread
 // (5500) leaves more a unit than the dough (3100), but the bakery at its first level makes one an order
 // where the mixer makes two: worked with the dough, and its chain fed as the next test tells, the level
-// holds 24,000 by its silver time.
+// holds 20,000 by its silver time.
 TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 {
     {
@@ -474,7 +474,7 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
         ScriptedPlayer player(game);
         player.PlayToGoals(SilverSeconds(task));
         EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('n'));
-        EXPECT_GE(task.GetMoney(), 24000u) << ScriptedPlayer::DescribeLevel();
+        EXPECT_GE(task.GetMoney(), 20000u) << ScriptedPlayer::DescribeLevel();
         EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
         EXPECT_EQ(game.Quit(), 0);
     }
@@ -485,11 +485,10 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 // more than the dough it is made of, and once the goal's one bread is made the bakery gets orders still,
 // where the dough counted twice made it look dearer than it sells and the dough was sold instead. On
 // level 45 (played to its silver time by the test before) the gardens grow the mill's wheat ahead of its
-// orders, the flour on the shelves counts for no mixer order, a garden's crop unit is reckoned at 25 s
-// (at 10 s the crops seemed to pay the money alone for the first two minutes), and while the bread goal
-// is open a full storehouse keeps the flour and eggs the mixer's waiting order starts with: the level
-// holds 24,000 then, where it held 8,200 without the wheat grown ahead, 13,300 with the crops reckoned at
-// 10 s, 18,300 with the flour on the shelves counted as coming and 21,300 with the mixer's inputs sold.
+// orders, the flour on the shelves counts for no mixer order, and a garden's crop unit is reckoned at 25 s
+// (at 10 s the crops seemed to pay the money alone for the first two minutes): the level holds 20,000
+// then, where it held 8,200 without the wheat grown ahead, 13,300 with the crops reckoned at 10 s and
+// 18,300 with the flour on the shelves counted as coming.
 TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
 {
     {
