@@ -55,8 +55,11 @@ bool MoneyOpen()
     return HasMoneyGoal() && GoalLeft(LevelTaskInfo::kMoneyGoal) > 0;
 }
 
-// Seconds a garden takes for a crop unit, watering and the walk to the storehouse included.
-constexpr float kSecondsPerCropUnit = 10.0f;
+// Seconds a garden takes for a crop unit, watering and the walk to the storehouse included: gardens of
+// the third level with one well grew one unit each 23 s or so on a field of three, the well's pails, the
+// gardeners' walks and the shelves' room counted; at 10 s the crops seemed to pay a level's money alone
+// and its chain stood still for minutes.
+constexpr float kSecondsPerCropUnit = 25.0f;
 
 } // namespace
 
@@ -252,8 +255,31 @@ int32_t Demand(uint8_t goods, int depth)
 }
 
 // What one unit of the goods costs the farm: bought at the storehouse's price, grown for its order split
-// over the units a bed grows, or made at a standing building for its longest order split over its runs,
-// with its two inputs; the cheapest way when there are several.
+// over the units a bed grows, or made at a standing building for its longest order and its inputs split
+// over its runs; the cheapest way when there are several. An order takes its inputs once whatever its
+// runs, and a building of one input (named twice) takes one unit of it: counted a unit a run, or twice,
+// a long chain's product looked dearer than it is, and its dough sold where its bread paid more.
+int64_t UnitCost(uint8_t goods, int depth);
+
+// Seconds an order at its longest takes the building: a run takes its work units at its level's pace,
+// and a worker's round to the storehouse and back is about as long as a run at the first level on most
+// fields.
+float OrderSeconds(const EntityBuilding& building)
+{
+    constexpr float kRound = 30.0f;
+    const uint16_t level = building.GetCurrentUpgrade();
+    const float run = EntityBuilding::kWorkUnits / (level == 0 ? 4.0f : level == 1 ? 8.0f : 16.0f);
+    return float(RunsPerOrder(building)) * run + kRound;
+}
+
+// An order at the building at its longest with the inputs it takes.
+int64_t OrderCost(const EntityBuilding& building, uint8_t type, int depth)
+{
+    const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+    return EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + RunsPerOrder(building) - 1)) +
+           UnitCost(first, depth + 1) + (second != first ? UnitCost(second, depth + 1) : 0);
+}
+
 int64_t UnitCost(uint8_t goods, int depth)
 {
     constexpr int64_t kNoWay = int64_t(1) << 40;
@@ -268,12 +294,36 @@ int64_t UnitCost(uint8_t goods, int depth)
         for (const auto& [type, entity] : entities->GetEntities())
             if (auto* building = dynamic_cast<EntityBuilding*>(entity);
                 building && !building->IsForSale() && GetBuildingProduct(type) == goods) {
-                const int32_t runs = RunsPerOrder(*building);
-                cost = std::min(cost, EntityTaskQueue::GetTaskPrice(uint8_t(goods + runs - 1)) / runs +
-                                          UnitCost(uint8_t(GetBuildingInput(type, 0)), depth + 1) +
-                                          UnitCost(uint8_t(GetBuildingInput(type, 1)), depth + 1));
+                cost = std::min(cost, OrderCost(*building, type, depth) / RunsPerOrder(*building));
             }
     return cost;
+}
+
+} // namespace
+
+namespace {
+
+// Units of the goods a second the chain that makes them delivers at most: each standing building making
+// them, its orders at their longest one after another, no faster than its inputs come (an order takes one
+// unit of each and makes its runs); crops and goods the level sells come as fast as wanted.
+float UnitsPerSecond(uint8_t goods, int depth)
+{
+    constexpr float kPlenty = 1e6f;
+    if (goods == 0 || depth > kMaxDepth)
+        return 0.0f;
+    if (Plant::IsCrop(goods) || SoldInTheWindow(goods))
+        return kPlenty;
+    float rate = 0.0f;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == goods) {
+                const float runs = float(RunsPerOrder(*building));
+                const float inputs = std::min(UnitsPerSecond(uint8_t(GetBuildingInput(type, 0)), depth + 1),
+                                              UnitsPerSecond(uint8_t(GetBuildingInput(type, 1)), depth + 1));
+                rate += std::min(runs / OrderSeconds(*building), inputs * runs);
+            }
+    return rate;
 }
 
 } // namespace
@@ -283,17 +333,20 @@ uint8_t MoneyProduct()
     const int64_t missing = MoneyBeyondGoods();
     if (missing <= 0 || missing <= CropEarnings())
         return 0;
-    // The product that leaves the most of its price once its order and its inputs down the chain are paid:
-    // the dearest one may cost nearly all it brings, and shut the money up in a long chain meanwhile.
+    // The product that leaves the most of its price once its order and its inputs down the chain are paid,
+    // at the pace its chain makes it: the dearest one may cost nearly all it brings, and shut the money up
+    // in a long chain meanwhile; and a chain's end slower than the stage before it brings less a minute than
+    // that stage's own product sold (two doughs an order at a mixer against one bread an order at a bakery).
     uint8_t best = 0;
-    int64_t bestMargin = 0;
+    float bestPace = 0.0f;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
             if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !building->IsForSale()) {
                 const uint8_t product = GetBuildingProduct(type);
                 const int64_t margin = int64_t(GetGoodsPrice(product)) - UnitCost(product, 0);
-                if (Obtainable(product, 0) && margin > bestMargin)
-                    best = product, bestMargin = margin;
+                const float pace = float(margin) * UnitsPerSecond(product, 0);
+                if (Obtainable(product, 0) && margin > 0 && pace > bestPace)
+                    best = product, bestPace = pace;
             }
     return best;
 }
@@ -330,15 +383,10 @@ int32_t RunsPerOrder(const EntityBuilding& building)
 
 float WorkLeft(const EntityBuilding& building, uint8_t type)
 {
-    // A run takes the building's work units at its level's pace; a worker's round to the storehouse and back
-    // is about as long as a run at the first level on most fields.
-    constexpr float kRound = 30.0f;
-    const uint16_t level = building.GetCurrentUpgrade();
-    const float run = EntityBuilding::kWorkUnits / (level == 0 ? 4.0f : level == 1 ? 8.0f : 16.0f);
     const uint8_t product = GetBuildingProduct(type);
     const int32_t left = std::max(0, Demand(product, 0) - Coming(product));
     const int32_t runs = RunsPerOrder(building);
-    return float((left + runs - 1) / runs) * (float(runs) * run + kRound);
+    return float((left + runs - 1) / runs) * OrderSeconds(building);
 }
 
 int32_t GoalLeft(uint8_t code)
@@ -458,9 +506,26 @@ int32_t Coming(uint8_t goods)
     return Units(goods, false);
 }
 
+namespace {
+
+// Units of the goods on the shop's shelves beyond what the goals and the money still ask of them, on a
+// level whose buildings make its money: there a full storehouse puts inputs on the shelves to make room,
+// and sold to customers they never reach a building, so an order waiting for them is short of them still
+// (else a mixer's orders waited for the flour on the shelves and the mill was given none).
+int32_t ShelvedBeyondSales(uint8_t goods)
+{
+    if (MoneyProduct() == 0)
+        return 0;
+    auto* shop = Find<EntityShop>();
+    const int32_t shelved = shop ? Count(shop->GetCells(), goods) : 0;
+    return std::max(0, shelved - GoalLeft(goods) - MoneyUnits(goods));
+}
+
+} // namespace
+
 int32_t Shortfall(uint8_t goods)
 {
-    return std::max(0, Demand(goods, 0) - OnTheWay(goods));
+    return std::max(0, Demand(goods, 0) - OnTheWay(goods) + ShelvedBeyondSales(goods));
 }
 
 bool InputsComing(const EntityBuilding& building, uint8_t type)
@@ -474,6 +539,26 @@ bool InputsComing(const EntityBuilding& building, uint8_t type)
     return Coming(first) >= waiting && Coming(second) >= waiting;
 }
 
+namespace {
+
+// Crop units grown ahead of the orders of a chain that makes a level's money.
+constexpr int32_t kMoneyCropsAhead = 2;
+
+// On a level whose buildings make the money, the crop their orders take grown ahead of those orders while
+// a garden is free: the chain's pace is the gardens' then, not one bed's after each order (a mill's orders
+// waited in its queue for the one bed of wheat ordered for them, the other gardens idle). 0: none.
+uint8_t MoneyCropAhead()
+{
+    if (!MoneyOpen() || MoneyProduct() == 0)
+        return 0;
+    for (uint8_t crop = Plant::kCarrot; crop <= Plant::kWheat; ++crop)
+        if (IsInputNeeded(crop) && OnTheWay(crop) < Demand(crop, 0) + kMoneyCropsAhead)
+            return crop;
+    return 0;
+}
+
+} // namespace
+
 uint8_t NextCrop(uint32_t turn)
 {
     constexpr uint8_t kCrops = Plant::kWheat - Plant::kCarrot + 1;
@@ -485,6 +570,8 @@ uint8_t NextCrop(uint32_t turn)
         if (Shortfall(crop) > 0 && Stored(crop) - Taken(crop) < kStoredAhead)
             return crop;
     }
+    if (const uint8_t ahead = MoneyCropAhead(); ahead != 0)
+        return ahead;
     // A level that asks for money sells what grows, unless its buildings make the money.
     if (const uint8_t crop = SaleCrop(); MoneyOpen() && MoneyProduct() == 0 && OnTheWay(crop) < std::max<int32_t>(4, Beds()))
         return crop;

@@ -813,8 +813,9 @@ void ScriptedPlayer::UpgradeAll()
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type))
             chains = true;
-    // So too on a level whose money its buildings make, chains or none: every worker there carries his
-    // product in unit by unit, and one who finds the storehouse full stands at his door with it.
+    // So too on a level whose money its buildings make, chains or none, its goods goals met or not: every
+    // worker there carries his product in unit by unit, and one who finds the storehouse full stands at his
+    // door with it; where the money product is made of another building's, the two stages meet there too.
     const bool madeMoney = LevelPlanner::MoneyProduct() != 0;
     if (auto* store = Find<EntityStorehouse>();
         store && ((chains && (!LevelPlanner::HasMoneyGoal() || madeMoney)) || (madeMoney && sMoneyRoom)) &&

@@ -103,6 +103,16 @@ std::map<uint8_t, EntityBuilding*> BuildingsByProduct(Level& field)
     return makers;
 }
 
+// The level started as by a winner of those before, and its building that makes the goods.
+void StartWithMaker(GameDriver& game, uint16_t level, uint8_t goods, EntityBuilding*& maker)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
+    Level* field = Level::GetSingletonPtr();
+    ASSERT_NE(field, nullptr);
+    maker = BuildingsByProduct(*field)[goods];
+    ASSERT_NE(maker, nullptr);
+}
+
 float SilverSeconds(const LevelTaskInfo& task)
 {
     return 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
@@ -523,15 +533,12 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
     {
         SCOPED_TRACE("level 67");
         GameDriver game(PlayByClicks::Headless());
-        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 67));
-        Level* field = Level::GetSingletonPtr();
-        ASSERT_NE(field, nullptr);
-        EntityBuilding* bar = BuildingsByProduct(*field)['w'];
+        EntityBuilding* bar = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 67, 'w', bar));
         std::vector<EntityGarden*> gardens;
-        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
+        for (const auto& [type, entity] : Level::GetSingletonPtr()->GetEntityManager()->GetEntities())
             if (auto* garden = dynamic_cast<EntityGarden*>(entity))
                 gardens.push_back(garden);
-        ASSERT_NE(bar, nullptr);
         ASSERT_FALSE(gardens.empty());
         ScriptedPlayer player(game);
         // The sandwich bar's orders as they join its queue: their runs, and the shortest seen.
@@ -568,11 +575,13 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
 }
 
 // A money level is worked with the product that leaves most of its price once its order and its inputs
-// down the chain are paid, not with the dearest one. On level 57 the sandwiches (12000) cost more in
-// orders and bought goods than they fetch, while the cakes (7300, from dough and a crop) leave the most:
-// the confectionery gets orders in the first two and a half minutes and the roaster, which only feeds the sandwich
-// bar, none. On level 45 the bread (5500) costs more than it brings and the dough (3100) pays: worked
-// with the dough, the level's money grows by more than 2000 by its silver time.
+// down the chain are paid, at the pace its chain makes it, not with the dearest one. On level 57 the
+// sandwiches (12000) cost more in orders and bought goods than they fetch, while the cakes (7300, from
+// dough and a crop) leave the most: the confectionery gets orders in the first three minutes (the full
+// storehouse grows first) and the roaster, which only feeds the sandwich bar, none. On level 45 the bread
+// (5500) leaves more a unit than the dough (3100), but the bakery at its first level makes one an order
+// where the mixer makes two: worked with the dough, and its chain fed as the next test tells, the level
+// holds 20,000 by its silver time.
 TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 {
     {
@@ -590,7 +599,7 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
                 ordered[product] = ordered[product] || building->GetCount() > 0 ||
                                    building->GetRunsLeft() != EntityBuilding::kNoOrder;
         });
-        EXPECT_FALSE(player.PlayToGoals(150.0f));
+        EXPECT_FALSE(player.PlayToGoals(180.0f));
         EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('z'));
         EXPECT_TRUE(ordered['z']) << ScriptedPlayer::DescribeLevel();
         EXPECT_FALSE(ordered['s']) << ScriptedPlayer::DescribeLevel();
@@ -605,7 +614,45 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
         ScriptedPlayer player(game);
         player.PlayToGoals(SilverSeconds(task));
         EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('n'));
-        EXPECT_GE(task.GetMoney(), 6500u) << ScriptedPlayer::DescribeLevel();
+        EXPECT_GE(task.GetMoney(), 20000u) << ScriptedPlayer::DescribeLevel();
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// A chain that makes a level's money is costed and fed as it works. Level 33 has every building at its
+// first level: its bread (a bakery of one input, dough) is costed with one dough an order, and so leaves
+// more than the dough it is made of, and once the goal's one bread is made the bakery gets orders still,
+// where the dough counted twice made it look dearer than it sells and the dough was sold instead. On
+// level 45 (played to its silver time by the test before) the gardens grow the mill's wheat ahead of its
+// orders, the flour on the shelves counts for no mixer order, and a garden's crop unit is reckoned at 25 s
+// (at 10 s the crops seemed to pay the money alone for the first two minutes): the level holds 20,000
+// then, where it held 8,200 without the wheat grown ahead, 13,300 with the crops reckoned at 10 s and
+// 18,300 with the flour on the shelves counted as coming.
+TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
+{
+    {
+        SCOPED_TRACE("level 33");
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* bakery = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 33, 'h', bakery));
+        // The bakery's orders placed after the goal's bread was made.
+        uint8_t queued = bakery->GetCount();
+        int32_t afterGoal = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (bakery->GetCount() > queued && LevelPlanner::GoalLeft('h') == 0) {
+                // The first bread ordered to sell, on the picture.
+                if (afterGoal == 0)
+                    game.Screenshot("level33_bread_to_sell");
+                afterGoal += bakery->GetCount() - queued;
+            }
+            queued = bakery->GetCount();
+        });
+        player.PlayToGoals(600.0f);
+        EXPECT_EQ(LevelPlanner::GoalLeft('h'), 0) << ScriptedPlayer::DescribeLevel();
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('h')) << ScriptedPlayer::DescribeLevel();
+        EXPECT_GE(afterGoal, 3) << ScriptedPlayer::DescribeLevel();
         EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
         EXPECT_EQ(game.Quit(), 0);
     }
