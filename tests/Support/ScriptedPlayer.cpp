@@ -44,6 +44,7 @@ bool ScriptedPlayer::sFeederFirst = true;
 bool ScriptedPlayer::sKeepBought = true;
 bool ScriptedPlayer::sMoneyRoom = true;
 bool ScriptedPlayer::sShopUpgrades = true;
+bool ScriptedPlayer::sMoneySold = true;
 bool ScriptedPlayer::sPailsAhead = true;
 bool ScriptedPlayer::sOneOrderAUnit = true;
 
@@ -1192,7 +1193,12 @@ void ScriptedPlayer::Shelve()
             return 0;
         if (full && onlyInputs)
             return pairs ? 0 : std::max(0, stored - StartsWaitingOrders(goods));
-        return GoalLeft(goods) > 0 ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;
+        // The product that makes a level's money goes to the shelves as a goal's goods do, beyond what the
+        // buildings that take it can start their next orders with: kept for the chain down from it, the
+        // units the money wants waited in the storehouse while the purse could not pay the order that would
+        // take them (level 45's dough, two for one bread, a minute and a half beside 150 in hand).
+        const bool sold = GoalLeft(goods) > 0 || (money && sMoneySold && goods == LevelPlanner::MoneyProduct());
+        return sold ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;
     };
     bool wanted = false;
     for (const auto& [goods, count] : store->GetCells().CountGoods())

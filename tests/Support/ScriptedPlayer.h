@@ -38,6 +38,9 @@ public:
     // The shop's shelf boxes and then its level are bought while its full shelves hold many crop sales back,
     // or on a level that asks for money, goods for sale waiting in the storehouse.
     static bool sShopUpgrades;
+    // On a level whose buildings make its money, the money product stored beyond what the goods goals
+    // take goes to the shelves.
+    static bool sMoneySold;
     // Pails are kept waiting at a well that waters many gardens, one a crop that will want one.
     static bool sPailsAhead;
     // A unit of an input on its way starts one order: a building does not order while the units coming

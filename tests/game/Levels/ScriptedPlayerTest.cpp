@@ -52,7 +52,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         36, 37, 38, 39, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61,
+                         36, 37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61,
                          62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
@@ -580,8 +580,8 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
 // dough and a crop) leave the most: the confectionery gets orders in the first three minutes (the full
 // storehouse grows first) and the roaster, which only feeds the sandwich bar, none. On level 45 the bread
 // (5500) leaves more a unit than the dough (3100), but the bakery at its first level makes one an order
-// where the mixer makes two: worked with the dough, and its chain fed as the next test tells, the level
-// holds 20,000 by its silver time.
+// where the mixer makes two: worked with the dough, and its chain fed as the next tests tell, the level
+// holds the 30,000 it asks for by its silver time.
 TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 {
     {
@@ -612,9 +612,15 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         ScriptedPlayer player(game);
-        player.PlayToGoals(SilverSeconds(task));
-        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('n'));
-        EXPECT_GE(task.GetMoney(), 20000u) << ScriptedPlayer::DescribeLevel();
+        // The product the money is made with while the money goal is open (none once it is met).
+        std::set<uint8_t> products;
+        player.OnEachTurn([&] {
+            if (task.GetTime() > 10.0f && LevelPlanner::GoalLeft(LevelTaskInfo::kMoneyGoal) > 0)
+                products.insert(LevelPlanner::MoneyProduct());
+        });
+        EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
+        EXPECT_EQ(products, std::set<uint8_t>{uint8_t('n')});
+        EXPECT_GE(task.GetMoney(), 30000u) << ScriptedPlayer::DescribeLevel();
         EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
         EXPECT_EQ(game.Quit(), 0);
     }
@@ -859,6 +865,68 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 37));
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << "won without the rule";
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// On a level whose buildings make its money, the money product goes to the shelves as a goal's goods do,
+// beyond what the buildings that take it can start their next orders with. Level 45 asks for one bread (a
+// bakery of dough) and 30,000 made with the dough: its first two dough came in at a minute and a half with
+// 150 in hand, and kept for the bakery both stood in the storehouse while the purse could not pay its
+// order. Sold, they pay the bread's order and the mixer's next: the bread is made half a minute sooner and
+// the level is won within its silver time (393 of 430 s), where the money was all in at 497 s.
+TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sMoneySold = true; }
+    } restore;
+    std::map<bool, float> bread, won;
+    float firstSold = -1.0f;
+    for (const bool sold : {true, false}) {
+        SCOPED_TRACE(sold ? "level 45" : "level 45, the dough kept");
+        ScriptedPlayer::sMoneySold = sold;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto* shop = PlayByClicks::Find<EntityShop>(*field);
+        ASSERT_NE(shop, nullptr);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        bread[sold] = -1.0f;
+        bool dough = true;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (bread[sold] < 0.0f && LevelPlanner::GoalLeft('h') == 0)
+                bread[sold] = task.GetTime();
+            dough = dough && (LevelPlanner::MoneyProduct() == uint8_t('n') || task.GetTime() < 10.0f ||
+                              LevelPlanner::GoalLeft(LevelTaskInfo::kMoneyGoal) == 0);
+            // The first dough put up for sale while the bread is still to make.
+            if (sold && firstSold < 0.0f && LevelPlanner::GoalLeft('h') > 0)
+                for (const auto& [goods, units] : shop->GetCells().CountGoods())
+                    if (goods == 'n' && units > 0)
+                        firstSold = task.GetTime();
+        });
+        const bool inTime = player.PlayToGoals(SilverSeconds(task));
+        EXPECT_EQ(inTime, sold) << ScriptedPlayer::DescribeLevel();
+        if (!inTime)
+            EXPECT_TRUE(player.PlayToGoals(1.5f * SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
+        won[sold] = task.GetTime();
+        EXPECT_TRUE(dough) << "the money was not made with the dough";
+        if (sold)
+            EXPECT_GE(firstSold, 0.0f) << "no dough went to the shelves while the bread was to make";
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    EXPECT_LT(bread[true] + 20.0f, bread[false]) << "sold: " << bread[true] << " s, kept: " << bread[false] << " s";
+    EXPECT_LT(won[true] + 60.0f, won[false]) << "sold: " << won[true] << " s, kept: " << won[false] << " s";
+    // The dough on the shelves, on the picture: played again to that moment, since a picture taken while
+    // the level plays on moves its customers' steps.
+    if (firstSold >= 0.0f) {
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
+        ScriptedPlayer player(game);
+        EXPECT_FALSE(player.PlayToGoals(firstSold + 0.5f));
+        game.Screenshot("level45_dough_sold");
         EXPECT_EQ(game.Quit(), 0);
     }
 }
