@@ -1132,9 +1132,13 @@ int32_t StartsWaitingOrders(uint8_t goods)
                 continue;
             const uint8_t first = uint8_t(GetBuildingInput(type, 0));
             const uint8_t second = uint8_t(GetBuildingInput(type, 1));
-            const int32_t takes = (first == goods ? 1 : 0) + (second == goods ? 1 : 0);
-            const bool stored = (first == 0 || LevelPlanner::Stored(first) >= (first == second ? 2 : 1)) &&
-                                (second == 0 || LevelPlanner::Stored(second) >= (first == second ? 2 : 1));
+            // A building of one input names it twice: a fairy takes two units of it, a boy one.
+            const bool fairy = building->GetPers() && building->GetPers()->GetType() == Pers::kFairy;
+            const int32_t same = first == second && !fairy ? 1 : 2;
+            const int32_t takes = first == second ? (first == goods ? same : 0)
+                                                  : (first == goods ? 1 : 0) + (second == goods ? 1 : 0);
+            const bool stored = (first == 0 || LevelPlanner::Stored(first) >= (first == second ? same : 1)) &&
+                                (second == 0 || LevelPlanner::Stored(second) >= (first == second ? same : 1));
             if (takes > 0 && stored)
                 units += takes;
         }

@@ -815,3 +815,33 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
         EXPECT_EQ(game.Quit(), 0);
     }
 }
+
+// A bakery's boy takes one unit of dough an order (its one input is named twice, and a fairy would take two):
+// on level 35 the first dough comes while the small storehouse is full and the bakery's order waits for it,
+// and it must stay there for the boy, not go to the shelves with the goods no one waits for. Sold, it left
+// the order waiting for the mixer to make another, and the first loaf sold more than a minute later.
+TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheUnitABoysWaitingOrderStartsWith)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
+    Level* field = Level::GetSingletonPtr();
+    ASSERT_NE(field, nullptr);
+    EntityBuilding* bakery = BuildingsByProduct(*field)['h'];
+    auto* shop = PlayByClicks::Find<EntityShop>(*field);
+    ASSERT_TRUE(bakery && shop && bakery->GetPers());
+    ASSERT_NE(bakery->GetPers()->GetType(), Pers::kFairy);
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    float soldAt = -1.0f;
+    ScriptedPlayer player(game);
+    player.OnEachTurn([&] {
+        const auto shelved = shop->GetCells().CountGoods();
+        const auto dough = shelved.find('n');
+        if (soldAt < 0.0f && dough != shelved.end() && dough->second > 0 && bakery->GetCount() > 0 &&
+            bakery->GetRunsLeft() == EntityBuilding::kNoOrder)
+            soldAt = task.GetTime();
+    });
+    player.PlayToGoals(200.0f);
+    EXPECT_LT(soldAt, 0.0f) << "dough on the shelves at " << soldAt << " s while the bakery's order waited";
+    EXPECT_LT(LevelPlanner::GoalLeft('h'), 3) << "no loaf sold by 200 s\n" << ScriptedPlayer::DescribeLevel();
+    EXPECT_EQ(game.Quit(), 0);
+}
