@@ -46,6 +46,7 @@ bool ScriptedPlayer::sMoneyRoom = true;
 bool ScriptedPlayer::sShopUpgrades = true;
 bool ScriptedPlayer::sPailsAhead = true;
 bool ScriptedPlayer::sOneOrderAUnit = true;
+bool ScriptedPlayer::sEndHelperFirst = true;
 
 namespace {
 
@@ -447,6 +448,17 @@ bool StoppedForMoney(uint32_t kept)
     return longest != UINT32_MAX && Money() < longest + kept && NothingUnderWay();
 }
 
+// Another needed building takes the building's product.
+bool FeedsANeededBuilding(uint8_t type)
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [other, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && other != type && LevelPlanner::IsNeeded(other) &&
+                (GetBuildingInput(other, 0) == GetBuildingProduct(type) || GetBuildingInput(other, 1) == GetBuildingProduct(type)))
+                return true;
+    return false;
+}
+
 bool HasOpenStep(const Entity& object)
 {
     const CostRecord& cost = object.GetCostRecord();
@@ -747,7 +759,7 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
     return true;
 }
 
-bool ScriptedPlayer::UpgradeHelper(Entity& object)
+bool ScriptedPlayer::UpgradeHelper(Entity& object, bool first)
 {
     Pers* helper = object.GetPers();
     if (!helper || !helper->IsActive())
@@ -755,7 +767,8 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
     const int16_t level = helper->GetUpgradeLevel();
     const int16_t price = helper->GetUpgradePrice();
     if (level >= int16_t(helper->GetCostRecord().GetLevel()) || level >= int16_t(helper->GetCostRecord().GetMaxLevel()) ||
-        price <= 0 || Money() < kUpgradeFactor * uint32_t(price) + Reserve() || !Press(object, 1, "CHAR_UPGRADE"))
+        price <= 0 || Money() < kUpgradeFactor * uint32_t(price) + (first ? mWaterReserve : Reserve()) ||
+        !Press(object, 1, "CHAR_UPGRADE"))
         return false;
     ++mPurchases;
     return true;
@@ -841,6 +854,17 @@ void ScriptedPlayer::UpgradeAll()
             const CostRecord& cost = building->GetCostRecord();
             if (!Upgrade(*building, "BUILDING_UPGRADE", true) && level < cost.GetLevel() && level < cost.GetMaxLevel())
                 saving = true;
+            // A chain's end the map shop lets rise no further still waits on its helper's legs: he walks to
+            // the storehouse and back for every order and out again with the product. When that product goes
+            // to the shop alone (no other building takes it) and a faster pair costs no more than a sixth of
+            // one order there (a boy's first step beside a loaf), he is upgraded on the same terms as the
+            // building would be. A dearer step (a fairy's, beside a cake) takes the money the chain's first
+            // orders wait for, and an end whose product another building takes too has that one's orders to
+            // pay as well: both are left to the rules below.
+            else if (sEndHelperFirst && !HasOpenStep(*building) && building->GetPers() && !FeedsANeededBuilding(type) &&
+                     6 * std::max<int32_t>(0, building->GetPers()->GetUpgradePrice()) <=
+                         int32_t(EntityTaskQueue::GetTaskPrice(GetBuildingProduct(type))))
+                UpgradeHelper(*building, true);
         }
     for (const auto& [type, entity] : entities->GetEntities()) {
         auto* building = dynamic_cast<EntityBuilding*>(entity);

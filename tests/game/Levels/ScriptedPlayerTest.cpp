@@ -845,3 +845,51 @@ TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheUnitABoysWaitingOrderStartsWith)
     EXPECT_LT(LevelPlanner::GoalLeft('h'), 3) << "no loaf sold by 200 s\n" << ScriptedPlayer::DescribeLevel();
     EXPECT_EQ(game.Quit(), 0);
 }
+
+// Level 39's chains end at a bakery and a confectionery that the map shop lets rise no higher, and both
+// wait on one dough mixer whose orders the purse pays one at a time. The bakery's boy walks from the top
+// floor to the storehouse and back for every loaf: his first step costs a sixth of a loaf's order, and he is
+// upgraded at once. So the level is won within its silver time; without it, it is not. The confectionery's
+// fairy, whose step costs dearer, is not upgraded while the chains wait for money.
+TEST(ScriptedPlayerChains, TheBoyOfAnEndThatCannotRiseIsUpgradedFirst)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sEndHelperFirst = true; }
+    } restore;
+    for (const bool rule : {true, false}) {
+        SCOPED_TRACE(rule ? "the boy upgraded first" : "without the rule");
+        ScriptedPlayer::sEndHelperFirst = rule;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 39));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        std::map<uint8_t, EntityBuilding*> makers = BuildingsByProduct(*field);
+        EntityBuilding* bakery = makers['h'];
+        EntityBuilding* sweets = makers['z'];
+        ASSERT_TRUE(bakery && sweets && bakery->GetPers() && sweets->GetPers());
+        const uint16_t bakeryLevel = bakery->GetCurrentUpgrade();
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        float boyAt = -1.0f, fairyAt = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (boyAt < 0.0f && bakery->GetPers()->GetUpgradeLevel() > 0)
+                boyAt = task.GetTime();
+            if (fairyAt < 0.0f && sweets->GetPers()->GetUpgradeLevel() > 0)
+                fairyAt = task.GetTime();
+        });
+        const bool won = player.PlayToGoals(SilverSeconds(task));
+        // Photographed after the play, which a picture would step on by a frame.
+        const std::string picture = game.Screenshot(rule ? "level39_won_with_the_boy" : "level39_at_silver_without");
+        EXPECT_EQ(bakery->GetCurrentUpgrade(), bakeryLevel);
+        if (rule) {
+            EXPECT_TRUE(won) << "at " << task.GetTime() << " s; " << picture << '\n' << ScriptedPlayer::DescribeLevel();
+            EXPECT_GE(boyAt, 0.0f);
+            EXPECT_LT(boyAt, 30.0f);
+            EXPECT_LT(fairyAt, 0.0f) << "the fairy upgraded at " << fairyAt << " s";
+        } else {
+            EXPECT_FALSE(won) << "won at " << task.GetTime() << " s without the boy's upgrade first";
+            EXPECT_TRUE(boyAt < 0.0f || boyAt > 60.0f) << "the boy upgraded at " << boyAt << " s";
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
