@@ -47,6 +47,7 @@ bool ScriptedPlayer::sShopUpgrades = true;
 bool ScriptedPlayer::sPailsAhead = true;
 bool ScriptedPlayer::sOneOrderAUnit = true;
 bool ScriptedPlayer::sEndHelperFirst = true;
+bool ScriptedPlayer::sKeepStartedInputs = true;
 
 namespace {
 
@@ -1139,6 +1140,21 @@ std::map<uint8_t, int32_t> SellOff(uint32_t kept)
     return sell;
 }
 
+// A building whose waiting order a full storehouse keeps the inputs for: a chain's end, and a building
+// before it whose other input is bought in the window (a dough mixer's cream): that unit waits in the
+// storehouse whatever happens, and the flour sold beside it leaves the order waiting for the mill to
+// make another while the money for the cream is shut up.
+bool StartsFromStore(const EntityBuilding& building, uint8_t type)
+{
+    if (AtChainEnd(building, type))
+        return true;
+    if (!ScriptedPlayer::sKeepStartedInputs || !Working(building, type))
+        return false;
+    const uint8_t first = uint8_t(GetBuildingInput(type, 0));
+    const uint8_t second = uint8_t(GetBuildingInput(type, 1));
+    return BoughtInput(first) != BoughtInput(second);
+}
+
 // Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being
 // stored: a full storehouse that makes room keeps these, since sold they leave the order waiting for
 // goods the chain must make again (at the end of a level, the last goal unit). A level that asks for
@@ -1151,7 +1167,7 @@ int32_t StartsWaitingOrders(uint8_t goods)
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities()) {
             auto* building = dynamic_cast<EntityBuilding*>(entity);
-            if (!building || !AtChainEnd(*building, type) || building->GetCount() == 0 ||
+            if (!building || !StartsFromStore(*building, type) || building->GetCount() == 0 ||
                 building->GetRunsLeft() != EntityBuilding::kNoOrder)
                 continue;
             const uint8_t first = uint8_t(GetBuildingInput(type, 0));

@@ -45,6 +45,9 @@ public:
     static bool sOneOrderAUnit;
     // The helper of a chain's end that can rise no further upgraded as the building would be.
     static bool sEndHelperFirst;
+    // A full storehouse keeps the inputs a waiting order starts with at a building one of whose inputs is
+    // bought, not only at a chain's end.
+    static bool sKeepStartedInputs;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.

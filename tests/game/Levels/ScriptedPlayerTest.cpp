@@ -52,7 +52,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         36, 37, 38, 39, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61,
+                         35, 36, 37, 38, 39, 40, 41, 43, 44, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61,
                          62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
@@ -347,8 +347,11 @@ TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
 TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
 {
     struct Restore {
-        ~Restore() { ScriptedPlayer::sOneOrderAUnit = true; }
+        ~Restore() { ScriptedPlayer::sOneOrderAUnit = ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = true; }
     } restore;
+    // The bakery boy's early upgrade and the flour kept beside the mixer's cream each win the level on their
+    // own: played without them, each run shows this rule.
+    ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = false;
     std::map<bool, float> longestWait;
     std::map<bool, bool> won;
     for (const bool one : {true, false}) {
@@ -397,8 +400,11 @@ TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
 TEST(ScriptedPlayerChains, AProductOnItsWayOutOfTheDoorCountsAsMade)
 {
     struct Restore {
-        ~Restore() { LevelPlanner::sCountAtTheDoor = true; }
+        ~Restore() { LevelPlanner::sCountAtTheDoor = ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = true; }
     } restore;
+    // The bakery boy's early upgrade and the flour kept beside the mixer's cream each win the level on their
+    // own: played without them, each run shows this count.
+    ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = false;
     std::map<bool, int> appeared;
     std::map<bool, bool> won;
     for (const bool counted : {true, false}) {
@@ -889,6 +895,56 @@ TEST(ScriptedPlayerChains, TheBoyOfAnEndThatCannotRiseIsUpgradedFirst)
         } else {
             EXPECT_FALSE(won) << "won at " << task.GetTime() << " s without the boy's upgrade first";
             EXPECT_TRUE(boyAt < 0.0f || boyAt > 60.0f) << "the boy upgraded at " << boyAt << " s";
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// Level 35's dough mixer takes flour from the mill and cream bought in the window, and its small storehouse
+// fills with wheat and cream in the first minute. The cream bought for the mixer's waiting order waits
+// there whatever happens, so a full storehouse keeps the flour that starts the order beside it: sent to the
+// shelves, it left the order waiting for the mill's next flour with the cream's money shut up, and the
+// level ended a cake short. With the flour kept the level is won within its silver time.
+TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheFlourBesideTheBoughtCreamOfAWaitingOrder)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sKeepStartedInputs = true; }
+    } restore;
+    for (const bool rule : {true, false}) {
+        SCOPED_TRACE(rule ? "the flour kept" : "without the rule");
+        ScriptedPlayer::sKeepStartedInputs = rule;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        EntityBuilding* mixer = BuildingsByProduct(*field)['n'];
+        auto* shop = PlayByClicks::Find<EntityShop>(*field);
+        ASSERT_TRUE(mixer && shop);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        // The moment a flour comes on the shelves and none is left in the storehouse for the mixer's order
+        // that waits there beside its cream.
+        float shelvedAt = -1.0f;
+        int32_t onShelves = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            const auto shelved = shop->GetCells().CountGoods();
+            const auto flour = shelved.find('b');
+            const int32_t now = flour == shelved.end() ? 0 : int32_t(flour->second);
+            if (shelvedAt < 0.0f && now > onShelves && LevelPlanner::Stored('b') == 0 && mixer->GetCount() > 0 &&
+                mixer->GetRunsLeft() == EntityBuilding::kNoOrder && LevelPlanner::Stored('q') > 0)
+                shelvedAt = task.GetTime();
+            onShelves = now;
+        });
+        const bool won = player.PlayToGoals(SilverSeconds(task));
+        // Photographed after the play, which a picture would step on by a frame.
+        const std::string picture = game.Screenshot(rule ? "level35_won_flour_kept" : "level35_at_silver_without");
+        if (rule) {
+            EXPECT_LT(shelvedAt, 0.0f) << "flour on the shelves at " << shelvedAt << " s while the mixer's order "
+                                       << "waited beside its cream; " << picture;
+            EXPECT_TRUE(won) << "at " << task.GetTime() << " s\n" << ScriptedPlayer::DescribeLevel();
+        } else {
+            EXPECT_GE(shelvedAt, 0.0f) << "the flour stayed without the rule";
+            EXPECT_FALSE(won) << "won at " << task.GetTime() << " s without the flour kept; " << picture;
         }
         EXPECT_EQ(game.Quit(), 0);
     }
