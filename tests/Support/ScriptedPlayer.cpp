@@ -47,6 +47,8 @@ bool ScriptedPlayer::sShopUpgrades = true;
 bool ScriptedPlayer::sMoneySold = true;
 bool ScriptedPlayer::sPailsAhead = true;
 bool ScriptedPlayer::sOneOrderAUnit = true;
+bool ScriptedPlayer::sEndHelperFirst = true;
+bool ScriptedPlayer::sKeepStartedInputs = true;
 
 namespace {
 
@@ -311,15 +313,29 @@ bool ShortOfMoney()
     return Money() < RoundCost();
 }
 
+// Seconds since the level last moved (a goal unit, a product made or carried, money earned), at the last look.
+float sStillFor = 0.0f;
+// A level still this long with an order waiting for goods the money cannot buy is stuck for want of money.
+constexpr float kStuckTime = 60.0f;
+
+// The money pays a unit of the goods in the storehouse window, or money enough for it is coming.
+bool Buys(uint8_t goods)
+{
+    const uint32_t price = GetGoodsPriceHigh(goods);
+    return Money() >= price || MoneyComing(int64_t(price) - int64_t(Money()));
+}
+
 // An order waits at the building for an input that nothing brings: none is stored, made, grown or
-// carried, and the level does not sell it. It brings no money back, however long it waits.
+// carried, and the level does not sell it (or, the level standing still a minute, sells it for more than
+// the money pays and than is coming). It brings no money back, however long it waits.
 bool WaitsInVain(const EntityBuilding& building, uint8_t type)
 {
     if (building.GetRunsLeft() != EntityBuilding::kNoOrder || (building.GetPers() && building.GetPers()->GetGoodsCode() != 0))
         return false;
     for (uint8_t which = 0; which < 2; ++which)
         if (const uint8_t input = uint8_t(GetBuildingInput(type, which));
-            input != 0 && LevelPlanner::Coming(input) <= 0 && !BoughtInput(input))
+            input != 0 && LevelPlanner::Coming(input) <= 0 &&
+            (!BoughtInput(input) || (sStillFor >= kStuckTime && !Buys(input))))
             return true;
     return false;
 }
@@ -446,6 +462,17 @@ bool StoppedForMoney(uint32_t kept)
 {
     const uint32_t longest = CheapestOrder(nullptr, true);
     return longest != UINT32_MAX && Money() < longest + kept && NothingUnderWay();
+}
+
+// Another needed building takes the building's product.
+bool FeedsANeededBuilding(uint8_t type)
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [other, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && other != type && LevelPlanner::IsNeeded(other) &&
+                (GetBuildingInput(other, 0) == GetBuildingProduct(type) || GetBuildingInput(other, 1) == GetBuildingProduct(type)))
+                return true;
+    return false;
 }
 
 bool HasOpenStep(const Entity& object)
@@ -748,7 +775,7 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
     return true;
 }
 
-bool ScriptedPlayer::UpgradeHelper(Entity& object)
+bool ScriptedPlayer::UpgradeHelper(Entity& object, bool first)
 {
     Pers* helper = object.GetPers();
     if (!helper || !helper->IsActive())
@@ -756,7 +783,8 @@ bool ScriptedPlayer::UpgradeHelper(Entity& object)
     const int16_t level = helper->GetUpgradeLevel();
     const int16_t price = helper->GetUpgradePrice();
     if (level >= int16_t(helper->GetCostRecord().GetLevel()) || level >= int16_t(helper->GetCostRecord().GetMaxLevel()) ||
-        price <= 0 || Money() < kUpgradeFactor * uint32_t(price) + Reserve() || !Press(object, 1, "CHAR_UPGRADE"))
+        price <= 0 || Money() < kUpgradeFactor * uint32_t(price) + (first ? mWaterReserve : Reserve()) ||
+        !Press(object, 1, "CHAR_UPGRADE"))
         return false;
     ++mPurchases;
     return true;
@@ -843,6 +871,18 @@ void ScriptedPlayer::UpgradeAll()
             const CostRecord& cost = building->GetCostRecord();
             if (!Upgrade(*building, "BUILDING_UPGRADE", true) && level < cost.GetLevel() && level < cost.GetMaxLevel())
                 saving = true;
+            // A chain's end the map shop lets rise no further still waits on its helper's legs: he walks to
+            // the storehouse and back for every order and out again with the product. When that product goes
+            // to the shop alone (no other building takes it) and a faster pair costs no more than a sixth of
+            // one order there (a boy's first step beside a loaf), he is upgraded on the same terms as the
+            // building would be. A dearer step (a fairy's, beside a cake) takes the money the chain's first
+            // orders wait for, and an end whose product another building takes too has that one's orders to
+            // pay as well: both are left to the rules below. So is every end on a level that asks for money:
+            // there the first coins are the orders' that make it (level 45's bread waited for its boy's).
+            else if (sEndHelperFirst && !LevelPlanner::HasMoneyGoal() && !HasOpenStep(*building) && building->GetPers() && !FeedsANeededBuilding(type) &&
+                     6 * std::max<int32_t>(0, building->GetPers()->GetUpgradePrice()) <=
+                         int32_t(EntityTaskQueue::GetTaskPrice(GetBuildingProduct(type))))
+                UpgradeHelper(*building, true);
         }
     for (const auto& [type, entity] : entities->GetEntities()) {
         auto* building = dynamic_cast<EntityBuilding*>(entity);
@@ -1117,6 +1157,21 @@ std::map<uint8_t, int32_t> SellOff(uint32_t kept)
     return sell;
 }
 
+// A building whose waiting order a full storehouse keeps the inputs for: a chain's end, and a building
+// before it whose other input is bought in the window (a dough mixer's cream): that unit waits in the
+// storehouse whatever happens, and the flour sold beside it leaves the order waiting for the mill to
+// make another while the money for the cream is shut up.
+bool StartsFromStore(const EntityBuilding& building, uint8_t type)
+{
+    if (AtChainEnd(building, type))
+        return true;
+    if (!ScriptedPlayer::sKeepStartedInputs || !Working(building, type))
+        return false;
+    const uint8_t first = uint8_t(GetBuildingInput(type, 0));
+    const uint8_t second = uint8_t(GetBuildingInput(type, 1));
+    return BoughtInput(first) != BoughtInput(second);
+}
+
 // Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being
 // stored: a full storehouse that makes room keeps these, since sold they leave the order waiting for
 // goods the chain must make again (at the end of a level, the last goal unit). A level that asks for
@@ -1129,14 +1184,18 @@ int32_t StartsWaitingOrders(uint8_t goods)
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities()) {
             auto* building = dynamic_cast<EntityBuilding*>(entity);
-            if (!building || !AtChainEnd(*building, type) || building->GetCount() == 0 ||
+            if (!building || !StartsFromStore(*building, type) || building->GetCount() == 0 ||
                 building->GetRunsLeft() != EntityBuilding::kNoOrder)
                 continue;
             const uint8_t first = uint8_t(GetBuildingInput(type, 0));
             const uint8_t second = uint8_t(GetBuildingInput(type, 1));
-            const int32_t takes = (first == goods ? 1 : 0) + (second == goods ? 1 : 0);
-            const bool stored = (first == 0 || LevelPlanner::Stored(first) >= (first == second ? 2 : 1)) &&
-                                (second == 0 || LevelPlanner::Stored(second) >= (first == second ? 2 : 1));
+            // A building of one input names it twice: a fairy takes two units of it, a boy one.
+            const bool fairy = building->GetPers() && building->GetPers()->GetType() == Pers::kFairy;
+            const int32_t same = first == second && !fairy ? 1 : 2;
+            const int32_t takes = first == second ? (first == goods ? same : 0)
+                                                  : (first == goods ? 1 : 0) + (second == goods ? 1 : 0);
+            const bool stored = (first == 0 || LevelPlanner::Stored(first) >= (first == second ? same : 1)) &&
+                                (second == 0 || LevelPlanner::Stored(second) >= (first == second ? same : 1));
             if (takes > 0 && stored)
                 units += takes;
         }
@@ -1422,6 +1481,7 @@ void ScriptedPlayer::TraceTimeline()
 bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    sStillFor = task ? task->GetTime() - mProgressTime : 0.0f;
     while (task && task->GetTime() <= limit) {
         if (mTurnHook)
             mTurnHook();
@@ -1434,6 +1494,7 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         if (mGame.CurrentWindow() == kStorehouseWindow)
             CloseStorehouse();
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone()) {
+            sStillFor = task->GetTime() - mProgressTime;
             CatchThieves();
             ClickBags();
             HurryCustomers();

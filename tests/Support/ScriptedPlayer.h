@@ -46,6 +46,11 @@ public:
     // A unit of an input on its way starts one order: a building does not order while the units coming
     // are all waited for by other buildings' orders.
     static bool sOneOrderAUnit;
+    // The helper of a chain's end that can rise no further upgraded as the building would be.
+    static bool sEndHelperFirst;
+    // A full storehouse keeps the inputs a waiting order starts with at a building one of whose inputs is
+    // bought, not only at a chain's end.
+    static bool sKeepStartedInputs;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.
@@ -81,7 +86,9 @@ private:
     // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs
     // the level sells.
     uint32_t Reserve() const;
-    bool UpgradeHelper(Entity& object);
+    // The object's helper upgraded one step when the money pays it beside the reserve (first: beside the
+    // water alone).
+    bool UpgradeHelper(Entity& object, bool first = false);
     void UpgradeAll();
     // The shop's next shelf box row, or its next level, while its full shelves hold the sales back.
     void UpgradeShop();

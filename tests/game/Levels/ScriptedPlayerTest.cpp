@@ -52,8 +52,8 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         36, 37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59, 60, 61,
-                         62, 63, 64, 65, 66, 67})
+                         35, 36, 37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59,
+                         60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
 }();
@@ -357,8 +357,11 @@ TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
 TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
 {
     struct Restore {
-        ~Restore() { ScriptedPlayer::sOneOrderAUnit = true; }
+        ~Restore() { ScriptedPlayer::sOneOrderAUnit = ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = true; }
     } restore;
+    // The bakery boy's early upgrade and the flour kept beside the mixer's cream each win the level on their
+    // own: played without them, each run shows this rule.
+    ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = false;
     std::map<bool, float> longestWait;
     std::map<bool, bool> won;
     for (const bool one : {true, false}) {
@@ -407,8 +410,11 @@ TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
 TEST(ScriptedPlayerChains, AProductOnItsWayOutOfTheDoorCountsAsMade)
 {
     struct Restore {
-        ~Restore() { LevelPlanner::sCountAtTheDoor = true; }
+        ~Restore() { LevelPlanner::sCountAtTheDoor = ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = true; }
     } restore;
+    // The bakery boy's early upgrade and the flour kept beside the mixer's cream each win the level on their
+    // own: played without them, each run shows this count.
+    ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = false;
     std::map<bool, int> appeared;
     std::map<bool, bool> won;
     for (const bool counted : {true, false}) {
@@ -927,6 +933,134 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(firstSold + 0.5f));
         game.Screenshot("level45_dough_sold");
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// A bakery's boy takes one unit of dough an order (its one input is named twice, and a fairy would take two):
+// on level 35 the first dough comes while the small storehouse is full and the bakery's order waits for it,
+// and it must stay there for the boy, not go to the shelves with the goods no one waits for. Sold, it left
+// the order waiting for the mixer to make another, and the first loaf sold more than a minute later.
+TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheUnitABoysWaitingOrderStartsWith)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
+    Level* field = Level::GetSingletonPtr();
+    ASSERT_NE(field, nullptr);
+    EntityBuilding* bakery = BuildingsByProduct(*field)['h'];
+    auto* shop = PlayByClicks::Find<EntityShop>(*field);
+    ASSERT_TRUE(bakery && shop && bakery->GetPers());
+    ASSERT_NE(bakery->GetPers()->GetType(), Pers::kFairy);
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    float soldAt = -1.0f;
+    ScriptedPlayer player(game);
+    player.OnEachTurn([&] {
+        const auto shelved = shop->GetCells().CountGoods();
+        const auto dough = shelved.find('n');
+        if (soldAt < 0.0f && dough != shelved.end() && dough->second > 0 && bakery->GetCount() > 0 &&
+            bakery->GetRunsLeft() == EntityBuilding::kNoOrder)
+            soldAt = task.GetTime();
+    });
+    player.PlayToGoals(200.0f);
+    EXPECT_LT(soldAt, 0.0f) << "dough on the shelves at " << soldAt << " s while the bakery's order waited";
+    EXPECT_LT(LevelPlanner::GoalLeft('h'), 3) << "no loaf sold by 200 s\n" << ScriptedPlayer::DescribeLevel();
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 39's chains end at a bakery and a confectionery that the map shop lets rise no higher, and both
+// wait on one dough mixer whose orders the purse pays one at a time. The bakery's boy walks from the top
+// floor to the storehouse and back for every loaf: his first step costs a sixth of a loaf's order, and he is
+// upgraded at once. So the level is won within its silver time; without it, it is not. The confectionery's
+// fairy, whose step costs dearer, is not upgraded while the chains wait for money.
+TEST(ScriptedPlayerChains, TheBoyOfAnEndThatCannotRiseIsUpgradedFirst)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sEndHelperFirst = true; }
+    } restore;
+    for (const bool rule : {true, false}) {
+        SCOPED_TRACE(rule ? "the boy upgraded first" : "without the rule");
+        ScriptedPlayer::sEndHelperFirst = rule;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 39));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        std::map<uint8_t, EntityBuilding*> makers = BuildingsByProduct(*field);
+        EntityBuilding* bakery = makers['h'];
+        EntityBuilding* sweets = makers['z'];
+        ASSERT_TRUE(bakery && sweets && bakery->GetPers() && sweets->GetPers());
+        const uint16_t bakeryLevel = bakery->GetCurrentUpgrade();
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        float boyAt = -1.0f, fairyAt = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (boyAt < 0.0f && bakery->GetPers()->GetUpgradeLevel() > 0)
+                boyAt = task.GetTime();
+            if (fairyAt < 0.0f && sweets->GetPers()->GetUpgradeLevel() > 0)
+                fairyAt = task.GetTime();
+        });
+        const bool won = player.PlayToGoals(SilverSeconds(task));
+        // Photographed after the play, which a picture would step on by a frame.
+        const std::string picture = game.Screenshot(rule ? "level39_won_with_the_boy" : "level39_at_silver_without");
+        EXPECT_EQ(bakery->GetCurrentUpgrade(), bakeryLevel);
+        if (rule) {
+            EXPECT_TRUE(won) << "at " << task.GetTime() << " s; " << picture << '\n' << ScriptedPlayer::DescribeLevel();
+            EXPECT_GE(boyAt, 0.0f);
+            EXPECT_LT(boyAt, 30.0f);
+            EXPECT_LT(fairyAt, 0.0f) << "the fairy upgraded at " << fairyAt << " s";
+        } else {
+            EXPECT_FALSE(won) << "won at " << task.GetTime() << " s without the boy's upgrade first";
+            EXPECT_TRUE(boyAt < 0.0f || boyAt > 60.0f) << "the boy upgraded at " << boyAt << " s";
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// Level 35's dough mixer takes flour from the mill and cream bought in the window, and its small storehouse
+// fills with wheat and cream in the first minute. The cream bought for the mixer's waiting order waits
+// there whatever happens, so a full storehouse keeps the flour that starts the order beside it: sent to the
+// shelves, it left the order waiting for the mill's next flour with the cream's money shut up, and the
+// level ended a cake short. With the flour kept the level is won within its silver time.
+TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheFlourBesideTheBoughtCreamOfAWaitingOrder)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sKeepStartedInputs = true; }
+    } restore;
+    for (const bool rule : {true, false}) {
+        SCOPED_TRACE(rule ? "the flour kept" : "without the rule");
+        ScriptedPlayer::sKeepStartedInputs = rule;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        EntityBuilding* mixer = BuildingsByProduct(*field)['n'];
+        auto* shop = PlayByClicks::Find<EntityShop>(*field);
+        ASSERT_TRUE(mixer && shop);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        // The moment a flour comes on the shelves and none is left in the storehouse for the mixer's order
+        // that waits there beside its cream.
+        float shelvedAt = -1.0f;
+        int32_t onShelves = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            const auto shelved = shop->GetCells().CountGoods();
+            const auto flour = shelved.find('b');
+            const int32_t now = flour == shelved.end() ? 0 : int32_t(flour->second);
+            if (shelvedAt < 0.0f && now > onShelves && LevelPlanner::Stored('b') == 0 && mixer->GetCount() > 0 &&
+                mixer->GetRunsLeft() == EntityBuilding::kNoOrder && LevelPlanner::Stored('q') > 0)
+                shelvedAt = task.GetTime();
+            onShelves = now;
+        });
+        const bool won = player.PlayToGoals(SilverSeconds(task));
+        // Photographed after the play, which a picture would step on by a frame.
+        const std::string picture = game.Screenshot(rule ? "level35_won_flour_kept" : "level35_at_silver_without");
+        if (rule) {
+            EXPECT_LT(shelvedAt, 0.0f) << "flour on the shelves at " << shelvedAt << " s while the mixer's order "
+                                       << "waited beside its cream; " << picture;
+            EXPECT_TRUE(won) << "at " << task.GetTime() << " s\n" << ScriptedPlayer::DescribeLevel();
+        } else {
+            EXPECT_GE(shelvedAt, 0.0f) << "the flour stayed without the rule";
+            EXPECT_FALSE(won) << "won at " << task.GetTime() << " s without the flour kept; " << picture;
+        }
         EXPECT_EQ(game.Quit(), 0);
     }
 }
