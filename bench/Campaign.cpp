@@ -27,6 +27,7 @@
 #include "GUI/MapShopGui.h"
 #include "GUI/ScriptMoview.h"
 #include "GameDriver.h"
+#include "Platform/CrashReport.h"
 #include "Game/EducationManager.h"
 #include "Util/HintManager.h"
 #include "Main.h"
@@ -285,6 +286,11 @@ int main(int argc, char** argv)
 {
     using WallClock = std::chrono::steady_clock;
     const uint16_t last = argc > 1 ? uint16_t(std::clamp(std::atoi(argv[1]), 1, int(kLevels))) : kLevels;
+    // A campaign that dies of a fault leaves its call stack beside its table: a crash met after half an hour
+    // of play may not come again in the next run.
+    const std::string crashReport = std::string(CORVANE_BINARY_DIR) + "/campaign_crash.txt";
+    std::remove(crashReport.c_str());
+    Corvane::Platform::InstallCrashReport(crashReport);
     GameDriver::Options options;
     options.frameTime = 0.1f;
     options.tips = true;

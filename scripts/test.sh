@@ -28,6 +28,10 @@ if [ "${SANITIZE:-0}" != "1" ]; then
   echo "== campaign took $((SECONDS - start)) s"
   if [ "$campaign" != 0 ]; then
     echo "== campaign: not every level won, see $dir/campaign.txt"
+    if [ -f "$dir/campaign_crash.txt" ]; then
+      echo "== campaign: it died of a fault:"
+      cat "$dir/campaign_crash.txt"
+    fi
     exit "$campaign"
   fi
 fi
