@@ -48,6 +48,7 @@ bool ScriptedPlayer::sMoneySold = true;
 bool ScriptedPlayer::sPailsAhead = true;
 bool ScriptedPlayer::sOneOrderAUnit = true;
 bool ScriptedPlayer::sEndHelperFirst = true;
+bool ScriptedPlayer::sMoneyEndFirst = true;
 bool ScriptedPlayer::sKeepStartedInputs = true;
 
 namespace {
@@ -446,6 +447,37 @@ uint32_t CheapestOrder(uint8_t* which = nullptr, bool longest = false, bool goal
     return cheapest;
 }
 
+// On a level whose buildings make its money, the order the money product's own building waits for: its
+// inputs are in the storehouse, its queue is empty, and the purse (beside the kept money) is short of it
+// while the shelves bring in less than the gap. Its price, and the building's type in which (0: none).
+// Level 33's dough waited in the storehouse from 2 to 5 minutes beside 35 to 1,700 in hand while the
+// bakery's order cost 1,800: the mill's orders and an upgrade took every coin the flour brought.
+uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
+{
+    EntityManager* entities = Entities();
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    if (!ScriptedPlayer::sMoneyEndFirst || !entities || product == 0)
+        return 0;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        auto* building = dynamic_cast<EntityBuilding*>(entity);
+        if (!building || GetBuildingProduct(type) != product || !Working(*building, type) || building->GetCount() > 0 ||
+            building->GetRunsLeft() != EntityBuilding::kNoOrder)
+            continue;
+        bool stored = true;
+        for (uint8_t k = 0; k < 2; ++k)
+            if (const uint8_t input = uint8_t(GetBuildingInput(type, k)); input != 0 && !BoughtInput(input))
+                stored = stored && LevelPlanner::Stored(input) > 0;
+        const uint32_t price = EntityTaskQueue::GetTaskPrice(product);
+        const int64_t gap = int64_t(price) + kept - Money();
+        if (!stored || gap <= 0 || MoneyComing(gap))
+            continue;
+        if (which)
+            *which = type;
+        return price;
+    }
+    return 0;
+}
+
 // The next order the chain waits for, at its shortest with the goods the level sells for it: an upgrade
 // that leaves less than it while nothing under way brings money back stops the level, since no order is
 // placed.
@@ -704,7 +736,7 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     // whatever its runs, and what it makes beyond the shortfall sells.
     int runs = LevelPlanner::MoneyProduct() != 0 ? LevelPlanner::RunsPerOrder(building)
                                                  : std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
-    const uint32_t held = AtChainEnd(building, type) ? 0 : mEndReserve;
+    const uint32_t held = AtChainEnd(building, type) || product == LevelPlanner::MoneyProduct() ? 0 : mEndReserve;
     // Unless its inputs wait in the storehouse and less money is coming than the longer order still misses
     // (the goods on the shelves, and those a goal asks for on their way): then waiting for its price waits
     // for ever. Not on a level whose money the buildings make, where every order is the longest.
@@ -851,7 +883,7 @@ void ScriptedPlayer::UpgradeAll()
         store->GetCells().IsFull()) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
-        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage) + KeptForNextOrder()) &&
+        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage) + KeptForNextOrder() + MoneyEndShort(mWaterReserve)) &&
             Press(*store, 0, "STOREHOUSE_UPGRADE"))
             ++mPurchases;
     }
@@ -948,6 +980,10 @@ void ScriptedPlayer::Order()
             building && !LevelPlanner::HasMoneyGoal() && AtChainEnd(*building, type) && building->GetCount() == 0 &&
             LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 && LevelPlanner::InputsComing(*building, type))
             mEndReserve += EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + LevelPlanner::RunsPerOrder(*building) - 1));
+    // On a level whose buildings make its money, the money product's order short of money is kept back from
+    // every other order and upgrade: they only spend, where it brings the money in.
+    if (LevelPlanner::HasMoneyGoal())
+        mEndReserve = MoneyEndShort(mWaterReserve);
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.
     std::vector<EntityGarden*> gardenList;
     for (const auto& [type, entity] : entities->GetEntities()) {
@@ -1130,14 +1166,19 @@ std::map<uint8_t, int32_t> SellOff(uint32_t kept)
 {
     std::map<uint8_t, int32_t> sell;
     uint8_t target = 0;
-    const uint32_t price = CheapestOrder(&target, false, true);
+    // The money product's order short of money does not wait for the level to stand still: everything
+    // else that moves only spends.
+    uint32_t price = MoneyEndShort(kept, &target);
+    const bool endShort = price != 0;
+    if (!endShort)
+        price = CheapestOrder(&target, false, true);
     auto* store = Find<EntityStorehouse>();
-    if (!store || price == UINT32_MAX || Money() >= price + kept || !NothingUnderWay())
+    if (!store || price == UINT32_MAX || Money() >= price + kept || (!endShort && !NothingUnderWay()))
         return sell;
     std::vector<std::pair<uint32_t, uint8_t>> units;
     // Crops are left: a garden grows them again for little, and one sells for less than an order costs.
     for (const auto& [goods, count] : store->GetCells().CountGoods()) {
-        if (Plant::IsCrop(goods))
+        if (Plant::IsCrop(goods) || (endShort && BoughtInput(goods)))
             continue;
         const bool taken = GetBuildingInput(target, 0) == goods || GetBuildingInput(target, 1) == goods;
         for (int32_t n = taken ? 1 : 0; n < count; ++n)
@@ -1154,13 +1195,19 @@ std::map<uint8_t, int32_t> SellOff(uint32_t kept)
         ++sell[goods];
         money += sale;
     }
+    // While the rest still moves, goods sold short of the order's price only leave the chain poorer.
+    if (endShort && money < price + kept)
+        sell.clear();
     return sell;
 }
 
 // A building whose waiting order a full storehouse keeps the inputs for: a chain's end, and a building
 // before it whose other input is bought in the window (a dough mixer's cream): that unit waits in the
 // storehouse whatever happens, and the flour sold beside it leaves the order waiting for the mill to
-// make another while the money for the cream is shut up.
+// make another while the money for the cream is shut up. So too a fairy's building both of whose inputs
+// are bought, once the level has stood still a minute: she takes the two at once, and each sold while the
+// other waits is bought again for it, the pair never in the storehouse together (level 61's flour and eggs
+// went round the shelves for four minutes). Kept sooner, they hold places the chain's own goods want.
 bool StartsFromStore(const EntityBuilding& building, uint8_t type)
 {
     if (AtChainEnd(building, type))
@@ -1169,7 +1216,9 @@ bool StartsFromStore(const EntityBuilding& building, uint8_t type)
         return false;
     const uint8_t first = uint8_t(GetBuildingInput(type, 0));
     const uint8_t second = uint8_t(GetBuildingInput(type, 1));
-    return BoughtInput(first) != BoughtInput(second);
+    const bool fairy = building.GetPers() && building.GetPers()->GetType() == Pers::kFairy;
+    return BoughtInput(first) != BoughtInput(second) ||
+           (ScriptedPlayer::sMoneyEndFirst && fairy && BoughtInput(first) && BoughtInput(second) && sStillFor >= kStuckTime);
 }
 
 // Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being

@@ -51,6 +51,10 @@ public:
     // A full storehouse keeps the inputs a waiting order starts with at a building one of whose inputs is
     // bought, not only at a chain's end.
     static bool sKeepStartedInputs;
+    // On a level whose buildings make its money, the money product's order that its stored inputs wait on
+    // and the purse cannot pay is kept back from other spending, and the goods made before it are sold for it;
+    // and once a level stands still, a fairy's waiting order keeps its two bought inputs in a full storehouse.
+    static bool sMoneyEndFirst;
 
     // Runs at the top of every turn, before the player looks at the level (empty: none); a tip follower
     // answers the tutorial's notes here.

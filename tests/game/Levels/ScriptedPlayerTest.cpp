@@ -884,13 +884,15 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
 TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
 {
     struct Restore {
-        ~Restore() { ScriptedPlayer::sMoneySold = true; }
+        ~Restore() { ScriptedPlayer::sMoneySold = ScriptedPlayer::sMoneyEndFirst = true; }
     } restore;
     std::map<bool, float> bread, won;
     float firstSold = -1.0f;
     for (const bool sold : {true, false}) {
         SCOPED_TRACE(sold ? "level 45" : "level 45, the dough kept");
         ScriptedPlayer::sMoneySold = sold;
+        // Kept, the bakery's order short of money would sell the dough beyond its own for it: off too.
+        ScriptedPlayer::sMoneyEndFirst = sold;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         Level* field = Level::GetSingletonPtr();
@@ -933,6 +935,68 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(firstSold + 0.5f));
         game.Screenshot("level45_dough_sold");
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// On a level whose buildings make its money, the money product's order that its stored inputs wait on and
+// the purse cannot pay is kept back from other spending, and the goods made before it are sold for it
+// while the rest still moves. Level 33 asks for one bread and 20,000: its first dough came in at two
+// minutes beside 890 in hand, and the bakery's order of 1,800 waited while the mill's orders and the
+// storehouse's upgrade took what the flour brought; the bread was made only after the silver time and
+// the purse never held more than 2,300. With the rule the flour beside the dough pays the bakery, the bread
+// goal is met in a little over three minutes and twice the money comes in.
+TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
+{
+    struct Restore {
+        ~Restore() { ScriptedPlayer::sMoneyEndFirst = true; }
+    } restore;
+    std::map<bool, float> bread, flourSold;
+    std::map<bool, int32_t> leastLeft;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "level 33" : "level 33, the bakery's order not kept back");
+        ScriptedPlayer::sMoneyEndFirst = first;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto* shop = PlayByClicks::Find<EntityShop>(*field);
+        ASSERT_NE(shop, nullptr);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        bread[first] = flourSold[first] = -1.0f;
+        leastLeft[first] = LevelPlanner::GoalLeft(LevelTaskInfo::kMoneyGoal);
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (bread[first] < 0.0f && LevelPlanner::GoalLeft('h') == 0)
+                bread[first] = task.GetTime();
+            leastLeft[first] = std::min(leastLeft[first], LevelPlanner::GoalLeft(LevelTaskInfo::kMoneyGoal));
+            // Flour on the shelves while a dough waits in the storehouse for the bread still to make.
+            if (flourSold[first] < 0.0f && LevelPlanner::GoalLeft('h') > 0 && LevelPlanner::Stored('n') > 0)
+                for (const auto& [goods, units] : shop->GetCells().CountGoods())
+                    if (goods == 'b' && units > 0)
+                        flourSold[first] = task.GetTime();
+        });
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('h'));
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    const float never = 1e6f;
+    auto at = [&](float t) { return t < 0.0f ? never : t; };
+    EXPECT_LT(at(bread[true]), 210.0f) << "the bread goal met at " << bread[true] << " s";
+    EXPECT_LT(at(bread[true]) + 60.0f, at(bread[false])) << "first: " << bread[true] << " s, not: " << bread[false] << " s";
+    EXPECT_LT(at(flourSold[true]) + 40.0f, at(flourSold[false]))
+        << "flour sold beside the dough at " << flourSold[true] << " s, without the rule at " << flourSold[false] << " s";
+    // The most money held over the level: 20,000 less the least the goal had left.
+    EXPECT_GT(leastLeft[false] - leastLeft[true], 3000) << "left: " << leastLeft[true] << " against " << leastLeft[false];
+    // The flour on the shelves beside the waiting dough, on the picture.
+    ScriptedPlayer::sMoneyEndFirst = true;
+    if (flourSold[true] >= 0.0f) {
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
+        ScriptedPlayer player(game);
+        EXPECT_FALSE(player.PlayToGoals(flourSold[true] + 0.5f));
+        game.Screenshot("level33_flour_sold_for_the_bread");
         EXPECT_EQ(game.Quit(), 0);
     }
 }
