@@ -883,7 +883,8 @@ void ScriptedPlayer::UpgradeAll()
         store->GetCells().IsFull()) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
-        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() && Affords(cost.GetStepValue(stage) + KeptForNextOrder() + MoneyEndShort(mWaterReserve)) &&
+        if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() &&
+            Affords(cost.GetStepValue(stage) + KeptForNextOrder() + MoneyEndShort(mWaterReserve)) &&
             Press(*store, 0, "STOREHOUSE_UPGRADE"))
             ++mPurchases;
     }
