@@ -51,6 +51,12 @@ bool ScriptedPlayer::sEndHelperFirst = true;
 bool ScriptedPlayer::sMoneyEndFirst = true;
 bool ScriptedPlayer::sKeepStartedInputs = true;
 
+void ScriptedPlayer::SwitchAllRulesOn()
+{
+    sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
+        sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = LevelPlanner::sCountAtTheDoor = true;
+}
+
 namespace {
 
 constexpr int kStorehouseWindow = 0;

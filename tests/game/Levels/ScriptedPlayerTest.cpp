@@ -45,6 +45,11 @@
 
 namespace {
 
+// Puts every rule of the player back on when a test that switched some off ends, however it ends.
+struct RulesBackOn {
+    ~RulesBackOn() { ScriptedPlayer::SwitchAllRulesOn(); }
+};
+
 // Levels the scripted player does not win yet within their silver time: each is skipped with its
 // number named, so that the list shrinks as the player learns.
 const std::set<uint16_t> kNotYetWon = [] {
@@ -356,9 +361,7 @@ TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
 // the orders at the two wait less, and the level is won within its silver time, where it is not without.
 TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sOneOrderAUnit = ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = true; }
-    } restore;
+    RulesBackOn restore;
     // The bakery boy's early upgrade and the flour kept beside the mixer's cream each win the level on their
     // own: played without them, each run shows this rule.
     ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = false;
@@ -409,9 +412,7 @@ TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
 // and level 39 is won within its silver time, where without the count its last cake sells after it.
 TEST(ScriptedPlayerChains, AProductOnItsWayOutOfTheDoorCountsAsMade)
 {
-    struct Restore {
-        ~Restore() { LevelPlanner::sCountAtTheDoor = ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = true; }
-    } restore;
+    RulesBackOn restore;
     // The bakery boy's early upgrade and the flour kept beside the mixer's cream each win the level on their
     // own: played without them, each run shows this count.
     ScriptedPlayer::sEndHelperFirst = ScriptedPlayer::sKeepStartedInputs = false;
@@ -457,9 +458,7 @@ TEST(ScriptedPlayerChains, AProductOnItsWayOutOfTheDoorCountsAsMade)
 // chain: level 53, which a rule keeping them whatever their share lost, is won too.
 TEST(ScriptedPlayerStorehouse, BoughtInputsStayWhileMoreOfOtherGoodsMakeRoom)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sKeepBought = true; }
-    } restore;
+    RulesBackOn restore;
     std::map<bool, float> level58;
     for (const bool keep : {true, false})
         for (uint16_t level : {58, 53}) {
@@ -488,9 +487,7 @@ TEST(ScriptedPlayerStorehouse, BoughtInputsStayWhileMoreOfOtherGoodsMakeRoom)
 // the money.
 TEST(ScriptedPlayerMoney, TheStorehouseKeepsAPlaceForEachBuildingsProduct)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sMoneyRoom = true; }
-    } restore;
+    RulesBackOn restore;
     std::map<bool, uint32_t> money;
     for (const bool room : {true, false}) {
         SCOPED_TRACE(room ? "level 57" : "level 57, no place kept");
@@ -677,9 +674,7 @@ TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
 // within its silver time so; without the shop's upgrade it is not.
 TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownToSell)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sShopUpgrades = true; }
-    } restore;
+    RulesBackOn restore;
     for (const bool upgrades : {true, false}) {
         SCOPED_TRACE(upgrades ? "level 26" : "level 26, the shop not upgraded");
         ScriptedPlayer::sShopUpgrades = upgrades;
@@ -830,9 +825,7 @@ TEST(ScriptedPlayerPacing, EveryGoalIsPaidForAndAFullStorehouseKeepsWhatAnOrderS
 // with either switched off the silver time runs out first.
 TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailForEachCrop)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sShopUpgrades = ScriptedPlayer::sPailsAhead = true; }
-    } restore;
+    RulesBackOn restore;
     {
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 37));
@@ -883,9 +876,7 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
 // the level is won within its silver time (393 of 430 s), where the money was all in at 497 s.
 TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sMoneySold = ScriptedPlayer::sMoneyEndFirst = true; }
-    } restore;
+    RulesBackOn restore;
     std::map<bool, float> bread, won;
     float firstSold = -1.0f;
     for (const bool sold : {true, false}) {
@@ -948,9 +939,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
 // goal is met in a little over three minutes and twice the money comes in.
 TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sMoneyEndFirst = true; }
-    } restore;
+    RulesBackOn restore;
     std::map<bool, float> bread, flourSold;
     std::map<bool, int32_t> leastLeft;
     for (const bool first : {true, false}) {
@@ -1038,9 +1027,7 @@ TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheUnitABoysWaitingOrderStartsWith)
 // fairy, whose step costs dearer, is not upgraded while the chains wait for money.
 TEST(ScriptedPlayerChains, TheBoyOfAnEndThatCannotRiseIsUpgradedFirst)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sEndHelperFirst = true; }
-    } restore;
+    RulesBackOn restore;
     for (const bool rule : {true, false}) {
         SCOPED_TRACE(rule ? "the boy upgraded first" : "without the rule");
         ScriptedPlayer::sEndHelperFirst = rule;
@@ -1086,9 +1073,7 @@ TEST(ScriptedPlayerChains, TheBoyOfAnEndThatCannotRiseIsUpgradedFirst)
 // level ended a cake short. With the flour kept the level is won within its silver time.
 TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheFlourBesideTheBoughtCreamOfAWaitingOrder)
 {
-    struct Restore {
-        ~Restore() { ScriptedPlayer::sKeepStartedInputs = true; }
-    } restore;
+    RulesBackOn restore;
     for (const bool rule : {true, false}) {
         SCOPED_TRACE(rule ? "the flour kept" : "without the rule");
         ScriptedPlayer::sKeepStartedInputs = rule;
