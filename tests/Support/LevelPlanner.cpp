@@ -91,8 +91,17 @@ bool Obtainable(uint8_t goods, int depth)
     return false;
 }
 
-// What the crops can still bring in before the silver time: every standing garden growing the dearest
-// crop, one unit each kSecondsPerCropUnit.
+// What a unit of the crop leaves once its order and its share of the pail that waters it are paid.
+int64_t CropMargin(uint8_t crop)
+{
+    const int64_t pail = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + PailKind()));
+    return int64_t(GetGoodsPrice(crop)) - (EntityTaskQueue::GetTaskPrice(crop) + pail) / PailUnits();
+}
+
+// What the crops can still bring in before the silver time: every standing garden growing the crop grown
+// to sell, one unit each kSecondsPerCropUnit, at what a unit leaves beside its order and its pail: of level
+// 20's wheat (280) its order and one-unit pail take 95, and counted at its price the crops seemed to pay the
+// money to the end, the buildings' products never taking over from them.
 int64_t CropEarnings()
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
@@ -103,11 +112,8 @@ int64_t CropEarnings()
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
             ++gardens;
-    uint32_t dearest = 0;
-    for (uint8_t crop = Plant::kCarrot; crop <= Plant::kWheat; ++crop)
-        dearest = std::max(dearest, GetGoodsPrice(crop));
     const float left = std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime());
-    return int64_t(float(gardens) * left / kSecondsPerCropUnit) * dearest;
+    return int64_t(float(gardens) * left / kSecondsPerCropUnit) * CropMargin(SaleCrop());
 }
 
 // The money the open money goal still misses beyond what the goods goals will bring in when sold (0
@@ -584,9 +590,8 @@ uint8_t SaleCrop()
     // and its customers, and the one well, are what a crop grown to sell waits on, not the seeds.
     uint8_t best = Plant::kCarrot;
     int64_t bestMargin = INT64_MIN;
-    const int64_t pail = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + PailKind()));
     for (uint8_t crop = Plant::kCarrot; crop <= Plant::kWheat; ++crop) {
-        const int64_t margin = int64_t(GetGoodsPrice(crop)) - (EntityTaskQueue::GetTaskPrice(crop) + pail) / PailUnits();
+        const int64_t margin = CropMargin(crop);
         if (margin > bestMargin)
             best = crop, bestMargin = margin;
     }

@@ -50,11 +50,12 @@ bool ScriptedPlayer::sOneOrderAUnit = true;
 bool ScriptedPlayer::sEndHelperFirst = true;
 bool ScriptedPlayer::sMoneyEndFirst = true;
 bool ScriptedPlayer::sKeepStartedInputs = true;
+bool ScriptedPlayer::sMoneyStepsEarly = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
-        sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = LevelPlanner::sCountAtTheDoor = true;
+        sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = LevelPlanner::sCountAtTheDoor = true;
 }
 
 namespace {
@@ -934,9 +935,15 @@ void ScriptedPlayer::UpgradeAll()
                                LevelPlanner::NextCrop(0) != 0);
         if (!standing)
             continue;
+        // On a level that asks for money, a building's next step beside the water alone: an order at the
+        // next level makes one run more for the same inputs in about the same time, so the step pays itself
+        // back within a few orders, where held back for the reserve of every order it came when the level
+        // was half over (level 20's packing house, 550 for a second sack worth 370 from every potato, was
+        // bought at 377 s and the oil press's at 293 s, with 2,200 at silver; bought at 10 s and 329 s, 4,000).
+        const bool early = building && sMoneyStepsEarly && LevelPlanner::HasMoneyGoal();
         // The helper first: he is the one who walks.
         if (!UpgradeHelper(*entity))
-            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE");
+            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early);
     }
     ClickAway();
 }

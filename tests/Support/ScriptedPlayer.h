@@ -55,6 +55,9 @@ public:
     // and the purse cannot pay is kept back from other spending, and the goods made before it are sold for it;
     // and once a level stands still, a fairy's waiting order keeps its two bought inputs in a full storehouse.
     static bool sMoneyEndFirst;
+    // On a level that asks for money, a needed building's next step is bought as soon as the money pays it
+    // beside the water, not beside the reserve kept for every order.
+    static bool sMoneyStepsEarly;
     // Every rule above, and the planner's count of a product at the door, switched back on: each test that
     // plays a level with some of them off puts them back so, whichever it turned off.
     static void SwitchAllRulesOn();

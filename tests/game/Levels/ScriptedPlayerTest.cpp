@@ -1113,3 +1113,45 @@ TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheFlourBesideTheBoughtCreamOfAWaiti
         EXPECT_EQ(game.Quit(), 0);
     }
 }
+
+// On level 20 (12,000 and six fries, from 1,000) a step of the packing house or the oil press makes every
+// later order one unit longer for the same potato or sunflower: the packing house's first step (550) adds a
+// sack worth 370 to each potato. Bought beside the water alone, as soon as the money pays it, the packing
+// house rises within the first half minute and the level holds far more money at its silver time than when
+// every step waits for the reserve of all the orders (then the packing house rises when the level is more
+// than half over).
+TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, float> risen;
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "level 20" : "level 20, steps beside the reserve");
+        ScriptedPlayer::sMoneyStepsEarly = early;
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* packing = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
+        const uint16_t stage = packing->GetCurrentUpgrade();
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        risen[early] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (risen[early] < 0.0f && packing->GetCurrentUpgrade() > stage)
+                risen[early] = task.GetTime();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        money[early] = task.GetMoney();
+        // Photographed after the play, which a picture would step on by a frame.
+        const std::string picture = game.Screenshot(early ? "level20_silver_steps_early" : "level20_silver_steps_late");
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        if (early) {
+            EXPECT_GE(risen[early], 0.0f) << picture;
+            EXPECT_LT(risen[early], 30.0f) << picture;
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " early, " + std::to_string(money[false]) + " late");
+    RecordProperty("packing_risen", std::to_string(int(risen[true])) + " s early, " + std::to_string(int(risen[false])) + " s late");
+    EXPECT_TRUE(risen[false] < 0.0f || risen[false] > 240.0f) << "without the rule the packing house rose at " << risen[false] << " s";
+    EXPECT_LT(3 * money[false], 2 * money[true]) << "early: " << money[true] << ", late: " << money[false];
+}
