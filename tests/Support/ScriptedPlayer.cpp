@@ -51,11 +51,13 @@ bool ScriptedPlayer::sEndHelperFirst = true;
 bool ScriptedPlayer::sMoneyEndFirst = true;
 bool ScriptedPlayer::sKeepStartedInputs = true;
 bool ScriptedPlayer::sMoneyStepsEarly = true;
+bool ScriptedPlayer::sMoneyChainFirst = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
-        sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = LevelPlanner::sCountAtTheDoor = true;
+        sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst =
+        LevelPlanner::sCountAtTheDoor = true;
 }
 
 namespace {
@@ -485,6 +487,91 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
     return 0;
 }
 
+// Goods the building makes go into the money product, itself or down its chain's inputs.
+bool FeedsMoneyProduct(uint8_t goods, uint8_t product, int depth = 0)
+{
+    if (goods == 0 || product == 0 || depth > 4)
+        return false;
+    if (goods == product)
+        return true;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) &&
+                (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods) &&
+                FeedsMoneyProduct(GetBuildingProduct(type), product, depth + 1))
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool ScriptedPlayer::ApartFromMoneyChain(uint8_t type)
+{
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    if (product == 0 || FeedsMoneyProduct(GetBuildingProduct(type), product))
+        return false;
+    // A building that takes the money chain's goods turns them into its goal: it waits with the others when
+    // its product sells for less than its order and its inputs would as they are (a sandwich takes a
+    // bread and roasted peanuts that sell for more than it brings beyond its order), and not when it adds
+    // to them (a bakery's bread beside the dough that makes a level's money).
+    const EntityBuilding* building = nullptr;
+    if (EntityManager* entities = Entities())
+        for (const auto& [other, entity] : entities->GetEntities())
+            if (other == type && !building)
+                building = dynamic_cast<const EntityBuilding*>(entity);
+    if (!building)
+        return false;
+    int64_t inputs = 0;
+    bool takesChainGoods = false;
+    for (uint8_t which = 0; which < 2; ++which) {
+        const uint8_t input = uint8_t(GetBuildingInput(type, which));
+        if (which == 1 && input == GetBuildingInput(type, 0))
+            break;
+        inputs += BoughtInput(input) ? GetGoodsPriceHigh(input) : GetGoodsPrice(input);
+        takesChainGoods = takesChainGoods || FeedsMoneyProduct(input, product);
+    }
+    const int64_t runs = LevelPlanner::RunsPerOrder(*building);
+    return !takesChainGoods || runs * int64_t(GetGoodsPrice(GetBuildingProduct(type))) <= int64_t(LongestOrder(*building, type)) + inputs;
+}
+
+namespace {
+
+// Only buildings apart from the money chain take the goods.
+bool OnlyForApartChains(uint8_t goods)
+{
+    bool taken = false;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods)) {
+                if (!ScriptedPlayer::ApartFromMoneyChain(type))
+                    return false;
+                taken = true;
+            }
+    return taken;
+}
+
+// On a level whose buildings make its money, one round of the money product's chain at the stages with
+// no order waiting: each one's longest order and the goods the level sells for it. It is kept back from
+// the orders of the buildings of a chain apart from it (one that takes none of its goods) and from the
+// goods bought for them, so that such a goal's chain takes only what the money chain leaves: on a level
+// with a sandwich goal beside its money, the start's purse went on peanuts, oil and roaster orders in the
+// first twenty seconds, and the mill, mixer and bakery that make the money waited minutes for theirs.
+// A building that takes the money chain's goods is not held back: its goal is that chain's last step.
+uint32_t MoneyChainRound()
+{
+    EntityManager* entities = Entities();
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    if (!ScriptedPlayer::sMoneyChainFirst || !entities || product == 0)
+        return 0;
+    uint32_t round = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            building && Working(*building, type) && building->GetCount() == 0 &&
+            FeedsMoneyProduct(GetBuildingProduct(type), product))
+            round += LongestOrder(*building, type) + BoughtFor(type);
+    return round;
+}
+
 // The next order the chain waits for, at its shortest with the goods the level sells for it: an upgrade
 // that leaves less than it while nothing under way brings money back stops the level, since no order is
 // placed.
@@ -743,7 +830,8 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     // whatever its runs, and what it makes beyond the shortfall sells.
     int runs = LevelPlanner::MoneyProduct() != 0 ? LevelPlanner::RunsPerOrder(building)
                                                  : std::min<int>(LevelPlanner::RunsPerOrder(building), shortfall);
-    const uint32_t held = AtChainEnd(building, type) || product == LevelPlanner::MoneyProduct() ? 0 : mEndReserve;
+    const uint32_t held = (AtChainEnd(building, type) || product == LevelPlanner::MoneyProduct() ? 0 : mEndReserve) +
+                          (ApartFromMoneyChain(type) ? mMoneyChainReserve : 0);
     // Unless its inputs wait in the storehouse and less money is coming than the longer order still misses
     // (the goods on the shelves, and those a goal asks for on their way): then waiting for its price waits
     // for ever. Not on a level whose money the buildings make, where every order is the longest.
@@ -998,6 +1086,7 @@ void ScriptedPlayer::Order()
     // every other order and upgrade: they only spend, where it brings the money in.
     if (LevelPlanner::HasMoneyGoal())
         mEndReserve = MoneyEndShort(mWaterReserve);
+    mMoneyChainReserve = MoneyChainRound();
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.
     std::vector<EntityGarden*> gardenList;
     for (const auto& [type, entity] : entities->GetEntities()) {
@@ -1378,7 +1467,7 @@ void FairShare(std::vector<std::pair<EntityBuilding*, uint8_t>>& stages)
 // The goods the level sells that the next orders take, bought only with the money for those orders: the
 // stages nearest the goals first (their goods sell soonest), each with its inputs beyond those coming and
 // its own order's price, while the money pays both.
-std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped)
+std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped, uint32_t heldApart)
 {
     std::map<uint8_t, int32_t> buy;
     EntityManager* entities = Entities();
@@ -1418,7 +1507,7 @@ std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped)
         }
         for (const auto& [input, units] : take)
             covered[input] = std::max(0, covered[input] - want + units);
-        if (cost > budget)
+        if (cost + (ScriptedPlayer::ApartFromMoneyChain(type) ? heldApart : 0) > budget)
             continue;
         budget -= cost;
         for (const auto& [input, units] : take)
@@ -1441,7 +1530,8 @@ void ScriptedPlayer::BuyInputs()
     std::vector<uint32_t> rows;
     const bool paced = ShortOfMoney();
     const uint32_t budget = Money() > mWaterReserve ? Money() - mWaterReserve : 0;
-    const std::map<uint8_t, int32_t> next = paced ? PacedPurchases(budget, mStoppedForMoney) : std::map<uint8_t, int32_t>();
+    mMoneyChainReserve = MoneyChainRound();
+    const std::map<uint8_t, int32_t> next = paced ? PacedPurchases(budget, mStoppedForMoney, mMoneyChainReserve) : std::map<uint8_t, int32_t>();
     uint32_t cost = 0;
     uint32_t row = 0;
     for (const auto& [goods, flag] : window->GetLevelGoods()) {
@@ -1457,7 +1547,7 @@ void ScriptedPlayer::BuyInputs()
         // is wanted for the orders.
         const bool ahead = LevelPlanner::Coming(goods) >= LevelPlanner::NextOrdersTake(goods);
         if (LevelPlanner::Shortfall(goods) > 0 && !grown && !ahead &&
-            cost + GetGoodsPriceHigh(goods) <= Money()) {
+            cost + GetGoodsPriceHigh(goods) + (OnlyForApartChains(goods) ? mMoneyChainReserve : 0) <= Money()) {
             rows.push_back(row);
             cost += GetGoodsPriceHigh(goods);
         }

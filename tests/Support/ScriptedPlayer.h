@@ -58,6 +58,12 @@ public:
     // On a level that asks for money, a needed building's next step is bought as soon as the money pays it
     // beside the water, not beside the reserve kept for every order.
     static bool sMoneyStepsEarly;
+    // On a level whose buildings make its money, one round of the money product's chain (its stages with no
+    // order waiting) is kept back from the orders of a chain apart from it and the goods bought for them.
+    static bool sMoneyChainFirst;
+    // On a level whose buildings make its money, the building neither makes goods for the money product
+    // (or that product) nor takes any goods of its chain.
+    static bool ApartFromMoneyChain(uint8_t type);
     // Every rule above, and the planner's count of a product at the door, switched back on: each test that
     // plays a level with some of them off puts them back so, whichever it turned off.
     static void SwitchAllRulesOn();
@@ -148,6 +154,8 @@ private:
     uint32_t mWaterReserve = 0;
     // The orders the buildings at the chains' ends wait to be given while their inputs come.
     uint32_t mEndReserve = 0;
+    // One round of the money chain's idle stages, kept back from the spending outside that chain.
+    uint32_t mMoneyChainReserve = 0;
     uint32_t mPailPrice = 0;
     // Nothing under way brings money back and the next order does not fit at its longest (looked at once a turn).
     bool mStoppedForMoney = false;

@@ -1155,3 +1155,72 @@ TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
     EXPECT_TRUE(risen[false] < 0.0f || risen[false] > 240.0f) << "without the rule the packing house rose at " << risen[false] << " s";
     EXPECT_LT(3 * money[false], 2 * money[true]) << "early: " << money[true] << ", late: " << money[false];
 }
+
+// Level 55 asks for two sandwiches and two breads beside 105,000: its mill, mixer and bakery make the
+// money, while the roaster's peanuts and oil are bought for the sandwiches alone. Which buildings count
+// as apart from the money chain: the roaster (it takes none of the chain's goods) and the sandwich bar (its
+// sandwich brings less beyond its order than the bread and roasted peanuts it takes would sell for), not the
+// stages of the chain; and level 45's bakery, whose bread adds to the dough that makes that level's money,
+// is not held back either. Played to the silver time, the money chain's round kept back from the roaster
+// and the sandwich bar starts the bakery sooner, keeps it busier and ends with far more money.
+TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
+{
+    RulesBackOn restore;
+    {
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('n'));
+        EXPECT_FALSE(ScriptedPlayer::ApartFromMoneyChain(46)) << "level 45's bakery";
+        EXPECT_FALSE(ScriptedPlayer::ApartFromMoneyChain(58)) << "level 45's mixer";
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    std::map<bool, float> firstBake, busy;
+    std::map<bool, uint32_t> money;
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "level 55" : "level 55, nothing kept back for the money chain");
+        ScriptedPlayer::sMoneyChainFirst = first;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 55));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto makers = BuildingsByProduct(*field);
+        ASSERT_TRUE(makers.count('h') && makers.count('s') && makers.count('w'));
+        const EntityBuilding& bakery = *makers.at('h');
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('h'));
+        EXPECT_TRUE(ScriptedPlayer::ApartFromMoneyChain(38)) << "the roaster";
+        EXPECT_TRUE(ScriptedPlayer::ApartFromMoneyChain(54)) << "the sandwich bar";
+        for (const uint8_t stage : {26, 46, 58})
+            EXPECT_FALSE(ScriptedPlayer::ApartFromMoneyChain(stage)) << "building " << int(stage);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        firstBake[first] = -1.0f;
+        busy[first] = 0.0f;
+        float last = 0.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            const bool working = bakery.GetCount() > 0 || bakery.GetRunsLeft() != EntityBuilding::kNoOrder;
+            if (working && firstBake[first] < 0.0f)
+                firstBake[first] = task.GetTime();
+            if (bakery.GetRunsLeft() != EntityBuilding::kNoOrder)
+                busy[first] += task.GetTime() - last;
+            last = task.GetTime();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[first] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    const float never = 1e6f;
+    auto at = [&](float t) { return t < 0.0f ? never : t; };
+    EXPECT_LT(at(firstBake[true]) + 20.0f, at(firstBake[false]))
+        << "the bakery's first order at " << firstBake[true] << " s, without the rule at " << firstBake[false] << " s";
+    EXPECT_GT(busy[true], busy[false] + 30.0f) << "the bakery ran " << busy[true] << " s against " << busy[false] << " s";
+    EXPECT_GT(money[true], money[false] + 15000u) << "money at silver " << money[true] << " against " << money[false];
+    // The bakery at work while the roaster's chain waits, on the picture.
+    ScriptedPlayer::sMoneyChainFirst = true;
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 55));
+    ScriptedPlayer player(game);
+    EXPECT_FALSE(player.PlayToGoals(at(firstBake[true]) + 12.0f));
+    game.Screenshot("level55_the_bakery_first");
+    EXPECT_EQ(game.Quit(), 0);
+}
