@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
@@ -23,6 +24,7 @@
 namespace LevelPlanner {
 
 bool sCountAtTheDoor = true;
+bool sSecondChain = true;
 
 namespace {
 
@@ -332,6 +334,26 @@ float UnitsPerSecond(uint8_t goods, int depth)
     return rate;
 }
 
+
+// The product of a standing building that leaves the most of its price a second once its order and its
+// inputs down the chain are paid, among those accepted(type, product, margin, unit cost) takes (0: none).
+template <class Accepted> uint8_t BestPaced(Accepted&& accepted)
+{
+    uint8_t best = 0;
+    float bestPace = 0.0f;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !building->IsForSale()) {
+                const uint8_t product = GetBuildingProduct(type);
+                const int64_t cost = UnitCost(product, 0);
+                const int64_t margin = int64_t(GetGoodsPrice(product)) - cost;
+                const float pace = float(margin) * UnitsPerSecond(product, 0);
+                if (accepted(type, product, margin, cost) && pace > bestPace)
+                    best = product, bestPace = pace;
+            }
+    return best;
+}
+
 } // namespace
 
 uint8_t MoneyProduct()
@@ -343,23 +365,80 @@ uint8_t MoneyProduct()
     // at the pace its chain makes it: the dearest one may cost nearly all it brings, and shut the money up
     // in a long chain meanwhile; and a chain's end slower than the stage before it brings less a minute than
     // that stage's own product sold (two doughs an order at a mixer against one bread an order at a bakery).
-    uint8_t best = 0;
-    float bestPace = 0.0f;
+    return BestPaced([](uint8_t, uint8_t product, int64_t margin, int64_t) { return Obtainable(product, 0) && margin > 0; });
+}
+
+namespace {
+
+// A standing building makes the goods.
+bool Made(uint8_t goods)
+{
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
-            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !building->IsForSale()) {
-                const uint8_t product = GetBuildingProduct(type);
-                const int64_t margin = int64_t(GetGoodsPrice(product)) - UnitCost(product, 0);
-                const float pace = float(margin) * UnitsPerSecond(product, 0);
-                if (Obtainable(product, 0) && margin > 0 && pace > bestPace)
-                    best = product, bestPace = pace;
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == goods)
+                return true;
+    return false;
+}
+
+// The goods the chain that makes the product goes through: the product, and its inputs down the standing
+// buildings that make them.
+void ChainGoods(uint8_t goods, int depth, std::vector<uint8_t>& chain)
+{
+    if (goods == 0 || depth > kMaxDepth || std::find(chain.begin(), chain.end(), goods) != chain.end())
+        return;
+    chain.push_back(goods);
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == goods) {
+                ChainGoods(uint8_t(GetBuildingInput(type, 0)), depth + 1, chain);
+                ChainGoods(uint8_t(GetBuildingInput(type, 1)), depth + 1, chain);
             }
-    return best;
+}
+
+// The second money product's units on their way at most: one order of its building, made, shelved and sold
+// before the next, so that its bought inputs come an order at a time and the money it holds comes back
+// before it is spent on it again. Level 42 held 19,700 at its silver time so, 12,800 at two orders on their
+// way, and stood still at three: oil and potatoes for them filled its storehouse of six, spilled onto the
+// shelves and sold there for less than they cost.
+int32_t SecondChainUnits(uint8_t goods)
+{
+    int32_t runs = 1;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == goods)
+                runs = std::max(runs, RunsPerOrder(*building));
+    return runs;
+}
+
+} // namespace
+
+uint8_t SecondMoneyProduct()
+{
+    const uint8_t first = sSecondChain ? MoneyProduct() : 0;
+    if (first == 0)
+        return 0;
+    std::vector<uint8_t> taken;
+    ChainGoods(first, 0, taken);
+    return BestPaced([&taken](uint8_t type, uint8_t product, int64_t margin, int64_t cost) {
+        // Bought goods only, none of them one the first chain takes: no crop to wait for, no stage that the
+        // first chain's orders keep busy.
+        bool apart = std::find(taken.begin(), taken.end(), product) == taken.end();
+        for (uint8_t which = 0; which < 2; ++which)
+            if (const uint8_t input = uint8_t(GetBuildingInput(type, which)); input != 0)
+                apart = apart && SoldInTheWindow(input) && !Plant::IsCrop(input) && !Made(input) &&
+                        std::find(taken.begin(), taken.end(), input) == taken.end();
+        // And one that sells for half as much again as it costs: its money comes back with more, where one
+        // that barely pays (level 57's peanut butter, 4,600 for 4,380) holds the first chain's money.
+        return apart && Obtainable(product, 0) && 2 * margin >= cost;
+    });
 }
 
 int32_t MoneyUnits(uint8_t goods)
 {
-    if (goods == 0 || goods != MoneyProduct())
+    if (goods == 0 || (goods != MoneyProduct() && goods != SecondMoneyProduct()))
         return 0;
     // What the shelves hold sells too: the last orders are not paid for goods that sell already.
     int64_t missing = MoneyBeyondGoods();
@@ -368,7 +447,8 @@ int32_t MoneyUnits(uint8_t goods)
             if (shelved != goods && GoalLeft(shelved) <= 0)
                 missing -= int64_t(units) * GetGoodsPrice(shelved);
     const int64_t price = GetGoodsPrice(goods);
-    return int32_t(std::max<int64_t>(0, (missing + price - 1) / price));
+    const int32_t units = int32_t(std::max<int64_t>(0, (missing + price - 1) / price));
+    return goods == MoneyProduct() ? units : std::min(units, SecondChainUnits(goods));
 }
 
 uint8_t PailKind()

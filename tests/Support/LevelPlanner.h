@@ -12,6 +12,9 @@ namespace LevelPlanner {
 // A product on its way out of the building's door, between its last run and its worker's hands, counts
 // as made (a test switches it off to show what it brings).
 extern bool sCountAtTheDoor;
+// On a level whose buildings make its money, a second chain of bought goods runs beside the first one, one
+// order at a time, its round kept back from the first chain's orders (a test switches it off).
+extern bool sSecondChain;
 
 // The largest pail the level's well fills (0 to 2, for one to three units), and the units a crop order
 // grows with it: the pail that waters a bed sets its units.
@@ -27,6 +30,11 @@ bool SoldInTheWindow(uint8_t goods);
 // the product a standing building can make from what the level grows, sells or makes that leaves the
 // most of its price once its order and its inputs down the chain (bought, grown or made) are paid.
 uint8_t MoneyProduct();
+// On a level whose buildings make its money, a second money product beside the first: made at a standing
+// building from goods the level sells and nothing else, none of which the first product's chain takes, and
+// selling for half as much again as it costs. Bought inputs make it at once, where the first chain waits
+// for its crops to grow (0: none).
+uint8_t SecondMoneyProduct();
 // Units of the goods the money goal asks to be made and sold beyond the goods goals (0 but for the
 // money product).
 int32_t MoneyUnits(uint8_t goods);

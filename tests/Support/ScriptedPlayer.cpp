@@ -57,7 +57,7 @@ void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst =
-        LevelPlanner::sCountAtTheDoor = true;
+        LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
 }
 
 namespace {
@@ -499,6 +499,18 @@ bool FeedsMoneyProduct(uint8_t goods, uint8_t product, int depth = 0)
             if (dynamic_cast<EntityBuilding*>(entity) &&
                 (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods) &&
                 FeedsMoneyProduct(GetBuildingProduct(type), product, depth + 1))
+                return true;
+    return false;
+}
+
+// The goods are an input of the second money chain's building.
+bool SecondChainInput(uint8_t goods)
+{
+    const uint8_t product = LevelPlanner::SecondMoneyProduct();
+    if (EntityManager* entities = Entities(); entities && product != 0)
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && GetBuildingProduct(type) == product &&
+                (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods))
                 return true;
     return false;
 }
@@ -1402,13 +1414,19 @@ void ScriptedPlayer::Shelve()
             return stored;
         if (keepBought && BoughtInput(goods))
             return 0;
+        // The second money chain's bought goods stay for its orders waiting and its next one: shelved to
+        // make room, they sell for two thirds of what they cost (level 42's oil, bought at 880, went to
+        // the shelves for 590 beside the mill's flour and wheat), and its worker waits for them again.
+        if (SecondChainInput(goods))
+            return std::max(0, stored - LevelPlanner::NextOrdersTake(goods));
         if (full && onlyInputs)
             return pairs ? 0 : std::max(0, stored - StartsWaitingOrders(goods));
         // The product that makes a level's money goes to the shelves as a goal's goods do, beyond what the
         // buildings that take it can start their next orders with: kept for the chain down from it, the
         // units the money wants waited in the storehouse while the purse could not pay the order that would
         // take them (level 45's dough, two for one bread, a minute and a half beside 150 in hand).
-        const bool sold = GoalLeft(goods) > 0 || (money && sMoneySold && goods == LevelPlanner::MoneyProduct());
+        const bool made = goods == LevelPlanner::MoneyProduct() || goods == LevelPlanner::SecondMoneyProduct();
+        const bool sold = GoalLeft(goods) > 0 || (money && sMoneySold && made);
         return sold ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;
     };
     bool wanted = false;
@@ -1459,7 +1477,13 @@ namespace {
 // purse holds and a second goal's stage waits for ever, though the level is won only when both are made.
 void FairShare(std::vector<std::pair<EntityBuilding*, uint8_t>>& stages)
 {
-    std::stable_sort(stages.begin(), stages.end(), [](const auto& a, const auto& b) {
+    // The second money chain's goods first: they make their product at once, and it sells soonest.
+    const uint8_t second = LevelPlanner::SecondMoneyProduct();
+    std::stable_sort(stages.begin(), stages.end(), [second](const auto& a, const auto& b) {
+        const bool firstA = second != 0 && GetBuildingProduct(a.second) == second;
+        const bool firstB = second != 0 && GetBuildingProduct(b.second) == second;
+        if (firstA != firstB)
+            return firstA;
         return GoalLeft(GetBuildingProduct(a.second)) > GoalLeft(GetBuildingProduct(b.second));
     });
 }

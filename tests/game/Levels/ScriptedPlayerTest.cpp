@@ -1222,5 +1222,60 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
     ScriptedPlayer player(game);
     EXPECT_FALSE(player.PlayToGoals(at(firstBake[true]) + 12.0f));
     game.Screenshot("level55_the_bakery_first");
+}
+
+// Level 42 asks for 40,000 from a purse of 4,500. Its mixer makes dough from the mill's flour and bought eggs,
+// and its fries house fries from potatoes and oil that the storehouse window sells: a chain of bought goods
+// apart from the dough's. The player runs it beside the dough from the first seconds, one order at a time,
+// its inputs bought before the dough's eggs: the fries' money comes back within a minute, while the wheat
+// still grows. With the dough alone the money at the silver time is far less.
+TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtATime)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    float firstFries = -1.0f, friesShelved = -1.0f;
+    int32_t mostOrders = 0;
+    for (const bool second : {true, false}) {
+        SCOPED_TRACE(second ? "level 42" : "level 42, the dough alone");
+        LevelPlanner::sSecondChain = second;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 42));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        EntityBuilding* fries = BuildingsByProduct(*field)['k'];
+        const auto* shop = PlayByClicks::Find<EntityShop>(*field);
+        ASSERT_TRUE(fries && shop);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('n'));
+        EXPECT_EQ(LevelPlanner::SecondMoneyProduct(), second ? uint8_t('k') : uint8_t(0));
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (!second)
+                return;
+            const int32_t orders = int32_t(fries->GetCount()) + (fries->GetRunsLeft() != EntityBuilding::kNoOrder ? 1 : 0);
+            mostOrders = std::max(mostOrders, orders);
+            if (firstFries < 0.0f && orders > 0)
+                firstFries = task.GetTime();
+            for (const auto& [goods, units] : shop->GetCells().CountGoods())
+                if (goods == 'k' && units > 0 && friesShelved < 0.0f && LevelPlanner::Coming('n') > 0)
+                    friesShelved = task.GetTime();
+        });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[second] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    EXPECT_GE(firstFries, 0.0f);
+    EXPECT_LT(firstFries, 10.0f) << "the first fries ordered at " << firstFries << " s";
+    // One order made at a time: the next is given as the last run of the one before ends.
+    EXPECT_LE(mostOrders, 2) << "fries orders on their way at once";
+    EXPECT_GT(money[true], money[false] + 5000) << "with the fries: " << money[true] << ", without: " << money[false];
+    // The fries on the shelves while dough is on its way, on the picture: played again to that moment.
+    ASSERT_GE(friesShelved, 0.0f);
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 42));
+    ScriptedPlayer player(game);
+    EXPECT_FALSE(player.PlayToGoals(friesShelved + 0.5f));
+    EXPECT_FALSE(game.Screenshot("level42_fries_beside_the_dough").empty());
     EXPECT_EQ(game.Quit(), 0);
 }
