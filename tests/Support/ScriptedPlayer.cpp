@@ -1655,6 +1655,48 @@ void ScriptedPlayer::TraceTimeline()
     }
 }
 
+void ScriptedPlayer::CountStageTimes()
+{
+    EntityManager* entities = Entities();
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!entities || !task)
+        return;
+    // The clicks of a look step the game too: the level's clock, not the turns, gives the seconds, each
+    // stretch counted in the stage the building is in at its end.
+    const float seconds = std::max(0.0f, task->GetTime() - mStageClock);
+    mStageClock = task->GetTime();
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        auto* building = dynamic_cast<EntityBuilding*>(entity);
+        if (!building || building->IsForSale() || building->IsUnderConstruction())
+            continue;
+        StageTimes& times = mStageTimes[type];
+        const uint8_t carried = building->GetPers() ? building->GetPers()->GetGoodsCode() : 0;
+        // The product in the worker's hands comes first: the building's next order may already be running.
+        if (carried != 0 && carried == GetBuildingProduct(type))
+            times.delivering += seconds;
+        else if (carried != 0)
+            times.fetching += seconds;
+        else if (building->GetRunsLeft() != EntityBuilding::kNoOrder)
+            times.working += seconds;
+        else if (building->GetCount() > 0)
+            times.waiting += seconds;
+        else
+            times.idle += seconds;
+    }
+}
+
+std::string ScriptedPlayer::DescribeStageTimes() const
+{
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(0);
+    for (const auto& [type, times] : mStageTimes)
+        text << "object " << int(type) << " (makes " << GoodsName(GetBuildingProduct(type)) << "): idle " << times.idle
+             << " s, order waiting " << times.waiting << " s, fetching " << times.fetching << " s, working "
+             << times.working << " s, delivering " << times.delivering << " s\n";
+    return text.str();
+}
+
 bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
@@ -1681,6 +1723,8 @@ bool ScriptedPlayer::PlayToGoals(float limit)
             Shelve();
             BuyInputs();
         }
+        // Counted before the stall check, so that a stalled level's last stretch is counted too.
+        CountStageTimes();
         if (!task->IsAllDone() && CheckStall())
             return false;
         // PLAYER_TIMELINE=1 writes each building's queue, runs and worker's goods, and the storehouse and

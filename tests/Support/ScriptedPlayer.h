@@ -84,6 +84,18 @@ public:
     // Every character's state and every task queue of the level in play, one line each.
     static std::string DescribeLevel();
 
+    // Where a building's time went while the level was played, in seconds: no order, an order waiting
+    // with nothing fetched, its worker carrying the inputs in, a run under way, its worker carrying the
+    // product out (walking to the storehouse, or back at the door while the storehouse is full).
+    struct StageTimes {
+        float idle = 0.0f, waiting = 0.0f, fetching = 0.0f, working = 0.0f, delivering = 0.0f;
+        float Total() const { return idle + waiting + fetching + working + delivering; }
+    };
+    // By building type, for every building that stands; seconds since the play began.
+    const std::map<uint8_t, StageTimes>& GetStageTimes() const { return mStageTimes; }
+    // One line a building: its product and its seconds in each stage, to read where a level's time goes.
+    std::string DescribeStageTimes() const;
+
     uint32_t GetThievesCaught() const { return mThievesCaught; }
     uint32_t GetBagsClicked() const { return mBagsClicked; }
     uint32_t GetPurchases() const { return mPurchases; }
@@ -128,6 +140,8 @@ private:
     bool CheckStall();
     // Writes what changed at the buildings, the storehouse and the shelves since the last turn.
     void TraceTimeline();
+    // Adds the seconds since the last count to the stage each standing building is in.
+    void CountStageTimes();
 
     GameDriver& mGame;
     std::function<void()> mTurnHook;
@@ -137,6 +151,8 @@ private:
     // What the timeline last wrote for each building, and for the storehouse and shelves.
     std::map<uint8_t, std::string> mTimeline;
     std::string mTimelineGoods;
+    std::map<uint8_t, StageTimes> mStageTimes;
+    float mStageClock = 0.0f;
     float mStallTime = 180.0f;
     // The last progress seen: the goals' units left, the money, and when they last changed.
     int64_t mLastProgress = -1;

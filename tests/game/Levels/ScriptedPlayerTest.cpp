@@ -145,7 +145,8 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     ScriptedPlayer player(game);
     const bool won = player.PlayToGoals(silver);
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
-                     << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+                     << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel())
+                     << player.DescribeStageTimes();
     RecordProperty("seconds", std::to_string(int(task.GetTime())) + " of " + std::to_string(int(silver)));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
     ASSERT_NE(results, nullptr);
@@ -203,6 +204,76 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
     // The level was still in play, not over.
     EXPECT_FALSE(LevelTaskInfo::GetSingletonPtr()->IsAllDone());
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// The seconds the player counts for each building add up to the level's clock, a stage each, and land
+// where the building truly spent them: on level 21 a tomato press at its first level spends 25 s a run
+// working (its runs counted by the ketchup its boy carries out); on level 4, with the juicer's boy kept
+// from handing his juice in, everything after the first juice is counted as its delivery.
+TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
+{
+    {
+        SCOPED_TRACE("level 21");
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* press = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 21, uint8_t('\\'), press));
+        ASSERT_EQ(press->GetCurrentUpgrade(), 0);
+        int32_t runs = 0;
+        bool carrying = false;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            const bool now = press->GetPers() && press->GetPers()->GetGoodsCode() == uint8_t('\\');
+            runs += now && !carrying ? 1 : 0;
+            carrying = now;
+        });
+        player.PlayToGoals(400.0f);
+        const float clock = LevelTaskInfo::GetSingletonPtr()->GetTime();
+        const auto& times = player.GetStageTimes();
+        ASSERT_EQ(times.size(), 4u) << player.DescribeStageTimes();
+        for (const auto& [type, stages] : times)
+            EXPECT_NEAR(stages.Total(), clock, 0.6f) << "object " << int(type) << "\n" << player.DescribeStageTimes();
+        const ScriptedPlayer::StageTimes& tomato = times.at(press->GetType());
+        ASSERT_GE(runs, 2) << player.DescribeStageTimes();
+        // Each run carried out took its 25 s; the one under way at the end, less.
+        EXPECT_GE(tomato.working, 24.0f * float(runs)) << player.DescribeStageTimes();
+        EXPECT_LE(tomato.working, 28.0f * float(runs + 1)) << player.DescribeStageTimes();
+        EXPECT_GT(tomato.fetching, 0.0f);
+        EXPECT_GT(tomato.delivering, 0.0f);
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    {
+        SCOPED_TRACE("level 4, the boy's delivery refused");
+        HelperErrands::sRefuseDelivery = [](const Pers& pers) { return pers.GetType() == Pers::kBoy; };
+        struct Restore {
+            ~Restore() { HelperErrands::sRefuseDelivery = nullptr; }
+        } restore;
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* juicer = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 4, uint8_t('Y'), juicer));
+        // The juicer is bought and built in the level: its seconds start when it stands. A stretch between
+        // two counts (a look's clicks step the game too) goes whole to one stage, hence the margin.
+        constexpr float kLook = 2.5f;
+        float standing = -1.0f, firstCarried = -1.0f;
+        ScriptedPlayer player(game);
+        player.SetStallTime(120.0f);
+        player.OnEachTurn([&] {
+            const float now = LevelTaskInfo::GetSingletonPtr()->GetTime();
+            if (standing < 0.0f && !juicer->IsForSale() && !juicer->IsUnderConstruction())
+                standing = now;
+            if (firstCarried < 0.0f && juicer->GetPers() && juicer->GetPers()->GetGoodsCode() == uint8_t('Y'))
+                firstCarried = now;
+        });
+        EXPECT_FALSE(player.PlayToGoals(400.0f));
+        EXPECT_TRUE(player.IsStalled());
+        const float clock = LevelTaskInfo::GetSingletonPtr()->GetTime();
+        ASSERT_GE(standing, 0.0f) << ScriptedPlayer::DescribeLevel();
+        ASSERT_GE(firstCarried, 0.0f) << ScriptedPlayer::DescribeLevel();
+        const ScriptedPlayer::StageTimes& juice = player.GetStageTimes().at(juicer->GetType());
+        EXPECT_NEAR(juice.delivering, clock - firstCarried, kLook) << player.DescribeStageTimes();
+        EXPECT_NEAR(juice.Total(), clock - standing, kLook) << player.DescribeStageTimes();
+        EXPECT_GT(juice.working, 0.0f);
+        EXPECT_EQ(game.Quit(), 0);
+    }
 }
 
 // On a busy level the storehouse fills while a gardener brings a crop to it; sent there again where he
