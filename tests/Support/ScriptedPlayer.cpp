@@ -522,6 +522,9 @@ bool ScriptedPlayer::ApartFromMoneyChain(uint8_t type)
     const uint8_t product = LevelPlanner::MoneyProduct();
     if (product == 0 || FeedsMoneyProduct(GetBuildingProduct(type), product))
         return false;
+    // The second money chain makes money too: it runs beside the first rather than waiting for its round.
+    if (const uint8_t second = LevelPlanner::SecondMoneyProduct(); second != 0 && FeedsMoneyProduct(GetBuildingProduct(type), second))
+        return false;
     // A building that takes the money chain's goods turns them into its goal: it waits with the others when
     // its product sells for less than its order and its inputs would as they are (a sandwich takes a
     // bread and roasted peanuts that sell for more than it brings beyond its order), and not when it adds
@@ -1082,7 +1085,7 @@ void ScriptedPlayer::Order()
     mThirsty = ThirstyCrops();
     const int32_t pails = LevelPlanner::HasMoneyGoal() ? 1 : std::max(1, mThirsty);
     mWaterReserve = gardens ? mPailPrice * uint32_t(pails) : 0;
-    if (auto* well = Find<EntityWaterWell>(); gardens && well && well->GetCount() < PailsAhead(*well, mThirsty) &&
+    if (auto* well = Find<EntityWaterWell>(); gardens && well && int32_t(well->GetCount()) < PailsAhead(*well, mThirsty) &&
                                                 Money() >= mPailPrice)
         Press(*well, 0, kPailButtons[pail]);
     // On a level of chains that asks for no money, the order a building at a chain's end waits for while

@@ -978,12 +978,14 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
         });
         const bool inTime = player.PlayToGoals(SilverSeconds(task));
         EXPECT_EQ(inTime, sold) << ScriptedPlayer::DescribeLevel();
-        if (!inTime)
+        if (!inTime) {
             EXPECT_TRUE(player.PlayToGoals(1.5f * SilverSeconds(task))) << ScriptedPlayer::DescribeLevel();
+        }
         won[sold] = task.GetTime();
         EXPECT_TRUE(dough) << "the money was not made with the dough";
-        if (sold)
+        if (sold) {
             EXPECT_GE(firstSold, 0.0f) << "no dough went to the shelves while the bread was to make";
+        }
         EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
         EXPECT_EQ(game.Quit(), 0);
     }
