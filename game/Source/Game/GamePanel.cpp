@@ -204,8 +204,9 @@ void GamePanel::ShowPage(uint16_t index)
 {
     for (uint16_t page = 0; page < mPages.size(); ++page) {
         Corvane::GuiContainer* container = mPages[page];
-        if (container && container->IsDisabled() != (page != index))
-            container->SetDisabled(page != index);
+        const bool disabled = page != index || mAsleep;
+        if (container && container->IsDisabled() != disabled)
+            container->SetDisabled(disabled);
     }
     if (index != mShownPage && index < mPages.size())
         if (Corvane::GuiContainer* container = mPages[index])
@@ -226,6 +227,7 @@ void GamePanel::Hide(bool active)
     Corvane::GuiContainer* page = GetCurrentPanel();
     Corvane::GuiContainer* top = GetTopInfo();
     if (!active) {
+        mAsleep = true;
         if (page)
             page->SetDisabled(true);
         if (top) {
@@ -240,6 +242,7 @@ void GamePanel::Hide(bool active)
     const Main* main = Main::GetSingletonPtr();
     if (!IsEnabled() || (main && main->GetCurrent() != kGameScreen))
         return;
+    mAsleep = false;
     if (page)
         page->SetDisabled(false);
     if (top)

@@ -87,6 +87,8 @@ public:
     // out once more so they stand still); true gives the page and the top bar their input back, while the
     // panel is on and the game screen shows.
     void Hide(bool active);
+    // A click in the level wakes a page that no window's closing woke (a level entered with no window).
+    void Wake() { mAsleep = false; }
 
     // The bottom bar, and above it the tabs of the page shown: where clicks never reach the field.
     bool IsPointOver(const Corvane::Vector2& point) const;
@@ -143,6 +145,9 @@ private:
     uint8_t mTextsReady = 0;
     // The page ShowPage laid out last (kNoPage: none).
     uint16_t mShownPage = kPageEmpty;
+    // Put to sleep under a window (Hide(false)) until it wakes: a page changed meanwhile (the selected
+    // object's panel refreshed when the money changes, as a won level's bonus counts up) stays asleep too.
+    bool mAsleep = false;
 };
 
 CORVANE_DECLARE_ACCESSOR(GamePanel)

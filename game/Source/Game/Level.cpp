@@ -542,6 +542,8 @@ void Level::UpdatePointer()
     GamePanel* panel = GamePanel::GetSingletonPtr();
     if (panel && panel->IsPointOver(mouse))
         return;
+    if (panel)
+        panel->Wake();
     for (ClickableObject* object : mClickables)
         object->ResetClick();
     for (ClickableObject* object : mClickables) {

@@ -6,17 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include "Entity/EntityWaterWell.h"
 #include "Game/EducationManager.h"
+#include "Game/GamePanel.h"
 #include "Game/GameInfo.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/Game.h"
 #include "GameDriver.h"
+#include "PlayByClicks.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/ScriptMoview.h"
 #include "Main.h"
 #include "Profile.h"
+#include "ScriptedPlayer.h"
 #include "WindowManager.h"
 
 namespace {
@@ -151,5 +155,49 @@ TEST(LevelWindowsPlayed, TheLastLevelWonBeforeTheClosingClipPlaysItWithoutTheFan
     EXPECT_NE(GameInfo::GetSingletonPtr()->GetLevelResult(LevelStatisticsWindow::kLastLevel - 1), LEVEL_PASS_NO_RESULT);
     EXPECT_EQ(profiles.CheckSavedLevel(), -1);
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// The results come over a level whose last click opened a panel page (the well's, or that of the gardener
+// drawing water there). The panel sleeps under them, and stays asleep while the money changes under them:
+// each change refreshes the selected object's page, which used to wake it (its buttons took clicks under the
+// results window, unseen). The driver fails any test in which something takes clicks the picture does not
+// show.
+TEST(LevelWindowsPlayed, TheSelectedObjectsPageSleepsUnderTheResultsWhileTheMoneyChanges)
+{
+    GameDriver game(PlayByClicks::Headless());
+    PlayByClicks::Yard yard = PlayByClicks::StartFirstYard(game);
+    ASSERT_NE(yard.well, nullptr);
+    GamePanel& panel = *GamePanel::GetSingletonPtr();
+    LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    ScriptedPlayer player(game);
+    // In the second between the last goal met and the results, a click on the well.
+    bool clicked = false;
+    player.OnEachTurn([&] {
+        if (task.IsAllDone() && game.CurrentWindow() == GameDriver::kNoWindow && !clicked) {
+            const Corvane::Vector2 at = PlayByClicks::Middle(yard.well->GetHitRect());
+            game.Click(at.x, at.y);
+            clicked = true;
+        }
+    });
+    ASSERT_TRUE(player.PlayToGoals(240.0f));
+    ASSERT_TRUE(clicked);
+    ASSERT_TRUE(game.WaitForWindow(kStatisticsWindow, 100));
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kStatisticsWindow));
+    ASSERT_NE(results, nullptr);
+    const int32_t money = int32_t(task.GetMoney());
+    // A change of money while the results are up: a long campaign met one under level 57's results (there
+    // it woke the well's page); level 1 ends with nothing left to sell, so the change is made here.
+    task.ChangeMoney(5);
+    ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 3000));
+    game.StepFor(1.0f);
+    // The refresh laid out the selected object's page, asleep.
+    EXPECT_NE(panel.GetCurrent(), GamePanel::kPageEmpty);
+    ASSERT_NE(panel.GetCurrentPanel(), nullptr);
+    EXPECT_TRUE(panel.GetCurrentPanel()->IsDisabled()) << "page " << panel.GetCurrent() << " woke under the results";
+    EXPECT_EQ(int32_t(task.GetMoney()), money + 5);
+    const std::string picture = game.Screenshot("level_statistics_over_a_page");
+    EXPECT_FALSE(picture.empty());
+    EXPECT_GT(Drawn(game), 100000) << picture;
     EXPECT_EQ(game.Quit(), 0);
 }
