@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -109,13 +110,24 @@ std::map<uint8_t, EntityBuilding*> BuildingsByProduct(Level& field)
 }
 
 // The level started as by a winner of those before, and its building that makes the goods.
-void StartWithMaker(GameDriver& game, uint16_t level, uint8_t goods, EntityBuilding*& maker)
+// The level started for a player who won the ones before, with its buildings by product: each of the
+// goods named has its maker there.
+void StartWithMakers(GameDriver& game, uint16_t level, std::initializer_list<uint8_t> goods,
+                     std::map<uint8_t, EntityBuilding*>& makers)
 {
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
     Level* field = Level::GetSingletonPtr();
     ASSERT_NE(field, nullptr);
-    maker = BuildingsByProduct(*field)[goods];
-    ASSERT_NE(maker, nullptr);
+    makers = BuildingsByProduct(*field);
+    for (const uint8_t product : goods)
+        ASSERT_TRUE(makers.count(product) && makers.at(product)) << "no building makes " << product;
+}
+
+void StartWithMaker(GameDriver& game, uint16_t level, uint8_t goods, EntityBuilding*& maker)
+{
+    std::map<uint8_t, EntityBuilding*> makers;
+    ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, level, {goods}, makers));
+    maker = makers.at(goods);
 }
 
 float SilverSeconds(const LevelTaskInfo& task)
@@ -442,11 +454,8 @@ TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
         SCOPED_TRACE(one ? "a unit starts one order" : "orders given for units others wait on");
         ScriptedPlayer::sOneOrderAUnit = one;
         GameDriver game(PlayByClicks::Headless());
-        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 39));
-        Level* field = Level::GetSingletonPtr();
-        ASSERT_NE(field, nullptr);
-        const auto makers = BuildingsByProduct(*field);
-        ASSERT_TRUE(makers.count(uint8_t('h')) && makers.count(uint8_t('z')) && makers.count(uint8_t('n')));
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 39, {'h', 'z', 'n'}, makers));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         // When each end's oldest waiting order was given (below 0: none waits).
         std::map<uint8_t, float> givenAt = {{uint8_t('h'), -1.0f}, {uint8_t('z'), -1.0f}};
@@ -661,11 +670,8 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
     {
         SCOPED_TRACE("level 57");
         GameDriver game(PlayByClicks::Headless());
-        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 57));
-        Level* field = Level::GetSingletonPtr();
-        ASSERT_NE(field, nullptr);
-        std::map<uint8_t, EntityBuilding*> makers = BuildingsByProduct(*field);
-        ASSERT_TRUE(makers.count('z') && makers.count('s') && makers.count('w'));
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 57, {'z', 's', 'w'}, makers));
         std::map<uint8_t, bool> ordered;
         ScriptedPlayer player(game);
         player.OnEachTurn([&] {
@@ -1253,11 +1259,8 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
         SCOPED_TRACE(first ? "level 55" : "level 55, nothing kept back for the money chain");
         ScriptedPlayer::sMoneyChainFirst = first;
         GameDriver game(PlayByClicks::Headless());
-        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 55));
-        Level* field = Level::GetSingletonPtr();
-        ASSERT_NE(field, nullptr);
-        const auto makers = BuildingsByProduct(*field);
-        ASSERT_TRUE(makers.count('h') && makers.count('s') && makers.count('w'));
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h', 's', 'w'}, makers));
         const EntityBuilding& bakery = *makers.at('h');
         EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('h'));
         EXPECT_TRUE(ScriptedPlayer::ApartFromMoneyChain(38)) << "the roaster";
