@@ -52,11 +52,12 @@ bool ScriptedPlayer::sMoneyEndFirst = true;
 bool ScriptedPlayer::sKeepStartedInputs = true;
 bool ScriptedPlayer::sMoneyStepsEarly = true;
 bool ScriptedPlayer::sMoneyChainFirst = true;
+bool ScriptedPlayer::sMoneyChainHelpers = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
-        sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst =
+        sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
         LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
 }
 
@@ -572,7 +573,7 @@ bool OnlyForApartChains(uint8_t goods)
 // with a sandwich goal beside its money, the start's purse went on peanuts, oil and roaster orders in the
 // first twenty seconds, and the mill, mixer and bakery that make the money waited minutes for theirs.
 // A building that takes the money chain's goods is not held back: its goal is that chain's last step.
-uint32_t MoneyChainRound()
+uint32_t MoneyChainRound(bool everyStage = false)
 {
     EntityManager* entities = Entities();
     const uint8_t product = LevelPlanner::MoneyProduct();
@@ -581,7 +582,7 @@ uint32_t MoneyChainRound()
     uint32_t round = 0;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity);
-            building && Working(*building, type) && building->GetCount() == 0 &&
+            building && Working(*building, type) && (everyStage || building->GetCount() == 0) &&
             FeedsMoneyProduct(GetBuildingProduct(type), product))
             round += LongestOrder(*building, type) + BoughtFor(type);
     return round;
@@ -919,13 +920,18 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
 
 bool ScriptedPlayer::UpgradeHelper(Entity& object, bool first)
 {
+    return UpgradeHelperKeeping(object, first ? mWaterReserve : Reserve());
+}
+
+bool ScriptedPlayer::UpgradeHelperKeeping(Entity& object, uint32_t kept)
+{
     Pers* helper = object.GetPers();
     if (!helper || !helper->IsActive())
         return false;
     const int16_t level = helper->GetUpgradeLevel();
     const int16_t price = helper->GetUpgradePrice();
     if (level >= int16_t(helper->GetCostRecord().GetLevel()) || level >= int16_t(helper->GetCostRecord().GetMaxLevel()) ||
-        price <= 0 || Money() < kUpgradeFactor * uint32_t(price) + (first ? mWaterReserve : Reserve()) ||
+        price <= 0 || Money() < kUpgradeFactor * uint32_t(price) + kept ||
         !Press(object, 1, "CHAR_UPGRADE"))
         return false;
     ++mPurchases;
@@ -970,6 +976,26 @@ void ScriptedPlayer::UpgradeShop()
     ClickAway();
 }
 
+void ScriptedPlayer::UpgradeMoneyChainHelpers()
+{
+    EntityManager* entities = Entities();
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    if (!sMoneyChainHelpers || !entities || product == 0 || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0 ||
+        mOpeningPurse < 2 * MoneyChainRound(true))
+        return;
+    // Kept: the water, one round of the chain's idle stages and the money product's order short of money.
+    const uint32_t kept = mWaterReserve + MoneyChainRound() + MoneyEndShort(mWaterReserve);
+    uint32_t end = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && Working(*building, type) && GetBuildingProduct(type) == product)
+            end = std::max(end, LongestOrder(*building, type));
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            building && Working(*building, type) && FeedsMoneyProduct(GetBuildingProduct(type), product) &&
+            4 * std::max<int32_t>(0, building->GetPers()->GetUpgradePrice()) <= int32_t(end))
+            UpgradeHelperKeeping(*building, kept);
+}
+
 void ScriptedPlayer::UpgradeAll()
 {
     EntityManager* entities = Entities();
@@ -999,6 +1025,7 @@ void ScriptedPlayer::UpgradeAll()
             ++mPurchases;
     }
     UpgradeShop();
+    UpgradeMoneyChainHelpers();
     // A building at a chain's end is upgraded before those that feed it: its worker is the one the whole
     // chain waits on, so it is bought as soon as the money pays it beside the water. While it still has an
     // open step the money does not reach, the buildings before it wait too.
@@ -1704,6 +1731,8 @@ bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     sStillFor = task ? task->GetTime() - mProgressTime : 0.0f;
+    if (task && mOpeningPurse == 0)
+        mOpeningPurse = task->GetMoney();
     while (task && task->GetTime() <= limit) {
         if (mTurnHook)
             mTurnHook();

@@ -61,6 +61,9 @@ public:
     // On a level whose buildings make its money, one round of the money product's chain (its stages with no
     // order waiting) is kept back from the orders of a chain apart from it and the goods bought for them.
     static bool sMoneyChainFirst;
+    // On a level whose buildings make its money, the helpers of the money product's chain are upgraded
+    // beside the water and one round of that chain's orders, not beside the reserve of every order.
+    static bool sMoneyChainHelpers;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
@@ -117,6 +120,10 @@ private:
     // The object's helper upgraded one step when the money pays it beside the reserve (first: beside the
     // water alone).
     bool UpgradeHelper(Entity& object, bool first = false);
+    // The same keeping that much money back beside the step's price.
+    bool UpgradeHelperKeeping(Entity& object, uint32_t kept);
+    // On a level whose buildings make its money, the helpers of every stage of the money product's chain.
+    void UpgradeMoneyChainHelpers();
     void UpgradeAll();
     // The shop's next shelf box row, or its next level, while its full shelves hold the sales back.
     void UpgradeShop();
@@ -173,6 +180,8 @@ private:
     // One round of the money chain's idle stages, kept back from the spending outside that chain.
     uint32_t mMoneyChainReserve = 0;
     uint32_t mPailPrice = 0;
+    // The money the level was begun with, at the first look.
+    uint32_t mOpeningPurse = 0;
     // Nothing under way brings money back and the next order does not fit at its longest (looked at once a turn).
     bool mStoppedForMoney = false;
     int32_t mThirsty = 0; // crops that will wait for a pail beyond those ordered

@@ -1300,6 +1300,47 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
     game.Screenshot("level55_the_bakery_first");
 }
 
+// Level 55's money is made by a mill, a mixer and a bakery on three floors, their helpers carrying every
+// unit up and down the stairs to the storehouse: at their first legs near a third of each stage's time went
+// in walking. A boy's steps cost a few hundred beside a bread's 2,900 order, so on a purse that pays the
+// chain's round twice over they are bought within the first seconds (and the next ones as soon as the idle
+// stages' orders are kept), and the level holds far more money at its silver time than with the steps left
+// to the reserve of every order (bought past five minutes).
+TEST(ScriptedPlayerMoney, TheMoneyChainsHelpersAreUpgradedEarly)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, float> fasterBaker;
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "level 55" : "level 55, helpers beside the reserve");
+        ScriptedPlayer::sMoneyChainHelpers = early;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h'}, makers));
+        const EntityBuilding& bakery = *makers.at('h');
+        ASSERT_NE(bakery.GetPers(), nullptr);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        fasterBaker[early] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (fasterBaker[early] < 0.0f && bakery.GetPers()->GetUpgradeLevel() > 0)
+                fasterBaker[early] = task.GetTime();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[early] = task.GetMoney();
+        const std::string picture = game.Screenshot(early ? "level55_silver_helpers_early" : "level55_silver_helpers_late");
+        if (early) {
+            EXPECT_GE(fasterBaker[early], 0.0f) << picture;
+            EXPECT_LT(fasterBaker[early], 30.0f) << "the baker's first step at " << fasterBaker[early] << " s; " << picture;
+        }
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " early, " + std::to_string(money[false]) + " late");
+    EXPECT_TRUE(fasterBaker[false] < 0.0f || fasterBaker[false] > 120.0f) << "without the rule at " << fasterBaker[false] << " s";
+    EXPECT_GT(money[true], money[false] + 15000u) << "early: " << money[true] << ", late: " << money[false];
+}
+
 // Level 42 asks for 40,000 from a purse of 4,500. Its mixer makes dough from the mill's flour and bought eggs,
 // and its fries house fries from potatoes and oil that the storehouse window sells: a chain of bought goods
 // apart from the dough's. The player runs it beside the dough from the first seconds, one order at a time,
