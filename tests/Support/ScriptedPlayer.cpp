@@ -991,7 +991,7 @@ void ScriptedPlayer::UpgradeMoneyChainHelpers()
             end = std::max(end, LongestOrder(*building, type));
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity);
-            building && Working(*building, type) && FeedsMoneyProduct(GetBuildingProduct(type), product) &&
+            building && building->GetPers() && Working(*building, type) && FeedsMoneyProduct(GetBuildingProduct(type), product) &&
             4 * std::max<int32_t>(0, building->GetPers()->GetUpgradePrice()) <= int32_t(end))
             UpgradeHelperKeeping(*building, kept);
 }
