@@ -15,6 +15,9 @@ extern bool sCountAtTheDoor;
 // On a level whose buildings make its money, a second chain of bought goods runs beside the first one, one
 // order at a time, its round kept back from the first chain's orders (a test switches it off).
 extern bool sSecondChain;
+// A crop the window also sells is grown only a unit ahead of the orders that take it (a test switches it
+// off).
+extern bool sCropsPaced;
 
 // The largest pail the level's well fills (0 to 2, for one to three units), and the units a crop order
 // grows with it: the pail that waters a bed sets its units.

@@ -53,12 +53,13 @@ bool ScriptedPlayer::sKeepStartedInputs = true;
 bool ScriptedPlayer::sMoneyStepsEarly = true;
 bool ScriptedPlayer::sMoneyChainFirst = true;
 bool ScriptedPlayer::sMoneyChainHelpers = true;
+bool ScriptedPlayer::sCropsGrownNotBought = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
+        sCropsGrownNotBought = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = LevelPlanner::sCropsPaced = true;
 }
 
 namespace {
@@ -70,6 +71,8 @@ constexpr float kTurn = 0.5f;
 // beside the reserve.
 constexpr uint32_t kUpgradeTurns = 2;
 constexpr uint32_t kUpgradeFactor = 1;
+// A purse this many times a crop's window price buys the crop there rather than wait for it to grow.
+constexpr uint32_t kSmallChange = 16;
 // The garden's order buttons, one a crop from the carrot on.
 const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
 // The well's pail buttons, for one, two and three units.
@@ -1590,6 +1593,12 @@ void ScriptedPlayer::BuyInputs()
     uint32_t row = 0;
     for (const auto& [goods, flag] : window->GetLevelGoods()) {
         ++row;
+        // A crop the gardens grow costs six times its seed and pail in the window: it is bought there only
+        // out of a purse it is small change to (a sixteenth), not out of the money the chain's orders wait
+        // for (level 22's first sunflower took 240 of 1,000 while the gardens grew one for 40 in 18 s).
+        if (sCropsGrownNotBought && Plant::IsCrop(goods) && LevelPlanner::Beds() > 0 &&
+            kSmallChange * GetGoodsPriceHigh(goods) > Money())
+            continue;
         if (paced) {
             if (const auto found = next.find(goods); found != next.end())
                 rows.insert(rows.end(), size_t(found->second), row);

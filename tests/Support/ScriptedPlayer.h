@@ -64,6 +64,8 @@ public:
     // On a level whose buildings make its money, the helpers of the money product's chain are upgraded
     // beside the water and one round of that chain's orders, not beside the reserve of every order.
     static bool sMoneyChainHelpers;
+    // A crop the gardens grow is bought in the storehouse window only out of a purse it is small change to.
+    static bool sCropsGrownNotBought;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);

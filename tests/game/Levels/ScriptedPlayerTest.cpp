@@ -1396,3 +1396,38 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
     EXPECT_FALSE(game.Screenshot("level42_fries_beside_the_dough").empty());
     EXPECT_EQ(game.Quit(), 0);
 }
+
+// Level 22 makes fries from packed potatoes and oil, and sells both crops in its window. Its runs are slow
+// beside the crops' growth and its storehouse holds three units: the crops grown as far as the whole
+// shortfall filled it, the press's boy stood at its door with his oil, and the crops went to the shelves
+// to make room and were grown again. Grown a unit ahead of the orders that take them, and never bought at
+// six times their seed out of the first purse (its first sunflower took 240 of the 1,000), the goals are
+// met over a minute sooner and the oil waits at the door for half as long.
+TEST(ScriptedPlayerChains, CropsTheWindowSellsAreGrownAsTheSlowRunsTakeThem)
+{
+    RulesBackOn restore;
+    std::map<bool, float> done, oilOut;
+    std::map<bool, uint32_t> moneyAtFive;
+    for (const bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "level 22" : "level 22, crops grown to the shortfall and bought");
+        ScriptedPlayer::sCropsGrownNotBought = LevelPlanner::sCropsPaced = paced;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 22, {'k', '_', 'e'}, makers));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        moneyAtFive[paced] = 0;
+        player.OnEachTurn([&] {
+            if (moneyAtFive[paced] == 0 && task.GetTime() >= 5.0f)
+                moneyAtFive[paced] = task.GetMoney();
+        });
+        EXPECT_TRUE(player.PlayToGoals(700.0f)) << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+        done[paced] = task.GetTime();
+        oilOut[paced] = player.GetStageTimes().at(makers.at('_')->GetType()).delivering;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("seconds", std::to_string(int(done[true])) + " paced, " + std::to_string(int(done[false])) + " not");
+    EXPECT_LT(done[true] + 60.0f, done[false]) << "paced at " << done[true] << " s, not at " << done[false] << " s";
+    EXPECT_LT(oilOut[true] + 40.0f, oilOut[false]) << "the oil carried out for " << oilOut[true] << " s, not paced " << oilOut[false] << " s";
+    EXPECT_GE(moneyAtFive[true], moneyAtFive[false] + 240u) << moneyAtFive[true] << " at 5 s, not paced " << moneyAtFive[false];
+}
