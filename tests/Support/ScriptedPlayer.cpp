@@ -1756,8 +1756,9 @@ float ScriptedPlayer::OrderSeconds(uint8_t type) const
 namespace {
 
 // Seconds from a unit of the money product carried out of its building to its price paid: the walk to the
-// storehouse, the next look that shelves it and a customer's walk to the counter.
-constexpr float kSaleSeconds = 10.0f;
+// storehouse, the next look that shelves it and a customer's walk to the counter (level 55's last bread came
+// out at 505 s, stood on the shelves at 511 s and was still unsold at 515 s).
+constexpr float kSaleSeconds = 15.0f;
 
 // The working stages that take the goods on towards the money product, with their types.
 std::vector<std::pair<const EntityBuilding*, uint8_t>> ChainTakers(uint8_t goods, uint8_t product)
