@@ -54,12 +54,14 @@ bool ScriptedPlayer::sMoneyStepsEarly = true;
 bool ScriptedPlayer::sMoneyChainFirst = true;
 bool ScriptedPlayer::sMoneyChainHelpers = true;
 bool ScriptedPlayer::sCropsGrownNotBought = true;
+bool ScriptedPlayer::sSoldInTime = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        sCropsGrownNotBought = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = LevelPlanner::sCropsPaced = true;
+        sSoldInTime = sCropsGrownNotBought = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
+        LevelPlanner::sCropsPaced = true;
 }
 
 namespace {
@@ -841,7 +843,7 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     const uint8_t product = GetBuildingProduct(type);
     const int32_t shortfall = LevelPlanner::Shortfall(product);
     if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type) ||
-        (sOneOrderAUnit && ClaimedElsewhere(building, type)))
+        (sOneOrderAUnit && ClaimedElsewhere(building, type)) || !SoldInTime(building, type))
         return;
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.
@@ -1434,7 +1436,7 @@ void ScriptedPlayer::Shelve()
     const uint8_t cash = StoredForCash(mEndReserve);
     // The way out of a level stopped for want of money comes before the rules above.
     const std::map<uint8_t, int32_t> sellOff = SellOff(mWaterReserve);
-    auto units = [&](uint8_t goods) -> int32_t {
+    auto shelved = [&](uint8_t goods) -> int32_t {
         if (!sellOff.empty()) {
             const auto found = sellOff.find(goods);
             return found == sellOff.end() ? 0 : found->second;
@@ -1461,6 +1463,14 @@ void ScriptedPlayer::Shelve()
         const bool made = goods == LevelPlanner::MoneyProduct() || goods == LevelPlanner::SecondMoneyProduct();
         const bool sold = GoalLeft(goods) > 0 || (money && sMoneySold && made);
         return sold ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;
+    };
+    // Near the silver time, what the money chain can no longer turn into its product sold sells as it is,
+    // beside what the orders waiting take.
+    auto units = [&](uint8_t goods) -> int32_t {
+        const int32_t usual = shelved(goods);
+        if (!sellOff.empty() || !money || !TooLateForChain(goods))
+            return usual;
+        return std::max(usual, LevelPlanner::Stored(goods) - LevelPlanner::Taken(goods));
     };
     bool wanted = false;
     for (const auto& [goods, count] : store->GetCells().CountGoods())
@@ -1599,6 +1609,9 @@ void ScriptedPlayer::BuyInputs()
         if (sCropsGrownNotBought && Plant::IsCrop(goods) && LevelPlanner::Beds() > 0 &&
             kSmallChange * GetGoodsPriceHigh(goods) > Money())
             continue;
+        // No order that would take them can still sell its product in time.
+        if (TooLateForChain(goods))
+            continue;
         if (paced) {
             if (const auto found = next.find(goods); found != next.end())
                 rows.insert(rows.end(), size_t(found->second), row);
@@ -1709,6 +1722,10 @@ void ScriptedPlayer::CountStageTimes()
         if (!building || building->IsForSale() || building->IsUnderConstruction())
             continue;
         StageTimes& times = mStageTimes[type];
+        const bool running = building->GetRunsLeft() != EntityBuilding::kNoOrder;
+        if (running && !mRunning[type])
+            ++mOrdersBegun[type];
+        mRunning[type] = running;
         const uint8_t carried = building->GetPers() ? building->GetPers()->GetGoodsCode() : 0;
         // The product in the worker's hands comes first: the building's next order may already be running.
         if (carried != 0 && carried == GetBuildingProduct(type))
@@ -1734,6 +1751,80 @@ std::string ScriptedPlayer::DescribeStageTimes() const
              << " s, order waiting " << times.waiting << " s, fetching " << times.fetching << " s, working "
              << times.working << " s, delivering " << times.delivering << " s\n";
     return text.str();
+}
+
+float ScriptedPlayer::OrderSeconds(uint8_t type) const
+{
+    const auto times = mStageTimes.find(type);
+    const auto begun = mOrdersBegun.find(type);
+    if (times == mStageTimes.end() || begun == mOrdersBegun.end() || begun->second == 0)
+        return 0.0f;
+    const StageTimes& t = times->second;
+    return (t.fetching + t.working + t.delivering) / float(begun->second);
+}
+
+namespace {
+
+// Seconds from a unit of the money product carried out of its building to its price paid: the walk to the
+// storehouse, the next look that shelves it and a customer's walk to the counter (level 55's last bread came
+// out at 505 s, stood on the shelves at 511 s and was still unsold at 515 s).
+constexpr float kSaleSeconds = 15.0f;
+
+// The working stages that take the goods on towards the money product, with their types.
+std::vector<std::pair<const EntityBuilding*, uint8_t>> ChainTakers(uint8_t goods, uint8_t product)
+{
+    std::vector<std::pair<const EntityBuilding*, uint8_t>> takers;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && Working(*building, type) && (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods) &&
+                FeedsMoneyProduct(GetBuildingProduct(type), product))
+                takers.emplace_back(building, type);
+    return takers;
+}
+
+} // namespace
+
+bool ScriptedPlayer::SoldInTime(const EntityBuilding& building, uint8_t type) const
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    if (!sSoldInTime || !task || product == 0 || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0 ||
+        !FeedsMoneyProduct(GetBuildingProduct(type), product))
+        return true;
+    const float left = 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime();
+    if (left <= 0.0f)
+        return true;
+    // Its own building's orders before it (the one under way counted from its run), then its first run;
+    // each later stage's first run after that, their queues left out: the least it can take.
+    const float order = OrderSeconds(type);
+    if (order <= 0.0f)
+        return true;
+    const float runs = float(LevelPlanner::RunsPerOrder(building));
+    float seconds = float(building.GetCount()) * order + order / runs;
+    if (building.GetRunsLeft() != EntityBuilding::kNoOrder)
+        seconds += (float(building.GetRunsLeft()) + 0.5f) * order / runs;
+    uint8_t goods = GetBuildingProduct(type);
+    for (int depth = 0; goods != product && depth < 6; ++depth) {
+        const auto takers = ChainTakers(goods, product);
+        if (takers.empty() || OrderSeconds(takers.front().second) <= 0.0f)
+            return true;
+        const auto [stage, next] = takers.front();
+        seconds += OrderSeconds(next) / float(LevelPlanner::RunsPerOrder(*stage));
+        goods = GetBuildingProduct(next);
+    }
+    return seconds + kSaleSeconds <= left;
+}
+
+bool ScriptedPlayer::TooLateForChain(uint8_t goods) const
+{
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    if (!sSoldInTime || product == 0 || goods == product)
+        return false;
+    const auto takers = ChainTakers(goods, product);
+    return !takers.empty() && std::none_of(takers.begin(), takers.end(), [this](const auto& taker) {
+        return SoldInTime(*taker.first, taker.second);
+    });
 }
 
 bool ScriptedPlayer::PlayToGoals(float limit)

@@ -18,6 +18,7 @@
 #include <string>
 
 class Entity;
+class EntityBuilding;
 class GameDriver;
 
 // What the shop grows next while its full shelves hold the sales back.
@@ -66,6 +67,10 @@ public:
     static bool sMoneyChainHelpers;
     // A crop the gardens grow is bought in the storehouse window only out of a purse it is small change to.
     static bool sCropsGrownNotBought;
+    // On a level whose buildings make its money, an order of the money product's chain is placed only while
+    // the money product it leads to can be sold before the silver time, and the chain's goods that no such
+    // order takes any more go to the shelves.
+    static bool sSoldInTime;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
@@ -100,6 +105,9 @@ public:
     const std::map<uint8_t, StageTimes>& GetStageTimes() const { return mStageTimes; }
     // One line a building: its product and its seconds in each stage, to read where a level's time goes.
     std::string DescribeStageTimes() const;
+    // Seconds an order took at the building of that type so far, from its fetch to its last product carried
+    // out (0: no order begun there yet).
+    float OrderSeconds(uint8_t type) const;
 
     uint32_t GetThievesCaught() const { return mThievesCaught; }
     uint32_t GetBagsClicked() const { return mBagsClicked; }
@@ -151,6 +159,11 @@ private:
     void TraceTimeline();
     // Adds the seconds since the last count to the stage each standing building is in.
     void CountStageTimes();
+    // The building's order placed now leads to a unit of the money product on sale before the silver time
+    // (true off a level whose buildings make its money, past that time, or before an order there is timed).
+    bool SoldInTime(const EntityBuilding& building, uint8_t type) const;
+    // Goods of the money product's chain that no building taking them can start an order with in time.
+    bool TooLateForChain(uint8_t goods) const;
 
     GameDriver& mGame;
     std::function<void()> mTurnHook;
@@ -161,6 +174,9 @@ private:
     std::map<uint8_t, std::string> mTimeline;
     std::string mTimelineGoods;
     std::map<uint8_t, StageTimes> mStageTimes;
+    // Orders begun at each building, and whether one ran at the last count.
+    std::map<uint8_t, uint32_t> mOrdersBegun;
+    std::map<uint8_t, bool> mRunning;
     float mStageClock = 0.0f;
     float mStallTime = 180.0f;
     // The last progress seen: the goals' units left, the money, and when they last changed.

@@ -58,8 +58,8 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         35, 36, 37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59,
-                         60, 61, 62, 63, 64, 65, 66, 67})
+                         35, 36, 37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58,
+                         59, 60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
 }();
@@ -954,6 +954,9 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
 TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
 {
     RulesBackOn restore;
+    // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
+    // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
+    ScriptedPlayer::sSoldInTime = false;
     std::map<bool, float> bread, won;
     float firstSold = -1.0f;
     for (const bool sold : {true, false}) {
@@ -1019,6 +1022,9 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
 TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
 {
     RulesBackOn restore;
+    // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
+    // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
+    ScriptedPlayer::sSoldInTime = false;
     std::map<bool, float> bread, flourSold;
     std::map<bool, int32_t> leastLeft;
     for (const bool first : {true, false}) {
@@ -1309,6 +1315,9 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
 TEST(ScriptedPlayerMoney, TheMoneyChainsHelpersAreUpgradedEarly)
 {
     RulesBackOn restore;
+    // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
+    // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
+    ScriptedPlayer::sSoldInTime = false;
     std::map<bool, uint32_t> money;
     std::map<bool, float> fasterBaker;
     for (const bool early : {true, false}) {
@@ -1349,6 +1358,9 @@ TEST(ScriptedPlayerMoney, TheMoneyChainsHelpersAreUpgradedEarly)
 TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtATime)
 {
     RulesBackOn restore;
+    // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
+    // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
+    ScriptedPlayer::sSoldInTime = false;
     std::map<bool, uint32_t> money;
     float firstFries = -1.0f, friesShelved = -1.0f;
     int32_t mostOrders = 0;
@@ -1430,4 +1442,48 @@ TEST(ScriptedPlayerChains, CropsTheWindowSellsAreGrownAsTheSlowRunsTakeThem)
     EXPECT_LT(done[true] + 60.0f, done[false]) << "paced at " << done[true] << " s, not at " << done[false] << " s";
     EXPECT_LT(oilOut[true] + 40.0f, oilOut[false]) << "the oil carried out for " << oilOut[true] << " s, not paced " << oilOut[false] << " s";
     EXPECT_GE(moneyAtFive[true], moneyAtFive[false] + 240u) << moneyAtFive[true] << " at 5 s, not paced " << moneyAtFive[false];
+}
+
+// Level 55's bakery makes the money at about a bread every twelve seconds, the mixer and the mill ahead of
+// it, and the last minute's bread sells only if a customer pays for it before the silver time. Near that
+// time the player orders no bread (nor dough, nor flour) that cannot be sold by then, and puts the dough and
+// flour that no such order can take any more on the shelves: won within the silver time. Without the rule,
+// the orders placed in the last minute still bake at the silver time, dough and flour wait unsold in the
+// storehouse, and the level ends a bread short.
+TEST(ScriptedPlayerMoney, NearTheSilverTimeTheMoneyChainOrdersOnlyWhatSellsInTime)
+{
+    RulesBackOn restore;
+    std::map<bool, bool> won, unfinished, leftoversShelved;
+    std::map<bool, uint32_t> money;
+    for (const bool inTime : {true, false}) {
+        SCOPED_TRACE(inTime ? "level 55" : "level 55, every order placed to the end");
+        ScriptedPlayer::sSoldInTime = inTime;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h', 'n', 'b'}, makers));
+        const EntityBuilding& bakery = *makers.at('h');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        const float silver = SilverSeconds(task);
+        auto* shop = PlayByClicks::Find<EntityShop>(*Level::GetSingletonPtr());
+        ASSERT_NE(shop, nullptr);
+        leftoversShelved[inTime] = false;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            const auto shelved = shop->GetCells().CountGoods();
+            if (task.GetTime() > silver - 90.0f && (shelved.count('n') || shelved.count('b')))
+                leftoversShelved[inTime] = true;
+        });
+        won[inTime] = player.PlayToGoals(silver);
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[inTime] = task.GetMoney();
+        unfinished[inTime] = bakery.GetCount() > 0 || bakery.GetRunsLeft() != EntityBuilding::kNoOrder;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " in time, " + std::to_string(money[false]) + " to the end");
+    EXPECT_TRUE(won[true]) << "money " << money[true];
+    EXPECT_FALSE(won[false]) << "money " << money[false];
+    EXPECT_GT(money[true], money[false]);
+    EXPECT_TRUE(unfinished[false]) << "without the rule no bread was still baking at the silver time";
+    EXPECT_TRUE(leftoversShelved[true]) << "no dough or flour went to the shelves in the last minute and a half";
+    EXPECT_FALSE(leftoversShelved[false]);
 }
