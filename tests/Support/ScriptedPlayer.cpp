@@ -53,12 +53,14 @@ bool ScriptedPlayer::sKeepStartedInputs = true;
 bool ScriptedPlayer::sMoneyStepsEarly = true;
 bool ScriptedPlayer::sMoneyChainFirst = true;
 bool ScriptedPlayer::sMoneyChainHelpers = true;
+bool ScriptedPlayer::sMoneyGardensStay = true;
+bool ScriptedPlayer::sMoneyKeepsGoalInputs = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
+        sMoneyGardensStay = sMoneyKeepsGoalInputs = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
 }
 
 namespace {
@@ -1071,8 +1073,12 @@ void ScriptedPlayer::UpgradeAll()
         // was half over (level 20's packing house, 550 for a second sack worth 370 from every potato, was
         // bought at 377 s and the oil press's at 293 s, with 2,200 at silver; bought at 10 s and 329 s, 4,000).
         const bool early = building && sMoneyStepsEarly && LevelPlanner::HasMoneyGoal();
+        // A garden's next level only holds one order more in its queue, which is filled again at every look:
+        // on a level that asks for money it grows nothing more for its price (level 20 paid 1,500 for three
+        // in its last minute). Its gardener's steps still are bought: he walks faster.
+        const bool gardenStays = garden && sMoneyGardensStay && LevelPlanner::HasMoneyGoal();
         // The helper first: he is the one who walks.
-        if (!UpgradeHelper(*entity))
+        if (!UpgradeHelper(*entity) && !gardenStays)
             Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early);
     }
     ClickAway();
@@ -1369,17 +1375,22 @@ bool StartsFromStore(const EntityBuilding& building, uint8_t type)
 // Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being
 // stored: a full storehouse that makes room keeps these, since sold they leave the order waiting for
 // goods the chain must make again (at the end of a level, the last goal unit). A level that asks for
-// money keeps none: there the goods sold make room and money at once, and the money is wanted sooner.
+// money keeps only those of a goods goal's chain end (not of the money product's): there the goods sold
+// make room and money at once, and the money is wanted sooner, but a goal's order paid for and left
+// without its inputs brings neither. Level 20's fries house, its order placed, waited minutes while its
+// potato sack and oil went to the shelves from a storehouse of three places, one after the other.
 int32_t StartsWaitingOrders(uint8_t goods)
 {
     int32_t units = 0;
-    if (LevelPlanner::HasMoneyGoal())
+    const bool money = LevelPlanner::HasMoneyGoal();
+    if (money && !ScriptedPlayer::sMoneyKeepsGoalInputs)
         return 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities()) {
             auto* building = dynamic_cast<EntityBuilding*>(entity);
             if (!building || !StartsFromStore(*building, type) || building->GetCount() == 0 ||
-                building->GetRunsLeft() != EntityBuilding::kNoOrder)
+                building->GetRunsLeft() != EntityBuilding::kNoOrder ||
+                (money && (!AtChainEnd(*building, type) || GetBuildingProduct(type) == LevelPlanner::MoneyProduct())))
                 continue;
             const uint8_t first = uint8_t(GetBuildingInput(type, 0));
             const uint8_t second = uint8_t(GetBuildingInput(type, 1));

@@ -64,6 +64,12 @@ public:
     // On a level whose buildings make its money, the helpers of the money product's chain are upgraded
     // beside the water and one round of that chain's orders, not beside the reserve of every order.
     static bool sMoneyChainHelpers;
+    // On a level that asks for money, a garden's own next level is not bought: it only holds one order more
+    // in the garden's queue, which the player fills again at every look (its gardener is still upgraded).
+    static bool sMoneyGardensStay;
+    // On a level that asks for money, a full storehouse still keeps the inputs that an order waiting at the
+    // end of a goods goal's chain starts with.
+    static bool sMoneyKeepsGoalInputs;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);

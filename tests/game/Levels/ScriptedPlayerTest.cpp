@@ -755,6 +755,9 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
     for (const bool upgrades : {true, false}) {
         SCOPED_TRACE(upgrades ? "level 26" : "level 26, the shop not upgraded");
         ScriptedPlayer::sShopUpgrades = upgrades;
+        // With its gardens' steps kept the level is won with the shop as it stands as well: the shop's rule
+        // is shown as it was measured, the gardens rising.
+        ScriptedPlayer::sMoneyGardensStay = false;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 26));
         Level* field = Level::GetSingletonPtr();
@@ -1207,6 +1210,10 @@ TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
     for (const bool early : {true, false}) {
         SCOPED_TRACE(early ? "level 20" : "level 20, steps beside the reserve");
         ScriptedPlayer::sMoneyStepsEarly = early;
+        // Measured as the player played when the rule came: gardens rising, a waiting fries order's inputs
+        // shelved. With the gardens kept and those inputs kept the early steps still bring more, 5,700 at
+        // silver against 4,160, but both rules lift the later play as well.
+        ScriptedPlayer::sMoneyGardensStay = ScriptedPlayer::sMoneyKeepsGoalInputs = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
@@ -1395,4 +1402,91 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
     EXPECT_FALSE(player.PlayToGoals(friesShelved + 0.5f));
     EXPECT_FALSE(game.Screenshot("level42_fries_beside_the_dough").empty());
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 20 asks for 12,000 and six fries from a purse of 1,000; its gardens stand at their second and third
+// levels. A garden's next level only holds one order more in its queue, which the player fills again at
+// every look, so on a level that asks for money none is bought: played to the silver time, the gardens
+// keep their levels and more money is in hand than when they rise (three steps of 500 in the last minute).
+// On level 45 the gardeners' own steps, which make them walk faster, are still bought.
+TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> gardenSteps;
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "level 20" : "level 20, gardens upgraded");
+        ScriptedPlayer::sMoneyGardensStay = stay;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        auto levels = [] {
+            int32_t sum = 0;
+            for (const auto& [type, entity] : Level::GetSingletonPtr()->GetEntityManager()->GetEntities())
+                if (auto* garden = dynamic_cast<EntityGarden*>(entity))
+                    sum += garden->GetCurrentUpgrade();
+            return sum;
+        };
+        const int32_t start = levels();
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[stay] = task.GetMoney();
+        gardenSteps[stay] = levels() - start;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " gardens kept, " + std::to_string(money[false]) + " upgraded");
+    EXPECT_EQ(gardenSteps[true], 0);
+    EXPECT_GT(gardenSteps[false], 0);
+    EXPECT_GT(money[true], money[false] + 1000u) << "kept: " << money[true] << ", upgraded: " << money[false];
+
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    bool gardenerRose = false;
+    ScriptedPlayer player(game);
+    player.OnEachTurn([&] {
+        for (const auto& [type, entity] : Level::GetSingletonPtr()->GetEntityManager()->GetEntities())
+            if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && garden->GetPers())
+                gardenerRose = gardenerRose || garden->GetPers()->GetUpgradeLevel() > 0;
+    });
+    EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task)));
+    EXPECT_TRUE(gardenerRose);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 20's fries house takes a potato sack and oil, made from the gardens' potatoes and sunflowers, into a
+// storehouse of three places that the crops grown to sell fill as well. On a level that asks for money a full
+// storehouse gives its goods to the shelves, where they sell at once; but the sack and the oil that the fries
+// house's paid order waits for, sold so, leave that order waiting for a new pair. Kept, the fries come and
+// sell: at this seed the order waits far less, more fries are sold and more money is in hand at the silver
+// time than with the pair shelved (none sold then).
+TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> sold;
+    std::map<bool, float> waiting;
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "level 20" : "level 20, inputs shelved");
+        ScriptedPlayer::sMoneyKeepsGoalInputs = kept;
+        GameDriver::Options options = PlayByClicks::Headless();
+        options.seed = 4u;
+        GameDriver game(options);
+        EntityBuilding* fries = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'k', fries));
+        const int32_t goal = LevelPlanner::GoalLeft('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[kept] = task.GetMoney();
+        sold[kept] = goal - LevelPlanner::GoalLeft('k');
+        waiting[kept] = player.GetStageTimes().at(fries->GetType()).waiting;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("fries_sold", std::to_string(sold[true]) + " kept, " + std::to_string(sold[false]) + " shelved");
+    EXPECT_LT(waiting[true] + 60.0f, waiting[false]) << "the order waited " << waiting[true] << " s against " << waiting[false] << " s";
+    EXPECT_GE(sold[true], sold[false] + 2) << "kept: " << sold[true] << ", shelved: " << sold[false];
+    EXPECT_GT(money[true], money[false] + 1500u) << "kept: " << money[true] << ", shelved: " << money[false];
 }
