@@ -55,12 +55,15 @@ bool ScriptedPlayer::sMoneyChainFirst = true;
 bool ScriptedPlayer::sMoneyChainHelpers = true;
 bool ScriptedPlayer::sMoneyGardensStay = true;
 bool ScriptedPlayer::sMoneyKeepsGoalInputs = true;
+bool ScriptedPlayer::sEndBeforeSaleCrops = true;
+bool ScriptedPlayer::sEarlyStepsLeaveEnds = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        sMoneyGardensStay = sMoneyKeepsGoalInputs = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
+        sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops = sEarlyStepsLeaveEnds =
+            LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
 }
 
 namespace {
@@ -490,6 +493,18 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
     return 0;
 }
 
+// The orders, at their longest, of the buildings at the goods goals' chain ends with none waiting or running.
+uint32_t EndOrdersToPlace()
+{
+    uint32_t price = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type) &&
+                building->GetCount() == 0 && building->GetRunsLeft() == EntityBuilding::kNoOrder)
+                price += LongestOrder(*building, type);
+    return price;
+}
+
 // Goods the building makes go into the money product, itself or down its chain's inputs.
 bool FeedsMoneyProduct(uint8_t goods, uint8_t product, int depth = 0)
 {
@@ -809,7 +824,11 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
         const uint32_t price = EntityTaskQueue::GetTaskPrice(crop);
         const bool ownPail = !LevelPlanner::HasMoneyGoal() && (mThirsty + 1 > 0 || Affords(price + mPailPrice));
         const uint32_t own = ownPail ? mPailPrice : 0;
-        if (Affords(price + own) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
+        // A crop grown to sell on a level whose crops pay its money waits for the order a goal's chain end
+        // waits for: each brings little, and on level 20 they took every coin the fries' first order wanted.
+        const bool forSale = sEndBeforeSaleCrops && LevelPlanner::HasMoneyGoal() && LevelPlanner::MoneyProduct() == 0 &&
+                             LevelPlanner::Shortfall(crop) <= 0;
+        if (Affords(price + own + (forSale ? mEndReserve : 0)) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
             mWaterReserve += own;
             ++mThirsty;
         }
@@ -906,7 +925,7 @@ uint32_t ScriptedPlayer::Reserve() const
     return reserve;
 }
 
-bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
+bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first, uint32_t kept)
 {
     // Up to the level the map shop has opened, while the money keeps the reserve for the orders (first:
     // only the water's). The well, never for sale, charges the step of the level it stands at.
@@ -914,7 +933,7 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
     const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
     const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(well ? level : level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < kUpgradeFactor * price + (first ? mWaterReserve : Reserve()) || !Press(object, 0, button))
+        Money() < kUpgradeFactor * price + (first ? mWaterReserve : Reserve()) + kept || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -1073,13 +1092,16 @@ void ScriptedPlayer::UpgradeAll()
         // was half over (level 20's packing house, 550 for a second sack worth 370 from every potato, was
         // bought at 377 s and the oil press's at 293 s, with 2,200 at silver; bought at 10 s and 329 s, 4,000).
         const bool early = building && sMoneyStepsEarly && LevelPlanner::HasMoneyGoal();
+        // It leaves the orders of the goods goals' chain ends that have none waiting: level 20's packing
+        // step at 10 s left 130 of its purse of 1,000, and the fries house's first order, 570, came at 4 min.
+        const uint32_t ends = early && sEarlyStepsLeaveEnds ? EndOrdersToPlace() : 0;
         // A garden's next level only holds one order more in its queue, which is filled again at every look:
         // on a level that asks for money it grows nothing more for its price (level 20 paid 1,500 for three
         // in its last minute). Its gardener's steps still are bought: he walks faster.
         const bool gardenStays = garden && sMoneyGardensStay && LevelPlanner::HasMoneyGoal();
         // The helper first: he is the one who walks.
         if (!UpgradeHelper(*entity) && !gardenStays)
-            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early);
+            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early, ends);
     }
     ClickAway();
 }
@@ -1123,16 +1145,20 @@ void ScriptedPlayer::Order()
         Press(*well, 0, kPailButtons[pail]);
     // On a level of chains that asks for no money, the order a building at a chain's end waits for while
     // its inputs come is kept back from the orders of the buildings before it: it is the one the chain
-    // waits on, and they have their inputs' worth on the way already.
+    // waits on, and they have their inputs' worth on the way already. So too on a level whose crops pay
+    // its money (and from the crops grown to sell): there a goods goal's end is the chain's only way to the
+    // shelves, and level 20's fries house waited four minutes for its first order.
+    const bool cropsPay = LevelPlanner::HasMoneyGoal() && LevelPlanner::MoneyProduct() == 0;
     mEndReserve = 0;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity);
-            building && !LevelPlanner::HasMoneyGoal() && AtChainEnd(*building, type) && building->GetCount() == 0 &&
-            LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 && LevelPlanner::InputsComing(*building, type))
+            building && (!LevelPlanner::HasMoneyGoal() || (cropsPay && sEndBeforeSaleCrops)) && AtChainEnd(*building, type) &&
+            building->GetCount() == 0 && LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 &&
+            LevelPlanner::InputsComing(*building, type))
             mEndReserve += EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + LevelPlanner::RunsPerOrder(*building) - 1));
     // On a level whose buildings make its money, the money product's order short of money is kept back from
     // every other order and upgrade: they only spend, where it brings the money in.
-    if (LevelPlanner::HasMoneyGoal())
+    if (LevelPlanner::HasMoneyGoal() && !(cropsPay && sEndBeforeSaleCrops))
         mEndReserve = MoneyEndShort(mWaterReserve);
     mMoneyChainReserve = MoneyChainRound();
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.

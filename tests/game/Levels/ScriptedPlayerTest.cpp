@@ -1211,9 +1211,11 @@ TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
         SCOPED_TRACE(early ? "level 20" : "level 20, steps beside the reserve");
         ScriptedPlayer::sMoneyStepsEarly = early;
         // Measured as the player played when the rule came: gardens rising, a waiting fries order's inputs
-        // shelved. With the gardens kept and those inputs kept the early steps still bring more, 5,700 at
-        // silver against 4,160, but both rules lift the later play as well.
+        // shelved, the fries' order not kept back and the step taking the first coins. With the gardens and
+        // those inputs kept the early steps still brought more, 5,700 at silver against 4,160; with the fries'
+        // order kept back as well the step waits for that order (see below).
         ScriptedPlayer::sMoneyGardensStay = ScriptedPlayer::sMoneyKeepsGoalInputs = false;
+        ScriptedPlayer::sEndBeforeSaleCrops = ScriptedPlayer::sEarlyStepsLeaveEnds = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
@@ -1407,7 +1409,7 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
 // Level 20 asks for 12,000 and six fries from a purse of 1,000; its gardens stand at their second and third
 // levels. A garden's next level only holds one order more in its queue, which the player fills again at
 // every look, so on a level that asks for money none is bought: played to the silver time, the gardens
-// keep their levels and more money is in hand than when they rise (three steps of 500 in the last minute).
+// keep their levels and more money is in hand than when they rise (500 a step).
 // On level 45 the gardeners' own steps, which make them walk faster, are still bought.
 TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
 {
@@ -1459,8 +1461,8 @@ TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
 // storehouse of three places that the crops grown to sell fill as well. On a level that asks for money a full
 // storehouse gives its goods to the shelves, where they sell at once; but the sack and the oil that the fries
 // house's paid order waits for, sold so, leave that order waiting for a new pair. Kept, the fries come and
-// sell: at this seed the order waits far less, more fries are sold and more money is in hand at the silver
-// time than with the pair shelved (none sold then).
+// sell: the order waits half as long, more fries are sold and more money is in hand at the silver time than
+// with the pair shelved.
 TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
 {
     RulesBackOn restore;
@@ -1470,9 +1472,7 @@ TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "level 20" : "level 20, inputs shelved");
         ScriptedPlayer::sMoneyKeepsGoalInputs = kept;
-        GameDriver::Options options = PlayByClicks::Headless();
-        options.seed = 4u;
-        GameDriver game(options);
+        GameDriver game(PlayByClicks::Headless());
         EntityBuilding* fries = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'k', fries));
         const int32_t goal = LevelPlanner::GoalLeft('k');
@@ -1486,7 +1486,58 @@ TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
         EXPECT_EQ(game.Quit(), 0);
     }
     RecordProperty("fries_sold", std::to_string(sold[true]) + " kept, " + std::to_string(sold[false]) + " shelved");
-    EXPECT_LT(waiting[true] + 60.0f, waiting[false]) << "the order waited " << waiting[true] << " s against " << waiting[false] << " s";
-    EXPECT_GE(sold[true], sold[false] + 2) << "kept: " << sold[true] << ", shelved: " << sold[false];
-    EXPECT_GT(money[true], money[false] + 1500u) << "kept: " << money[true] << ", shelved: " << money[false];
+    EXPECT_LT(waiting[true] + 45.0f, waiting[false]) << "the order waited " << waiting[true] << " s against " << waiting[false] << " s";
+    EXPECT_GT(sold[true], sold[false]) << "kept: " << sold[true] << ", shelved: " << sold[false];
+    EXPECT_GT(money[true], money[false] + 500u) << "kept: " << money[true] << ", shelved: " << money[false];
+}
+
+// Level 20's crops pay its money, and its fries (six for the goal, 570 an order) are made from the packing
+// house's sacks and the oil press's oil. Its purse of 1,000 went on the packing house's step at 10 s and on
+// wheat grown to sell, and the fries house's first order waited for its price until the level was half
+// over. The fries' order is kept back from the crops grown to sell and the feeders' orders while its inputs
+// come, and the packing house's early step leaves it: the first fries order comes minutes sooner, more fries
+// are sold and more money is in hand at the silver time than with either rule off.
+TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
+{
+    RulesBackOn restore;
+    enum Play { kBoth, kNoEndReserve, kNoStepsLeave };
+    std::map<Play, uint32_t> money;
+    std::map<Play, int32_t> sold;
+    std::map<Play, float> firstFries, packingStep;
+    for (const Play play : {kBoth, kNoEndReserve, kNoStepsLeave}) {
+        SCOPED_TRACE(play == kBoth ? "level 20" : play == kNoEndReserve ? "level 20, no end reserve" : "level 20, steps beside the water");
+        ScriptedPlayer::sEndBeforeSaleCrops = play != kNoEndReserve;
+        ScriptedPlayer::sEarlyStepsLeaveEnds = play != kNoStepsLeave;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 20, {'k', 'e'}, makers));
+        const EntityBuilding& fries = *makers.at('k');
+        const EntityBuilding& packing = *makers.at('e');
+        const uint16_t stage = packing.GetCurrentUpgrade();
+        const int32_t goal = LevelPlanner::GoalLeft('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        firstFries[play] = packingStep[play] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (firstFries[play] < 0.0f && (fries.GetCount() > 0 || fries.GetRunsLeft() != EntityBuilding::kNoOrder))
+                firstFries[play] = task.GetTime();
+            if (packingStep[play] < 0.0f && packing.GetCurrentUpgrade() > stage)
+                packingStep[play] = task.GetTime();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[play] = task.GetMoney();
+        sold[play] = goal - LevelPlanner::GoalLeft('k');
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("first_fries", std::to_string(int(firstFries[kBoth])) + " s, " + std::to_string(int(firstFries[kNoEndReserve])) +
+                                      " s without the reserve, " + std::to_string(int(firstFries[kNoStepsLeave])) + " s steps first");
+    ASSERT_GE(firstFries[kBoth], 0.0f);
+    EXPECT_LT(firstFries[kBoth] + 45.0f, firstFries[kNoEndReserve]) << "without the reserve at " << firstFries[kNoEndReserve] << " s";
+    EXPECT_LT(firstFries[kBoth] + 15.0f, firstFries[kNoStepsLeave]) << "with the step first at " << firstFries[kNoStepsLeave] << " s";
+    EXPECT_LT(packingStep[kNoStepsLeave], 30.0f);
+    EXPECT_GT(packingStep[kBoth], firstFries[kBoth]);
+    EXPECT_GT(sold[kBoth], std::max(sold[kNoEndReserve], sold[kNoStepsLeave]));
+    EXPECT_GT(money[kBoth], money[kNoEndReserve] + 500u) << "with the reserve " << money[kBoth] << ", without " << money[kNoEndReserve];
+    EXPECT_GT(money[kBoth], money[kNoStepsLeave]) << "steps leaving the fries " << money[kBoth] << ", first " << money[kNoStepsLeave];
 }
