@@ -55,12 +55,17 @@ bool ScriptedPlayer::sMoneyChainFirst = true;
 bool ScriptedPlayer::sMoneyChainHelpers = true;
 bool ScriptedPlayer::sCropsGrownNotBought = true;
 bool ScriptedPlayer::sSoldInTime = true;
+bool ScriptedPlayer::sMoneyGardensStay = true;
+bool ScriptedPlayer::sMoneyKeepsGoalInputs = true;
+bool ScriptedPlayer::sEndBeforeSaleCrops = true;
+bool ScriptedPlayer::sEarlyStepsLeaveEnds = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        sSoldInTime = sCropsGrownNotBought = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
+        sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
+        sEarlyStepsLeaveEnds = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = true;
 }
 
@@ -493,6 +498,18 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
     return 0;
 }
 
+// The orders, at their longest, of the buildings at the goods goals' chain ends with none waiting or running.
+uint32_t EndOrdersToPlace()
+{
+    uint32_t price = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type) &&
+                building->GetCount() == 0 && building->GetRunsLeft() == EntityBuilding::kNoOrder)
+                price += LongestOrder(*building, type);
+    return price;
+}
+
 // Goods the building makes go into the money product, itself or down its chain's inputs.
 bool FeedsMoneyProduct(uint8_t goods, uint8_t product, int depth = 0)
 {
@@ -812,7 +829,11 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
         const uint32_t price = EntityTaskQueue::GetTaskPrice(crop);
         const bool ownPail = !LevelPlanner::HasMoneyGoal() && (mThirsty + 1 > 0 || Affords(price + mPailPrice));
         const uint32_t own = ownPail ? mPailPrice : 0;
-        if (Affords(price + own) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
+        // A crop grown to sell on a level whose crops pay its money waits for the order a goal's chain end
+        // waits for: each brings little, and on level 20 they took every coin the fries' first order wanted.
+        const bool forSale = sEndBeforeSaleCrops && LevelPlanner::HasMoneyGoal() && LevelPlanner::MoneyProduct() == 0 &&
+                             LevelPlanner::Shortfall(crop) <= 0;
+        if (Affords(price + own + (forSale ? mEndReserve : 0)) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
             mWaterReserve += own;
             ++mThirsty;
         }
@@ -909,7 +930,7 @@ uint32_t ScriptedPlayer::Reserve() const
     return reserve;
 }
 
-bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
+bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first, uint32_t kept)
 {
     // Up to the level the map shop has opened, while the money keeps the reserve for the orders (first:
     // only the water's). The well, never for sale, charges the step of the level it stands at.
@@ -917,7 +938,7 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
     const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
     const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(well ? level : level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < kUpgradeFactor * price + (first ? mWaterReserve : Reserve()) || !Press(object, 0, button))
+        Money() < kUpgradeFactor * price + (first ? mWaterReserve : Reserve()) + kept || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -1076,9 +1097,16 @@ void ScriptedPlayer::UpgradeAll()
         // was half over (level 20's packing house, 550 for a second sack worth 370 from every potato, was
         // bought at 377 s and the oil press's at 293 s, with 2,200 at silver; bought at 10 s and 329 s, 4,000).
         const bool early = building && sMoneyStepsEarly && LevelPlanner::HasMoneyGoal();
+        // It leaves the orders of the goods goals' chain ends that have none waiting: level 20's packing
+        // step at 10 s left 130 of its purse of 1,000, and the fries house's first order, 570, came at 4 min.
+        const uint32_t ends = early && sEarlyStepsLeaveEnds ? EndOrdersToPlace() : 0;
+        // A garden's next level only holds one order more in its queue, which is filled again at every look:
+        // on a level that asks for money it grows nothing more for its price (level 20 paid 1,500 for three
+        // in its last minute). Its gardener's steps still are bought: he walks faster.
+        const bool gardenStays = garden && sMoneyGardensStay && LevelPlanner::HasMoneyGoal();
         // The helper first: he is the one who walks.
-        if (!UpgradeHelper(*entity))
-            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early);
+        if (!UpgradeHelper(*entity) && !gardenStays)
+            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early, ends);
     }
     ClickAway();
 }
@@ -1122,16 +1150,20 @@ void ScriptedPlayer::Order()
         Press(*well, 0, kPailButtons[pail]);
     // On a level of chains that asks for no money, the order a building at a chain's end waits for while
     // its inputs come is kept back from the orders of the buildings before it: it is the one the chain
-    // waits on, and they have their inputs' worth on the way already.
+    // waits on, and they have their inputs' worth on the way already. So too on a level whose crops pay
+    // its money (and from the crops grown to sell): there a goods goal's end is the chain's only way to the
+    // shelves, and level 20's fries house waited four minutes for its first order.
+    const bool cropsPay = LevelPlanner::HasMoneyGoal() && LevelPlanner::MoneyProduct() == 0;
     mEndReserve = 0;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity);
-            building && !LevelPlanner::HasMoneyGoal() && AtChainEnd(*building, type) && building->GetCount() == 0 &&
-            LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 && LevelPlanner::InputsComing(*building, type))
+            building && (!LevelPlanner::HasMoneyGoal() || (cropsPay && sEndBeforeSaleCrops)) && AtChainEnd(*building, type) &&
+            building->GetCount() == 0 && LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 &&
+            LevelPlanner::InputsComing(*building, type))
             mEndReserve += EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + LevelPlanner::RunsPerOrder(*building) - 1));
     // On a level whose buildings make its money, the money product's order short of money is kept back from
     // every other order and upgrade: they only spend, where it brings the money in.
-    if (LevelPlanner::HasMoneyGoal())
+    if (LevelPlanner::HasMoneyGoal() && !(cropsPay && sEndBeforeSaleCrops))
         mEndReserve = MoneyEndShort(mWaterReserve);
     mMoneyChainReserve = MoneyChainRound();
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.
@@ -1374,17 +1406,22 @@ bool StartsFromStore(const EntityBuilding& building, uint8_t type)
 // Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being
 // stored: a full storehouse that makes room keeps these, since sold they leave the order waiting for
 // goods the chain must make again (at the end of a level, the last goal unit). A level that asks for
-// money keeps none: there the goods sold make room and money at once, and the money is wanted sooner.
+// money keeps only those of a goods goal's chain end (not of the money product's): there the goods sold
+// make room and money at once, and the money is wanted sooner, but a goal's order paid for and left
+// without its inputs brings neither. Level 20's fries house, its order placed, waited minutes while its
+// potato sack and oil went to the shelves from a storehouse of three places, one after the other.
 int32_t StartsWaitingOrders(uint8_t goods)
 {
     int32_t units = 0;
-    if (LevelPlanner::HasMoneyGoal())
+    const bool money = LevelPlanner::HasMoneyGoal();
+    if (money && !ScriptedPlayer::sMoneyKeepsGoalInputs)
         return 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities()) {
             auto* building = dynamic_cast<EntityBuilding*>(entity);
             if (!building || !StartsFromStore(*building, type) || building->GetCount() == 0 ||
-                building->GetRunsLeft() != EntityBuilding::kNoOrder)
+                building->GetRunsLeft() != EntityBuilding::kNoOrder ||
+                (money && (!AtChainEnd(*building, type) || GetBuildingProduct(type) == LevelPlanner::MoneyProduct())))
                 continue;
             const uint8_t first = uint8_t(GetBuildingInput(type, 0));
             const uint8_t second = uint8_t(GetBuildingInput(type, 1));

@@ -71,6 +71,18 @@ public:
     // the money product it leads to can be sold before the silver time, and the chain's goods that no such
     // order takes any more go to the shelves.
     static bool sSoldInTime;
+    // On a level that asks for money, a garden's own next level is not bought: it only holds one order more
+    // in the garden's queue, which the player fills again at every look (its gardener is still upgraded).
+    static bool sMoneyGardensStay;
+    // On a level that asks for money, a full storehouse still keeps the inputs that an order waiting at the
+    // end of a goods goal's chain starts with.
+    static bool sMoneyKeepsGoalInputs;
+    // On a level whose crops pay its money, the order a goods goal's chain end waits for while its inputs
+    // come is kept back from the crops grown to sell and from the orders before it.
+    static bool sEndBeforeSaleCrops;
+    // On a level that asks for money, a building's early step leaves the order of each goods goal's chain
+    // end that has none waiting.
+    static bool sEarlyStepsLeaveEnds;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
@@ -120,8 +132,9 @@ private:
     void OrderAtGarden(Entity& garden);
     void OrderAtBuilding(Entity& building, uint8_t type);
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
-    // beside the reserve (first: beside the water alone); every needed object standing, one step each, at most.
-    bool Upgrade(Entity& object, const char* button, bool first = false);
+    // beside the reserve (first: beside the water alone) and kept; every needed object standing, one step
+    // each, at most.
+    bool Upgrade(Entity& object, const char* button, bool first = false, uint32_t kept = 0);
     // The money pays the price and leaves the water reserve.
     bool Affords(uint32_t price) const;
     // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs

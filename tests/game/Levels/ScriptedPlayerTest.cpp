@@ -755,6 +755,9 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
     for (const bool upgrades : {true, false}) {
         SCOPED_TRACE(upgrades ? "level 26" : "level 26, the shop not upgraded");
         ScriptedPlayer::sShopUpgrades = upgrades;
+        // With its gardens' steps kept the level is won with the shop as it stands as well: the shop's rule
+        // is shown as it was measured, the gardens rising.
+        ScriptedPlayer::sMoneyGardensStay = false;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 26));
         Level* field = Level::GetSingletonPtr();
@@ -1213,6 +1216,12 @@ TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
     for (const bool early : {true, false}) {
         SCOPED_TRACE(early ? "level 20" : "level 20, steps beside the reserve");
         ScriptedPlayer::sMoneyStepsEarly = early;
+        // Measured as the player played when the rule came: gardens rising, a waiting fries order's inputs
+        // shelved, the fries' order not kept back and the step taking the first coins. With the gardens and
+        // those inputs kept the early steps still brought more, 5,700 at silver against 4,160; with the fries'
+        // order kept back as well the step waits for that order (see below).
+        ScriptedPlayer::sMoneyGardensStay = ScriptedPlayer::sMoneyKeepsGoalInputs = false;
+        ScriptedPlayer::sEndBeforeSaleCrops = ScriptedPlayer::sEarlyStepsLeaveEnds = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
@@ -1486,4 +1495,140 @@ TEST(ScriptedPlayerMoney, NearTheSilverTimeTheMoneyChainOrdersOnlyWhatSellsInTim
     EXPECT_TRUE(unfinished[false]) << "without the rule no bread was still baking at the silver time";
     EXPECT_TRUE(leftoversShelved[true]) << "no dough or flour went to the shelves in the last minute and a half";
     EXPECT_FALSE(leftoversShelved[false]);
+}
+
+// Level 20 asks for 12,000 and six fries from a purse of 1,000; its gardens stand at their second and third
+// levels. A garden's next level only holds one order more in its queue, which the player fills again at
+// every look, so on a level that asks for money none is bought: played to the silver time, the gardens
+// keep their levels and more money is in hand than when they rise (500 a step).
+// On level 45 the gardeners' own steps, which make them walk faster, are still bought.
+TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> gardenSteps;
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "level 20" : "level 20, gardens upgraded");
+        ScriptedPlayer::sMoneyGardensStay = stay;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        auto levels = [] {
+            int32_t sum = 0;
+            for (const auto& [type, entity] : Level::GetSingletonPtr()->GetEntityManager()->GetEntities())
+                if (auto* garden = dynamic_cast<EntityGarden*>(entity))
+                    sum += garden->GetCurrentUpgrade();
+            return sum;
+        };
+        const int32_t start = levels();
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[stay] = task.GetMoney();
+        gardenSteps[stay] = levels() - start;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " gardens kept, " + std::to_string(money[false]) + " upgraded");
+    EXPECT_EQ(gardenSteps[true], 0);
+    EXPECT_GT(gardenSteps[false], 0);
+    EXPECT_GT(money[true], money[false] + 1000u) << "kept: " << money[true] << ", upgraded: " << money[false];
+
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    bool gardenerRose = false;
+    ScriptedPlayer player(game);
+    player.OnEachTurn([&] {
+        for (const auto& [type, entity] : Level::GetSingletonPtr()->GetEntityManager()->GetEntities())
+            if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && garden->GetPers())
+                gardenerRose = gardenerRose || garden->GetPers()->GetUpgradeLevel() > 0;
+    });
+    EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task)));
+    EXPECT_TRUE(gardenerRose);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 20's fries house takes a potato sack and oil, made from the gardens' potatoes and sunflowers, into a
+// storehouse of three places that the crops grown to sell fill as well. On a level that asks for money a full
+// storehouse gives its goods to the shelves, where they sell at once; but the sack and the oil that the fries
+// house's paid order waits for, sold so, leave that order waiting for a new pair. Kept, the fries come and
+// sell: the order waits half as long, more fries are sold and more money is in hand at the silver time than
+// with the pair shelved.
+TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> sold;
+    std::map<bool, float> waiting;
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "level 20" : "level 20, inputs shelved");
+        ScriptedPlayer::sMoneyKeepsGoalInputs = kept;
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* fries = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'k', fries));
+        const int32_t goal = LevelPlanner::GoalLeft('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[kept] = task.GetMoney();
+        sold[kept] = goal - LevelPlanner::GoalLeft('k');
+        waiting[kept] = player.GetStageTimes().at(fries->GetType()).waiting;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("fries_sold", std::to_string(sold[true]) + " kept, " + std::to_string(sold[false]) + " shelved");
+    EXPECT_LT(waiting[true] + 45.0f, waiting[false]) << "the order waited " << waiting[true] << " s against " << waiting[false] << " s";
+    EXPECT_GT(sold[true], sold[false]) << "kept: " << sold[true] << ", shelved: " << sold[false];
+    EXPECT_GT(money[true], money[false] + 500u) << "kept: " << money[true] << ", shelved: " << money[false];
+}
+
+// Level 20's crops pay its money, and its fries (six for the goal, 570 an order) are made from the packing
+// house's sacks and the oil press's oil. Its purse of 1,000 went on the packing house's step at 10 s and on
+// wheat grown to sell, and the fries house's first order waited for its price until the level was half
+// over. The fries' order is kept back from the crops grown to sell and the feeders' orders while its inputs
+// come, and the packing house's early step leaves it: the first fries order comes minutes sooner, more fries
+// are sold and more money is in hand at the silver time than with either rule off.
+TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
+{
+    RulesBackOn restore;
+    enum Play { kBoth, kNoEndReserve, kNoStepsLeave };
+    std::map<Play, uint32_t> money;
+    std::map<Play, int32_t> sold;
+    std::map<Play, float> firstFries, packingStep;
+    for (const Play play : {kBoth, kNoEndReserve, kNoStepsLeave}) {
+        SCOPED_TRACE(play == kBoth ? "level 20" : play == kNoEndReserve ? "level 20, no end reserve" : "level 20, steps beside the water");
+        ScriptedPlayer::sEndBeforeSaleCrops = play != kNoEndReserve;
+        ScriptedPlayer::sEarlyStepsLeaveEnds = play != kNoStepsLeave;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 20, {'k', 'e'}, makers));
+        const EntityBuilding& fries = *makers.at('k');
+        const EntityBuilding& packing = *makers.at('e');
+        const uint16_t stage = packing.GetCurrentUpgrade();
+        const int32_t goal = LevelPlanner::GoalLeft('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        firstFries[play] = packingStep[play] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (firstFries[play] < 0.0f && (fries.GetCount() > 0 || fries.GetRunsLeft() != EntityBuilding::kNoOrder))
+                firstFries[play] = task.GetTime();
+            if (packingStep[play] < 0.0f && packing.GetCurrentUpgrade() > stage)
+                packingStep[play] = task.GetTime();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[play] = task.GetMoney();
+        sold[play] = goal - LevelPlanner::GoalLeft('k');
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("first_fries", std::to_string(int(firstFries[kBoth])) + " s, " + std::to_string(int(firstFries[kNoEndReserve])) +
+                                      " s without the reserve, " + std::to_string(int(firstFries[kNoStepsLeave])) + " s steps first");
+    ASSERT_GE(firstFries[kBoth], 0.0f);
+    EXPECT_LT(firstFries[kBoth] + 45.0f, firstFries[kNoEndReserve]) << "without the reserve at " << firstFries[kNoEndReserve] << " s";
+    EXPECT_LT(firstFries[kBoth] + 15.0f, firstFries[kNoStepsLeave]) << "with the step first at " << firstFries[kNoStepsLeave] << " s";
+    EXPECT_LT(packingStep[kNoStepsLeave], 30.0f);
+    EXPECT_GT(packingStep[kBoth], firstFries[kBoth]);
+    EXPECT_GT(sold[kBoth], std::max(sold[kNoEndReserve], sold[kNoStepsLeave]));
+    EXPECT_GT(money[kBoth], money[kNoEndReserve] + 500u) << "with the reserve " << money[kBoth] << ", without " << money[kNoEndReserve];
+    EXPECT_GT(money[kBoth], money[kNoStepsLeave]) << "steps leaving the fries " << money[kBoth] << ", first " << money[kNoStepsLeave];
 }
