@@ -59,13 +59,14 @@ bool ScriptedPlayer::sMoneyGardensStay = true;
 bool ScriptedPlayer::sMoneyKeepsGoalInputs = true;
 bool ScriptedPlayer::sEndBeforeSaleCrops = true;
 bool ScriptedPlayer::sEarlyStepsLeaveEnds = true;
+bool ScriptedPlayer::sCropsForOrders = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
-        sEarlyStepsLeaveEnds = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
+        sEarlyStepsLeaveEnds = sCropsForOrders = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = true;
 }
 
@@ -249,6 +250,51 @@ ShopStep ShopStepWanted(uint32_t& price, bool& forMoney)
         return ShopStep::kNone;
     price = cost.GetStepValue(stage);
     return ShopStep::kShop;
+}
+
+// A storehouse of three places that can grow no more, serving more buildings than it has places, and a
+// purse that pays less than two rounds of those buildings' orders, on a level of chains that asks for no
+// money: every crop grown ahead of the orders waits in one of the places, and once they are full the next
+// goes to the shelves, where a customer buys it in place of the goal goods it holds back. Level 21 (four
+// buildings, 1,000 of purse) gave sixteen crop orders in its first half minute, queued behind the beds
+// where the pacing of the crops its window sells does not count them; 19 of its customers then came for
+// crops, and the money its fries' first order waited for had gone into seeds. Counting the orders queued,
+// and keeping back what the chain's end waits for, it ends its silver time two units short instead of five
+// (over eight seeds, 22 units short in all instead of 55). With a place for each building (level 22), a
+// larger storehouse or a purse that pays the orders twice over, crops grown ahead keep the chains fed
+// instead: paced there too, levels 17, 25, 30, 35, 39, 40 and 49 lost their silver times.
+bool CropsForOrdersLevel(uint32_t openingPurse)
+{
+    constexpr uint32_t kSmallStorehouse = 3;
+    auto* store = Find<EntityStorehouse>();
+    EntityManager* entities = Entities();
+    if (!store || !entities || LevelPlanner::HasMoneyGoal())
+        return false;
+    uint32_t places = 0;
+    for (uint32_t n = 0; n < store->GetCells().GetCount(); ++n)
+        places += store->GetCells().GetCell(n).enabled != 0 ? 1 : 0;
+    const CostRecord& cost = store->GetCostRecord();
+    if (places > kSmallStorehouse || store->GetCurrentUpgrade() < std::min(cost.GetLevel(), cost.GetMaxLevel()))
+        return false;
+    uint32_t round = 0, buildings = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !building->IsForSale() && LevelPlanner::IsNeeded(type)) {
+            round += EntityTaskQueue::GetTaskPrice(GetBuildingProduct(type));
+            ++buildings;
+        }
+    return buildings > places && openingPurse < 2 * round;
+}
+
+// The next crop short, in turn, that a goal asks for or of which no unit is on its way beyond what the
+// orders waiting take (0: none).
+uint8_t CropForOrders(uint32_t turn)
+{
+    constexpr uint32_t kCrops = Plant::kWheat - Plant::kCarrot + 1;
+    for (uint32_t k = 0; k < kCrops; ++k)
+        if (const uint8_t crop = LevelPlanner::NextCrop(turn + k);
+            crop != 0 && (GoalLeft(crop) > 0 || LevelPlanner::OnTheWay(crop) <= LevelPlanner::Taken(crop)))
+            return crop;
+    return 0;
 }
 
 // A building at a chain's end: it stands, a goal asks for its product, and another building makes one of
@@ -820,7 +866,12 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     }
     if (garden.GetCount() >= garden.GetCapacity())
         return;
-    if (const uint8_t crop = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : 0) {
+    if (mCropsForOrders < 0)
+        mCropsForOrders = ScriptedPlayer::sCropsForOrders && CropsForOrdersLevel(mOpeningPurse) ? 1 : 0;
+    uint8_t next = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : 0;
+    if (next != 0 && mCropsForOrders > 0)
+        next = CropForOrders(mTurn);
+    if (const uint8_t crop = next) {
         ++mTurn;
         // The crop's own pail is kept back with it beside the reserve (a bed sown and never watered grows
         // nothing), unless the money falls short of it and the well has one ordered for the crop. A level
@@ -831,9 +882,11 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
         const uint32_t own = ownPail ? mPailPrice : 0;
         // A crop grown to sell on a level whose crops pay its money waits for the order a goal's chain end
         // waits for: each brings little, and on level 20 they took every coin the fries' first order wanted.
+        // On a small storehouse and purse every crop no goal asks for waits for it too.
         const bool forSale = sEndBeforeSaleCrops && LevelPlanner::HasMoneyGoal() && LevelPlanner::MoneyProduct() == 0 &&
                              LevelPlanner::Shortfall(crop) <= 0;
-        if (Affords(price + own + (forSale ? mEndReserve : 0)) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
+        const uint32_t held = forSale || mCropsForOrders > 0 ? mEndReserve : 0;
+        if (Affords(price + own + held) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
             mWaterReserve += own;
             ++mThirsty;
         }

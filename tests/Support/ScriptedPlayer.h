@@ -83,6 +83,11 @@ public:
     // On a level that asks for money, a building's early step leaves the order of each goods goal's chain
     // end that has none waiting.
     static bool sEarlyStepsLeaveEnds;
+    // On a level of chains that asks for no money, whose storehouse holds three places, grows no more and
+    // serves more buildings than that, and whose opening purse pays less than two rounds of their orders, a
+    // crop no goal asks for is grown for the orders waiting (one unit on its way beyond what they take), and
+    // not with the money the order at a chain's end waits for.
+    static bool sCropsForOrders;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
@@ -213,6 +218,8 @@ private:
     uint32_t mPailPrice = 0;
     // The money the level was begun with, at the first look.
     uint32_t mOpeningPurse = 0;
+    // The level is one whose crops are grown for the orders waiting (-1: not looked at yet).
+    int8_t mCropsForOrders = -1;
     // Nothing under way brings money back and the next order does not fit at its longest (looked at once a turn).
     bool mStoppedForMoney = false;
     int32_t mThirsty = 0; // crops that will wait for a pail beyond those ordered

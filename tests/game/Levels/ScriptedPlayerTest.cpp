@@ -38,6 +38,7 @@
 #include "Pers/HelperErrands.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunGardener.h"
 #include "Profile.h"
 #include "LevelPlanner.h"
@@ -1631,4 +1632,48 @@ TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
     EXPECT_GT(sold[kBoth], std::max(sold[kNoEndReserve], sold[kNoStepsLeave]));
     EXPECT_GT(money[kBoth], money[kNoEndReserve] + 500u) << "with the reserve " << money[kBoth] << ", without " << money[kNoEndReserve];
     EXPECT_GT(money[kBoth], money[kNoStepsLeave]) << "steps leaving the fries " << money[kBoth] << ", first " << money[kNoStepsLeave];
+}
+
+// Level 21 makes oil, ketchup and fries through a storehouse of three places and two shelf places, from a
+// purse of 1,000 that just pays one order at each of its four buildings. Crops queued at the gardens ahead
+// of the orders fill the storehouse and go to the shelves, where customers buy them in place of goal
+// goods; grown for the orders waiting, they leave the money and the places to the chains, and the level
+// ends its silver time nearer its goals, with fewer customers sent home with a crop.
+TEST(ScriptedPlayerCrops, OnASmallStorehouseAndPurseAreGrownForTheOrdersWaiting)
+{
+    RulesBackOn restore;
+    std::map<bool, int64_t> left;
+    std::map<bool, int32_t> cropCustomers;
+    for (const bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "level 21" : "level 21, crops for every unit short");
+        ScriptedPlayer::sCropsForOrders = paced;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 21));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        // Every customer let in with a crop in his dream: the same customers come again and again.
+        std::map<const Pers*, bool> active;
+        cropCustomers[paced] = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            for (const auto& pers : field->GetPersManager()->GetCharacters())
+                if (dynamic_cast<const PersRunBuyer*>(pers.get())) {
+                    if (pers->IsActive() && !active[pers.get()] && Plant::IsCrop(uint8_t(pers->GetFrameIndexDream())))
+                        ++cropCustomers[paced];
+                    active[pers.get()] = pers->IsActive();
+                }
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        left[paced] = 0;
+        for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+            left[paced] += task.GetGoal(k)->remaining;
+        game.Screenshot(paced ? "level21_silver_crops_for_orders" : "level21_silver_crops_ahead");
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("units left", std::to_string(left[true]) + " paced, " + std::to_string(left[false]) + " ahead");
+    EXPECT_LT(cropCustomers[true] + 5, cropCustomers[false]) << cropCustomers[true] << " paced, " << cropCustomers[false] << " ahead";
+    EXPECT_LE(left[true], 2);
+    EXPECT_GE(left[false], left[true] + 3);
 }
