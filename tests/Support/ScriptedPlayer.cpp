@@ -53,11 +53,14 @@ bool ScriptedPlayer::sKeepStartedInputs = true;
 bool ScriptedPlayer::sMoneyStepsEarly = true;
 bool ScriptedPlayer::sMoneyChainFirst = true;
 bool ScriptedPlayer::sMoneyChainHelpers = true;
+bool ScriptedPlayer::sMoneyPailsEarly = true;
+bool ScriptedPlayer::sNextFetchOnly = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
+        sMoneyPailsEarly = sNextFetchOnly =
         LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
 }
 
@@ -1001,9 +1004,13 @@ void ScriptedPlayer::UpgradeAll()
     EntityManager* entities = Entities();
     if (!entities)
         return;
-    // A larger pail first while crops are short: every crop order grows as many more units.
+    // A larger pail first while crops are short: every crop order grows as many more units. On a level
+    // whose buildings make its money, beside the water alone: the reserve of every order and two of each
+    // bought input held it back until the level was two thirds over (level 42's well, 200 and 500 for
+    // wheat orders of two and three units, was raised at 299 s and 325 s, while its mill waited two
+    // minutes for wheat and the flour the mixer took came one unit an order).
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
-        Upgrade(*well, "WAT_UPGRADE");
+        Upgrade(*well, "WAT_UPGRADE", sMoneyPailsEarly && LevelPlanner::MoneyProduct() != 0);
     // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
     // so on a level of chains that asks for no money it is made larger as soon as the money is there.
     bool chains = false;
@@ -1571,6 +1578,25 @@ std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped, uint32_
     return buy;
 }
 
+// Units of the goods the next fetch of each needed building that takes them starts with: one a building
+// whose queue holds an order, or whose next order its other input is there or on the way for. Its worker
+// takes an order's inputs once, when the order starts.
+int32_t NextFetchesTake(uint8_t goods)
+{
+    int32_t units = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && Working(*building, type) && (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods)) {
+                const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+                const uint8_t other = first == goods ? second : first;
+                const bool otherReady = other == goods || BoughtInput(other) || LevelPlanner::Coming(other) > 0;
+                if (otherReady && (building->GetCount() > 0 || LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0))
+                    ++units;
+            }
+    return units;
+}
+
 } // namespace
 
 void ScriptedPlayer::BuyInputs()
@@ -1599,7 +1625,13 @@ void ScriptedPlayer::BuyInputs()
         // Bought no further ahead than the next order of each building that takes it: bought goods wait
         // in the small storehouse, where a pile of them shuts out the products, and the money they hold
         // is wanted for the orders.
-        const bool ahead = LevelPlanner::Coming(goods) >= LevelPlanner::NextOrdersTake(goods);
+        // On a level whose buildings make its money, no further ahead than each one's next fetch: its queue
+        // holds orders for as long as their made input is on the way, and a unit bought for each of them
+        // waited in the six places of the storehouse beside the others (level 42's eggs, four of them
+        // for the mixer's queue of three while the mill's flour came one unit a run), which then filled
+        // with inputs and put all of them on the shelves, the mill's wheat and the eggs at half their price.
+        const bool nextFetch = sNextFetchOnly && LevelPlanner::MoneyProduct() != 0;
+        const bool ahead = LevelPlanner::Coming(goods) >= (nextFetch ? NextFetchesTake(goods) : LevelPlanner::NextOrdersTake(goods));
         if (LevelPlanner::Shortfall(goods) > 0 && !grown && !ahead &&
             cost + GetGoodsPriceHigh(goods) + (OnlyForApartChains(goods) ? mMoneyChainReserve : 0) <= Money()) {
             rows.push_back(row);

@@ -1396,3 +1396,77 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
     EXPECT_FALSE(game.Screenshot("level42_fries_beside_the_dough").empty());
     EXPECT_EQ(game.Quit(), 0);
 }
+
+// Level 42's mill grinds wheat from four gardens and its well waters them a unit a pail at first. Its two
+// steps cost 200 and 500 beside wheat orders of 80: bought beside the water alone they come in the first
+// minute, and every wheat order after grows three units for one order and one pail. Beside the reserve
+// of every order (the dough's and fries' orders and two of each bought input) they came past four and a
+// half minutes, and the level holds less money at its silver time.
+TEST(ScriptedPlayerMoney, TheWellsLargerPailsComeFirstWhereBuildingsMakeTheMoney)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, float> topPail;
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "level 42" : "level 42, pails beside the reserve");
+        ScriptedPlayer::sMoneyPailsEarly = early;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 42));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto* well = PlayByClicks::Find<EntityWaterWell>(*field);
+        ASSERT_NE(well, nullptr);
+        ASSERT_EQ(well->GetCurrentUpgrade(), 0);
+        const uint16_t top = std::min(well->GetCostRecord().GetLevel(), well->GetCostRecord().GetMaxLevel());
+        ASSERT_EQ(top, 2) << "the map shop opens both of the well's steps by level 42";
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        topPail[early] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (topPail[early] < 0.0f && well->GetCurrentUpgrade() >= top)
+                topPail[early] = task.GetTime();
+        });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[early] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " early, " + std::to_string(money[false]) + " late");
+    EXPECT_GE(topPail[true], 0.0f);
+    EXPECT_LT(topPail[true], 60.0f) << "the well's last step at " << topPail[true] << " s";
+    EXPECT_TRUE(topPail[false] < 0.0f || topPail[false] > 240.0f) << "without the rule at " << topPail[false] << " s";
+    EXPECT_GT(money[true], money[false] + 4000u) << "early: " << money[true] << ", late: " << money[false];
+}
+
+// Level 42's mixer takes the mill's flour and eggs bought in the storehouse window, its fairy both at once
+// when an order starts; its queue holds three orders while the flour is on its way. An egg bought for each
+// of them waited in the storehouse's six places beside the wheat, the flour and the fries' potatoes and
+// oil, until it was full of inputs and everything went to the shelves: the mill's wheat, and eggs bought
+// at 710 sold at 355. Bought for the next fetch alone, one egg at most waits there, and the level holds
+// more money at its silver time.
+TEST(ScriptedPlayerMoney, GoodsBoughtForTheChainsWaitOnlyForTheNextFetch)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> mostEggs;
+    for (const bool next : {true, false}) {
+        SCOPED_TRACE(next ? "level 42" : "level 42, eggs for every order queued");
+        ScriptedPlayer::sNextFetchOnly = next;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b'}, makers));
+        ASSERT_EQ(GetBuildingInput(makers.at('n')->GetType(), 1), uint32_t('q'));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        mostEggs[next] = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] { mostEggs[next] = std::max(mostEggs[next], LevelPlanner::Stored('q')); });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[next] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " next fetch, " + std::to_string(money[false]) + " every order");
+    EXPECT_LE(mostEggs[true], 1) << "eggs stored at once";
+    EXPECT_GE(mostEggs[false], 3) << "eggs stored at once without the rule";
+    EXPECT_GT(money[true], money[false] + 4000u) << "next fetch: " << money[true] << ", every order: " << money[false];
+}
