@@ -1005,12 +1005,14 @@ void ScriptedPlayer::UpgradeAll()
     if (!entities)
         return;
     // A larger pail first while crops are short: every crop order grows as many more units. On a level
-    // whose buildings make its money, beside the water alone: the reserve of every order and two of each
-    // bought input held it back until the level was two thirds over (level 42's well, 200 and 500 for
-    // wheat orders of two and three units, was raised at 299 s and 325 s, while its mill waited two
-    // minutes for wheat and the flour the mixer took came one unit an order).
+    // whose buildings make its money with a second chain of bought goods beside the first, beside the
+    // water alone: the reserve of every order and two of each bought input held it back until the level
+    // was two thirds over (level 42's well, 200 and 500 for wheat orders of two and three units, was raised
+    // at 299 s and 325 s, while its mill waited two minutes for wheat), and the second chain's money comes
+    // back within a minute while the wheat grows. Where the money chain alone pays its opening round back,
+    // those 700 are the order its mill or mixer waits for (levels 33, 45 and 55 held less money so).
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
-        Upgrade(*well, "WAT_UPGRADE", sMoneyPailsEarly && LevelPlanner::MoneyProduct() != 0);
+        Upgrade(*well, "WAT_UPGRADE", sMoneyPailsEarly && LevelPlanner::MoneyProduct() != 0 && LevelPlanner::SecondMoneyProduct() != 0);
     // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
     // so on a level of chains that asks for no money it is made larger as soon as the money is there.
     bool chains = false;
@@ -1578,6 +1580,13 @@ std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped, uint32_
     return buy;
 }
 
+// The storehouse can rise to two rows of places at most, by the levels the map shop has opened.
+bool StaysSmall(const EntityStorehouse& store)
+{
+    const CostRecord& cost = store.GetCostRecord();
+    return std::min(cost.GetLevel(), cost.GetMaxLevel()) <= 1;
+}
+
 // Units of the goods the next fetch of each needed building that takes them starts with: one a building
 // whose queue holds an order, or whose next order its other input is there or on the way for. Its worker
 // takes an order's inputs once, when the order starts.
@@ -1625,12 +1634,14 @@ void ScriptedPlayer::BuyInputs()
         // Bought no further ahead than the next order of each building that takes it: bought goods wait
         // in the small storehouse, where a pile of them shuts out the products, and the money they hold
         // is wanted for the orders.
-        // On a level whose buildings make its money, no further ahead than each one's next fetch: its queue
-        // holds orders for as long as their made input is on the way, and a unit bought for each of them
-        // waited in the six places of the storehouse beside the others (level 42's eggs, four of them
-        // for the mixer's queue of three while the mill's flour came one unit a run), which then filled
-        // with inputs and put all of them on the shelves, the mill's wheat and the eggs at half their price.
-        const bool nextFetch = sNextFetchOnly && LevelPlanner::MoneyProduct() != 0;
+        // On a level whose buildings make its money and whose storehouse the map shop lets rise to two rows
+        // at most, no further ahead than each one's next fetch: its queue holds orders for as long as their
+        // made input is on the way, and a unit bought for each of them waited in the six places of the
+        // storehouse beside the others (level 42's eggs, four of them for the mixer's queue of three while
+        // the mill's flour came one unit a run), which then filled with inputs and put all of them on the
+        // shelves, the mill's wheat and the eggs at half their price. A storehouse of four rows has room
+        // for them (level 55 held less money with them bought so).
+        const bool nextFetch = sNextFetchOnly && LevelPlanner::MoneyProduct() != 0 && StaysSmall(*store);
         const bool ahead = LevelPlanner::Coming(goods) >= (nextFetch ? NextFetchesTake(goods) : LevelPlanner::NextOrdersTake(goods));
         if (LevelPlanner::Shortfall(goods) > 0 && !grown && !ahead &&
             cost + GetGoodsPriceHigh(goods) + (OnlyForApartChains(goods) ? mMoneyChainReserve : 0) <= Money()) {

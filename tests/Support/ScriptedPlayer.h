@@ -64,11 +64,12 @@ public:
     // On a level whose buildings make its money, the helpers of the money product's chain are upgraded
     // beside the water and one round of that chain's orders, not beside the reserve of every order.
     static bool sMoneyChainHelpers;
-    // On a level whose buildings make its money, the well's larger pail is bought beside the water alone,
-    // not beside the reserve of every order.
+    // On a level whose buildings make its money with a second chain of bought goods beside the first, the
+    // well's larger pail is bought beside the water alone, not beside the reserve of every order.
     static bool sMoneyPailsEarly;
-    // On a level whose buildings make its money, the goods bought in the storehouse window for the orders
-    // are bought no further ahead than the next fetch of each building that takes them.
+    // On a level whose buildings make its money and whose storehouse stays small, the goods bought in the
+    // storehouse window for the orders are bought no further ahead than the next fetch of each building
+    // that takes them.
     static bool sNextFetchOnly;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.

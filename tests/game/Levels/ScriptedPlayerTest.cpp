@@ -959,8 +959,11 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
     for (const bool sold : {true, false}) {
         SCOPED_TRACE(sold ? "level 45" : "level 45, the dough kept");
         ScriptedPlayer::sMoneySold = sold;
-        // Kept, the bakery's order short of money would sell the dough beyond its own for it: off too.
+        // Kept, the bakery's order short of money would sell the dough beyond its own for it: off too. So is
+        // the eggs' purchase for the mixer's next fetch alone, which leaves the kept dough the places the
+        // eggs for its queued orders would fill, and so makes room for it another way.
         ScriptedPlayer::sMoneyEndFirst = sold;
+        ScriptedPlayer::sNextFetchOnly = sold;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         Level* field = Level::GetSingletonPtr();
