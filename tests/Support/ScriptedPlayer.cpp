@@ -55,12 +55,14 @@ bool ScriptedPlayer::sMoneyChainFirst = true;
 bool ScriptedPlayer::sMoneyChainHelpers = true;
 bool ScriptedPlayer::sMoneyPailsEarly = true;
 bool ScriptedPlayer::sNextFetchOnly = true;
+bool ScriptedPlayer::sMoneyEndWhole = true;
+bool ScriptedPlayer::sFeederOneOrder = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        sMoneyPailsEarly = sNextFetchOnly =
+        sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole = sFeederOneOrder =
         LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
 }
 
@@ -480,7 +482,12 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
         for (uint8_t k = 0; k < 2; ++k)
             if (const uint8_t input = uint8_t(GetBuildingInput(type, k)); input != 0 && !BoughtInput(input))
                 stored = stored && LevelPlanner::Stored(input) > 0;
-        const uint32_t price = EntityTaskQueue::GetTaskPrice(product);
+        // The whole order: its longest, as it is given on such a level, and the goods bought for it. Its
+        // shortest alone left the money short of the order that was given (level 42's mixer, 1,600 and an
+        // egg of 710, waited beside flour in the storehouse for its first order until 163 s, while 1,100
+        // was kept for it).
+        const uint32_t price = ScriptedPlayer::sMoneyEndWhole ? LongestOrder(*building, type) + BoughtFor(type)
+                                                              : EntityTaskQueue::GetTaskPrice(product);
         const int64_t gap = int64_t(price) + kept - Money();
         if (!stored || gap <= 0 || MoneyComing(gap))
             continue;
@@ -576,11 +583,12 @@ bool OnlyForApartChains(uint8_t goods)
 // with a sandwich goal beside its money, the start's purse went on peanuts, oil and roaster orders in the
 // first twenty seconds, and the mill, mixer and bakery that make the money waited minutes for theirs.
 // A building that takes the money chain's goods is not held back: its goal is that chain's last step.
-uint32_t MoneyChainRound(bool everyStage = false)
+// always: counted whichever rules are on, to weigh the opening purse against it.
+uint32_t MoneyChainRound(bool everyStage = false, bool always = false)
 {
     EntityManager* entities = Entities();
     const uint8_t product = LevelPlanner::MoneyProduct();
-    if (!ScriptedPlayer::sMoneyChainFirst || !entities || product == 0)
+    if ((!always && !ScriptedPlayer::sMoneyChainFirst) || !entities || product == 0)
         return 0;
     uint32_t round = 0;
     for (const auto& [type, entity] : entities->GetEntities())
@@ -842,6 +850,14 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     const int32_t shortfall = LevelPlanner::Shortfall(product);
     if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type) ||
         (sOneOrderAUnit && ClaimedElsewhere(building, type)))
+        return;
+    // On a level whose buildings make its money from a purse that does not pay the money chain's round
+    // twice, a building that feeds the money product holds one order waiting at most: its cheap orders
+    // came first each turn and filled its queue (level 42's mill, three orders of 540 waiting from the
+    // first minute), and the money product's order, dearer, waited for the purse they emptied.
+    const uint8_t money = LevelPlanner::MoneyProduct();
+    if (sFeederOneOrder && money != 0 && product != money && FeedsMoneyProduct(product, money) &&
+        building.GetCount() >= 1 && mOpeningPurse < 2 * MoneyChainRound(true, true))
         return;
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.

@@ -71,6 +71,12 @@ public:
     // storehouse window for the orders are bought no further ahead than the next fetch of each building
     // that takes them.
     static bool sNextFetchOnly;
+    // The money product's order kept back when its stored inputs wait on it is its whole order: its
+    // longest with the goods bought for it.
+    static bool sMoneyEndWhole;
+    // On a level whose buildings make its money from a short purse, a building feeding the money product
+    // holds one order waiting at most.
+    static bool sFeederOneOrder;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);

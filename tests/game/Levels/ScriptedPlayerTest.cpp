@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Entity/Cell.h"
 #include "Entity/EntityBuilding.h"
@@ -1261,6 +1262,9 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "level 55" : "level 55, nothing kept back for the money chain");
         ScriptedPlayer::sMoneyChainFirst = first;
+        // Off too: the bakery's whole order kept back while its dough waits, which beside nothing kept for
+        // the chain holds the money for the bakery another way.
+        ScriptedPlayer::sMoneyEndWhole = first;
         GameDriver game(PlayByClicks::Headless());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h', 's', 'w'}, makers));
@@ -1472,4 +1476,52 @@ TEST(ScriptedPlayerMoney, GoodsBoughtForTheChainsWaitOnlyForTheNextFetch)
     EXPECT_LE(mostEggs[true], 1) << "eggs stored at once";
     EXPECT_GE(mostEggs[false], 3) << "eggs stored at once without the rule";
     EXPECT_GT(money[true], money[false] + 4000u) << "next fetch: " << money[true] << ", every order: " << money[false];
+}
+
+// Level 42's mill grinds for its mixer, whose order of 1,600 takes the flour and an egg bought at 710. The
+// mill's orders cost 540, came first each turn and filled its queue of three from the first minute, and
+// the money kept for the mixer's order short of money was its shortest order alone: the mixer waited
+// beside stored flour for its first order until 163 s. With the mill's queue held to one order on that
+// short purse and the mixer's whole order kept, the level holds more money at its silver time than with
+// either rule alone.
+TEST(ScriptedPlayerMoney, TheMoneyProductsWholeOrderIsKeptAndItsFeederHoldsOneOrder)
+{
+    RulesBackOn restore;
+    struct Play {
+        bool whole, one;
+        uint32_t money = 0;
+        int32_t mostMillOrders = 0;
+        float firstDough = -1.0f;
+    };
+    std::vector<Play> plays = {{true, true}, {false, true}, {true, false}};
+    for (Play& play : plays) {
+        SCOPED_TRACE(std::string("level 42") + (play.whole ? "" : ", the mixer's shortest order kept") +
+                     (play.one ? "" : ", the mill's queue full"));
+        ScriptedPlayer::sMoneyEndWhole = play.whole;
+        ScriptedPlayer::sFeederOneOrder = play.one;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b'}, makers));
+        const EntityBuilding& mill = *makers.at('b');
+        const EntityBuilding& mixer = *makers.at('n');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            play.mostMillOrders = std::max(play.mostMillOrders, int32_t(mill.GetCount()));
+            if (play.firstDough < 0.0f && (mixer.GetCount() > 0 || mixer.GetRunsLeft() != EntityBuilding::kNoOrder))
+                play.firstDough = task.GetTime();
+        });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        play.money = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(plays[0].money) + " both, " + std::to_string(plays[1].money) + " shortest kept, " +
+                                std::to_string(plays[2].money) + " mill's queue full");
+    EXPECT_LE(plays[0].mostMillOrders, 1);
+    EXPECT_GE(plays[2].mostMillOrders, 3) << "the mill's queue without the rule";
+    EXPECT_GE(plays[0].firstDough, 0.0f);
+    EXPECT_LT(plays[0].firstDough, 150.0f) << "the mixer's first order at " << plays[0].firstDough << " s";
+    EXPECT_GT(plays[0].money, plays[1].money + 4000u) << "both: " << plays[0].money << ", shortest kept: " << plays[1].money;
+    EXPECT_GT(plays[0].money, plays[2].money + 4000u) << "both: " << plays[0].money << ", mill's queue full: " << plays[2].money;
 }
