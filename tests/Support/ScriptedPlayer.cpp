@@ -57,12 +57,13 @@ bool ScriptedPlayer::sMoneyPailsEarly = true;
 bool ScriptedPlayer::sNextFetchOnly = true;
 bool ScriptedPlayer::sMoneyEndWhole = true;
 bool ScriptedPlayer::sFeederOneOrder = true;
+bool ScriptedPlayer::sNoLateOrders = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole = sFeederOneOrder =
+        sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole = sFeederOneOrder = sNoLateOrders =
         LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
 }
 
@@ -1103,10 +1104,34 @@ void ScriptedPlayer::UpgradeAll()
     ClickAway();
 }
 
+namespace {
+
+// On a level whose money goal alone is still open, the last seconds before its silver time: an order
+// given now has its first unit fetched, made, carried in and sold about this long after (level 42's first
+// fries, ordered at 5.5 s, sold at 52 s), so what it costs is taken from the money the goal counts at the
+// silver time and comes back after it. A goods goal still open wants its orders whatever they cost. Once
+// the silver time has passed, the level plays on as before.
+constexpr float kLastOrderSeconds = 45.0f;
+
+bool LastSecondsBeforeSilver()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!ScriptedPlayer::sNoLateOrders || !task || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0)
+        return false;
+    for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+        if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal && goal->remaining > 0)
+            return false;
+    const float silver = 60.0f * float(task->GetSilverMinutes()) + float(task->GetSilverSeconds());
+    return task->GetTime() < silver && silver - task->GetTime() < kLastOrderSeconds;
+}
+
+} // namespace
+
 void ScriptedPlayer::Order()
 {
     EntityManager* entities = Entities();
-    if (!entities)
+    // Nothing ordered in the last seconds before a money level's silver time.
+    if (!entities || LastSecondsBeforeSilver())
         return;
     mStoppedForMoney = StoppedForMoney(mWaterReserve);
     // A rope column for sale comes first, as soon as there is the money (it is the way down for those
@@ -1626,6 +1651,8 @@ int32_t NextFetchesTake(uint8_t goods)
 
 void ScriptedPlayer::BuyInputs()
 {
+    if (LastSecondsBeforeSilver())
+        return;
     auto* store = Find<EntityStorehouse>();
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!store || !window || window->IsBuyLocked() || store->GetCells().IsFull())

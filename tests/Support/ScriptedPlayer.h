@@ -77,6 +77,9 @@ public:
     // On a level whose buildings make its money from a short purse, a building feeding the money product
     // holds one order waiting at most.
     static bool sFeederOneOrder;
+    // On a level whose money goal alone is still open, nothing is ordered or bought in the last seconds
+    // before its silver time: what it would make sells after it.
+    static bool sNoLateOrders;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);

@@ -59,7 +59,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         35, 36, 37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59,
+                         35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59,
                          60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
@@ -1356,6 +1356,8 @@ TEST(ScriptedPlayerMoney, TheMoneyChainsHelpersAreUpgradedEarly)
 TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtATime)
 {
     RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
     std::map<bool, uint32_t> money;
     float firstFries = -1.0f, friesShelved = -1.0f;
     int32_t mostOrders = 0;
@@ -1412,6 +1414,8 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
 TEST(ScriptedPlayerMoney, TheWellsLargerPailsComeFirstWhereBuildingsMakeTheMoney)
 {
     RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
     std::map<bool, uint32_t> money;
     std::map<bool, float> topPail;
     for (const bool early : {true, false}) {
@@ -1454,6 +1458,8 @@ TEST(ScriptedPlayerMoney, TheWellsLargerPailsComeFirstWhereBuildingsMakeTheMoney
 TEST(ScriptedPlayerMoney, GoodsBoughtForTheChainsWaitOnlyForTheNextFetch)
 {
     RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
     std::map<bool, uint32_t> money;
     std::map<bool, int32_t> mostEggs;
     for (const bool next : {true, false}) {
@@ -1487,6 +1493,8 @@ TEST(ScriptedPlayerMoney, GoodsBoughtForTheChainsWaitOnlyForTheNextFetch)
 TEST(ScriptedPlayerMoney, TheMoneyProductsWholeOrderIsKeptAndItsFeederHoldsOneOrder)
 {
     RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
     struct Play {
         bool whole, one;
         uint32_t money = 0;
@@ -1524,4 +1532,46 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsWholeOrderIsKeptAndItsFeederHoldsOneOr
     EXPECT_LT(plays[0].firstDough, 150.0f) << "the mixer's first order at " << plays[0].firstDough << " s";
     EXPECT_GT(plays[0].money, plays[1].money + 4000u) << "both: " << plays[0].money << ", shortest kept: " << plays[1].money;
     EXPECT_GT(plays[0].money, plays[2].money + 4000u) << "both: " << plays[0].money << ", mill's queue full: " << plays[2].money;
+}
+
+// Level 42 asks for 40,000 by its silver time of 450 s. An order given in its last 45 s sells after it: the
+// fries' order and its potatoes and oil, 2,630, and the mill's 540 went out at 428 s, and the level held
+// 36,222 at 450 s. Ordering nothing then, the goods already made sell, and the money is in before the
+// silver time.
+TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, bool> won;
+    std::map<bool, int32_t> lateOrders;
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "level 42, orders to the end" : "level 42");
+        ScriptedPlayer::sNoLateOrders = !late;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b', 'k'}, makers));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        const float silver = SilverSeconds(task);
+        std::map<uint8_t, uint8_t> queued;
+        lateOrders[late] = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            for (const uint8_t product : {'n', 'b', 'k'}) {
+                const uint8_t count = makers.at(product)->GetCount();
+                if (count > queued[product] && silver - task.GetTime() < 45.0f)
+                    ++lateOrders[late];
+                queued[product] = count;
+            }
+        });
+        won[late] = player.PlayToGoals(silver);
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[late] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[false]) + " won, " + std::to_string(money[true]) + " orders to the end");
+    EXPECT_TRUE(won[false]) << "money " << money[false];
+    EXPECT_EQ(lateOrders[false], 0) << "orders given in the last 45 s";
+    EXPECT_FALSE(won[true]) << "won with orders to the end";
+    EXPECT_GT(lateOrders[true], 0) << "no order in the last 45 s without the rule";
+    EXPECT_LT(money[true], 40000u);
 }
