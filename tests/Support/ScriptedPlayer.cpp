@@ -65,6 +65,7 @@ bool ScriptedPlayer::sNextFetchOnly = true;
 bool ScriptedPlayer::sMoneyEndWhole = true;
 bool ScriptedPlayer::sFeederOneOrder = true;
 bool ScriptedPlayer::sNoLateOrders = true;
+bool ScriptedPlayer::sLevelPlans = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
@@ -72,7 +73,7 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole =
-        sFeederOneOrder = sNoLateOrders = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
+        sFeederOneOrder = sNoLateOrders = sLevelPlans = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = true;
 }
 
@@ -1003,8 +1004,41 @@ uint32_t ScriptedPlayer::Reserve() const
     return reserve;
 }
 
+namespace {
+
+// The choices a player makes on reading a level's briefing, where the rules alone choose worse: the level,
+// and the product whose building he leaves at the level it stands at.
+struct LevelPlan {
+    uint16_t level;
+    uint8_t stepsLeft;
+};
+
+const LevelPlan kLevelPlans[] = {
+    // Level 20 (12,000 and six fries from 1,000, its crops paying the money): the packing house's steps
+    // (550 and 980) make more sacks an order than the six fries take, and they came at five minutes, out
+    // of the money the fries' orders wanted; sold, a sack brings 370, less than its share of the shelves'
+    // two places is worth beside the fries and the oil. Its potatoes go one a sack.
+    {20, 'e'},
+};
+
+// The level in play's plan keeps the building making this product at its level.
+bool PlanLeavesSteps(const Entity& object)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!ScriptedPlayer::sLevelPlans || !task || !dynamic_cast<const EntityBuilding*>(&object))
+        return false;
+    for (const LevelPlan& plan : kLevelPlans)
+        if (plan.level == task->GetLevelNumber() && plan.stepsLeft == GetBuildingProduct(object.GetType()))
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first, uint32_t kept)
 {
+    if (PlanLeavesSteps(object))
+        return false;
     // Up to the level the map shop has opened, while the money keeps the reserve for the orders (first:
     // only the water's). The well, never for sale, charges the step of the level it stands at.
     const uint16_t level = object.GetCurrentUpgrade();

@@ -104,6 +104,9 @@ public:
     // On a level whose money goal alone is still open, nothing is ordered or bought in the last seconds
     // before its silver time: what it would make sells after it.
     static bool sNoLateOrders;
+    // A level's own plan, the few choices a player makes on reading its briefing (which building's steps
+    // he leaves), read beside the rules.
+    static bool sLevelPlans;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);

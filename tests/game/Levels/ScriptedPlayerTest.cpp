@@ -1219,6 +1219,8 @@ TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheFlourBesideTheBoughtCreamOfAWaiti
 TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
 {
     RulesBackOn restore;
+    // Level 20's plan leaves the packing house's steps, whose time this measures: played without it.
+    ScriptedPlayer::sLevelPlans = false;
     std::map<bool, uint32_t> money;
     std::map<bool, float> risen;
     for (const bool early : {true, false}) {
@@ -1561,6 +1563,39 @@ TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
     EXPECT_EQ(game.Quit(), 0);
 }
 
+// Level 20's plan leaves its packing house at its first level: its steps, 550 and 980, make more sacks an
+// order than the six fries take and come when the purse pays them, late in the level, out of the money the
+// fries' orders want. Played to the silver time with the plan, the packing house stands at its level, no
+// fewer fries are sold and more money is in hand than with its steps bought.
+TEST(ScriptedPlayerMoney, APlanLeavesAStepItsLevelDoesNotPayBack)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> sold;
+    std::map<bool, uint16_t> steps;
+    for (const bool plan : {true, false}) {
+        SCOPED_TRACE(plan ? "level 20" : "level 20, no plan");
+        ScriptedPlayer::sLevelPlans = plan;
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* packing = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
+        const int32_t goal = LevelPlanner::GoalLeft('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[plan] = task.GetMoney();
+        sold[plan] = goal - LevelPlanner::GoalLeft('k');
+        steps[plan] = packing->GetCurrentUpgrade();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " planned, " + std::to_string(money[false]) + " without");
+    EXPECT_EQ(steps[true], 0);
+    EXPECT_GT(steps[false], 0);
+    EXPECT_GE(sold[true], sold[false]) << "planned: " << sold[true] << ", without: " << sold[false];
+    EXPECT_GT(money[true], money[false] + 1000u) << "planned: " << money[true] << ", without: " << money[false];
+}
+
 // Level 20's fries house takes a potato sack and oil, made from the gardens' potatoes and sunflowers, into a
 // storehouse of three places that the crops grown to sell fill as well. On a level that asks for money a full
 // storehouse gives its goods to the shelves, where they sell at once; but the sack and the oil that the fries
@@ -1570,6 +1605,9 @@ TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
 TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
 {
     RulesBackOn restore;
+    // Played as measured, with the packing house's steps, which level 20's plan leaves (with the plan
+    // both sides sell five fries).
+    ScriptedPlayer::sLevelPlans = false;
     std::map<bool, uint32_t> money;
     std::map<bool, int32_t> sold;
     std::map<bool, float> waiting;
@@ -1607,6 +1645,9 @@ TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
 TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
 {
     RulesBackOn restore;
+    // Level 20's plan leaves the packing house's steps, which the early steps' rule measured here gives
+    // way to: played without it.
+    ScriptedPlayer::sLevelPlans = false;
     enum Play { kBoth, kNoEndReserve, kNoStepsLeave };
     std::map<Play, uint32_t> money;
     std::map<Play, int32_t> sold;
