@@ -1677,3 +1677,33 @@ TEST(ScriptedPlayerCrops, OnASmallStorehouseAndPurseAreGrownForTheOrdersWaiting)
     EXPECT_LE(left[true], 2);
     EXPECT_GE(left[false], left[true] + 3);
 }
+
+// On level 21 every crop is grown for an order waiting, and a building's next step makes one run more from
+// the same crop, fetch and storehouse place. Held back for the reserve of every order, the steps wait until
+// the fries' sales have paid for a whole round besides; bought beside the water and the chain ends' orders,
+// they come as the money does. Over eight fixed seeds the level ends its silver time nearer its goals.
+TEST(ScriptedPlayerSteps, OnASmallStorehouseAndPurseAreBoughtEarly)
+{
+    RulesBackOn restore;
+    std::map<bool, int64_t> left;
+    for (const bool early : {true, false}) {
+        ScriptedPlayer::sSmallChainsStepsEarly = early;
+        left[early] = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE((early ? "steps early, seed " : "steps beside the reserve, seed ") + std::to_string(seed));
+            GameDriver::Options options = PlayByClicks::Headless();
+            options.seed = seed;
+            GameDriver game(options);
+            ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 21));
+            const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+            ScriptedPlayer player(game);
+            player.PlayToGoals(SilverSeconds(task));
+            EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+            for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+                left[early] += task.GetGoal(k)->remaining;
+            EXPECT_EQ(game.Quit(), 0);
+        }
+    }
+    RecordProperty("units left", std::to_string(left[true]) + " early, " + std::to_string(left[false]) + " beside the reserve");
+    EXPECT_LT(left[true] + 2, left[false]) << left[true] << " early, " << left[false] << " beside the reserve";
+}
