@@ -227,6 +227,10 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
 {
     {
         SCOPED_TRACE("level 21");
+        // The press kept at its first level for most of the play, its steps held back for the reserve of
+        // every order: bought as the money comes, it rises early and its runs no longer take 25 s.
+        RulesBackOn restore;
+        ScriptedPlayer::sSmallChainsStepsEarly = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* press = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 21, uint8_t('\\'), press));
