@@ -61,13 +61,19 @@ bool ScriptedPlayer::sEndBeforeSaleCrops = true;
 bool ScriptedPlayer::sEarlyStepsLeaveEnds = true;
 bool ScriptedPlayer::sCropsForOrders = true;
 bool ScriptedPlayer::sSmallChainsStepsEarly = true;
+bool ScriptedPlayer::sMoneyPailsEarly = true;
+bool ScriptedPlayer::sNextFetchOnly = true;
+bool ScriptedPlayer::sMoneyEndWhole = true;
+bool ScriptedPlayer::sFeederOneOrder = true;
+bool ScriptedPlayer::sNoLateOrders = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
-        sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
+        sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole =
+        sFeederOneOrder = sNoLateOrders = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = true;
 }
 
@@ -534,7 +540,12 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
         for (uint8_t k = 0; k < 2; ++k)
             if (const uint8_t input = uint8_t(GetBuildingInput(type, k)); input != 0 && !BoughtInput(input))
                 stored = stored && LevelPlanner::Stored(input) > 0;
-        const uint32_t price = EntityTaskQueue::GetTaskPrice(product);
+        // The whole order: its longest, as it is given on such a level, and the goods bought for it. Its
+        // shortest alone left the money short of the order that was given (level 42's mixer, 1,600 and an
+        // egg of 710, waited beside flour in the storehouse for its first order until 163 s, while 1,100
+        // was kept for it).
+        const uint32_t price = ScriptedPlayer::sMoneyEndWhole ? LongestOrder(*building, type) + BoughtFor(type)
+                                                              : EntityTaskQueue::GetTaskPrice(product);
         const int64_t gap = int64_t(price) + kept - Money();
         if (!stored || gap <= 0 || MoneyComing(gap))
             continue;
@@ -642,11 +653,12 @@ bool OnlyForApartChains(uint8_t goods)
 // with a sandwich goal beside its money, the start's purse went on peanuts, oil and roaster orders in the
 // first twenty seconds, and the mill, mixer and bakery that make the money waited minutes for theirs.
 // A building that takes the money chain's goods is not held back: its goal is that chain's last step.
-uint32_t MoneyChainRound(bool everyStage = false)
+// always: counted whichever rules are on, to weigh the opening purse against it.
+uint32_t MoneyChainRound(bool everyStage = false, bool always = false)
 {
     EntityManager* entities = Entities();
     const uint8_t product = LevelPlanner::MoneyProduct();
-    if (!ScriptedPlayer::sMoneyChainFirst || !entities || product == 0)
+    if ((!always && !ScriptedPlayer::sMoneyChainFirst) || !entities || product == 0)
         return 0;
     uint32_t round = 0;
     for (const auto& [type, entity] : entities->GetEntities())
@@ -920,6 +932,14 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type) ||
         (sOneOrderAUnit && ClaimedElsewhere(building, type)) || !SoldInTime(building, type))
         return;
+    // On a level whose buildings make its money from a purse that does not pay the money chain's round
+    // twice, a building that feeds the money product holds one order waiting at most: its cheap orders
+    // came first each turn and filled its queue (level 42's mill, three orders of 540 waiting from the
+    // first minute), and the money product's order, dearer, waited for the purse they emptied.
+    const uint8_t money = LevelPlanner::MoneyProduct();
+    if (sFeederOneOrder && money != 0 && product != money && FeedsMoneyProduct(product, money) &&
+        building.GetCount() >= 1 && mOpeningPurse < 2 * MoneyChainRound(true, true))
+        return;
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.
     // On a level whose money the buildings make, always the longest: an order takes its inputs once
@@ -1081,9 +1101,15 @@ void ScriptedPlayer::UpgradeAll()
     EntityManager* entities = Entities();
     if (!entities)
         return;
-    // A larger pail first while crops are short: every crop order grows as many more units.
+    // A larger pail first while crops are short: every crop order grows as many more units. On a level
+    // whose buildings make its money with a second chain of bought goods beside the first, beside the
+    // water alone: the reserve of every order and two of each bought input held it back until the level
+    // was two thirds over (level 42's well, 200 and 500 for wheat orders of two and three units, was raised
+    // at 299 s and 325 s, while its mill waited two minutes for wheat), and the second chain's money comes
+    // back within a minute while the wheat grows. Where the money chain alone pays its opening round back,
+    // those 700 are the order its mill or mixer waits for (levels 33, 45 and 55 held less money so).
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
-        Upgrade(*well, "WAT_UPGRADE");
+        Upgrade(*well, "WAT_UPGRADE", sMoneyPailsEarly && LevelPlanner::MoneyProduct() != 0 && LevelPlanner::SecondMoneyProduct() != 0);
     // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
     // so on a level of chains that asks for no money it is made larger as soon as the money is there.
     bool chains = false;
@@ -1174,10 +1200,34 @@ void ScriptedPlayer::UpgradeAll()
     ClickAway();
 }
 
+namespace {
+
+// On a level whose money goal alone is still open, the last seconds before its silver time: an order
+// given now has its first unit fetched, made, carried in and sold about this long after (level 42's first
+// fries, ordered at 5.5 s, sold at 52 s), so what it costs is taken from the money the goal counts at the
+// silver time and comes back after it. A goods goal still open wants its orders whatever they cost. Once
+// the silver time has passed, the level plays on as before.
+constexpr float kLastOrderSeconds = 45.0f;
+
+bool LastSecondsBeforeSilver()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!ScriptedPlayer::sNoLateOrders || !task || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0)
+        return false;
+    for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+        if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal && goal->remaining > 0)
+            return false;
+    const float silver = 60.0f * float(task->GetSilverMinutes()) + float(task->GetSilverSeconds());
+    return task->GetTime() < silver && silver - task->GetTime() < kLastOrderSeconds;
+}
+
+} // namespace
+
 void ScriptedPlayer::Order()
 {
     EntityManager* entities = Entities();
-    if (!entities)
+    // Nothing ordered in the last seconds before a money level's silver time.
+    if (!entities || LastSecondsBeforeSilver())
         return;
     mStoppedForMoney = StoppedForMoney(mWaterReserve);
     // A rope column for sale comes first, as soon as there is the money (it is the way down for those
@@ -1565,10 +1615,13 @@ void ScriptedPlayer::Shelve()
         return sold ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;
     };
     // Near the silver time, what the money chain can no longer turn into its product sold sells as it is,
-    // beside what the orders waiting take.
+    // beside what the orders waiting take. Not where a second chain of bought goods runs beside it: there
+    // the second chain's dearer goods want the same two shelf places to the end, and the flour and wheat
+    // put before them cost level 42 more than they brought.
+    const bool leftoversSold = money && sellOff.empty() && LevelPlanner::SecondMoneyProduct() == 0;
     auto units = [&](uint8_t goods) -> int32_t {
         const int32_t usual = shelved(goods);
-        if (!sellOff.empty() || !money || !TooLateForChain(goods))
+        if (!leftoversSold || !TooLateForChain(goods))
             return usual;
         return std::max(usual, LevelPlanner::Stored(goods) - LevelPlanner::Taken(goods));
     };
@@ -1684,10 +1737,38 @@ std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped, uint32_
     return buy;
 }
 
+// The storehouse can rise to two rows of places at most, by the levels the map shop has opened.
+bool StaysSmall(const EntityStorehouse& store)
+{
+    const CostRecord& cost = store.GetCostRecord();
+    return std::min(cost.GetLevel(), cost.GetMaxLevel()) <= 1;
+}
+
+// Units of the goods the next fetch of each needed building that takes them starts with: one a building
+// whose queue holds an order, or whose next order its other input is there or on the way for. Its worker
+// takes an order's inputs once, when the order starts.
+int32_t NextFetchesTake(uint8_t goods)
+{
+    int32_t units = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && Working(*building, type) && (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods)) {
+                const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+                const uint8_t other = first == goods ? second : first;
+                const bool otherReady = other == goods || BoughtInput(other) || LevelPlanner::Coming(other) > 0;
+                if (otherReady && (building->GetCount() > 0 || LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0))
+                    ++units;
+            }
+    return units;
+}
+
 } // namespace
 
 void ScriptedPlayer::BuyInputs()
 {
+    if (LastSecondsBeforeSilver())
+        return;
     auto* store = Find<EntityStorehouse>();
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!store || !window || window->IsBuyLocked() || store->GetCells().IsFull())
@@ -1721,7 +1802,15 @@ void ScriptedPlayer::BuyInputs()
         // Bought no further ahead than the next order of each building that takes it: bought goods wait
         // in the small storehouse, where a pile of them shuts out the products, and the money they hold
         // is wanted for the orders.
-        const bool ahead = LevelPlanner::Coming(goods) >= LevelPlanner::NextOrdersTake(goods);
+        // On a level whose buildings make its money and whose storehouse the map shop lets rise to two rows
+        // at most, no further ahead than each one's next fetch: its queue holds orders for as long as their
+        // made input is on the way, and a unit bought for each of them waited in the six places of the
+        // storehouse beside the others (level 42's eggs, four of them for the mixer's queue of three while
+        // the mill's flour came one unit a run), which then filled with inputs and put all of them on the
+        // shelves, the mill's wheat and the eggs at half their price. A storehouse of four rows has room
+        // for them (level 55 held less money with them bought so).
+        const bool nextFetch = sNextFetchOnly && LevelPlanner::MoneyProduct() != 0 && StaysSmall(*store);
+        const bool ahead = LevelPlanner::Coming(goods) >= (nextFetch ? NextFetchesTake(goods) : LevelPlanner::NextOrdersTake(goods));
         if (LevelPlanner::Shortfall(goods) > 0 && !grown && !ahead &&
             cost + GetGoodsPriceHigh(goods) + (OnlyForApartChains(goods) ? mMoneyChainReserve : 0) <= Money()) {
             rows.push_back(row);

@@ -91,6 +91,22 @@ public:
     // On such a level, a needed building's next step is bought as soon as the money pays it beside the water
     // and the orders of the chains' ends with none waiting, not beside the reserve kept for every order.
     static bool sSmallChainsStepsEarly;
+    // On a level whose buildings make its money with a second chain of bought goods beside the first, the
+    // well's larger pail is bought beside the water alone, not beside the reserve of every order.
+    static bool sMoneyPailsEarly;
+    // On a level whose buildings make its money and whose storehouse stays small, the goods bought in the
+    // storehouse window for the orders are bought no further ahead than the next fetch of each building
+    // that takes them.
+    static bool sNextFetchOnly;
+    // The money product's order kept back when its stored inputs wait on it is its whole order: its
+    // longest with the goods bought for it.
+    static bool sMoneyEndWhole;
+    // On a level whose buildings make its money from a short purse, a building feeding the money product
+    // holds one order waiting at most.
+    static bool sFeederOneOrder;
+    // On a level whose money goal alone is still open, nothing is ordered or bought in the last seconds
+    // before its silver time: what it would make sells after it.
+    static bool sNoLateOrders;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);

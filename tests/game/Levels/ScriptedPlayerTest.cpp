@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Entity/Cell.h"
 #include "Entity/EntityBuilding.h"
@@ -59,8 +60,8 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         35, 36, 37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58,
-                         59, 60, 61, 62, 63, 64, 65, 66, 67})
+                         35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
+                         58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
 }();
@@ -722,6 +723,9 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 // 18,300 with the flour on the shelves counted as coming.
 TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
 {
+    RulesBackOn restore;
+    // The bakery's orders after the goal are counted to the end: the last seconds' orders are given.
+    ScriptedPlayer::sNoLateOrders = false;
     {
         SCOPED_TRACE("level 33");
         GameDriver game(PlayByClicks::Headless());
@@ -970,8 +974,11 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
     for (const bool sold : {true, false}) {
         SCOPED_TRACE(sold ? "level 45" : "level 45, the dough kept");
         ScriptedPlayer::sMoneySold = sold;
-        // Kept, the bakery's order short of money would sell the dough beyond its own for it: off too.
+        // Kept, the bakery's order short of money would sell the dough beyond its own for it: off too. So is
+        // the eggs' purchase for the mixer's next fetch alone, which leaves the kept dough the places the
+        // eggs for its queued orders would fill, and so makes room for it another way.
         ScriptedPlayer::sMoneyEndFirst = sold;
+        ScriptedPlayer::sNextFetchOnly = sold;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         Level* field = Level::GetSingletonPtr();
@@ -1278,6 +1285,9 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "level 55" : "level 55, nothing kept back for the money chain");
         ScriptedPlayer::sMoneyChainFirst = first;
+        // Off too: the bakery's whole order kept back while its dough waits, which beside nothing kept for
+        // the chain holds the money for the bakery another way.
+        ScriptedPlayer::sMoneyEndWhole = first;
         GameDriver game(PlayByClicks::Headless());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h', 's', 'w'}, makers));
@@ -1375,6 +1385,8 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
     // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
     // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
     ScriptedPlayer::sSoldInTime = false;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
     std::map<bool, uint32_t> money;
     float firstFries = -1.0f, friesShelved = -1.0f;
     int32_t mostOrders = 0;
@@ -1565,6 +1577,9 @@ TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
     std::map<bool, uint32_t> money;
     std::map<bool, int32_t> sold;
     std::map<bool, float> waiting;
+    // Played as measured, with the feeders' queues free: held to one order, the sack and oil come too late
+    // for the pair kept to matter.
+    ScriptedPlayer::sFeederOneOrder = false;
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "level 20" : "level 20, inputs shelved");
         ScriptedPlayer::sMoneyKeepsGoalInputs = kept;
@@ -1710,4 +1725,174 @@ TEST(ScriptedPlayerSteps, OnASmallStorehouseAndPurseAreBoughtEarly)
     }
     RecordProperty("units left", std::to_string(left[true]) + " early, " + std::to_string(left[false]) + " beside the reserve");
     EXPECT_LT(left[true] + 2, left[false]) << left[true] << " early, " << left[false] << " beside the reserve";
+}
+
+// Level 42's mill grinds wheat from four gardens and its well waters them a unit a pail at first. Its two
+// steps cost 200 and 500 beside wheat orders of 80: bought beside the water alone they come in the first
+// minute, and every wheat order after grows three units for one order and one pail. Beside the reserve
+// of every order (the dough's and fries' orders and two of each bought input) they came past four and a
+// half minutes, and the level holds less money at its silver time.
+TEST(ScriptedPlayerMoney, TheWellsLargerPailsComeFirstWhereBuildingsMakeTheMoney)
+{
+    RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
+    std::map<bool, uint32_t> money;
+    std::map<bool, float> topPail;
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "level 42" : "level 42, pails beside the reserve");
+        ScriptedPlayer::sMoneyPailsEarly = early;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 42));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto* well = PlayByClicks::Find<EntityWaterWell>(*field);
+        ASSERT_NE(well, nullptr);
+        ASSERT_EQ(well->GetCurrentUpgrade(), 0);
+        const uint16_t top = std::min(well->GetCostRecord().GetLevel(), well->GetCostRecord().GetMaxLevel());
+        ASSERT_EQ(top, 2) << "the map shop opens both of the well's steps by level 42";
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        topPail[early] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (topPail[early] < 0.0f && well->GetCurrentUpgrade() >= top)
+                topPail[early] = task.GetTime();
+        });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[early] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " early, " + std::to_string(money[false]) + " late");
+    EXPECT_GE(topPail[true], 0.0f);
+    EXPECT_LT(topPail[true], 60.0f) << "the well's last step at " << topPail[true] << " s";
+    EXPECT_TRUE(topPail[false] < 0.0f || topPail[false] > 240.0f) << "without the rule at " << topPail[false] << " s";
+    EXPECT_GT(money[true], money[false] + 4000u) << "early: " << money[true] << ", late: " << money[false];
+}
+
+// Level 42's mixer takes the mill's flour and eggs bought in the storehouse window, its fairy both at once
+// when an order starts; its queue holds three orders while the flour is on its way. An egg bought for each
+// of them waited in the storehouse's six places beside the wheat, the flour and the fries' potatoes and
+// oil, until it was full of inputs and everything went to the shelves: the mill's wheat, and eggs bought
+// at 710 sold at 355. Bought for the next fetch alone, one egg at most waits there, and the level holds
+// more money at its silver time.
+TEST(ScriptedPlayerMoney, GoodsBoughtForTheChainsWaitOnlyForTheNextFetch)
+{
+    RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> mostEggs;
+    for (const bool next : {true, false}) {
+        SCOPED_TRACE(next ? "level 42" : "level 42, eggs for every order queued");
+        ScriptedPlayer::sNextFetchOnly = next;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b'}, makers));
+        ASSERT_EQ(GetBuildingInput(makers.at('n')->GetType(), 1), uint32_t('q'));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        mostEggs[next] = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] { mostEggs[next] = std::max(mostEggs[next], LevelPlanner::Stored('q')); });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[next] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " next fetch, " + std::to_string(money[false]) + " every order");
+    EXPECT_LE(mostEggs[true], 1) << "eggs stored at once";
+    EXPECT_GE(mostEggs[false], 3) << "eggs stored at once without the rule";
+    EXPECT_GT(money[true], money[false] + 4000u) << "next fetch: " << money[true] << ", every order: " << money[false];
+}
+
+// Level 42's mill grinds for its mixer, whose order of 1,600 takes the flour and an egg bought at 710. The
+// mill's orders cost 540, came first each turn and filled its queue of three from the first minute, and
+// the money kept for the mixer's order short of money was its shortest order alone: the mixer waited
+// beside stored flour for its first order until 163 s. With the mill's queue held to one order on that
+// short purse and the mixer's whole order kept, the level holds more money at its silver time than with
+// either rule alone.
+TEST(ScriptedPlayerMoney, TheMoneyProductsWholeOrderIsKeptAndItsFeederHoldsOneOrder)
+{
+    RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = ScriptedPlayer::sSoldInTime = false;
+    struct Play {
+        bool whole, one;
+        uint32_t money = 0;
+        int32_t mostMillOrders = 0;
+        float firstDough = -1.0f;
+    };
+    std::vector<Play> plays = {{true, true}, {false, true}, {true, false}};
+    for (Play& play : plays) {
+        SCOPED_TRACE(std::string("level 42") + (play.whole ? "" : ", the mixer's shortest order kept") +
+                     (play.one ? "" : ", the mill's queue full"));
+        ScriptedPlayer::sMoneyEndWhole = play.whole;
+        ScriptedPlayer::sFeederOneOrder = play.one;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b'}, makers));
+        const EntityBuilding& mill = *makers.at('b');
+        const EntityBuilding& mixer = *makers.at('n');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            play.mostMillOrders = std::max(play.mostMillOrders, int32_t(mill.GetCount()));
+            if (play.firstDough < 0.0f && (mixer.GetCount() > 0 || mixer.GetRunsLeft() != EntityBuilding::kNoOrder))
+                play.firstDough = task.GetTime();
+        });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        play.money = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(plays[0].money) + " both, " + std::to_string(plays[1].money) + " shortest kept, " +
+                                std::to_string(plays[2].money) + " mill's queue full");
+    EXPECT_LE(plays[0].mostMillOrders, 1);
+    EXPECT_GE(plays[2].mostMillOrders, 3) << "the mill's queue without the rule";
+    EXPECT_GE(plays[0].firstDough, 0.0f);
+    EXPECT_LT(plays[0].firstDough, 150.0f) << "the mixer's first order at " << plays[0].firstDough << " s";
+    EXPECT_GT(plays[0].money, plays[1].money + 4000u) << "both: " << plays[0].money << ", shortest kept: " << plays[1].money;
+    EXPECT_GT(plays[0].money, plays[2].money + 4000u) << "both: " << plays[0].money << ", mill's queue full: " << plays[2].money;
+}
+
+// Level 42 asks for 40,000 by its silver time of 450 s. An order given in its last 45 s sells after it: the
+// fries' order and its potatoes and oil, 2,630, and the mill's 540 went out at 428 s, and the level held
+// 36,222 at 450 s. Ordering nothing then, the goods already made sell, and the money is in before the
+// silver time.
+TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, bool> won;
+    std::map<bool, int32_t> lateOrders;
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "level 42, orders to the end" : "level 42");
+        ScriptedPlayer::sNoLateOrders = !late;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b', 'k'}, makers));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        const float silver = SilverSeconds(task);
+        std::map<uint8_t, uint8_t> queued;
+        lateOrders[late] = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            for (const uint8_t product : {'n', 'b', 'k'}) {
+                const uint8_t count = makers.at(product)->GetCount();
+                if (count > queued[product] && silver - task.GetTime() < 45.0f)
+                    ++lateOrders[late];
+                queued[product] = count;
+            }
+        });
+        won[late] = player.PlayToGoals(silver);
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[late] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[false]) + " won, " + std::to_string(money[true]) + " orders to the end");
+    EXPECT_TRUE(won[false]) << "money " << money[false];
+    EXPECT_EQ(lateOrders[false], 0) << "orders given in the last 45 s";
+    EXPECT_FALSE(won[true]) << "won with orders to the end";
+    EXPECT_GT(lateOrders[true], 0) << "no order in the last 45 s without the rule";
+    EXPECT_LT(money[true], 40000u);
 }
