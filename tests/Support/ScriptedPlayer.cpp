@@ -66,6 +66,7 @@ bool ScriptedPlayer::sNextFetchOnly = true;
 bool ScriptedPlayer::sMoneyEndWhole = true;
 bool ScriptedPlayer::sFeederOneOrder = true;
 bool ScriptedPlayer::sNoLateOrders = true;
+bool ScriptedPlayer::sStepsLeaveRunningEnds = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
@@ -73,7 +74,7 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole =
-        sFeederOneOrder = sNoLateOrders = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
+        sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = true;
 }
 
@@ -557,13 +558,18 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
 }
 
 // The orders, at their longest, of the buildings at the goods goals' chain ends with none waiting or running.
+// So too the next order of an end that runs with none waiting while its product is still short: the run
+// ends before the step's money comes back. Level 21's ketchup house took its last step, 670, while the
+// fries' fairy made her second unit, and her third order waited 20 s for money after it.
 uint32_t EndOrdersToPlace()
 {
     uint32_t price = 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
             if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type) &&
-                building->GetCount() == 0 && building->GetRunsLeft() == EntityBuilding::kNoOrder)
+                building->GetCount() == 0 &&
+                (building->GetRunsLeft() == EntityBuilding::kNoOrder ||
+                 (ScriptedPlayer::sStepsLeaveRunningEnds && LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0)))
                 price += LongestOrder(*building, type);
     return price;
 }

@@ -107,6 +107,9 @@ public:
     // On a level whose money goal alone is still open, nothing is ordered or bought in the last seconds
     // before its silver time: what it would make sells after it.
     static bool sNoLateOrders;
+    // A building's early step also leaves the next order of a goods goal's chain end that runs with none
+    // waiting while its product is still short.
+    static bool sStepsLeaveRunningEnds;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
