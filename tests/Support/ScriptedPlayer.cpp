@@ -74,8 +74,8 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole =
-        sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
-        LevelPlanner::sCropsPaced = true;
+        sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = LevelPlanner::sKeptForSales =
+        LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = LevelPlanner::sCropsPaced = true;
 }
 
 namespace {
