@@ -26,6 +26,7 @@ namespace LevelPlanner {
 bool sCountAtTheDoor = true;
 bool sSecondChain = true;
 bool sCropsPaced = true;
+bool sKeptForSales = true;
 
 namespace {
 
@@ -541,6 +542,31 @@ bool PaysNextOrder(const EntityBuilding& building, uint8_t type, uint8_t goods)
     return task && task->GetMoney() >= order + bought;
 }
 
+// A building whose product a goal asks for takes the goods, has no order waiting and its other input on
+// the way, and the money with what the shelves hold pays its next order: the sales come before it is
+// given, and the goods shelved now would be gone. Level 21's oil went to the shelves while the fries'
+// fairy waited for the money of her next order, and once paid her order waited for the press's next unit:
+// kept one unit for it, over eight seeds she stood still about 120 s less.
+bool PaidBySales(uint8_t goods)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    EntityManager* entities = Entities();
+    auto* shop = Find<EntityShop>();
+    if (!task || !entities || !shop || GoalLeft(goods) <= 0 || MoneyProduct() != 0)
+        return false;
+    uint32_t shelved = 0;
+    for (const auto& [kind, units] : shop->GetCells().CountGoods())
+        shelved += uint32_t(units) * GetGoodsPrice(kind);
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            building && !building->IsForSale() && TakesInput(type, goods) && IsNeeded(type) && building->GetCount() == 0 &&
+            GoalLeft(GetBuildingProduct(type)) > 0 && GetBuildingInput(type, 0) != GetBuildingInput(type, 1) &&
+            OtherInputReady(*building, type, goods) &&
+            task->GetMoney() + shelved >= EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + RunsPerOrder(*building) - 1)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int32_t KeptForBuildings(uint8_t goods)
@@ -556,7 +582,7 @@ int32_t KeptForBuildings(uint8_t goods)
                 task && building && !building->IsForSale() && TakesInput(type, goods) && IsNeeded(type))
                 ready = ready || (OtherInputReady(*building, type, goods) && PaysNextOrder(*building, type, 0));
     if (!ready)
-        return Taken(goods);
+        return Taken(goods) + (sKeptForSales && PaidBySales(goods) ? 1 : 0);
     return std::max(Taken(goods), Demand(goods, 0) - GoalLeft(goods) - MoneyUnits(goods));
 }
 

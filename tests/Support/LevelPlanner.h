@@ -18,6 +18,9 @@ extern bool sSecondChain;
 // A crop the window also sells is grown only a unit ahead of the orders that take it (a test switches it
 // off).
 extern bool sCropsPaced;
+// Goods a goal asks for stay in the storehouse for the next order of a building making another goal's
+// goods from them while the shelves' sales will pay that order (a test switches it off).
+extern bool sKeptForSales;
 
 // The largest pail the level's well fills (0 to 2, for one to three units), and the units a crop order
 // grows with it: the pail that waters a bed sets its units.

@@ -60,21 +60,23 @@ bool ScriptedPlayer::sMoneyKeepsGoalInputs = true;
 bool ScriptedPlayer::sEndBeforeSaleCrops = true;
 bool ScriptedPlayer::sEarlyStepsLeaveEnds = true;
 bool ScriptedPlayer::sCropsForOrders = true;
+bool ScriptedPlayer::sSmallChainsStepsEarly = true;
 bool ScriptedPlayer::sMoneyPailsEarly = true;
 bool ScriptedPlayer::sNextFetchOnly = true;
 bool ScriptedPlayer::sMoneyEndWhole = true;
 bool ScriptedPlayer::sFeederOneOrder = true;
 bool ScriptedPlayer::sNoLateOrders = true;
 bool ScriptedPlayer::sLevelPlans = true;
+bool ScriptedPlayer::sStepsLeaveRunningEnds = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
-        sEarlyStepsLeaveEnds = sCropsForOrders = sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole =
-        sFeederOneOrder = sNoLateOrders = sLevelPlans = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
-        LevelPlanner::sCropsPaced = true;
+        sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly =
+        sMoneyEndWhole = sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = sLevelPlans =
+        LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = LevelPlanner::sCropsPaced = true;
 }
 
 namespace {
@@ -557,13 +559,18 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
 }
 
 // The orders, at their longest, of the buildings at the goods goals' chain ends with none waiting or running.
+// So too the next order of an end that runs with none waiting while its product is still short: the run
+// ends before the step's money comes back. Level 21's ketchup house took its last step, 670, while the
+// fries' fairy made her second unit, and her third order waited 20 s for money after it.
 uint32_t EndOrdersToPlace()
 {
     uint32_t price = 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
             if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type) &&
-                building->GetCount() == 0 && building->GetRunsLeft() == EntityBuilding::kNoOrder)
+                building->GetCount() == 0 &&
+                (building->GetRunsLeft() == EntityBuilding::kNoOrder ||
+                 (ScriptedPlayer::sStepsLeaveRunningEnds && LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0)))
                 price += LongestOrder(*building, type);
     return price;
 }
@@ -1193,6 +1200,9 @@ void ScriptedPlayer::UpgradeAll()
                          int32_t(EntityTaskQueue::GetTaskPrice(GetBuildingProduct(type))))
                 UpgradeHelper(*building, true);
         }
+    if (mSmallChains < 0)
+        mSmallChains = CropsForOrdersLevel(mOpeningPurse) ? 1 : 0;
+    const bool smallChains = mSmallChains > 0;
     for (const auto& [type, entity] : entities->GetEntities()) {
         auto* building = dynamic_cast<EntityBuilding*>(entity);
         auto* garden = dynamic_cast<EntityGarden*>(entity);
@@ -1209,7 +1219,13 @@ void ScriptedPlayer::UpgradeAll()
         // back within a few orders, where held back for the reserve of every order it came when the level
         // was half over (level 20's packing house, 550 for a second sack worth 370 from every potato, was
         // bought at 377 s and the oil press's at 293 s, with 2,200 at silver; bought at 10 s and 329 s, 4,000).
-        const bool early = building && sMoneyStepsEarly && LevelPlanner::HasMoneyGoal();
+        // So too on a level of chains through a small storehouse and purse: there every order waits for its
+        // crops as they are grown, one unit on its way beyond those the orders take, and a step that makes
+        // one run more from the same inputs takes a crop, a fetch and a place in the storehouse less a unit.
+        // Held back for the reserve of every order, level 21's ketchup house got one step, at 345 s; bought
+        // so, it gets both by 275 s, and over sixteen seeds the level ends its silver time 44 units short in
+        // all instead of 51 (at the test's seed two fries short either way).
+        const bool early = building && ((sMoneyStepsEarly && LevelPlanner::HasMoneyGoal()) || (sSmallChainsStepsEarly && smallChains));
         // It leaves the orders of the goods goals' chain ends that have none waiting: level 20's packing
         // step at 10 s left 130 of its purse of 1,000, and the fries house's first order, 570, came at 4 min.
         const uint32_t ends = early && sEarlyStepsLeaveEnds ? EndOrdersToPlace() : 0;

@@ -88,6 +88,9 @@ public:
     // crop no goal asks for is grown for the orders waiting (one unit on its way beyond what they take), and
     // not with the money the order at a chain's end waits for.
     static bool sCropsForOrders;
+    // On such a level, a needed building's next step is bought as soon as the money pays it beside the water
+    // and the orders of the chains' ends with none waiting, not beside the reserve kept for every order.
+    static bool sSmallChainsStepsEarly;
     // On a level whose buildings make its money with a second chain of bought goods beside the first, the
     // well's larger pail is bought beside the water alone, not beside the reserve of every order.
     static bool sMoneyPailsEarly;
@@ -107,6 +110,9 @@ public:
     // A level's own plan, the few choices a player makes on reading its briefing (which building's steps
     // he leaves), read beside the rules.
     static bool sLevelPlans;
+    // A building's early step also leaves the next order of a goods goal's chain end that runs with none
+    // waiting while its product is still short.
+    static bool sStepsLeaveRunningEnds;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
@@ -239,6 +245,8 @@ private:
     uint32_t mOpeningPurse = 0;
     // The level is one whose crops are grown for the orders waiting (-1: not looked at yet).
     int8_t mCropsForOrders = -1;
+    // The level is one of chains through a small storehouse and purse, the switches aside (-1: not looked at yet).
+    int8_t mSmallChains = -1;
     // Nothing under way brings money back and the next order does not fit at its longest (looked at once a turn).
     bool mStoppedForMoney = false;
     int32_t mThirsty = 0; // crops that will wait for a pail beyond those ordered

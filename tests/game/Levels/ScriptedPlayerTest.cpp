@@ -228,6 +228,10 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
 {
     {
         SCOPED_TRACE("level 21");
+        // The press kept at its first level for most of the play, its steps held back for the reserve of
+        // every order: bought as the money comes, it rises early and its runs no longer take 25 s.
+        RulesBackOn restore;
+        ScriptedPlayer::sSmallChainsStepsEarly = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* press = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 21, uint8_t('\\'), press));
@@ -1732,6 +1736,114 @@ TEST(ScriptedPlayerCrops, OnASmallStorehouseAndPurseAreGrownForTheOrdersWaiting)
     EXPECT_LT(cropCustomers[true] + 5, cropCustomers[false]) << cropCustomers[true] << " paced, " << cropCustomers[false] << " ahead";
     EXPECT_LE(left[true], 2);
     EXPECT_GE(left[false], left[true] + 3);
+}
+
+// On level 21 every crop is grown for an order waiting, and a building's next step makes one run more from
+// the same crop, fetch and storehouse place. Held back for the reserve of every order, the steps wait until
+// the fries' sales have paid for a whole round besides; bought beside the water and the chain ends' orders,
+// they come as the money does. Over eight fixed seeds the level ends its silver time nearer its goals.
+TEST(ScriptedPlayerSteps, OnASmallStorehouseAndPurseAreBoughtEarly)
+{
+    RulesBackOn restore;
+    std::map<bool, int64_t> left;
+    for (const bool early : {true, false}) {
+        ScriptedPlayer::sSmallChainsStepsEarly = early;
+        left[early] = 0;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE((early ? "steps early, seed " : "steps beside the reserve, seed ") + std::to_string(seed));
+            GameDriver::Options options = PlayByClicks::Headless();
+            options.seed = seed;
+            GameDriver game(options);
+            ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 21));
+            const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+            ScriptedPlayer player(game);
+            player.PlayToGoals(SilverSeconds(task));
+            EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+            for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+                left[early] += task.GetGoal(k)->remaining;
+            EXPECT_EQ(game.Quit(), 0);
+        }
+    }
+    RecordProperty("units left", std::to_string(left[true]) + " early, " + std::to_string(left[false]) + " beside the reserve");
+    EXPECT_LT(left[true] + 2, left[false]) << left[true] << " early, " << left[false] << " beside the reserve";
+}
+
+// Level 21's fries take a packed potato and a unit of oil, and a goal asks for eight units of oil sold
+// besides. While the fairy's next order waits for the money of the goods on the shelves, the oil for it
+// went to the shelves too, and her order, once paid, waited for the press's next unit. Kept for the order
+// the sales will pay, over eight fixed seeds the fairy stands idle or waiting for less and the level ends
+// its silver time nearer its goals.
+TEST(ScriptedPlayerChains, AnEndsInputIsKeptForTheOrderTheSalesPay)
+{
+    RulesBackOn restore;
+    std::map<bool, int64_t> left;
+    std::map<bool, float> fairyStill;
+    for (const bool kept : {true, false}) {
+        LevelPlanner::sKeptForSales = kept;
+        left[kept] = 0;
+        fairyStill[kept] = 0.0f;
+        for (uint32_t seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE((kept ? "oil kept, seed " : "oil shelved, seed ") + std::to_string(seed));
+            GameDriver::Options options = PlayByClicks::Headless();
+            options.seed = seed;
+            GameDriver game(options);
+            std::map<uint8_t, EntityBuilding*> makers;
+            ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 21, {'k', '_'}, makers));
+            ASSERT_EQ(GetBuildingInput(makers.at('k')->GetType(), 1), uint32_t('_'));
+            const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+            ScriptedPlayer player(game);
+            player.PlayToGoals(SilverSeconds(task));
+            EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+            for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+                left[kept] += task.GetGoal(k)->remaining;
+            const ScriptedPlayer::StageTimes& fairy = player.GetStageTimes().at(makers.at('k')->GetType());
+            fairyStill[kept] += fairy.idle + fairy.waiting;
+            EXPECT_EQ(game.Quit(), 0);
+        }
+    }
+    RecordProperty("units left", std::to_string(left[true]) + " kept, " + std::to_string(left[false]) + " shelved");
+    RecordProperty("fairy still", std::to_string(int(fairyStill[true])) + " s kept, " + std::to_string(int(fairyStill[false])) + " s shelved");
+    EXPECT_LT(fairyStill[true] + 60.0f, fairyStill[false]) << fairyStill[true] << " s kept, " << fairyStill[false] << " s shelved";
+    EXPECT_LT(left[true], left[false]) << left[true] << " kept, " << left[false] << " shelved";
+}
+
+// Level 21's ketchup house took its last step, 670, while the fries' fairy made her second unit with no
+// order waiting, and her third order waited for the money until half a minute after she was free. The
+// step left beside that order, it is queued while she works, and at the test's seed the level ends its
+// silver time one fries short instead of two.
+TEST(ScriptedPlayerSteps, AnEarlyStepLeavesTheNextOrderOfARunningEnd)
+{
+    RulesBackOn restore;
+    std::map<bool, int64_t> left;
+    std::map<bool, float> thirdOrder;
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "level 21" : "level 21, steps beside a running end's next order");
+        ScriptedPlayer::sStepsLeaveRunningEnds = leave;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 21, {'k'}, makers));
+        const EntityBuilding& fries = *makers.at('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        int32_t orders = 0;
+        uint8_t queued = 0;
+        thirdOrder[leave] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (fries.GetCount() > queued && ++orders == 3)
+                thirdOrder[leave] = task.GetTime();
+            queued = fries.GetCount();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        left[leave] = 0;
+        for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+            left[leave] += task.GetGoal(k)->remaining;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("third fries order", std::to_string(int(thirdOrder[true])) + " s, " + std::to_string(int(thirdOrder[false])) + " s without the rule");
+    EXPECT_GE(thirdOrder[true], 0.0f);
+    EXPECT_LT(thirdOrder[true] + 20.0f, thirdOrder[false]) << thirdOrder[true] << " s, without the rule " << thirdOrder[false] << " s";
+    EXPECT_LT(left[true], left[false]) << left[true] << " units left, without the rule " << left[false];
 }
 
 // Level 42's mill grinds wheat from four gardens and its well waters them a unit a pail at first. Its two
