@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "Entity/Entity.h"
@@ -177,6 +178,9 @@ inline GameDriver::Options Headless(float frameTime = 0.1f)
     GameDriver::Options options;
     options.frameTime = frameTime;
     options.drawEvery = 0;
+    // PLAYER_SEED=n plays under another seed, to see how a level's play spreads over the game's draws.
+    if (const char* seed = std::getenv("PLAYER_SEED"))
+        options.seed = uint32_t(std::atol(seed));
     return options;
 }
 

@@ -1970,6 +1970,29 @@ void ScriptedPlayer::CountStageTimes()
     }
 }
 
+void ScriptedPlayer::CloseStageWindow()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    const float end = (mStageWindows.empty() ? 0.0f : mStageWindows.back().end) + mStageWindow;
+    if (mStageWindow <= 0.0f || !task || task->GetTime() < end)
+        return;
+    StageWindow window{end, task->GetTime(), Money(), {}};
+    for (const auto& [type, total] : mStageTimes) {
+        const StageTimes& start = mWindowStart[type];
+        window.times[type] = {total.idle - start.idle, total.waiting - start.waiting, total.fetching - start.fetching,
+                              total.working - start.working, total.delivering - start.delivering};
+    }
+    mWindowStart = mStageTimes;
+    if (std::getenv("PLAYER_STAGES")) {
+        std::fprintf(stderr, "to %3.0f s, money %5u |", window.end, window.money);
+        for (const auto& [type, t] : window.times)
+            std::fprintf(stderr, " %s: idle %2.0f wait %2.0f fetch %2.0f work %2.0f out %2.0f |",
+                         GoodsName(GetBuildingProduct(type)).c_str(), t.idle, t.waiting, t.fetching, t.working, t.delivering);
+        std::fputc('\n', stderr);
+    }
+    mStageWindows.push_back(std::move(window));
+}
+
 std::string ScriptedPlayer::DescribeStageTimes() const
 {
     std::ostringstream text;
@@ -2060,6 +2083,8 @@ bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     sStillFor = task ? task->GetTime() - mProgressTime : 0.0f;
+    if (const char* every = std::getenv("PLAYER_STAGES"); every && mStageWindow <= 0.0f)
+        mStageWindow = float(std::atof(every));
     if (task && mOpeningPurse == 0)
         mOpeningPurse = task->GetMoney();
     while (task && task->GetTime() <= limit) {
@@ -2086,6 +2111,7 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         }
         // Counted before the stall check, so that a stalled level's last stretch is counted too.
         CountStageTimes();
+        CloseStageWindow();
         if (!task->IsAllDone() && CheckStall())
             return false;
         // PLAYER_TIMELINE=1 writes each building's queue, runs and worker's goods, and the storehouse and

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class Entity;
 class EntityBuilding;
@@ -147,6 +148,18 @@ public:
     const std::map<uint8_t, StageTimes>& GetStageTimes() const { return mStageTimes; }
     // One line a building: its product and its seconds in each stage, to read where a level's time goes.
     std::string DescribeStageTimes() const;
+    // The same seconds cut into stretches of that length (0: none), each kept with the money at its end,
+    // to see when a building waits and for what, beside the purse; PLAYER_STAGES=seconds asks for them and
+    // writes each stretch as it ends.
+    void SetStageWindow(float seconds) { mStageWindow = seconds; }
+    struct StageWindow {
+        // The stretch's nominal end, and the clock at the count that closed it (a look later at most).
+        float end = 0.0f;
+        float closed = 0.0f;
+        uint32_t money = 0;
+        std::map<uint8_t, StageTimes> times;
+    };
+    const std::vector<StageWindow>& GetStageWindows() const { return mStageWindows; }
     // Seconds an order took at the building of that type so far, from its fetch to its last product carried
     // out (0: no order begun there yet).
     float OrderSeconds(uint8_t type) const;
@@ -202,6 +215,8 @@ private:
     void TraceTimeline();
     // Adds the seconds since the last count to the stage each standing building is in.
     void CountStageTimes();
+    // Closes the stretch of stage times that the clock has passed the end of.
+    void CloseStageWindow();
     // The building's order placed now leads to a unit of the money product on sale before the silver time
     // (true off a level whose buildings make its money, past that time, or before an order there is timed).
     bool SoldInTime(const EntityBuilding& building, uint8_t type) const;
@@ -217,6 +232,10 @@ private:
     std::map<uint8_t, std::string> mTimeline;
     std::string mTimelineGoods;
     std::map<uint8_t, StageTimes> mStageTimes;
+    float mStageWindow = 0.0f;
+    std::vector<StageWindow> mStageWindows;
+    // The totals at the end of the last stretch closed.
+    std::map<uint8_t, StageTimes> mWindowStart;
     // Orders begun at each building, and whether one ran at the last count.
     std::map<uint8_t, uint32_t> mOrdersBegun;
     std::map<uint8_t, bool> mRunning;

@@ -157,7 +157,13 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     const float silver = SilverSeconds(task);
     ScriptedPlayer player(game);
-    const bool won = player.PlayToGoals(silver);
+    // PLAYER_LIMIT=seconds plays on past the silver time to see when the goals close (a level won only past
+    // it still fails), so that a level short of its silver time is measured by how far short.
+    const char* limit = std::getenv("PLAYER_LIMIT");
+    const bool closed = player.PlayToGoals(limit ? std::max(silver, float(std::atof(limit))) : silver);
+    if (limit && closed)
+        std::fprintf(stderr, "goals closed at %.1f s\n", task.GetTime());
+    const bool won = closed && task.GetTime() <= silver;
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
                      << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel())
                      << player.DescribeStageTimes();
@@ -222,8 +228,10 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
 
 // The seconds the player counts for each building add up to the level's clock, a stage each, and land
 // where the building truly spent them: on level 21 a tomato press at its first level spends 25 s a run
-// working (its runs counted by the ketchup its boy carries out); on level 4, with the juicer's boy kept
-// from handing his juice in, everything after the first juice is counted as its delivery.
+// working (its runs counted by the ketchup its boy carries out), and cut into stretches of 30 s each
+// stretch holds its 30 s at every building, none lost or counted twice where a stretch ends in a look; on
+// level 4, with the juicer's boy kept from handing his juice in, everything after the first juice is
+// counted as its delivery.
 TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
 {
     {
@@ -239,6 +247,8 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
         int32_t runs = 0;
         bool carrying = false;
         ScriptedPlayer player(game);
+        constexpr float kStretch = 30.0f;
+        player.SetStageWindow(kStretch);
         player.OnEachTurn([&] {
             const bool now = press->GetPers() && press->GetPers()->GetGoodsCode() == uint8_t('\\');
             runs += now && !carrying ? 1 : 0;
@@ -257,6 +267,24 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
         EXPECT_LE(tomato.working, 28.0f * float(runs + 1)) << player.DescribeStageTimes();
         EXPECT_GT(tomato.fetching, 0.0f);
         EXPECT_GT(tomato.delivering, 0.0f);
+        // A stretch closes at the first count past its end (a look's clicks take a few seconds), and holds
+        // every second since the one before closed; together they hold every second up to the last close.
+        const auto& windows = player.GetStageWindows();
+        ASSERT_EQ(windows.size(), size_t(clock / kStretch)) << clock << " s";
+        std::map<uint8_t, float> summed;
+        float opened = 0.0f;
+        for (const ScriptedPlayer::StageWindow& window : windows) {
+            EXPECT_GE(window.closed, window.end);
+            EXPECT_LT(window.closed, window.end + 6.0f);
+            EXPECT_EQ(window.times.size(), times.size()) << "to " << window.end << " s";
+            for (const auto& [type, stages] : window.times) {
+                EXPECT_NEAR(stages.Total(), window.closed - opened, 0.6f) << "object " << int(type) << " to " << window.end << " s";
+                summed[type] += stages.Total();
+            }
+            opened = window.closed;
+        }
+        for (const auto& [type, seconds] : summed)
+            EXPECT_NEAR(seconds, windows.back().closed, 0.6f) << "object " << int(type);
         EXPECT_EQ(game.Quit(), 0);
     }
     {
