@@ -25,6 +25,8 @@ namespace LevelPlanner {
 
 bool sCountAtTheDoor = true;
 bool sSecondChain = true;
+bool sPurseBoundChain = true;
+bool sCropsBesideChain = true;
 
 namespace {
 
@@ -335,9 +337,57 @@ float UnitsPerSecond(uint8_t goods, int depth)
 }
 
 
+// Seconds one round of the chain that makes the goods takes, its stages one after another: an order at the
+// fastest building making them, after the slowest of its inputs' rounds; crops and goods the level sells are
+// there at once.
+float RoundSeconds(uint8_t goods, int depth)
+{
+    if (goods == 0 || depth > kMaxDepth || Plant::IsCrop(goods) || SoldInTheWindow(goods))
+        return 0.0f;
+    float round = 0.0f;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == goods) {
+                const float inputs = std::max(RoundSeconds(uint8_t(GetBuildingInput(type, 0)), depth + 1),
+                                              RoundSeconds(uint8_t(GetBuildingInput(type, 1)), depth + 1));
+                const float own = OrderSeconds(*building) + inputs;
+                round = round == 0.0f ? own : std::min(round, own);
+            }
+    return round;
+}
+
+uint16_t sPurseLevel = 0;
+uint32_t sOpeningPurse = 0;
+
+// The money the level in play was begun with (the money now when no player has looked at it yet).
+uint32_t OpeningPurse()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!task)
+        return 0;
+    return sOpeningPurse > 0 && sPurseLevel == task->GetLevelNumber() ? sOpeningPurse : task->GetMoney();
+}
+
+// Units of the product a second its chain brings in money for: no more than its stages make, and where the
+// opening purse pays no second unit beside the first, one a round of the whole chain, each unit's money
+// coming back only once it is sold. A bread at level 33 costs 4,030 in orders and eggs down three stages,
+// and its purse of 4,100 paid one at a time: one every 165 s, not one a stage's 55 s, where the mill's flour
+// sold brought more. A purse that pays two or more keeps the stages busy together (level 42's dough, 1,310
+// from 4,500), and there the stages' pace stands.
+float PaidUnitsPerSecond(uint8_t product, int64_t cost, bool purseBound)
+{
+    const float made = UnitsPerSecond(product, 0);
+    const float round = RoundSeconds(product, 0);
+    if (!purseBound || cost <= 0 || round <= 0.0f || int64_t(OpeningPurse()) >= 2 * cost)
+        return made;
+    return std::min(made, 1.0f / round);
+}
+
 // The product of a standing building that leaves the most of its price a second once its order and its
-// inputs down the chain are paid, among those accepted(type, product, margin, unit cost) takes (0: none).
-template <class Accepted> uint8_t BestPaced(Accepted&& accepted)
+// inputs down the chain are paid, among those accepted(type, product, margin, unit cost) takes (0: none);
+// purseBound: at the pace the opening purse keeps its chain going.
+template <class Accepted> uint8_t BestPaced(Accepted&& accepted, bool purseBound = false)
 {
     uint8_t best = 0;
     float bestPace = 0.0f;
@@ -347,7 +397,7 @@ template <class Accepted> uint8_t BestPaced(Accepted&& accepted)
                 const uint8_t product = GetBuildingProduct(type);
                 const int64_t cost = UnitCost(product, 0);
                 const int64_t margin = int64_t(GetGoodsPrice(product)) - cost;
-                const float pace = float(margin) * UnitsPerSecond(product, 0);
+                const float pace = float(margin) * PaidUnitsPerSecond(product, cost, purseBound);
                 if (accepted(type, product, margin, cost) && pace > bestPace)
                     best = product, bestPace = pace;
             }
@@ -365,7 +415,15 @@ uint8_t MoneyProduct()
     // at the pace its chain makes it: the dearest one may cost nearly all it brings, and shut the money up
     // in a long chain meanwhile; and a chain's end slower than the stage before it brings less a minute than
     // that stage's own product sold (two doughs an order at a mixer against one bread an order at a bakery).
-    return BestPaced([](uint8_t, uint8_t product, int64_t margin, int64_t) { return Obtainable(product, 0) && margin > 0; });
+    return BestPaced([](uint8_t, uint8_t product, int64_t margin, int64_t) { return Obtainable(product, 0) && margin > 0; },
+                     sPurseBoundChain);
+}
+
+void SetOpeningPurse(uint32_t money)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    sPurseLevel = task ? task->GetLevelNumber() : 0;
+    sOpeningPurse = money;
 }
 
 namespace {
@@ -413,6 +471,17 @@ int32_t SecondChainUnits(uint8_t goods)
     return runs;
 }
 
+// Units of the goods their chain can still make before the silver time, at its pace, and the order under
+// way besides.
+int32_t UnitsInTime(uint8_t goods)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!task)
+        return 0;
+    const float left = std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime());
+    return int32_t(UnitsPerSecond(goods, 0) * left) + SecondChainUnits(goods);
+}
+
 } // namespace
 
 uint8_t SecondMoneyProduct()
@@ -448,7 +517,25 @@ int32_t MoneyUnits(uint8_t goods)
                 missing -= int64_t(units) * GetGoodsPrice(shelved);
     const int64_t price = GetGoodsPrice(goods);
     const int32_t units = int32_t(std::max<int64_t>(0, (missing + price - 1) / price));
-    return goods == MoneyProduct() ? units : std::min(units, SecondChainUnits(goods));
+    if (goods == MoneyProduct())
+        return CropsSoldBeside() ? std::min(units, UnitsInTime(goods)) : units;
+    return std::min(units, SecondChainUnits(goods));
+}
+
+bool CropsSoldBeside()
+{
+    const uint8_t product = sCropsBesideChain && MoneyOpen() ? MoneyProduct() : 0;
+    if (product == 0)
+        return false;
+    bool fromCrops = false;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == product) {
+                const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+                fromCrops = fromCrops || (Plant::IsCrop(first) && (second == 0 || Plant::IsCrop(second)));
+            }
+    return fromCrops;
 }
 
 uint8_t PailKind()
@@ -660,6 +747,11 @@ uint8_t NextCrop(uint32_t turn)
         return ahead;
     // A level that asks for money sells what grows, unless its buildings make the money.
     if (const uint8_t crop = SaleCrop(); MoneyOpen() && MoneyProduct() == 0 && OnTheWay(crop) < std::max<int32_t>(4, Beds()))
+        return crop;
+    // Unless one stage makes it of crops alone: beside that stage's inputs every bed then grows its pail's
+    // units for the shelves (level 33's wheat sells for 280 from an order of 80, and its mill makes a flour
+    // a minute).
+    if (const uint8_t crop = SaleCrop(); CropsSoldBeside() && OnTheWay(crop) < Demand(crop, 0) + Beds() * PailUnits())
         return crop;
     return 0;
 }

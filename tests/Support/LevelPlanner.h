@@ -15,6 +15,12 @@ extern bool sCountAtTheDoor;
 // On a level whose buildings make its money, a second chain of bought goods runs beside the first one, one
 // order at a time, its round kept back from the first chain's orders (a test switches it off).
 extern bool sSecondChain;
+// The money product is chosen at the pace the level's opening purse keeps its chain going, each unit's money
+// back a round of the chain after it was paid, not only at the pace its stages make it (a test switches it off).
+extern bool sPurseBoundChain;
+// The money the level in play was begun with, told by the player at his first look: the money product is
+// chosen by it, so that the choice stays while the purse rises and falls.
+void SetOpeningPurse(uint32_t money);
 
 // The largest pail the level's well fills (0 to 2, for one to three units), and the units a crop order
 // grows with it: the pail that waters a bed sets its units.
@@ -35,6 +41,11 @@ uint8_t MoneyProduct();
 // selling for half as much again as it costs. Bought inputs make it at once, where the first chain waits
 // for its crops to grow (0: none).
 uint8_t SecondMoneyProduct();
+// On a level whose buildings make its money, one stage makes the money product of crops alone (flour of
+// wheat): the gardens grow the sale crop for the shelves beside that stage's inputs, and the money product
+// is asked for no more than its stage can make before the silver time (a test switches it off).
+extern bool sCropsBesideChain;
+bool CropsSoldBeside();
 // Units of the goods the money goal asks to be made and sold beyond the goods goals (0 but for the
 // money product).
 int32_t MoneyUnits(uint8_t goods);

@@ -58,7 +58,8 @@ void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = true;
+        LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = LevelPlanner::sPurseBoundChain =
+            LevelPlanner::sCropsBesideChain = true;
 }
 
 namespace {
@@ -221,7 +222,8 @@ ShopStep ShopStepWanted(uint32_t& price, bool& forMoney)
     if (left <= kUnitsPerPlace * held) {
         if (auto* store = Find<EntityStorehouse>(); store && GoalLeft(LevelTaskInfo::kMoneyGoal) > 0)
             for (const auto& [goods, units] : store->GetCells().CountGoods())
-                forMoney = forMoney || (units > 0 && !LevelPlanner::IsInputNeeded(goods));
+                forMoney = forMoney || (units > 0 && (!LevelPlanner::IsInputNeeded(goods) ||
+                                                      (goods == LevelPlanner::SaleCrop() && LevelPlanner::CropsSoldBeside())));
         if (!forMoney)
             return ShopStep::kNone;
     }
@@ -365,6 +367,10 @@ bool RoomForProducts()
     int32_t free = 0;
     for (uint32_t n = 0; n < store->GetCells().GetCount(); ++n)
         free += store->GetCells().GetCell(n).IsFree() ? 1 : 0;
+    // Crops grown for the shelves go on to them: their places are room as well.
+    if (auto* shop = Find<EntityShop>(); shop && LevelPlanner::CropsSoldBeside())
+        for (uint32_t n = 0; n < shop->GetCells().GetCount(); ++n)
+            free += shop->GetCells().GetCell(n).IsFree() ? 1 : 0;
     int32_t busy = 0;
     for (const auto& [type, entity] : entities->GetEntities()) {
         if (auto* building = dynamic_cast<EntityBuilding*>(entity)) {
@@ -949,7 +955,7 @@ void ScriptedPlayer::UpgradeShop()
     bool forMoney = false;
     const ShopStep step = ShopStepWanted(price, forMoney);
     if (step == ShopStep::kNone || !shop || !level ||
-        !(forMoney ? Money() >= kUpgradeFactor * price + Reserve() : Affords(price)))
+        !(forMoney && !LevelPlanner::CropsSoldBeside() ? Money() >= kUpgradeFactor * price + Reserve() : Affords(price)))
         return;
     if (step == ShopStep::kShop) {
         if (Press(*shop, 0, "SHOP_UPGRADE"))
@@ -1001,9 +1007,12 @@ void ScriptedPlayer::UpgradeAll()
     EntityManager* entities = Entities();
     if (!entities)
         return;
-    // A larger pail first while crops are short: every crop order grows as many more units.
+    // A larger pail first while crops are short: every crop order grows as many more units. Where the
+    // gardens grow for the shelves beside the one stage that makes the money, the well, the storehouse and
+    // the gardeners are the money's own chain, and are bought beside the water alone.
+    const bool cropsSold = LevelPlanner::CropsSoldBeside();
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
-        Upgrade(*well, "WAT_UPGRADE");
+        Upgrade(*well, "WAT_UPGRADE", cropsSold);
     // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
     // so on a level of chains that asks for no money it is made larger as soon as the money is there.
     bool chains = false;
@@ -1016,7 +1025,7 @@ void ScriptedPlayer::UpgradeAll()
     const bool madeMoney = LevelPlanner::MoneyProduct() != 0;
     if (auto* store = Find<EntityStorehouse>();
         store && ((chains && (!LevelPlanner::HasMoneyGoal() || madeMoney)) || (madeMoney && sMoneyRoom)) &&
-        store->GetCells().IsFull()) {
+        (store->GetCells().IsFull() || cropsSold)) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
         if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() &&
@@ -1072,7 +1081,7 @@ void ScriptedPlayer::UpgradeAll()
         // bought at 377 s and the oil press's at 293 s, with 2,200 at silver; bought at 10 s and 329 s, 4,000).
         const bool early = building && sMoneyStepsEarly && LevelPlanner::HasMoneyGoal();
         // The helper first: he is the one who walks.
-        if (!UpgradeHelper(*entity))
+        if (!UpgradeHelper(*entity, garden && cropsSold))
             Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early);
     }
     ClickAway();
@@ -1451,6 +1460,9 @@ void ScriptedPlayer::Shelve()
             return std::max(0, stored - LevelPlanner::NextOrdersTake(goods));
         if (full && onlyInputs)
             return pairs ? 0 : std::max(0, stored - StartsWaitingOrders(goods));
+        // A crop grown for the shelves beside the stage that takes it stays only for that stage's next order.
+        if (goods == LevelPlanner::SaleCrop() && LevelPlanner::CropsSoldBeside() && money)
+            return std::max(0, stored - LevelPlanner::NextOrdersTake(goods));
         // The product that makes a level's money goes to the shelves as a goal's goods do, beyond what the
         // buildings that take it can start their next orders with: kept for the chain down from it, the
         // units the money wants waited in the storehouse while the purse could not pay the order that would
@@ -1731,8 +1743,10 @@ bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     sStillFor = task ? task->GetTime() - mProgressTime : 0.0f;
-    if (task && mOpeningPurse == 0)
+    if (task && mOpeningPurse == 0) {
         mOpeningPurse = task->GetMoney();
+        LevelPlanner::SetOpeningPurse(mOpeningPurse);
+    }
     while (task && task->GetTime() <= limit) {
         if (mTurnHook)
             mTurnHook();

@@ -717,8 +717,11 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 // 18,300 with the flour on the shelves counted as coming.
 TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
 {
+    RulesBackOn restore;
     {
         SCOPED_TRACE("level 33");
+        // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
+        LevelPlanner::sPurseBoundChain = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* bakery = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 33, 'h', bakery));
@@ -1024,6 +1027,8 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "level 33" : "level 33, the bakery's order not kept back");
         ScriptedPlayer::sMoneyEndFirst = first;
+        // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
+        LevelPlanner::sPurseBoundChain = false;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         Level* field = Level::GetSingletonPtr();
@@ -1395,4 +1400,56 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
     EXPECT_FALSE(player.PlayToGoals(friesShelved + 0.5f));
     EXPECT_FALSE(game.Screenshot("level42_fries_beside_the_dough").empty());
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 33 asks for 20,000 and a bread from a purse of 4,100. A bread costs 4,030 in orders and eggs down
+// three stages, so the purse pays one at a time: the mill's flour, sold as it comes, makes the money there,
+// and beside the mill's wheat every garden grows wheat for the shelves, with the well's large pail, a larger
+// storehouse and faster gardeners bought at once. Chosen by the stages' pace alone, bread makes the money
+// and the gardens grow only the mill's wheat; with the flour but no wheat for sale, the money lies between.
+TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBesideTheMill)
+{
+    RulesBackOn restore;
+    enum Play { kBoth, kNoCropsBeside, kStagesPace };
+    std::map<Play, uint32_t> money;
+    std::map<Play, int32_t> wheatShelved;
+    float largePail = -1.0f;
+    for (const Play play : {kBoth, kNoCropsBeside, kStagesPace}) {
+        SCOPED_TRACE(play == kBoth ? "level 33" : play == kNoCropsBeside ? "level 33, no wheat for sale" : "level 33, bread");
+        LevelPlanner::sPurseBoundChain = play != kStagesPace;
+        LevelPlanner::sCropsBesideChain = play != kNoCropsBeside;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto* shop = PlayByClicks::Find<EntityShop>(*field);
+        const auto* well = PlayByClicks::Find<EntityWaterWell>(*field);
+        ASSERT_TRUE(shop && well);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        int32_t lastOnShelves = 0;
+        player.OnEachTurn([&] {
+            if (play == kBoth && largePail < 0.0f && well->GetCurrentUpgrade() >= 2)
+                largePail = task.GetTime();
+            // Wheat put on the shelves, counted as the units there rise.
+            const auto counts = shop->GetCells().CountGoods();
+            const auto found = counts.find(uint8_t('X'));
+            const int32_t units = found == counts.end() ? 0 : found->second;
+            wheatShelved[play] += std::max(0, units - lastOnShelves);
+            lastOnShelves = units;
+        });
+        player.PlayToGoals(0.5f);
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t(play == kStagesPace ? 'h' : 'b'));
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[play] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[kBoth]) + " flour and wheat, " + std::to_string(money[kNoCropsBeside]) +
+                                " flour, " + std::to_string(money[kStagesPace]) + " bread");
+    EXPECT_GE(largePail, 0.0f);
+    EXPECT_LT(largePail, 30.0f) << "the well's large pail at " << largePail << " s";
+    EXPECT_GT(wheatShelved[kBoth], 2 * wheatShelved[kNoCropsBeside] + 10) << "wheat shelved";
+    EXPECT_GT(money[kBoth], money[kNoCropsBeside] + 2500) << "flour and wheat: " << money[kBoth] << ", flour: " << money[kNoCropsBeside];
+    EXPECT_GT(money[kNoCropsBeside], money[kStagesPace] + 1000) << "flour: " << money[kNoCropsBeside] << ", bread: " << money[kStagesPace];
 }
