@@ -368,7 +368,8 @@ bool RoomForProducts()
     for (uint32_t n = 0; n < store->GetCells().GetCount(); ++n)
         free += store->GetCells().GetCell(n).IsFree() ? 1 : 0;
     // Crops grown for the shelves go on to them: their places are room as well.
-    if (auto* shop = Find<EntityShop>(); shop && LevelPlanner::CropsSoldBeside())
+    const bool beside = LevelPlanner::CropsSoldBeside();
+    if (auto* shop = Find<EntityShop>(); shop && beside)
         for (uint32_t n = 0; n < shop->GetCells().GetCount(); ++n)
             free += shop->GetCells().GetCell(n).IsFree() ? 1 : 0;
     int32_t busy = 0;
@@ -382,7 +383,10 @@ bool RoomForProducts()
                     wantsCrop = true;
             busy += building->GetRunsLeft() != EntityBuilding::kNoOrder && !wantsCrop ? 1 : 0;
         } else if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
-            free -= int32_t(garden->GetCount()) * LevelPlanner::PailUnits();
+            // Orders waiting for a bed while crops grown for the shelves sell take no room yet: by the
+            // time they grow, the units before them are sold.
+            if (!beside)
+                free -= int32_t(garden->GetCount()) * LevelPlanner::PailUnits();
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
                 if (Plant* plant = garden->GetBed(bed); plant && plant->GetType() != 0)
                     free -= plant->GetUnits() > 0 ? plant->GetUnits() : LevelPlanner::PailUnits();
@@ -953,7 +957,13 @@ void ScriptedPlayer::UpgradeShop()
     Level* level = CurrentLevel();
     uint32_t price = 0;
     bool forMoney = false;
-    const ShopStep step = ShopStepWanted(price, forMoney);
+    ShopStep step = ShopStepWanted(price, forMoney);
+    // While the gardens grow for the shelves the customers are what the money waits on: the shop's first
+    // level is bought at once, shelves full or not, and lets one more in at a time and serves them faster.
+    if (const uint16_t stage = shop ? shop->GetCurrentUpgrade() : 0;
+        sShopUpgrades && step == ShopStep::kNone && shop && stage == 0 && LevelPlanner::CropsSoldBeside() &&
+        stage < shop->GetCostRecord().GetLevel() && stage < shop->GetCostRecord().GetMaxLevel())
+        step = ShopStep::kShop, price = shop->GetCostRecord().GetStepValue(stage);
     if (step == ShopStep::kNone || !shop || !level ||
         !(forMoney && !LevelPlanner::CropsSoldBeside() ? Money() >= kUpgradeFactor * price + Reserve() : Affords(price)))
         return;

@@ -1405,15 +1405,16 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
 // Level 33 asks for 20,000 and a bread from a purse of 4,100. A bread costs 4,030 in orders and eggs down
 // three stages, so the purse pays one at a time: the mill's flour, sold as it comes, makes the money there,
 // and beside the mill's wheat every garden grows wheat for the shelves, with the well's large pail, a larger
-// storehouse and faster gardeners bought at once. Chosen by the stages' pace alone, bread makes the money
-// and the gardens grow only the mill's wheat; with the flour but no wheat for sale, the money lies between.
+// storehouse, the shop's first level and faster gardeners bought at once. Chosen by the stages' pace alone,
+// bread makes the money and the gardens grow only the mill's wheat; with the flour but no wheat for sale,
+// the money lies between.
 TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBesideTheMill)
 {
     RulesBackOn restore;
     enum Play { kBoth, kNoCropsBeside, kStagesPace };
     std::map<Play, uint32_t> money;
     std::map<Play, int32_t> wheatShelved;
-    float largePail = -1.0f;
+    float largePail = -1.0f, shopRaised = -1.0f;
     for (const Play play : {kBoth, kNoCropsBeside, kStagesPace}) {
         SCOPED_TRACE(play == kBoth ? "level 33" : play == kNoCropsBeside ? "level 33, no wheat for sale" : "level 33, bread");
         LevelPlanner::sPurseBoundChain = play != kStagesPace;
@@ -1431,6 +1432,8 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
         player.OnEachTurn([&] {
             if (play == kBoth && largePail < 0.0f && well->GetCurrentUpgrade() >= 2)
                 largePail = task.GetTime();
+            if (play == kBoth && shopRaised < 0.0f && shop->GetCurrentUpgrade() >= 1)
+                shopRaised = task.GetTime();
             // Wheat put on the shelves, counted as the units there rise.
             const auto counts = shop->GetCells().CountGoods();
             const auto found = counts.find(uint8_t('X'));
@@ -1449,6 +1452,8 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
                                 " flour, " + std::to_string(money[kStagesPace]) + " bread");
     EXPECT_GE(largePail, 0.0f);
     EXPECT_LT(largePail, 30.0f) << "the well's large pail at " << largePail << " s";
+    EXPECT_GE(shopRaised, 0.0f);
+    EXPECT_LT(shopRaised, 30.0f) << "the shop's first level at " << shopRaised << " s";
     EXPECT_GT(wheatShelved[kBoth], 2 * wheatShelved[kNoCropsBeside] + 10) << "wheat shelved";
     EXPECT_GT(money[kBoth], money[kNoCropsBeside] + 2500) << "flour and wheat: " << money[kBoth] << ", flour: " << money[kNoCropsBeside];
     EXPECT_GT(money[kNoCropsBeside], money[kStagesPace] + 1000) << "flour: " << money[kNoCropsBeside] << ", bread: " << money[kStagesPace];
