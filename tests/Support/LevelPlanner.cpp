@@ -102,6 +102,13 @@ int64_t CropMargin(uint8_t crop)
     return int64_t(GetGoodsPrice(crop)) - (EntityTaskQueue::GetTaskPrice(crop) + pail) / PailUnits();
 }
 
+// Seconds left before the silver time.
+float SilverLeft()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    return task ? std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime()) : 0.0f;
+}
+
 // What the crops can still bring in before the silver time: every standing garden growing the crop grown
 // to sell, one unit each kSecondsPerCropUnit, at what a unit leaves beside its order and its pail: of level
 // 20's wheat (280) its order and one-unit pail take 95, and counted at its price the crops seemed to pay the
@@ -116,8 +123,7 @@ int64_t CropEarnings()
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
             ++gardens;
-    const float left = std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime());
-    return int64_t(float(gardens) * left / kSecondsPerCropUnit) * CropMargin(SaleCrop());
+    return int64_t(float(gardens) * SilverLeft() / kSecondsPerCropUnit) * CropMargin(SaleCrop());
 }
 
 // The money the open money goal still misses beyond what the goods goals will bring in when sold (0
@@ -471,15 +477,12 @@ int32_t SecondChainUnits(uint8_t goods)
     return runs;
 }
 
-// Units of the goods their chain can still make before the silver time, at its pace, and the order under
-// way besides.
+// Units of the goods that can still be sold before the silver time: those made or under way, and those
+// their chain can begin while a round of it still ends in time.
 int32_t UnitsInTime(uint8_t goods)
 {
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    if (!task)
-        return 0;
-    const float left = std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime());
-    return int32_t(UnitsPerSecond(goods, 0) * left) + SecondChainUnits(goods);
+    const float left = SilverLeft() - RoundSeconds(goods, 0);
+    return int32_t(UnitsPerSecond(goods, 0) * std::max(0.0f, left)) + Coming(goods);
 }
 
 } // namespace

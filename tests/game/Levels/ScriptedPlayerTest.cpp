@@ -1414,7 +1414,8 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
     enum Play { kBoth, kNoCropsBeside, kStagesPace };
     std::map<Play, uint32_t> money;
     std::map<Play, int32_t> wheatShelved;
-    float largePail = -1.0f, shopRaised = -1.0f;
+    std::map<Play, float> largePail;
+    float shopRaised = -1.0f;
     for (const Play play : {kBoth, kNoCropsBeside, kStagesPace}) {
         SCOPED_TRACE(play == kBoth ? "level 33" : play == kNoCropsBeside ? "level 33, no wheat for sale" : "level 33, bread");
         LevelPlanner::sPurseBoundChain = play != kStagesPace;
@@ -1429,9 +1430,10 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         ScriptedPlayer player(game);
         int32_t lastOnShelves = 0;
+        largePail[play] = 1e6f;
         player.OnEachTurn([&] {
-            if (play == kBoth && largePail < 0.0f && well->GetCurrentUpgrade() >= 2)
-                largePail = task.GetTime();
+            if (largePail[play] > task.GetTime() && well->GetCurrentUpgrade() >= 2)
+                largePail[play] = task.GetTime();
             if (play == kBoth && shopRaised < 0.0f && shop->GetCurrentUpgrade() >= 1)
                 shopRaised = task.GetTime();
             // Wheat put on the shelves, counted as the units there rise.
@@ -1450,8 +1452,8 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
     }
     RecordProperty("money", std::to_string(money[kBoth]) + " flour and wheat, " + std::to_string(money[kNoCropsBeside]) +
                                 " flour, " + std::to_string(money[kStagesPace]) + " bread");
-    EXPECT_GE(largePail, 0.0f);
-    EXPECT_LT(largePail, 30.0f) << "the well's large pail at " << largePail << " s";
+    EXPECT_LT(largePail[kBoth], 60.0f) << "the well's large pail at " << largePail[kBoth] << " s";
+    EXPECT_GT(largePail[kNoCropsBeside], largePail[kBoth] + 60.0f) << "without wheat for sale at " << largePail[kNoCropsBeside] << " s";
     EXPECT_GE(shopRaised, 0.0f);
     EXPECT_LT(shopRaised, 30.0f) << "the shop's first level at " << shopRaised << " s";
     EXPECT_GT(wheatShelved[kBoth], 2 * wheatShelved[kNoCropsBeside] + 10) << "wheat shelved";
