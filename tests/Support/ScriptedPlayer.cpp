@@ -1021,6 +1021,11 @@ void ScriptedPlayer::UpgradeAll()
     // gardens grow for the shelves beside the one stage that makes the money, the well, the storehouse and
     // the gardeners are the money's own chain, and are bought beside the water alone.
     const bool cropsSold = LevelPlanner::CropsSoldBeside();
+    uint32_t moneyOrder = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            cropsSold && building && !building->IsForSale() && GetBuildingProduct(type) == LevelPlanner::MoneyProduct())
+            moneyOrder = std::max(moneyOrder, LongestOrder(*building, type));
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
         Upgrade(*well, "WAT_UPGRADE", cropsSold);
     // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
@@ -1090,8 +1095,10 @@ void ScriptedPlayer::UpgradeAll()
         // was half over (level 20's packing house, 550 for a second sack worth 370 from every potato, was
         // bought at 377 s and the oil press's at 293 s, with 2,200 at silver; bought at 10 s and 329 s, 4,000).
         const bool early = building && sMoneyStepsEarly && LevelPlanner::HasMoneyGoal();
-        // The helper first: he is the one who walks.
-        if (!UpgradeHelper(*entity, garden && cropsSold))
+        // The helper first: he is the one who walks. A gardener growing for the shelves keeps back the money
+        // product's next order beside the water: the stage that makes it is not left without one for his step.
+        const bool forShelves = garden && cropsSold;
+        if (!(forShelves ? UpgradeHelperKeeping(*entity, mWaterReserve + moneyOrder) : UpgradeHelper(*entity)))
             Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early);
     }
     ClickAway();
