@@ -751,10 +751,15 @@ uint8_t NextCrop(uint32_t turn)
     // A level that asks for money sells what grows, unless its buildings make the money.
     if (const uint8_t crop = SaleCrop(); MoneyOpen() && MoneyProduct() == 0 && OnTheWay(crop) < std::max<int32_t>(4, Beds()))
         return crop;
+    // A crop ordered for the shelves sells only once it is sown, watered, grown and carried out, and the
+    // customers have come for it: at level 33 the wheat ordered in the last minute paid its order and pail
+    // and was never sold (15,290 at the silver time; 15,726 without it, the same at 40 s).
+    constexpr float kCropSaleRound = 60.0f;
     // Unless one stage makes it of crops alone: beside that stage's inputs every bed then grows its pail's
     // units for the shelves (level 33's wheat sells for 280 from an order of 80, and its mill makes a flour
     // a minute).
-    if (const uint8_t crop = SaleCrop(); CropsSoldBeside() && OnTheWay(crop) < Demand(crop, 0) + Beds() * PailUnits())
+    if (const uint8_t crop = SaleCrop();
+        CropsSoldBeside() && OnTheWay(crop) < Demand(crop, 0) + Beds() * PailUnits() && SilverLeft() > kCropSaleRound)
         return crop;
     return 0;
 }
