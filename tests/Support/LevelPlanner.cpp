@@ -27,6 +27,7 @@ bool sCountAtTheDoor = true;
 bool sSecondChain = true;
 bool sPurseBoundChain = true;
 bool sCropsBesideChain = true;
+bool sCropsPaced = true;
 
 namespace {
 
@@ -733,6 +734,15 @@ uint8_t MoneyCropAhead()
     return 0;
 }
 
+// A crop the level's window also sells, that no goal asks for, is grown no further ahead than one unit
+// beyond the next orders of the buildings that take it. Grown as far as their whole shortfall, the crops
+// came in faster than the slow runs took them and filled the small storehouse: the press's boy stood at
+// its door with his oil, and the crops went to the shelves to make room and were grown again.
+bool GrownAhead(uint8_t crop)
+{
+    return sCropsPaced && GoalLeft(crop) <= 0 && SoldInTheWindow(crop) && Coming(crop) >= NextOrdersTake(crop) + 1;
+}
+
 } // namespace
 
 uint8_t NextCrop(uint32_t turn)
@@ -743,7 +753,7 @@ uint8_t NextCrop(uint32_t turn)
     // a busy building or a customer fills it.
     for (uint8_t k = 0; k < kCrops; ++k) {
         const uint8_t crop = uint8_t(Plant::kCarrot + (k + turn) % kCrops);
-        if (Shortfall(crop) > 0 && Stored(crop) - Taken(crop) < kStoredAhead)
+        if (Shortfall(crop) > 0 && Stored(crop) - Taken(crop) < kStoredAhead && !GrownAhead(crop))
             return crop;
     }
     if (const uint8_t ahead = MoneyCropAhead(); ahead != 0)

@@ -21,6 +21,9 @@ extern bool sPurseBoundChain;
 // The money the level in play was begun with, told by the player at his first look: the money product is
 // chosen by it, so that the choice stays while the purse rises and falls.
 void SetOpeningPurse(uint32_t money);
+// A crop the window also sells is grown only a unit ahead of the orders that take it (a test switches it
+// off).
+extern bool sCropsPaced;
 
 // The largest pail the level's well fills (0 to 2, for one to three units), and the units a crop order
 // grows with it: the pail that waters a bed sets its units.

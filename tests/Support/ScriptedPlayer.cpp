@@ -53,13 +53,27 @@ bool ScriptedPlayer::sKeepStartedInputs = true;
 bool ScriptedPlayer::sMoneyStepsEarly = true;
 bool ScriptedPlayer::sMoneyChainFirst = true;
 bool ScriptedPlayer::sMoneyChainHelpers = true;
+bool ScriptedPlayer::sCropsGrownNotBought = true;
+bool ScriptedPlayer::sSoldInTime = true;
+bool ScriptedPlayer::sMoneyGardensStay = true;
+bool ScriptedPlayer::sMoneyKeepsGoalInputs = true;
+bool ScriptedPlayer::sEndBeforeSaleCrops = true;
+bool ScriptedPlayer::sEarlyStepsLeaveEnds = true;
+bool ScriptedPlayer::sCropsForOrders = true;
+bool ScriptedPlayer::sMoneyPailsEarly = true;
+bool ScriptedPlayer::sNextFetchOnly = true;
+bool ScriptedPlayer::sMoneyEndWhole = true;
+bool ScriptedPlayer::sFeederOneOrder = true;
+bool ScriptedPlayer::sNoLateOrders = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
     sFeederFirst = sKeepBought = sMoneyRoom = sShopUpgrades = sMoneySold = sPailsAhead = sOneOrderAUnit =
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
-        LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = LevelPlanner::sPurseBoundChain =
-            LevelPlanner::sCropsBesideChain = true;
+        sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
+        sEarlyStepsLeaveEnds = sCropsForOrders = sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole =
+        sFeederOneOrder = sNoLateOrders = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
+        LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain = true;
 }
 
 namespace {
@@ -71,6 +85,8 @@ constexpr float kTurn = 0.5f;
 // beside the reserve.
 constexpr uint32_t kUpgradeTurns = 2;
 constexpr uint32_t kUpgradeFactor = 1;
+// A purse this many times a crop's window price buys the crop there rather than wait for it to grow.
+constexpr uint32_t kSmallChange = 16;
 // The garden's order buttons, one a crop from the carrot on.
 const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
 // The well's pail buttons, for one, two and three units.
@@ -241,6 +257,51 @@ ShopStep ShopStepWanted(uint32_t& price, bool& forMoney)
         return ShopStep::kNone;
     price = cost.GetStepValue(stage);
     return ShopStep::kShop;
+}
+
+// A storehouse of three places that can grow no more, serving more buildings than it has places, and a
+// purse that pays less than two rounds of those buildings' orders, on a level of chains that asks for no
+// money: every crop grown ahead of the orders waits in one of the places, and once they are full the next
+// goes to the shelves, where a customer buys it in place of the goal goods it holds back. Level 21 (four
+// buildings, 1,000 of purse) gave sixteen crop orders in its first half minute, queued behind the beds
+// where the pacing of the crops its window sells does not count them; 19 of its customers then came for
+// crops, and the money its fries' first order waited for had gone into seeds. Counting the orders queued,
+// and keeping back what the chain's end waits for, it ends its silver time two units short instead of five
+// (over eight seeds, 22 units short in all instead of 55). With a place for each building (level 22), a
+// larger storehouse or a purse that pays the orders twice over, crops grown ahead keep the chains fed
+// instead: paced there too, levels 17, 25, 30, 35, 39, 40 and 49 lost their silver times.
+bool CropsForOrdersLevel(uint32_t openingPurse)
+{
+    constexpr uint32_t kSmallStorehouse = 3;
+    auto* store = Find<EntityStorehouse>();
+    EntityManager* entities = Entities();
+    if (!store || !entities || LevelPlanner::HasMoneyGoal())
+        return false;
+    uint32_t places = 0;
+    for (uint32_t n = 0; n < store->GetCells().GetCount(); ++n)
+        places += store->GetCells().GetCell(n).enabled != 0 ? 1 : 0;
+    const CostRecord& cost = store->GetCostRecord();
+    if (places > kSmallStorehouse || store->GetCurrentUpgrade() < std::min(cost.GetLevel(), cost.GetMaxLevel()))
+        return false;
+    uint32_t round = 0, buildings = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && !building->IsForSale() && LevelPlanner::IsNeeded(type)) {
+            round += EntityTaskQueue::GetTaskPrice(GetBuildingProduct(type));
+            ++buildings;
+        }
+    return buildings > places && openingPurse < 2 * round;
+}
+
+// The next crop short, in turn, that a goal asks for or of which no unit is on its way beyond what the
+// orders waiting take (0: none).
+uint8_t CropForOrders(uint32_t turn)
+{
+    constexpr uint32_t kCrops = Plant::kWheat - Plant::kCarrot + 1;
+    for (uint32_t k = 0; k < kCrops; ++k)
+        if (const uint8_t crop = LevelPlanner::NextCrop(turn + k);
+            crop != 0 && (GoalLeft(crop) > 0 || LevelPlanner::OnTheWay(crop) <= LevelPlanner::Taken(crop)))
+            return crop;
+    return 0;
 }
 
 // A building at a chain's end: it stands, a goal asks for its product, and another building makes one of
@@ -487,7 +548,12 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
         for (uint8_t k = 0; k < 2; ++k)
             if (const uint8_t input = uint8_t(GetBuildingInput(type, k)); input != 0 && !BoughtInput(input))
                 stored = stored && LevelPlanner::Stored(input) > 0;
-        const uint32_t price = EntityTaskQueue::GetTaskPrice(product);
+        // The whole order: its longest, as it is given on such a level, and the goods bought for it. Its
+        // shortest alone left the money short of the order that was given (level 42's mixer, 1,600 and an
+        // egg of 710, waited beside flour in the storehouse for its first order until 163 s, while 1,100
+        // was kept for it).
+        const uint32_t price = ScriptedPlayer::sMoneyEndWhole ? LongestOrder(*building, type) + BoughtFor(type)
+                                                              : EntityTaskQueue::GetTaskPrice(product);
         const int64_t gap = int64_t(price) + kept - Money();
         if (!stored || gap <= 0 || MoneyComing(gap))
             continue;
@@ -496,6 +562,18 @@ uint32_t MoneyEndShort(uint32_t kept, uint8_t* which = nullptr)
         return price;
     }
     return 0;
+}
+
+// The orders, at their longest, of the buildings at the goods goals' chain ends with none waiting or running.
+uint32_t EndOrdersToPlace()
+{
+    uint32_t price = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && AtChainEnd(*building, type) &&
+                building->GetCount() == 0 && building->GetRunsLeft() == EntityBuilding::kNoOrder)
+                price += LongestOrder(*building, type);
+    return price;
 }
 
 // Goods the building makes go into the money product, itself or down its chain's inputs.
@@ -583,11 +661,12 @@ bool OnlyForApartChains(uint8_t goods)
 // with a sandwich goal beside its money, the start's purse went on peanuts, oil and roaster orders in the
 // first twenty seconds, and the mill, mixer and bakery that make the money waited minutes for theirs.
 // A building that takes the money chain's goods is not held back: its goal is that chain's last step.
-uint32_t MoneyChainRound(bool everyStage = false)
+// always: counted whichever rules are on, to weigh the opening purse against it.
+uint32_t MoneyChainRound(bool everyStage = false, bool always = false)
 {
     EntityManager* entities = Entities();
     const uint8_t product = LevelPlanner::MoneyProduct();
-    if (!ScriptedPlayer::sMoneyChainFirst || !entities || product == 0)
+    if ((!always && !ScriptedPlayer::sMoneyChainFirst) || !entities || product == 0)
         return 0;
     uint32_t round = 0;
     for (const auto& [type, entity] : entities->GetEntities())
@@ -808,7 +887,12 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     }
     if (garden.GetCount() >= garden.GetCapacity())
         return;
-    if (const uint8_t crop = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : 0) {
+    if (mCropsForOrders < 0)
+        mCropsForOrders = ScriptedPlayer::sCropsForOrders && CropsForOrdersLevel(mOpeningPurse) ? 1 : 0;
+    uint8_t next = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : 0;
+    if (next != 0 && mCropsForOrders > 0)
+        next = CropForOrders(mTurn);
+    if (const uint8_t crop = next) {
         ++mTurn;
         // The crop's own pail is kept back with it beside the reserve (a bed sown and never watered grows
         // nothing), unless the money falls short of it and the well has one ordered for the crop. A level
@@ -817,7 +901,13 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
         const uint32_t price = EntityTaskQueue::GetTaskPrice(crop);
         const bool ownPail = !LevelPlanner::HasMoneyGoal() && (mThirsty + 1 > 0 || Affords(price + mPailPrice));
         const uint32_t own = ownPail ? mPailPrice : 0;
-        if (Affords(price + own) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
+        // A crop grown to sell on a level whose crops pay its money waits for the order a goal's chain end
+        // waits for: each brings little, and on level 20 they took every coin the fries' first order wanted.
+        // On a small storehouse and purse every crop no goal asks for waits for it too.
+        const bool forSale = sEndBeforeSaleCrops && LevelPlanner::HasMoneyGoal() && LevelPlanner::MoneyProduct() == 0 &&
+                             LevelPlanner::Shortfall(crop) <= 0;
+        const uint32_t held = forSale || mCropsForOrders > 0 ? mEndReserve : 0;
+        if (Affords(price + own + held) && Press(garden, 0, kCropButtons[crop - Plant::kCarrot])) {
             mWaterReserve += own;
             ++mThirsty;
         }
@@ -848,7 +938,15 @@ void ScriptedPlayer::OrderAtBuilding(Entity& entity, uint8_t type)
     const uint8_t product = GetBuildingProduct(type);
     const int32_t shortfall = LevelPlanner::Shortfall(product);
     if (building.GetCount() >= building.GetCapacity() || shortfall <= 0 || !LevelPlanner::InputsComing(building, type) ||
-        (sOneOrderAUnit && ClaimedElsewhere(building, type)))
+        (sOneOrderAUnit && ClaimedElsewhere(building, type)) || !SoldInTime(building, type))
+        return;
+    // On a level whose buildings make its money from a purse that does not pay the money chain's round
+    // twice, a building that feeds the money product holds one order waiting at most: its cheap orders
+    // came first each turn and filled its queue (level 42's mill, three orders of 540 waiting from the
+    // first minute), and the money product's order, dearer, waited for the purse they emptied.
+    const uint8_t money = LevelPlanner::MoneyProduct();
+    if (sFeederOneOrder && money != 0 && product != money && FeedsMoneyProduct(product, money) &&
+        building.GetCount() >= 1 && mOpeningPurse < 2 * MoneyChainRound(true, true))
         return;
     // A shorter order than the shortfall takes is not pressed for want of money: the money comes back
     // sooner than a second input fetch and run would take.
@@ -914,7 +1012,7 @@ uint32_t ScriptedPlayer::Reserve() const
     return reserve;
 }
 
-bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
+bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first, uint32_t kept)
 {
     // Up to the level the map shop has opened, while the money keeps the reserve for the orders (first:
     // only the water's). The well, never for sale, charges the step of the level it stands at.
@@ -922,7 +1020,7 @@ bool ScriptedPlayer::Upgrade(Entity& object, const char* button, bool first)
     const bool well = dynamic_cast<EntityWaterWell*>(&object) != nullptr;
     const uint32_t price = object.GetCostRecord().GetStepValue(uint16_t(well ? level : level + 1));
     if (level >= object.GetCostRecord().GetLevel() || level >= object.GetCostRecord().GetMaxLevel() ||
-        Money() < kUpgradeFactor * price + (first ? mWaterReserve : Reserve()) || !Press(object, 0, button))
+        Money() < kUpgradeFactor * price + (first ? mWaterReserve : Reserve()) + kept || !Press(object, 0, button))
         return false;
     ++mPurchases;
     return true;
@@ -1017,7 +1115,13 @@ void ScriptedPlayer::UpgradeAll()
     EntityManager* entities = Entities();
     if (!entities)
         return;
-    // A larger pail first while crops are short: every crop order grows as many more units. Where the
+    // A larger pail first while crops are short: every crop order grows as many more units. On a level
+    // whose buildings make its money with a second chain of bought goods beside the first, beside the
+    // water alone: the reserve of every order and two of each bought input held it back until the level
+    // was two thirds over (level 42's well, 200 and 500 for wheat orders of two and three units, was raised
+    // at 299 s and 325 s, while its mill waited two minutes for wheat), and the second chain's money comes
+    // back within a minute while the wheat grows. Where the money chain alone pays its opening round back,
+    // those 700 are the order its mill or mixer waits for (levels 45 and 55 held less money so). Where the
     // gardens grow for the shelves beside the one stage that makes the money, the well, the storehouse and
     // the gardeners are the money's own chain, and are bought beside the water alone.
     const bool cropsSold = LevelPlanner::CropsSoldBeside();
@@ -1027,7 +1131,8 @@ void ScriptedPlayer::UpgradeAll()
             cropsSold && building && !building->IsForSale() && GetBuildingProduct(type) == LevelPlanner::MoneyProduct())
             moneyOrder = std::max(moneyOrder, LongestOrder(*building, type));
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
-        Upgrade(*well, "WAT_UPGRADE", cropsSold);
+        Upgrade(*well, "WAT_UPGRADE",
+                cropsSold || (sMoneyPailsEarly && LevelPlanner::MoneyProduct() != 0 && LevelPlanner::SecondMoneyProduct() != 0));
     // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
     // so on a level of chains that asks for no money it is made larger as soon as the money is there.
     bool chains = false;
@@ -1095,19 +1200,50 @@ void ScriptedPlayer::UpgradeAll()
         // was half over (level 20's packing house, 550 for a second sack worth 370 from every potato, was
         // bought at 377 s and the oil press's at 293 s, with 2,200 at silver; bought at 10 s and 329 s, 4,000).
         const bool early = building && sMoneyStepsEarly && LevelPlanner::HasMoneyGoal();
+        // It leaves the orders of the goods goals' chain ends that have none waiting: level 20's packing
+        // step at 10 s left 130 of its purse of 1,000, and the fries house's first order, 570, came at 4 min.
+        const uint32_t ends = early && sEarlyStepsLeaveEnds ? EndOrdersToPlace() : 0;
+        // A garden's next level only holds one order more in its queue, which is filled again at every look:
+        // on a level that asks for money it grows nothing more for its price (level 20 paid 1,500 for three
+        // in its last minute). Its gardener's steps still are bought: he walks faster.
+        const bool gardenStays = garden && sMoneyGardensStay && LevelPlanner::HasMoneyGoal();
         // The helper first: he is the one who walks. A gardener growing for the shelves keeps back the money
         // product's next order beside the water: the stage that makes it is not left without one for his step.
         const bool forShelves = garden && cropsSold;
-        if (!(forShelves ? UpgradeHelperKeeping(*entity, mWaterReserve + moneyOrder) : UpgradeHelper(*entity)))
-            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early);
+        if (!(forShelves ? UpgradeHelperKeeping(*entity, mWaterReserve + moneyOrder) : UpgradeHelper(*entity)) && !gardenStays)
+            Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early, ends);
     }
     ClickAway();
 }
 
+namespace {
+
+// On a level whose money goal alone is still open, the last seconds before its silver time: an order
+// given now has its first unit fetched, made, carried in and sold about this long after (level 42's first
+// fries, ordered at 5.5 s, sold at 52 s), so what it costs is taken from the money the goal counts at the
+// silver time and comes back after it. A goods goal still open wants its orders whatever they cost. Once
+// the silver time has passed, the level plays on as before.
+constexpr float kLastOrderSeconds = 45.0f;
+
+bool LastSecondsBeforeSilver()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!ScriptedPlayer::sNoLateOrders || !task || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0)
+        return false;
+    for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+        if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal && goal->remaining > 0)
+            return false;
+    const float silver = 60.0f * float(task->GetSilverMinutes()) + float(task->GetSilverSeconds());
+    return task->GetTime() < silver && silver - task->GetTime() < kLastOrderSeconds;
+}
+
+} // namespace
+
 void ScriptedPlayer::Order()
 {
     EntityManager* entities = Entities();
-    if (!entities)
+    // Nothing ordered in the last seconds before a money level's silver time.
+    if (!entities || LastSecondsBeforeSilver())
         return;
     mStoppedForMoney = StoppedForMoney(mWaterReserve);
     // A rope column for sale comes first, as soon as there is the money (it is the way down for those
@@ -1143,16 +1279,20 @@ void ScriptedPlayer::Order()
         Press(*well, 0, kPailButtons[pail]);
     // On a level of chains that asks for no money, the order a building at a chain's end waits for while
     // its inputs come is kept back from the orders of the buildings before it: it is the one the chain
-    // waits on, and they have their inputs' worth on the way already.
+    // waits on, and they have their inputs' worth on the way already. So too on a level whose crops pay
+    // its money (and from the crops grown to sell): there a goods goal's end is the chain's only way to the
+    // shelves, and level 20's fries house waited four minutes for its first order.
+    const bool cropsPay = LevelPlanner::HasMoneyGoal() && LevelPlanner::MoneyProduct() == 0;
     mEndReserve = 0;
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* building = dynamic_cast<EntityBuilding*>(entity);
-            building && !LevelPlanner::HasMoneyGoal() && AtChainEnd(*building, type) && building->GetCount() == 0 &&
-            LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 && LevelPlanner::InputsComing(*building, type))
+            building && (!LevelPlanner::HasMoneyGoal() || (cropsPay && sEndBeforeSaleCrops)) && AtChainEnd(*building, type) &&
+            building->GetCount() == 0 && LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0 &&
+            LevelPlanner::InputsComing(*building, type))
             mEndReserve += EntityTaskQueue::GetTaskPrice(uint8_t(GetBuildingProduct(type) + LevelPlanner::RunsPerOrder(*building) - 1));
     // On a level whose buildings make its money, the money product's order short of money is kept back from
     // every other order and upgrade: they only spend, where it brings the money in.
-    if (LevelPlanner::HasMoneyGoal())
+    if (LevelPlanner::HasMoneyGoal() && !(cropsPay && sEndBeforeSaleCrops))
         mEndReserve = MoneyEndShort(mWaterReserve);
     mMoneyChainReserve = MoneyChainRound();
     // The multimap's entries stay put while the clicks run: no object is added or removed by them.
@@ -1395,17 +1535,22 @@ bool StartsFromStore(const EntityBuilding& building, uint8_t type)
 // Units of the goods that orders waiting at the chains' ends start with now, every input of theirs being
 // stored: a full storehouse that makes room keeps these, since sold they leave the order waiting for
 // goods the chain must make again (at the end of a level, the last goal unit). A level that asks for
-// money keeps none: there the goods sold make room and money at once, and the money is wanted sooner.
+// money keeps only those of a goods goal's chain end (not of the money product's): there the goods sold
+// make room and money at once, and the money is wanted sooner, but a goal's order paid for and left
+// without its inputs brings neither. Level 20's fries house, its order placed, waited minutes while its
+// potato sack and oil went to the shelves from a storehouse of three places, one after the other.
 int32_t StartsWaitingOrders(uint8_t goods)
 {
     int32_t units = 0;
-    if (LevelPlanner::HasMoneyGoal())
+    const bool money = LevelPlanner::HasMoneyGoal();
+    if (money && !ScriptedPlayer::sMoneyKeepsGoalInputs)
         return 0;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities()) {
             auto* building = dynamic_cast<EntityBuilding*>(entity);
             if (!building || !StartsFromStore(*building, type) || building->GetCount() == 0 ||
-                building->GetRunsLeft() != EntityBuilding::kNoOrder)
+                building->GetRunsLeft() != EntityBuilding::kNoOrder ||
+                (money && (!AtChainEnd(*building, type) || GetBuildingProduct(type) == LevelPlanner::MoneyProduct())))
                 continue;
             const uint8_t first = uint8_t(GetBuildingInput(type, 0));
             const uint8_t second = uint8_t(GetBuildingInput(type, 1));
@@ -1457,7 +1602,7 @@ void ScriptedPlayer::Shelve()
     const uint8_t cash = StoredForCash(mEndReserve);
     // The way out of a level stopped for want of money comes before the rules above.
     const std::map<uint8_t, int32_t> sellOff = SellOff(mWaterReserve);
-    auto units = [&](uint8_t goods) -> int32_t {
+    auto shelved = [&](uint8_t goods) -> int32_t {
         if (!sellOff.empty()) {
             const auto found = sellOff.find(goods);
             return found == sellOff.end() ? 0 : found->second;
@@ -1487,6 +1632,17 @@ void ScriptedPlayer::Shelve()
         const bool made = goods == LevelPlanner::MoneyProduct() || goods == LevelPlanner::SecondMoneyProduct();
         const bool sold = GoalLeft(goods) > 0 || (money && sMoneySold && made);
         return sold ? std::max(0, stored - LevelPlanner::KeptForBuildings(goods)) : 0;
+    };
+    // Near the silver time, what the money chain can no longer turn into its product sold sells as it is,
+    // beside what the orders waiting take. Not where a second chain of bought goods runs beside it: there
+    // the second chain's dearer goods want the same two shelf places to the end, and the flour and wheat
+    // put before them cost level 42 more than they brought.
+    const bool leftoversSold = money && sellOff.empty() && LevelPlanner::SecondMoneyProduct() == 0;
+    auto units = [&](uint8_t goods) -> int32_t {
+        const int32_t usual = shelved(goods);
+        if (!leftoversSold || !TooLateForChain(goods))
+            return usual;
+        return std::max(usual, LevelPlanner::Stored(goods) - LevelPlanner::Taken(goods));
     };
     bool wanted = false;
     for (const auto& [goods, count] : store->GetCells().CountGoods())
@@ -1600,10 +1756,38 @@ std::map<uint8_t, int32_t> PacedPurchases(uint32_t budget, bool stopped, uint32_
     return buy;
 }
 
+// The storehouse can rise to two rows of places at most, by the levels the map shop has opened.
+bool StaysSmall(const EntityStorehouse& store)
+{
+    const CostRecord& cost = store.GetCostRecord();
+    return std::min(cost.GetLevel(), cost.GetMaxLevel()) <= 1;
+}
+
+// Units of the goods the next fetch of each needed building that takes them starts with: one a building
+// whose queue holds an order, or whose next order its other input is there or on the way for. Its worker
+// takes an order's inputs once, when the order starts.
+int32_t NextFetchesTake(uint8_t goods)
+{
+    int32_t units = 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && Working(*building, type) && (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods)) {
+                const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+                const uint8_t other = first == goods ? second : first;
+                const bool otherReady = other == goods || BoughtInput(other) || LevelPlanner::Coming(other) > 0;
+                if (otherReady && (building->GetCount() > 0 || LevelPlanner::Shortfall(GetBuildingProduct(type)) > 0))
+                    ++units;
+            }
+    return units;
+}
+
 } // namespace
 
 void ScriptedPlayer::BuyInputs()
 {
+    if (LastSecondsBeforeSilver())
+        return;
     auto* store = Find<EntityStorehouse>();
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!store || !window || window->IsBuyLocked() || store->GetCells().IsFull())
@@ -1619,6 +1803,15 @@ void ScriptedPlayer::BuyInputs()
     uint32_t row = 0;
     for (const auto& [goods, flag] : window->GetLevelGoods()) {
         ++row;
+        // A crop the gardens grow costs six times its seed and pail in the window: it is bought there only
+        // out of a purse it is small change to (a sixteenth), not out of the money the chain's orders wait
+        // for (level 22's first sunflower took 240 of 1,000 while the gardens grew one for 40 in 18 s).
+        if (sCropsGrownNotBought && Plant::IsCrop(goods) && LevelPlanner::Beds() > 0 &&
+            kSmallChange * GetGoodsPriceHigh(goods) > Money())
+            continue;
+        // No order that would take them can still sell its product in time.
+        if (TooLateForChain(goods))
+            continue;
         if (paced) {
             if (const auto found = next.find(goods); found != next.end())
                 rows.insert(rows.end(), size_t(found->second), row);
@@ -1628,7 +1821,15 @@ void ScriptedPlayer::BuyInputs()
         // Bought no further ahead than the next order of each building that takes it: bought goods wait
         // in the small storehouse, where a pile of them shuts out the products, and the money they hold
         // is wanted for the orders.
-        const bool ahead = LevelPlanner::Coming(goods) >= LevelPlanner::NextOrdersTake(goods);
+        // On a level whose buildings make its money and whose storehouse the map shop lets rise to two rows
+        // at most, no further ahead than each one's next fetch: its queue holds orders for as long as their
+        // made input is on the way, and a unit bought for each of them waited in the six places of the
+        // storehouse beside the others (level 42's eggs, four of them for the mixer's queue of three while
+        // the mill's flour came one unit a run), which then filled with inputs and put all of them on the
+        // shelves, the mill's wheat and the eggs at half their price. A storehouse of four rows has room
+        // for them (level 55 held less money with them bought so).
+        const bool nextFetch = sNextFetchOnly && LevelPlanner::MoneyProduct() != 0 && StaysSmall(*store);
+        const bool ahead = LevelPlanner::Coming(goods) >= (nextFetch ? NextFetchesTake(goods) : LevelPlanner::NextOrdersTake(goods));
         if (LevelPlanner::Shortfall(goods) > 0 && !grown && !ahead &&
             cost + GetGoodsPriceHigh(goods) + (OnlyForApartChains(goods) ? mMoneyChainReserve : 0) <= Money()) {
             rows.push_back(row);
@@ -1729,6 +1930,10 @@ void ScriptedPlayer::CountStageTimes()
         if (!building || building->IsForSale() || building->IsUnderConstruction())
             continue;
         StageTimes& times = mStageTimes[type];
+        const bool running = building->GetRunsLeft() != EntityBuilding::kNoOrder;
+        if (running && !mRunning[type])
+            ++mOrdersBegun[type];
+        mRunning[type] = running;
         const uint8_t carried = building->GetPers() ? building->GetPers()->GetGoodsCode() : 0;
         // The product in the worker's hands comes first: the building's next order may already be running.
         if (carried != 0 && carried == GetBuildingProduct(type))
@@ -1754,6 +1959,80 @@ std::string ScriptedPlayer::DescribeStageTimes() const
              << " s, order waiting " << times.waiting << " s, fetching " << times.fetching << " s, working "
              << times.working << " s, delivering " << times.delivering << " s\n";
     return text.str();
+}
+
+float ScriptedPlayer::OrderSeconds(uint8_t type) const
+{
+    const auto times = mStageTimes.find(type);
+    const auto begun = mOrdersBegun.find(type);
+    if (times == mStageTimes.end() || begun == mOrdersBegun.end() || begun->second == 0)
+        return 0.0f;
+    const StageTimes& t = times->second;
+    return (t.fetching + t.working + t.delivering) / float(begun->second);
+}
+
+namespace {
+
+// Seconds from a unit of the money product carried out of its building to its price paid: the walk to the
+// storehouse, the next look that shelves it and a customer's walk to the counter (level 55's last bread came
+// out at 505 s, stood on the shelves at 511 s and was still unsold at 515 s).
+constexpr float kSaleSeconds = 15.0f;
+
+// The working stages that take the goods on towards the money product, with their types.
+std::vector<std::pair<const EntityBuilding*, uint8_t>> ChainTakers(uint8_t goods, uint8_t product)
+{
+    std::vector<std::pair<const EntityBuilding*, uint8_t>> takers;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && Working(*building, type) && (GetBuildingInput(type, 0) == goods || GetBuildingInput(type, 1) == goods) &&
+                FeedsMoneyProduct(GetBuildingProduct(type), product))
+                takers.emplace_back(building, type);
+    return takers;
+}
+
+} // namespace
+
+bool ScriptedPlayer::SoldInTime(const EntityBuilding& building, uint8_t type) const
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    if (!sSoldInTime || !task || product == 0 || GoalLeft(LevelTaskInfo::kMoneyGoal) <= 0 ||
+        !FeedsMoneyProduct(GetBuildingProduct(type), product))
+        return true;
+    const float left = 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime();
+    if (left <= 0.0f)
+        return true;
+    // Its own building's orders before it (the one under way counted from its run), then its first run;
+    // each later stage's first run after that, their queues left out: the least it can take.
+    const float order = OrderSeconds(type);
+    if (order <= 0.0f)
+        return true;
+    const float runs = float(LevelPlanner::RunsPerOrder(building));
+    float seconds = float(building.GetCount()) * order + order / runs;
+    if (building.GetRunsLeft() != EntityBuilding::kNoOrder)
+        seconds += (float(building.GetRunsLeft()) + 0.5f) * order / runs;
+    uint8_t goods = GetBuildingProduct(type);
+    for (int depth = 0; goods != product && depth < 6; ++depth) {
+        const auto takers = ChainTakers(goods, product);
+        if (takers.empty() || OrderSeconds(takers.front().second) <= 0.0f)
+            return true;
+        const auto [stage, next] = takers.front();
+        seconds += OrderSeconds(next) / float(LevelPlanner::RunsPerOrder(*stage));
+        goods = GetBuildingProduct(next);
+    }
+    return seconds + kSaleSeconds <= left;
+}
+
+bool ScriptedPlayer::TooLateForChain(uint8_t goods) const
+{
+    const uint8_t product = LevelPlanner::MoneyProduct();
+    if (!sSoldInTime || product == 0 || goods == product)
+        return false;
+    const auto takers = ChainTakers(goods, product);
+    return !takers.empty() && std::none_of(takers.begin(), takers.end(), [this](const auto& taker) {
+        return SoldInTime(*taker.first, taker.second);
+    });
 }
 
 bool ScriptedPlayer::PlayToGoals(float limit)

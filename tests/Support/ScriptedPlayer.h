@@ -18,6 +18,7 @@
 #include <string>
 
 class Entity;
+class EntityBuilding;
 class GameDriver;
 
 // What the shop grows next while its full shelves hold the sales back.
@@ -64,6 +65,45 @@ public:
     // On a level whose buildings make its money, the helpers of the money product's chain are upgraded
     // beside the water and one round of that chain's orders, not beside the reserve of every order.
     static bool sMoneyChainHelpers;
+    // A crop the gardens grow is bought in the storehouse window only out of a purse it is small change to.
+    static bool sCropsGrownNotBought;
+    // On a level whose buildings make its money, an order of the money product's chain is placed only while
+    // the money product it leads to can be sold before the silver time, and the chain's goods that no such
+    // order takes any more go to the shelves.
+    static bool sSoldInTime;
+    // On a level that asks for money, a garden's own next level is not bought: it only holds one order more
+    // in the garden's queue, which the player fills again at every look (its gardener is still upgraded).
+    static bool sMoneyGardensStay;
+    // On a level that asks for money, a full storehouse still keeps the inputs that an order waiting at the
+    // end of a goods goal's chain starts with.
+    static bool sMoneyKeepsGoalInputs;
+    // On a level whose crops pay its money, the order a goods goal's chain end waits for while its inputs
+    // come is kept back from the crops grown to sell and from the orders before it.
+    static bool sEndBeforeSaleCrops;
+    // On a level that asks for money, a building's early step leaves the order of each goods goal's chain
+    // end that has none waiting.
+    static bool sEarlyStepsLeaveEnds;
+    // On a level of chains that asks for no money, whose storehouse holds three places, grows no more and
+    // serves more buildings than that, and whose opening purse pays less than two rounds of their orders, a
+    // crop no goal asks for is grown for the orders waiting (one unit on its way beyond what they take), and
+    // not with the money the order at a chain's end waits for.
+    static bool sCropsForOrders;
+    // On a level whose buildings make its money with a second chain of bought goods beside the first, the
+    // well's larger pail is bought beside the water alone, not beside the reserve of every order.
+    static bool sMoneyPailsEarly;
+    // On a level whose buildings make its money and whose storehouse stays small, the goods bought in the
+    // storehouse window for the orders are bought no further ahead than the next fetch of each building
+    // that takes them.
+    static bool sNextFetchOnly;
+    // The money product's order kept back when its stored inputs wait on it is its whole order: its
+    // longest with the goods bought for it.
+    static bool sMoneyEndWhole;
+    // On a level whose buildings make its money from a short purse, a building feeding the money product
+    // holds one order waiting at most.
+    static bool sFeederOneOrder;
+    // On a level whose money goal alone is still open, nothing is ordered or bought in the last seconds
+    // before its silver time: what it would make sells after it.
+    static bool sNoLateOrders;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
@@ -98,6 +138,9 @@ public:
     const std::map<uint8_t, StageTimes>& GetStageTimes() const { return mStageTimes; }
     // One line a building: its product and its seconds in each stage, to read where a level's time goes.
     std::string DescribeStageTimes() const;
+    // Seconds an order took at the building of that type so far, from its fetch to its last product carried
+    // out (0: no order begun there yet).
+    float OrderSeconds(uint8_t type) const;
 
     uint32_t GetThievesCaught() const { return mThievesCaught; }
     uint32_t GetBagsClicked() const { return mBagsClicked; }
@@ -110,8 +153,9 @@ private:
     void OrderAtGarden(Entity& garden);
     void OrderAtBuilding(Entity& building, uint8_t type);
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
-    // beside the reserve (first: beside the water alone); every needed object standing, one step each, at most.
-    bool Upgrade(Entity& object, const char* button, bool first = false);
+    // beside the reserve (first: beside the water alone) and kept; every needed object standing, one step
+    // each, at most.
+    bool Upgrade(Entity& object, const char* button, bool first = false, uint32_t kept = 0);
     // The money pays the price and leaves the water reserve.
     bool Affords(uint32_t price) const;
     // The money kept back from upgrades: the needed buildings and helpers not yet bought, and the inputs
@@ -149,6 +193,11 @@ private:
     void TraceTimeline();
     // Adds the seconds since the last count to the stage each standing building is in.
     void CountStageTimes();
+    // The building's order placed now leads to a unit of the money product on sale before the silver time
+    // (true off a level whose buildings make its money, past that time, or before an order there is timed).
+    bool SoldInTime(const EntityBuilding& building, uint8_t type) const;
+    // Goods of the money product's chain that no building taking them can start an order with in time.
+    bool TooLateForChain(uint8_t goods) const;
 
     GameDriver& mGame;
     std::function<void()> mTurnHook;
@@ -159,6 +208,9 @@ private:
     std::map<uint8_t, std::string> mTimeline;
     std::string mTimelineGoods;
     std::map<uint8_t, StageTimes> mStageTimes;
+    // Orders begun at each building, and whether one ran at the last count.
+    std::map<uint8_t, uint32_t> mOrdersBegun;
+    std::map<uint8_t, bool> mRunning;
     float mStageClock = 0.0f;
     float mStallTime = 180.0f;
     // The last progress seen: the goals' units left, the money, and when they last changed.
@@ -182,6 +234,8 @@ private:
     uint32_t mPailPrice = 0;
     // The money the level was begun with, at the first look.
     uint32_t mOpeningPurse = 0;
+    // The level is one whose crops are grown for the orders waiting (-1: not looked at yet).
+    int8_t mCropsForOrders = -1;
     // Nothing under way brings money back and the next order does not fit at its longest (looked at once a turn).
     bool mStoppedForMoney = false;
     int32_t mThirsty = 0; // crops that will wait for a pail beyond those ordered

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Entity/Cell.h"
 #include "Entity/EntityBuilding.h"
@@ -38,6 +39,7 @@
 #include "Pers/HelperErrands.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunGardener.h"
 #include "Profile.h"
 #include "LevelPlanner.h"
@@ -58,8 +60,8 @@ const std::set<uint16_t> kNotYetWon = [] {
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
     for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         35, 36, 37, 38, 39, 40, 41, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59,
-                         60, 61, 62, 63, 64, 65, 66, 67})
+                         35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
+                         58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
 }();
@@ -718,6 +720,8 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
 {
     RulesBackOn restore;
+    // The bakery's orders after the goal are counted to the end: the last seconds' orders are given.
+    ScriptedPlayer::sNoLateOrders = false;
     {
         SCOPED_TRACE("level 33");
         // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
@@ -758,6 +762,9 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
     for (const bool upgrades : {true, false}) {
         SCOPED_TRACE(upgrades ? "level 26" : "level 26, the shop not upgraded");
         ScriptedPlayer::sShopUpgrades = upgrades;
+        // With its gardens' steps kept the level is won with the shop as it stands as well: the shop's rule
+        // is shown as it was measured, the gardens rising.
+        ScriptedPlayer::sMoneyGardensStay = false;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 26));
         Level* field = Level::GetSingletonPtr();
@@ -957,13 +964,19 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
 TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
 {
     RulesBackOn restore;
+    // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
+    // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
+    ScriptedPlayer::sSoldInTime = false;
     std::map<bool, float> bread, won;
     float firstSold = -1.0f;
     for (const bool sold : {true, false}) {
         SCOPED_TRACE(sold ? "level 45" : "level 45, the dough kept");
         ScriptedPlayer::sMoneySold = sold;
-        // Kept, the bakery's order short of money would sell the dough beyond its own for it: off too.
+        // Kept, the bakery's order short of money would sell the dough beyond its own for it: off too. So is
+        // the eggs' purchase for the mixer's next fetch alone, which leaves the kept dough the places the
+        // eggs for its queued orders would fill, and so makes room for it another way.
         ScriptedPlayer::sMoneyEndFirst = sold;
+        ScriptedPlayer::sNextFetchOnly = sold;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         Level* field = Level::GetSingletonPtr();
@@ -1022,6 +1035,9 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
 TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
 {
     RulesBackOn restore;
+    // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
+    // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
+    ScriptedPlayer::sSoldInTime = false;
     std::map<bool, float> bread, flourSold;
     std::map<bool, int32_t> leastLeft;
     for (const bool first : {true, false}) {
@@ -1212,6 +1228,12 @@ TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
     for (const bool early : {true, false}) {
         SCOPED_TRACE(early ? "level 20" : "level 20, steps beside the reserve");
         ScriptedPlayer::sMoneyStepsEarly = early;
+        // Measured as the player played when the rule came: gardens rising, a waiting fries order's inputs
+        // shelved, the fries' order not kept back and the step taking the first coins. With the gardens and
+        // those inputs kept the early steps still brought more, 5,700 at silver against 4,160; with the fries'
+        // order kept back as well the step waits for that order (see below).
+        ScriptedPlayer::sMoneyGardensStay = ScriptedPlayer::sMoneyKeepsGoalInputs = false;
+        ScriptedPlayer::sEndBeforeSaleCrops = ScriptedPlayer::sEarlyStepsLeaveEnds = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
@@ -1263,6 +1285,9 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "level 55" : "level 55, nothing kept back for the money chain");
         ScriptedPlayer::sMoneyChainFirst = first;
+        // Off too: the bakery's whole order kept back while its dough waits, which beside nothing kept for
+        // the chain holds the money for the bakery another way.
+        ScriptedPlayer::sMoneyEndWhole = first;
         GameDriver game(PlayByClicks::Headless());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h', 's', 'w'}, makers));
@@ -1314,6 +1339,9 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
 TEST(ScriptedPlayerMoney, TheMoneyChainsHelpersAreUpgradedEarly)
 {
     RulesBackOn restore;
+    // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
+    // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
+    ScriptedPlayer::sSoldInTime = false;
     std::map<bool, uint32_t> money;
     std::map<bool, float> fasterBaker;
     for (const bool early : {true, false}) {
@@ -1354,6 +1382,11 @@ TEST(ScriptedPlayerMoney, TheMoneyChainsHelpersAreUpgradedEarly)
 TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtATime)
 {
     RulesBackOn restore;
+    // Both plays without the silver time's own rule (no order that sells only after it, the chain's goods
+    // left over sold): it sells in the last minutes what the rule measured here holds, and wins level 55.
+    ScriptedPlayer::sSoldInTime = false;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
     std::map<bool, uint32_t> money;
     float firstFries = -1.0f, friesShelved = -1.0f;
     int32_t mostOrders = 0;
@@ -1459,4 +1492,436 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
     EXPECT_GT(wheatShelved[kBoth], 2 * wheatShelved[kNoCropsBeside] + 10) << "wheat shelved";
     EXPECT_GT(money[kBoth], money[kNoCropsBeside] + 2500) << "flour and wheat: " << money[kBoth] << ", flour: " << money[kNoCropsBeside];
     EXPECT_GT(money[kNoCropsBeside], money[kStagesPace] + 1000) << "flour: " << money[kNoCropsBeside] << ", bread: " << money[kStagesPace];
+}
+
+// Level 22 makes fries from packed potatoes and oil, and sells both crops in its window. Its runs are slow
+// beside the crops' growth and its storehouse holds three units: the crops grown as far as the whole
+// shortfall filled it, the press's boy stood at its door with his oil, and the crops went to the shelves
+// to make room and were grown again. Grown a unit ahead of the orders that take them, and never bought at
+// six times their seed out of the first purse (its first sunflower took 240 of the 1,000), the goals are
+// met over a minute sooner and the oil waits at the door for half as long.
+TEST(ScriptedPlayerChains, CropsTheWindowSellsAreGrownAsTheSlowRunsTakeThem)
+{
+    RulesBackOn restore;
+    std::map<bool, float> done, oilOut;
+    std::map<bool, uint32_t> moneyAtFive;
+    for (const bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "level 22" : "level 22, crops grown to the shortfall and bought");
+        ScriptedPlayer::sCropsGrownNotBought = LevelPlanner::sCropsPaced = paced;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 22, {'k', '_', 'e'}, makers));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        moneyAtFive[paced] = 0;
+        player.OnEachTurn([&] {
+            if (moneyAtFive[paced] == 0 && task.GetTime() >= 5.0f)
+                moneyAtFive[paced] = task.GetMoney();
+        });
+        EXPECT_TRUE(player.PlayToGoals(700.0f)) << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+        done[paced] = task.GetTime();
+        oilOut[paced] = player.GetStageTimes().at(makers.at('_')->GetType()).delivering;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("seconds", std::to_string(int(done[true])) + " paced, " + std::to_string(int(done[false])) + " not");
+    EXPECT_LT(done[true] + 60.0f, done[false]) << "paced at " << done[true] << " s, not at " << done[false] << " s";
+    EXPECT_LT(oilOut[true] + 40.0f, oilOut[false]) << "the oil carried out for " << oilOut[true] << " s, not paced " << oilOut[false] << " s";
+    EXPECT_GE(moneyAtFive[true], moneyAtFive[false] + 240u) << moneyAtFive[true] << " at 5 s, not paced " << moneyAtFive[false];
+}
+
+// Level 55's bakery makes the money at about a bread every twelve seconds, the mixer and the mill ahead of
+// it, and the last minute's bread sells only if a customer pays for it before the silver time. Near that
+// time the player orders no bread (nor dough, nor flour) that cannot be sold by then, and puts the dough and
+// flour that no such order can take any more on the shelves: won within the silver time. Without the rule,
+// the orders placed in the last minute still bake at the silver time, dough and flour wait unsold in the
+// storehouse, and the level ends a bread short.
+TEST(ScriptedPlayerMoney, NearTheSilverTimeTheMoneyChainOrdersOnlyWhatSellsInTime)
+{
+    RulesBackOn restore;
+    std::map<bool, bool> won, unfinished, leftoversShelved;
+    std::map<bool, uint32_t> money;
+    for (const bool inTime : {true, false}) {
+        SCOPED_TRACE(inTime ? "level 55" : "level 55, every order placed to the end");
+        ScriptedPlayer::sSoldInTime = inTime;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h', 'n', 'b'}, makers));
+        const EntityBuilding& bakery = *makers.at('h');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        const float silver = SilverSeconds(task);
+        auto* shop = PlayByClicks::Find<EntityShop>(*Level::GetSingletonPtr());
+        ASSERT_NE(shop, nullptr);
+        leftoversShelved[inTime] = false;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            const auto shelved = shop->GetCells().CountGoods();
+            if (task.GetTime() > silver - 90.0f && (shelved.count('n') || shelved.count('b')))
+                leftoversShelved[inTime] = true;
+        });
+        won[inTime] = player.PlayToGoals(silver);
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[inTime] = task.GetMoney();
+        unfinished[inTime] = bakery.GetCount() > 0 || bakery.GetRunsLeft() != EntityBuilding::kNoOrder;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " in time, " + std::to_string(money[false]) + " to the end");
+    EXPECT_TRUE(won[true]) << "money " << money[true];
+    EXPECT_FALSE(won[false]) << "money " << money[false];
+    EXPECT_GT(money[true], money[false]);
+    EXPECT_TRUE(unfinished[false]) << "without the rule no bread was still baking at the silver time";
+    EXPECT_TRUE(leftoversShelved[true]) << "no dough or flour went to the shelves in the last minute and a half";
+    EXPECT_FALSE(leftoversShelved[false]);
+}
+
+// Level 20 asks for 12,000 and six fries from a purse of 1,000; its gardens stand at their second and third
+// levels. A garden's next level only holds one order more in its queue, which the player fills again at
+// every look, so on a level that asks for money none is bought: played to the silver time, the gardens
+// keep their levels and more money is in hand than when they rise (500 a step).
+// On level 45 the gardeners' own steps, which make them walk faster, are still bought.
+TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> gardenSteps;
+    for (const bool stay : {true, false}) {
+        SCOPED_TRACE(stay ? "level 20" : "level 20, gardens upgraded");
+        ScriptedPlayer::sMoneyGardensStay = stay;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        auto levels = [] {
+            int32_t sum = 0;
+            for (const auto& [type, entity] : Level::GetSingletonPtr()->GetEntityManager()->GetEntities())
+                if (auto* garden = dynamic_cast<EntityGarden*>(entity))
+                    sum += garden->GetCurrentUpgrade();
+            return sum;
+        };
+        const int32_t start = levels();
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[stay] = task.GetMoney();
+        gardenSteps[stay] = levels() - start;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " gardens kept, " + std::to_string(money[false]) + " upgraded");
+    EXPECT_EQ(gardenSteps[true], 0);
+    EXPECT_GT(gardenSteps[false], 0);
+    EXPECT_GT(money[true], money[false] + 1000u) << "kept: " << money[true] << ", upgraded: " << money[false];
+
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    bool gardenerRose = false;
+    ScriptedPlayer player(game);
+    player.OnEachTurn([&] {
+        for (const auto& [type, entity] : Level::GetSingletonPtr()->GetEntityManager()->GetEntities())
+            if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && garden->GetPers())
+                gardenerRose = gardenerRose || garden->GetPers()->GetUpgradeLevel() > 0;
+    });
+    EXPECT_TRUE(player.PlayToGoals(SilverSeconds(task)));
+    EXPECT_TRUE(gardenerRose);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 20's fries house takes a potato sack and oil, made from the gardens' potatoes and sunflowers, into a
+// storehouse of three places that the crops grown to sell fill as well. On a level that asks for money a full
+// storehouse gives its goods to the shelves, where they sell at once; but the sack and the oil that the fries
+// house's paid order waits for, sold so, leave that order waiting for a new pair. Kept, the fries come and
+// sell: the order waits half as long, more fries are sold and more money is in hand at the silver time than
+// with the pair shelved.
+TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> sold;
+    std::map<bool, float> waiting;
+    // Played as measured, with the feeders' queues free: held to one order, the sack and oil come too late
+    // for the pair kept to matter.
+    ScriptedPlayer::sFeederOneOrder = false;
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "level 20" : "level 20, inputs shelved");
+        ScriptedPlayer::sMoneyKeepsGoalInputs = kept;
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* fries = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'k', fries));
+        const int32_t goal = LevelPlanner::GoalLeft('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[kept] = task.GetMoney();
+        sold[kept] = goal - LevelPlanner::GoalLeft('k');
+        waiting[kept] = player.GetStageTimes().at(fries->GetType()).waiting;
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("fries_sold", std::to_string(sold[true]) + " kept, " + std::to_string(sold[false]) + " shelved");
+    EXPECT_LT(waiting[true] + 45.0f, waiting[false]) << "the order waited " << waiting[true] << " s against " << waiting[false] << " s";
+    EXPECT_GT(sold[true], sold[false]) << "kept: " << sold[true] << ", shelved: " << sold[false];
+    EXPECT_GT(money[true], money[false] + 500u) << "kept: " << money[true] << ", shelved: " << money[false];
+}
+
+// Level 20's crops pay its money, and its fries (six for the goal, 570 an order) are made from the packing
+// house's sacks and the oil press's oil. Its purse of 1,000 went on the packing house's step at 10 s and on
+// wheat grown to sell, and the fries house's first order waited for its price until the level was half
+// over. The fries' order is kept back from the crops grown to sell and the feeders' orders while its inputs
+// come, and the packing house's early step leaves it: the first fries order comes minutes sooner, more fries
+// are sold and more money is in hand at the silver time than with either rule off.
+TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
+{
+    RulesBackOn restore;
+    enum Play { kBoth, kNoEndReserve, kNoStepsLeave };
+    std::map<Play, uint32_t> money;
+    std::map<Play, int32_t> sold;
+    std::map<Play, float> firstFries, packingStep;
+    for (const Play play : {kBoth, kNoEndReserve, kNoStepsLeave}) {
+        SCOPED_TRACE(play == kBoth ? "level 20" : play == kNoEndReserve ? "level 20, no end reserve" : "level 20, steps beside the water");
+        ScriptedPlayer::sEndBeforeSaleCrops = play != kNoEndReserve;
+        ScriptedPlayer::sEarlyStepsLeaveEnds = play != kNoStepsLeave;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 20, {'k', 'e'}, makers));
+        const EntityBuilding& fries = *makers.at('k');
+        const EntityBuilding& packing = *makers.at('e');
+        const uint16_t stage = packing.GetCurrentUpgrade();
+        const int32_t goal = LevelPlanner::GoalLeft('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        firstFries[play] = packingStep[play] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (firstFries[play] < 0.0f && (fries.GetCount() > 0 || fries.GetRunsLeft() != EntityBuilding::kNoOrder))
+                firstFries[play] = task.GetTime();
+            if (packingStep[play] < 0.0f && packing.GetCurrentUpgrade() > stage)
+                packingStep[play] = task.GetTime();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[play] = task.GetMoney();
+        sold[play] = goal - LevelPlanner::GoalLeft('k');
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("first_fries", std::to_string(int(firstFries[kBoth])) + " s, " + std::to_string(int(firstFries[kNoEndReserve])) +
+                                      " s without the reserve, " + std::to_string(int(firstFries[kNoStepsLeave])) + " s steps first");
+    ASSERT_GE(firstFries[kBoth], 0.0f);
+    EXPECT_LT(firstFries[kBoth] + 45.0f, firstFries[kNoEndReserve]) << "without the reserve at " << firstFries[kNoEndReserve] << " s";
+    EXPECT_LT(firstFries[kBoth] + 15.0f, firstFries[kNoStepsLeave]) << "with the step first at " << firstFries[kNoStepsLeave] << " s";
+    EXPECT_LT(packingStep[kNoStepsLeave], 30.0f);
+    EXPECT_GT(packingStep[kBoth], firstFries[kBoth]);
+    EXPECT_GT(sold[kBoth], std::max(sold[kNoEndReserve], sold[kNoStepsLeave]));
+    EXPECT_GT(money[kBoth], money[kNoEndReserve] + 500u) << "with the reserve " << money[kBoth] << ", without " << money[kNoEndReserve];
+    EXPECT_GT(money[kBoth], money[kNoStepsLeave]) << "steps leaving the fries " << money[kBoth] << ", first " << money[kNoStepsLeave];
+}
+
+// Level 21 makes oil, ketchup and fries through a storehouse of three places and two shelf places, from a
+// purse of 1,000 that just pays one order at each of its four buildings. Crops queued at the gardens ahead
+// of the orders fill the storehouse and go to the shelves, where customers buy them in place of goal
+// goods; grown for the orders waiting, they leave the money and the places to the chains, and the level
+// ends its silver time nearer its goals, with fewer customers sent home with a crop.
+TEST(ScriptedPlayerCrops, OnASmallStorehouseAndPurseAreGrownForTheOrdersWaiting)
+{
+    RulesBackOn restore;
+    std::map<bool, int64_t> left;
+    std::map<bool, int32_t> cropCustomers;
+    for (const bool paced : {true, false}) {
+        SCOPED_TRACE(paced ? "level 21" : "level 21, crops for every unit short");
+        ScriptedPlayer::sCropsForOrders = paced;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 21));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        // Every customer let in with a crop in his dream: the same customers come again and again.
+        std::map<const Pers*, bool> active;
+        cropCustomers[paced] = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            for (const auto& pers : field->GetPersManager()->GetCharacters())
+                if (dynamic_cast<const PersRunBuyer*>(pers.get())) {
+                    if (pers->IsActive() && !active[pers.get()] && Plant::IsCrop(uint8_t(pers->GetFrameIndexDream())))
+                        ++cropCustomers[paced];
+                    active[pers.get()] = pers->IsActive();
+                }
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        left[paced] = 0;
+        for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
+            left[paced] += task.GetGoal(k)->remaining;
+        game.Screenshot(paced ? "level21_silver_crops_for_orders" : "level21_silver_crops_ahead");
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("units left", std::to_string(left[true]) + " paced, " + std::to_string(left[false]) + " ahead");
+    EXPECT_LT(cropCustomers[true] + 5, cropCustomers[false]) << cropCustomers[true] << " paced, " << cropCustomers[false] << " ahead";
+    EXPECT_LE(left[true], 2);
+    EXPECT_GE(left[false], left[true] + 3);
+}
+
+// Level 42's mill grinds wheat from four gardens and its well waters them a unit a pail at first. Its two
+// steps cost 200 and 500 beside wheat orders of 80: bought beside the water alone they come in the first
+// minute, and every wheat order after grows three units for one order and one pail. Beside the reserve
+// of every order (the dough's and fries' orders and two of each bought input) they came past four and a
+// half minutes, and the level holds less money at its silver time.
+TEST(ScriptedPlayerMoney, TheWellsLargerPailsComeFirstWhereBuildingsMakeTheMoney)
+{
+    RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
+    std::map<bool, uint32_t> money;
+    std::map<bool, float> topPail;
+    for (const bool early : {true, false}) {
+        SCOPED_TRACE(early ? "level 42" : "level 42, pails beside the reserve");
+        ScriptedPlayer::sMoneyPailsEarly = early;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 42));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto* well = PlayByClicks::Find<EntityWaterWell>(*field);
+        ASSERT_NE(well, nullptr);
+        ASSERT_EQ(well->GetCurrentUpgrade(), 0);
+        const uint16_t top = std::min(well->GetCostRecord().GetLevel(), well->GetCostRecord().GetMaxLevel());
+        ASSERT_EQ(top, 2) << "the map shop opens both of the well's steps by level 42";
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        topPail[early] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (topPail[early] < 0.0f && well->GetCurrentUpgrade() >= top)
+                topPail[early] = task.GetTime();
+        });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[early] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " early, " + std::to_string(money[false]) + " late");
+    EXPECT_GE(topPail[true], 0.0f);
+    EXPECT_LT(topPail[true], 60.0f) << "the well's last step at " << topPail[true] << " s";
+    EXPECT_TRUE(topPail[false] < 0.0f || topPail[false] > 240.0f) << "without the rule at " << topPail[false] << " s";
+    EXPECT_GT(money[true], money[false] + 4000u) << "early: " << money[true] << ", late: " << money[false];
+}
+
+// Level 42's mixer takes the mill's flour and eggs bought in the storehouse window, its fairy both at once
+// when an order starts; its queue holds three orders while the flour is on its way. An egg bought for each
+// of them waited in the storehouse's six places beside the wheat, the flour and the fries' potatoes and
+// oil, until it was full of inputs and everything went to the shelves: the mill's wheat, and eggs bought
+// at 710 sold at 355. Bought for the next fetch alone, one egg at most waits there, and the level holds
+// more money at its silver time.
+TEST(ScriptedPlayerMoney, GoodsBoughtForTheChainsWaitOnlyForTheNextFetch)
+{
+    RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = false;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> mostEggs;
+    for (const bool next : {true, false}) {
+        SCOPED_TRACE(next ? "level 42" : "level 42, eggs for every order queued");
+        ScriptedPlayer::sNextFetchOnly = next;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b'}, makers));
+        ASSERT_EQ(GetBuildingInput(makers.at('n')->GetType(), 1), uint32_t('q'));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        mostEggs[next] = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] { mostEggs[next] = std::max(mostEggs[next], LevelPlanner::Stored('q')); });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[next] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " next fetch, " + std::to_string(money[false]) + " every order");
+    EXPECT_LE(mostEggs[true], 1) << "eggs stored at once";
+    EXPECT_GE(mostEggs[false], 3) << "eggs stored at once without the rule";
+    EXPECT_GT(money[true], money[false] + 4000u) << "next fetch: " << money[true] << ", every order: " << money[false];
+}
+
+// Level 42's mill grinds for its mixer, whose order of 1,600 takes the flour and an egg bought at 710. The
+// mill's orders cost 540, came first each turn and filled its queue of three from the first minute, and
+// the money kept for the mixer's order short of money was its shortest order alone: the mixer waited
+// beside stored flour for its first order until 163 s. With the mill's queue held to one order on that
+// short purse and the mixer's whole order kept, the level holds more money at its silver time than with
+// either rule alone.
+TEST(ScriptedPlayerMoney, TheMoneyProductsWholeOrderIsKeptAndItsFeederHoldsOneOrder)
+{
+    RulesBackOn restore;
+    // The money held at the silver time is compared: the late orders are given, else the level is won before it.
+    ScriptedPlayer::sNoLateOrders = ScriptedPlayer::sSoldInTime = false;
+    struct Play {
+        bool whole, one;
+        uint32_t money = 0;
+        int32_t mostMillOrders = 0;
+        float firstDough = -1.0f;
+    };
+    std::vector<Play> plays = {{true, true}, {false, true}, {true, false}};
+    for (Play& play : plays) {
+        SCOPED_TRACE(std::string("level 42") + (play.whole ? "" : ", the mixer's shortest order kept") +
+                     (play.one ? "" : ", the mill's queue full"));
+        ScriptedPlayer::sMoneyEndWhole = play.whole;
+        ScriptedPlayer::sFeederOneOrder = play.one;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b'}, makers));
+        const EntityBuilding& mill = *makers.at('b');
+        const EntityBuilding& mixer = *makers.at('n');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            play.mostMillOrders = std::max(play.mostMillOrders, int32_t(mill.GetCount()));
+            if (play.firstDough < 0.0f && (mixer.GetCount() > 0 || mixer.GetRunsLeft() != EntityBuilding::kNoOrder))
+                play.firstDough = task.GetTime();
+        });
+        EXPECT_FALSE(player.PlayToGoals(SilverSeconds(task)));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        play.money = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(plays[0].money) + " both, " + std::to_string(plays[1].money) + " shortest kept, " +
+                                std::to_string(plays[2].money) + " mill's queue full");
+    EXPECT_LE(plays[0].mostMillOrders, 1);
+    EXPECT_GE(plays[2].mostMillOrders, 3) << "the mill's queue without the rule";
+    EXPECT_GE(plays[0].firstDough, 0.0f);
+    EXPECT_LT(plays[0].firstDough, 150.0f) << "the mixer's first order at " << plays[0].firstDough << " s";
+    EXPECT_GT(plays[0].money, plays[1].money + 4000u) << "both: " << plays[0].money << ", shortest kept: " << plays[1].money;
+    EXPECT_GT(plays[0].money, plays[2].money + 4000u) << "both: " << plays[0].money << ", mill's queue full: " << plays[2].money;
+}
+
+// Level 42 asks for 40,000 by its silver time of 450 s. An order given in its last 45 s sells after it: the
+// fries' order and its potatoes and oil, 2,630, and the mill's 540 went out at 428 s, and the level held
+// 36,222 at 450 s. Ordering nothing then, the goods already made sell, and the money is in before the
+// silver time.
+TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, bool> won;
+    std::map<bool, int32_t> lateOrders;
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "level 42, orders to the end" : "level 42");
+        ScriptedPlayer::sNoLateOrders = !late;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b', 'k'}, makers));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        const float silver = SilverSeconds(task);
+        std::map<uint8_t, uint8_t> queued;
+        lateOrders[late] = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            for (const uint8_t product : {'n', 'b', 'k'}) {
+                const uint8_t count = makers.at(product)->GetCount();
+                if (count > queued[product] && silver - task.GetTime() < 45.0f)
+                    ++lateOrders[late];
+                queued[product] = count;
+            }
+        });
+        won[late] = player.PlayToGoals(silver);
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[late] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[false]) + " won, " + std::to_string(money[true]) + " orders to the end");
+    EXPECT_TRUE(won[false]) << "money " << money[false];
+    EXPECT_EQ(lateOrders[false], 0) << "orders given in the last 45 s";
+    EXPECT_FALSE(won[true]) << "won with orders to the end";
+    EXPECT_GT(lateOrders[true], 0) << "no order in the last 45 s without the rule";
+    EXPECT_LT(money[true], 40000u);
 }
