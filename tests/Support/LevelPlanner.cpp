@@ -381,12 +381,14 @@ uint32_t OpeningPurse()
 // coming back only once it is sold. A bread at level 33 costs 4,030 in orders and eggs down three stages,
 // and its purse of 4,100 paid one at a time: one every 165 s, not one a stage's 55 s, where the mill's flour
 // sold brought more. A purse that pays two or more keeps the stages busy together (level 42's dough, 1,310
-// from 4,500), and there the stages' pace stands.
+// from 4,500), and there the stages' pace stands. So it does for goods a goal still asks several of: their
+// chain runs round after round for the goal, its money coming back as each unit sells (level 20's six fries,
+// paced so, gave way to its oil at 323 s and the fries' order waited for its inputs).
 float PaidUnitsPerSecond(uint8_t product, int64_t cost, bool purseBound)
 {
     const float made = UnitsPerSecond(product, 0);
     const float round = RoundSeconds(product, 0);
-    if (!purseBound || cost <= 0 || round <= 0.0f || int64_t(OpeningPurse()) >= 2 * cost)
+    if (!purseBound || cost <= 0 || round <= 0.0f || int64_t(OpeningPurse()) >= 2 * cost || GoalLeft(product) > 1)
         return made;
     return std::min(made, 1.0f / round);
 }
@@ -531,15 +533,20 @@ bool CropsSoldBeside()
     const uint8_t product = sCropsBesideChain && MoneyOpen() ? MoneyProduct() : 0;
     if (product == 0)
         return false;
-    bool fromCrops = false;
+    // Its stage takes the sale crop alone: every bed then grows the one crop, and what that stage does not
+    // take goes to the shelves. A stage of another crop has its beds taken from it by the sale crop: level
+    // 20's packing house, its money product once the fries' chain was under way at 344 s, makes sacks of
+    // potatoes while the shelves sell wheat, and its sixth fries was not made by the silver time.
+    const uint8_t crop = SaleCrop();
+    bool fromSaleCrop = false;
     if (EntityManager* entities = Entities())
         for (const auto& [type, entity] : entities->GetEntities())
             if (auto* building = dynamic_cast<EntityBuilding*>(entity);
                 building && !building->IsForSale() && GetBuildingProduct(type) == product) {
                 const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
-                fromCrops = fromCrops || (Plant::IsCrop(first) && (second == 0 || Plant::IsCrop(second)));
+                fromSaleCrop = fromSaleCrop || (first == crop && (second == 0 || second == crop));
             }
-    return fromCrops;
+    return fromSaleCrop;
 }
 
 uint8_t PailKind()

@@ -44,8 +44,8 @@ uint8_t MoneyProduct();
 // selling for half as much again as it costs. Bought inputs make it at once, where the first chain waits
 // for its crops to grow (0: none).
 uint8_t SecondMoneyProduct();
-// On a level whose buildings make its money, one stage makes the money product of crops alone (flour of
-// wheat): the gardens grow the sale crop for the shelves beside that stage's inputs, and the money product
+// On a level whose buildings make its money, one stage makes the money product of the crop that sells
+// best alone (flour of wheat): the gardens grow the sale crop for the shelves beside that stage's inputs, and the money product
 // is asked for no more than its stage can make before the silver time (a test switches it off).
 extern bool sCropsBesideChain;
 bool CropsSoldBeside();
