@@ -27,6 +27,7 @@ bool sCountAtTheDoor = true;
 bool sSecondChain = true;
 bool sPurseBoundChain = true;
 bool sCropsBesideChain = true;
+bool sFreeBedsSown = true;
 bool sCropsPaced = true;
 
 namespace {
@@ -102,6 +103,11 @@ int64_t CropMargin(uint8_t crop)
     const int64_t pail = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + PailKind()));
     return int64_t(GetGoodsPrice(crop)) - (EntityTaskQueue::GetTaskPrice(crop) + pail) / PailUnits();
 }
+
+// A crop ordered for the shelves sells only once it is sown, watered, grown and carried out, and the
+// customers have come for it: at level 33 the wheat ordered in the last minute paid its order and pail and
+// was never sold (15,290 at the silver time; 15,726 without it, the same at 40 s).
+constexpr float kCropSaleRound = 60.0f;
 
 // Seconds left before the silver time.
 float SilverLeft()
@@ -768,10 +774,6 @@ uint8_t NextCrop(uint32_t turn)
     // A level that asks for money sells what grows, unless its buildings make the money.
     if (const uint8_t crop = SaleCrop(); MoneyOpen() && MoneyProduct() == 0 && OnTheWay(crop) < std::max<int32_t>(4, Beds()))
         return crop;
-    // A crop ordered for the shelves sells only once it is sown, watered, grown and carried out, and the
-    // customers have come for it: at level 33 the wheat ordered in the last minute paid its order and pail
-    // and was never sold (15,290 at the silver time; 15,726 without it, the same at 40 s).
-    constexpr float kCropSaleRound = 60.0f;
     // Unless one stage makes it of crops alone: beside that stage's inputs every bed then grows its pail's
     // units for the shelves (level 33's wheat sells for 280 from an order of 80, and its mill makes a flour
     // a minute).
@@ -779,6 +781,16 @@ uint8_t NextCrop(uint32_t turn)
         CropsSoldBeside() && OnTheWay(crop) < Demand(crop, 0) + Beds() * PailUnits() && SilverLeft() > kCropSaleRound)
         return crop;
     return 0;
+}
+
+uint8_t CropForFreeBed(const EntityGarden& garden)
+{
+    if (!sFreeBedsSown || !CropsSoldBeside() || SilverLeft() <= kCropSaleRound)
+        return 0;
+    uint32_t free = 0;
+    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+        free += garden.GetBed(bed) && garden.GetBed(bed)->GetType() != 0 ? 0 : 1;
+    return garden.GetCount() < free ? SaleCrop() : 0;
 }
 
 uint8_t SaleCrop()

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class EntityBuilding;
+class EntityGarden;
 
 namespace LevelPlanner {
 
@@ -49,6 +50,11 @@ uint8_t SecondMoneyProduct();
 // is asked for no more than its stage can make before the silver time (a test switches it off).
 extern bool sCropsBesideChain;
 bool CropsSoldBeside();
+// There, a garden with a bed neither sown nor ordered for is given the sale crop, whatever the others hold
+// and the storehouse's room: what it grows goes to the shelves, whose customers take it (a test switches
+// it off; 0: no crop).
+extern bool sFreeBedsSown;
+uint8_t CropForFreeBed(const EntityGarden& garden);
 // Units of the goods the money goal asks to be made and sold beyond the goods goals (0 but for the
 // money product).
 int32_t MoneyUnits(uint8_t goods);

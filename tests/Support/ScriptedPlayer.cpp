@@ -73,7 +73,7 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sMoneyPailsEarly = sNextFetchOnly = sMoneyEndWhole =
         sFeederOneOrder = sNoLateOrders = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
-        LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain = true;
+        LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain = LevelPlanner::sFreeBedsSown = true;
 }
 
 namespace {
@@ -892,6 +892,12 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     uint8_t next = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : 0;
     if (next != 0 && mCropsForOrders > 0)
         next = CropForOrders(mTurn);
+    // Where the gardens grow for the shelves beside the money stage, a bed left empty is sown whatever the
+    // storehouse's room: the crops for sale go past it to the shelves, and counted against its few places
+    // with the orders queued at a garden whose gardener was away, they left a third of level 33's bed time
+    // empty (720 of 1,950 bed seconds; the plan of a careful player, 294).
+    if (next == 0)
+        next = LevelPlanner::CropForFreeBed(garden);
     if (const uint8_t crop = next) {
         ++mTurn;
         // The crop's own pail is kept back with it beside the reserve (a bed sown and never watered grows

@@ -1444,6 +1444,9 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
 TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBesideTheMill)
 {
     RulesBackOn restore;
+    // Played as measured, the storehouse's room holding the wheat for sale: with every empty bed sown the
+    // first wheat orders come before the well's large pail, which is bought at 2 min in place of 33 s.
+    LevelPlanner::sFreeBedsSown = false;
     enum Play { kBoth, kNoCropsBeside, kStagesPace };
     std::map<Play, uint32_t> money;
     std::map<Play, int32_t> wheatShelved;
@@ -1492,6 +1495,47 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
     EXPECT_GT(wheatShelved[kBoth], 2 * wheatShelved[kNoCropsBeside] + 10) << "wheat shelved";
     EXPECT_GT(money[kBoth], money[kNoCropsBeside] + 2500) << "flour and wheat: " << money[kBoth] << ", flour: " << money[kNoCropsBeside];
     EXPECT_GT(money[kNoCropsBeside], money[kStagesPace] + 1000) << "flour: " << money[kNoCropsBeside] << ", bread: " << money[kStagesPace];
+}
+
+// Level 33's three gardens grow wheat for its shelves beside the mill that makes its money, into a
+// storehouse of few places. Counted against those places, with the orders queued at one garden whose
+// gardener was away, the crops for sale were not ordered while the other gardens' beds stood empty: a
+// third of the bed time. A bed neither sown nor ordered for is given wheat whatever the storehouse's room
+// (it goes on to the shelves): the beds stand empty for less time, more wheat is sold and more money is in
+// hand at the silver time.
+TEST(ScriptedPlayerMoney, AnEmptyBedIsSownForTheShelvesWhateverTheStorehousesRoom)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, float> emptyBeds;
+    for (const bool sown : {true, false}) {
+        SCOPED_TRACE(sown ? "level 33" : "level 33, crops for sale held by the storehouse's room");
+        LevelPlanner::sFreeBedsSown = sown;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        float last = task.GetTime();
+        emptyBeds[sown] = 0.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            // Bed seconds with nothing sown in them.
+            for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
+                if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
+                    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+                        if (!garden->GetBed(bed) || garden->GetBed(bed)->GetType() == 0)
+                            emptyBeds[sown] += task.GetTime() - last;
+            last = task.GetTime();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[sown] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " sown, " + std::to_string(money[false]) + " held by room");
+    EXPECT_LT(emptyBeds[true] + 150.0f, emptyBeds[false]) << "empty bed seconds " << emptyBeds[true] << " against " << emptyBeds[false];
+    EXPECT_GT(money[true], money[false] + 1000u) << "sown: " << money[true] << ", held by room: " << money[false];
 }
 
 // Level 22 makes fries from packed potatoes and oil, and sells both crops in its window. Its runs are slow
@@ -1925,3 +1969,4 @@ TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
     EXPECT_GT(lateOrders[true], 0) << "no order in the last 45 s without the rule";
     EXPECT_LT(money[true], 40000u);
 }
+
