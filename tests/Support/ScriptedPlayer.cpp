@@ -895,8 +895,12 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     // Where the gardens grow for the shelves beside the money stage, a bed left empty is sown whatever the
     // storehouse's room: the crops for sale go past it to the shelves, and counted against its few places
     // with the orders queued at a garden whose gardener was away, they left a third of level 33's bed time
-    // empty (720 of 1,950 bed seconds; the plan of a careful player, 294).
-    if (next == 0)
+    // empty (720 of 1,950 bed seconds; the plan of a careful player, 294). Once the well fills its largest
+    // pail: its steps come first, every order after them growing three units for one order and one pail
+    // (level 33's large pail came at 2 min behind the orders for the empty beds, and the level held 17,766
+    // at its silver time; after it, 20,163).
+    const auto* well = Find<EntityWaterWell>();
+    if (next == 0 && !(well && HasOpenStep(*well)))
         next = LevelPlanner::CropForFreeBed(garden);
     if (const uint8_t crop = next) {
         ++mTurn;

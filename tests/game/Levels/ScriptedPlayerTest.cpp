@@ -1444,9 +1444,6 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
 TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBesideTheMill)
 {
     RulesBackOn restore;
-    // Played as measured, the storehouse's room holding the wheat for sale: with every empty bed sown the
-    // first wheat orders come before the well's large pail, which is bought at 2 min in place of 33 s.
-    LevelPlanner::sFreeBedsSown = false;
     enum Play { kBoth, kNoCropsBeside, kStagesPace };
     std::map<Play, uint32_t> money;
     std::map<Play, int32_t> wheatShelved;
@@ -1501,8 +1498,8 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
 // storehouse of few places. Counted against those places, with the orders queued at one garden whose
 // gardener was away, the crops for sale were not ordered while the other gardens' beds stood empty: a
 // third of the bed time. A bed neither sown nor ordered for is given wheat whatever the storehouse's room
-// (it goes on to the shelves): the beds stand empty for less time, more wheat is sold and more money is in
-// hand at the silver time.
+// (it goes on to the shelves) once the well fills its largest pail: the beds stand empty for less time,
+// more wheat is sold and more money is in hand at the silver time.
 TEST(ScriptedPlayerMoney, AnEmptyBedIsSownForTheShelvesWhateverTheStorehousesRoom)
 {
     RulesBackOn restore;
