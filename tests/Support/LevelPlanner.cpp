@@ -25,6 +25,9 @@ namespace LevelPlanner {
 
 bool sCountAtTheDoor = true;
 bool sSecondChain = true;
+bool sPurseBoundChain = true;
+bool sCropsBesideChain = true;
+bool sFreeBedsSown = true;
 bool sCropsPaced = true;
 bool sKeptForSales = true;
 
@@ -102,6 +105,18 @@ int64_t CropMargin(uint8_t crop)
     return int64_t(GetGoodsPrice(crop)) - (EntityTaskQueue::GetTaskPrice(crop) + pail) / PailUnits();
 }
 
+// A crop ordered for the shelves sells only once it is sown, watered, grown and carried out, and the
+// customers have come for it: at level 33 the wheat ordered in the last minute paid its order and pail and
+// was never sold (15,290 at the silver time; 15,726 without it, the same at 40 s).
+constexpr float kCropSaleRound = 60.0f;
+
+// Seconds left before the silver time.
+float SilverLeft()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    return task ? std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime()) : 0.0f;
+}
+
 // What the crops can still bring in before the silver time: every standing garden growing the crop grown
 // to sell, one unit each kSecondsPerCropUnit, at what a unit leaves beside its order and its pail: of level
 // 20's wheat (280) its order and one-unit pail take 95, and counted at its price the crops seemed to pay the
@@ -116,8 +131,7 @@ int64_t CropEarnings()
     for (const auto& [type, entity] : entities->GetEntities())
         if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
             ++gardens;
-    const float left = std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime());
-    return int64_t(float(gardens) * left / kSecondsPerCropUnit) * CropMargin(SaleCrop());
+    return int64_t(float(gardens) * SilverLeft() / kSecondsPerCropUnit) * CropMargin(SaleCrop());
 }
 
 // The money the open money goal still misses beyond what the goods goals will bring in when sold (0
@@ -337,9 +351,59 @@ float UnitsPerSecond(uint8_t goods, int depth)
 }
 
 
+// Seconds one round of the chain that makes the goods takes, its stages one after another: an order at the
+// fastest building making them, after the slowest of its inputs' rounds; crops and goods the level sells are
+// there at once.
+float RoundSeconds(uint8_t goods, int depth)
+{
+    if (goods == 0 || depth > kMaxDepth || Plant::IsCrop(goods) || SoldInTheWindow(goods))
+        return 0.0f;
+    float round = 0.0f;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == goods) {
+                const float inputs = std::max(RoundSeconds(uint8_t(GetBuildingInput(type, 0)), depth + 1),
+                                              RoundSeconds(uint8_t(GetBuildingInput(type, 1)), depth + 1));
+                const float own = OrderSeconds(*building) + inputs;
+                round = round == 0.0f ? own : std::min(round, own);
+            }
+    return round;
+}
+
+uint16_t sPurseLevel = 0;
+uint32_t sOpeningPurse = 0;
+
+// The money the level in play was begun with (the money now when no player has looked at it yet).
+uint32_t OpeningPurse()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!task)
+        return 0;
+    return sOpeningPurse > 0 && sPurseLevel == task->GetLevelNumber() ? sOpeningPurse : task->GetMoney();
+}
+
+// Units of the product a second its chain brings in money for: no more than its stages make, and where the
+// opening purse pays no second unit beside the first, one a round of the whole chain, each unit's money
+// coming back only once it is sold. A bread at level 33 costs 4,030 in orders and eggs down three stages,
+// and its purse of 4,100 paid one at a time: one every 165 s, not one a stage's 55 s, where the mill's flour
+// sold brought more. A purse that pays two or more keeps the stages busy together (level 42's dough, 1,310
+// from 4,500), and there the stages' pace stands. So it does for goods a goal still asks several of: their
+// chain runs round after round for the goal, its money coming back as each unit sells (level 20's six fries,
+// paced so, gave way to its oil at 323 s and the fries' order waited for its inputs).
+float PaidUnitsPerSecond(uint8_t product, int64_t cost, bool purseBound)
+{
+    const float made = UnitsPerSecond(product, 0);
+    const float round = RoundSeconds(product, 0);
+    if (!purseBound || cost <= 0 || round <= 0.0f || int64_t(OpeningPurse()) >= 2 * cost || GoalLeft(product) > 1)
+        return made;
+    return std::min(made, 1.0f / round);
+}
+
 // The product of a standing building that leaves the most of its price a second once its order and its
-// inputs down the chain are paid, among those accepted(type, product, margin, unit cost) takes (0: none).
-template <class Accepted> uint8_t BestPaced(Accepted&& accepted)
+// inputs down the chain are paid, among those accepted(type, product, margin, unit cost) takes (0: none);
+// purseBound: at the pace the opening purse keeps its chain going.
+template <class Accepted> uint8_t BestPaced(Accepted&& accepted, bool purseBound = false)
 {
     uint8_t best = 0;
     float bestPace = 0.0f;
@@ -349,7 +413,7 @@ template <class Accepted> uint8_t BestPaced(Accepted&& accepted)
                 const uint8_t product = GetBuildingProduct(type);
                 const int64_t cost = UnitCost(product, 0);
                 const int64_t margin = int64_t(GetGoodsPrice(product)) - cost;
-                const float pace = float(margin) * UnitsPerSecond(product, 0);
+                const float pace = float(margin) * PaidUnitsPerSecond(product, cost, purseBound);
                 if (accepted(type, product, margin, cost) && pace > bestPace)
                     best = product, bestPace = pace;
             }
@@ -367,7 +431,15 @@ uint8_t MoneyProduct()
     // at the pace its chain makes it: the dearest one may cost nearly all it brings, and shut the money up
     // in a long chain meanwhile; and a chain's end slower than the stage before it brings less a minute than
     // that stage's own product sold (two doughs an order at a mixer against one bread an order at a bakery).
-    return BestPaced([](uint8_t, uint8_t product, int64_t margin, int64_t) { return Obtainable(product, 0) && margin > 0; });
+    return BestPaced([](uint8_t, uint8_t product, int64_t margin, int64_t) { return Obtainable(product, 0) && margin > 0; },
+                     sPurseBoundChain);
+}
+
+void SetOpeningPurse(uint32_t money)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    sPurseLevel = task ? task->GetLevelNumber() : 0;
+    sOpeningPurse = money;
 }
 
 namespace {
@@ -415,6 +487,14 @@ int32_t SecondChainUnits(uint8_t goods)
     return runs;
 }
 
+// Units of the goods that can still be sold before the silver time: those made or under way, and those
+// their chain can begin while a round of it still ends in time.
+int32_t UnitsInTime(uint8_t goods)
+{
+    const float left = SilverLeft() - RoundSeconds(goods, 0);
+    return int32_t(UnitsPerSecond(goods, 0) * std::max(0.0f, left)) + Coming(goods);
+}
+
 } // namespace
 
 uint8_t SecondMoneyProduct()
@@ -450,7 +530,30 @@ int32_t MoneyUnits(uint8_t goods)
                 missing -= int64_t(units) * GetGoodsPrice(shelved);
     const int64_t price = GetGoodsPrice(goods);
     const int32_t units = int32_t(std::max<int64_t>(0, (missing + price - 1) / price));
-    return goods == MoneyProduct() ? units : std::min(units, SecondChainUnits(goods));
+    if (goods == MoneyProduct())
+        return CropsSoldBeside() ? std::min(units, UnitsInTime(goods)) : units;
+    return std::min(units, SecondChainUnits(goods));
+}
+
+bool CropsSoldBeside()
+{
+    const uint8_t product = sCropsBesideChain && MoneyOpen() ? MoneyProduct() : 0;
+    if (product == 0)
+        return false;
+    // Its stage takes the sale crop alone: every bed then grows the one crop, and what that stage does not
+    // take goes to the shelves. A stage of another crop has its beds taken from it by the sale crop: level
+    // 20's packing house, its money product once the fries' chain was under way at 344 s, makes sacks of
+    // potatoes while the shelves sell wheat, and its sixth fries was not made by the silver time.
+    const uint8_t crop = SaleCrop();
+    bool fromSaleCrop = false;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && GetBuildingProduct(type) == product) {
+                const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+                fromSaleCrop = fromSaleCrop || (first == crop && (second == 0 || second == crop));
+            }
+    return fromSaleCrop;
 }
 
 uint8_t PailKind()
@@ -697,7 +800,23 @@ uint8_t NextCrop(uint32_t turn)
     // A level that asks for money sells what grows, unless its buildings make the money.
     if (const uint8_t crop = SaleCrop(); MoneyOpen() && MoneyProduct() == 0 && OnTheWay(crop) < std::max<int32_t>(4, Beds()))
         return crop;
+    // Unless one stage makes it of crops alone: beside that stage's inputs every bed then grows its pail's
+    // units for the shelves (level 33's wheat sells for 280 from an order of 80, and its mill makes a flour
+    // a minute).
+    if (const uint8_t crop = SaleCrop();
+        CropsSoldBeside() && OnTheWay(crop) < Demand(crop, 0) + Beds() * PailUnits() && SilverLeft() > kCropSaleRound)
+        return crop;
     return 0;
+}
+
+uint8_t CropForFreeBed(const EntityGarden& garden)
+{
+    if (!sFreeBedsSown || !CropsSoldBeside() || SilverLeft() <= kCropSaleRound)
+        return 0;
+    uint32_t free = 0;
+    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+        free += garden.GetBed(bed) && garden.GetBed(bed)->GetType() != 0 ? 0 : 1;
+    return garden.GetCount() < free ? SaleCrop() : 0;
 }
 
 uint8_t SaleCrop()

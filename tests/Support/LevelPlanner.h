@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class EntityBuilding;
+class EntityGarden;
 
 namespace LevelPlanner {
 
@@ -15,6 +16,12 @@ extern bool sCountAtTheDoor;
 // On a level whose buildings make its money, a second chain of bought goods runs beside the first one, one
 // order at a time, its round kept back from the first chain's orders (a test switches it off).
 extern bool sSecondChain;
+// The money product is chosen at the pace the level's opening purse keeps its chain going, each unit's money
+// back a round of the chain after it was paid, not only at the pace its stages make it (a test switches it off).
+extern bool sPurseBoundChain;
+// The money the level in play was begun with, told by the player at his first look: the money product is
+// chosen by it, so that the choice stays while the purse rises and falls.
+void SetOpeningPurse(uint32_t money);
 // A crop the window also sells is grown only a unit ahead of the orders that take it (a test switches it
 // off).
 extern bool sCropsPaced;
@@ -41,6 +48,16 @@ uint8_t MoneyProduct();
 // selling for half as much again as it costs. Bought inputs make it at once, where the first chain waits
 // for its crops to grow (0: none).
 uint8_t SecondMoneyProduct();
+// On a level whose buildings make its money, one stage makes the money product of the crop that sells
+// best alone (flour of wheat): the gardens grow the sale crop for the shelves beside that stage's inputs, and the money product
+// is asked for no more than its stage can make before the silver time (a test switches it off).
+extern bool sCropsBesideChain;
+bool CropsSoldBeside();
+// There, a garden with a bed neither sown nor ordered for is given the sale crop, whatever the others hold
+// and the storehouse's room: what it grows goes to the shelves, whose customers take it (a test switches
+// it off; 0: no crop).
+extern bool sFreeBedsSown;
+uint8_t CropForFreeBed(const EntityGarden& garden);
 // Units of the goods the money goal asks to be made and sold beyond the goods goals (0 but for the
 // money product).
 int32_t MoneyUnits(uint8_t goods);

@@ -76,7 +76,9 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly =
         sMoneyEndWhole = sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = sLevelPlans =
-        LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain = LevelPlanner::sCropsPaced = true;
+        LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
+        LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain =
+        LevelPlanner::sFreeBedsSown = true;
 }
 
 namespace {
@@ -241,7 +243,8 @@ ShopStep ShopStepWanted(uint32_t& price, bool& forMoney)
     if (left <= kUnitsPerPlace * held) {
         if (auto* store = Find<EntityStorehouse>(); store && GoalLeft(LevelTaskInfo::kMoneyGoal) > 0)
             for (const auto& [goods, units] : store->GetCells().CountGoods())
-                forMoney = forMoney || (units > 0 && !LevelPlanner::IsInputNeeded(goods));
+                forMoney = forMoney || (units > 0 && (!LevelPlanner::IsInputNeeded(goods) ||
+                                                      (goods == LevelPlanner::SaleCrop() && LevelPlanner::CropsSoldBeside())));
         if (!forMoney)
             return ShopStep::kNone;
     }
@@ -430,6 +433,11 @@ bool RoomForProducts()
     int32_t free = 0;
     for (uint32_t n = 0; n < store->GetCells().GetCount(); ++n)
         free += store->GetCells().GetCell(n).IsFree() ? 1 : 0;
+    // Crops grown for the shelves go on to them: their places are room as well.
+    const bool beside = LevelPlanner::CropsSoldBeside();
+    if (auto* shop = Find<EntityShop>(); shop && beside)
+        for (uint32_t n = 0; n < shop->GetCells().GetCount(); ++n)
+            free += shop->GetCells().GetCell(n).IsFree() ? 1 : 0;
     int32_t busy = 0;
     for (const auto& [type, entity] : entities->GetEntities()) {
         if (auto* building = dynamic_cast<EntityBuilding*>(entity)) {
@@ -441,7 +449,10 @@ bool RoomForProducts()
                     wantsCrop = true;
             busy += building->GetRunsLeft() != EntityBuilding::kNoOrder && !wantsCrop ? 1 : 0;
         } else if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
-            free -= int32_t(garden->GetCount()) * LevelPlanner::PailUnits();
+            // Orders waiting for a bed while crops grown for the shelves sell take no room yet: by the
+            // time they grow, the units before them are sold.
+            if (!beside)
+                free -= int32_t(garden->GetCount()) * LevelPlanner::PailUnits();
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
                 if (Plant* plant = garden->GetBed(bed); plant && plant->GetType() != 0)
                     free -= plant->GetUnits() > 0 ? plant->GetUnits() : LevelPlanner::PailUnits();
@@ -891,6 +902,16 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
     uint8_t next = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : 0;
     if (next != 0 && mCropsForOrders > 0)
         next = CropForOrders(mTurn);
+    // Where the gardens grow for the shelves beside the money stage, a bed left empty is sown whatever the
+    // storehouse's room: the crops for sale go past it to the shelves, and counted against its few places
+    // with the orders queued at a garden whose gardener was away, they left a third of level 33's bed time
+    // empty (720 of 1,950 bed seconds; the plan of a careful player, 294). Once the well fills its largest
+    // pail: its steps come first, every order after them growing three units for one order and one pail
+    // (level 33's large pail came at 2 min behind the orders for the empty beds, and the level held 17,766
+    // at its silver time; after it, 20,163).
+    const auto* well = Find<EntityWaterWell>();
+    if (next == 0 && !(well && HasOpenStep(*well)))
+        next = LevelPlanner::CropForFreeBed(garden);
     if (const uint8_t crop = next) {
         ++mTurn;
         // The crop's own pail is kept back with it beside the reserve (a bed sown and never watered grows
@@ -1087,9 +1108,15 @@ void ScriptedPlayer::UpgradeShop()
     Level* level = CurrentLevel();
     uint32_t price = 0;
     bool forMoney = false;
-    const ShopStep step = ShopStepWanted(price, forMoney);
+    ShopStep step = ShopStepWanted(price, forMoney);
+    // While the gardens grow for the shelves the customers are what the money waits on: the shop's first
+    // level is bought at once, shelves full or not, and lets one more in at a time and serves them faster.
+    if (const uint16_t stage = shop ? shop->GetCurrentUpgrade() : 0;
+        sShopUpgrades && step == ShopStep::kNone && shop && stage == 0 && LevelPlanner::CropsSoldBeside() &&
+        stage < shop->GetCostRecord().GetLevel() && stage < shop->GetCostRecord().GetMaxLevel())
+        step = ShopStep::kShop, price = shop->GetCostRecord().GetStepValue(stage);
     if (step == ShopStep::kNone || !shop || !level ||
-        !(forMoney ? Money() >= kUpgradeFactor * price + Reserve() : Affords(price)))
+        !(forMoney && !LevelPlanner::CropsSoldBeside() ? Money() >= kUpgradeFactor * price + Reserve() : Affords(price)))
         return;
     if (step == ShopStep::kShop) {
         if (Press(*shop, 0, "SHOP_UPGRADE"))
@@ -1147,9 +1174,18 @@ void ScriptedPlayer::UpgradeAll()
     // was two thirds over (level 42's well, 200 and 500 for wheat orders of two and three units, was raised
     // at 299 s and 325 s, while its mill waited two minutes for wheat), and the second chain's money comes
     // back within a minute while the wheat grows. Where the money chain alone pays its opening round back,
-    // those 700 are the order its mill or mixer waits for (levels 33, 45 and 55 held less money so).
+    // those 700 are the order its mill or mixer waits for (levels 45 and 55 held less money so). Where the
+    // gardens grow for the shelves beside the one stage that makes the money, the well, the storehouse and
+    // the gardeners are the money's own chain, and are bought beside the water alone.
+    const bool cropsSold = LevelPlanner::CropsSoldBeside();
+    uint32_t moneyOrder = 0;
+    for (const auto& [type, entity] : entities->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+            cropsSold && building && !building->IsForSale() && GetBuildingProduct(type) == LevelPlanner::MoneyProduct())
+            moneyOrder = std::max(moneyOrder, LongestOrder(*building, type));
     if (auto* well = Find<EntityWaterWell>(); well && LevelPlanner::NextCrop(0) != 0)
-        Upgrade(*well, "WAT_UPGRADE", sMoneyPailsEarly && LevelPlanner::MoneyProduct() != 0 && LevelPlanner::SecondMoneyProduct() != 0);
+        Upgrade(*well, "WAT_UPGRADE",
+                cropsSold || (sMoneyPailsEarly && LevelPlanner::MoneyProduct() != 0 && LevelPlanner::SecondMoneyProduct() != 0));
     // A full storehouse holds a chain's two inputs apart: the worker at its end waits for both at once,
     // so on a level of chains that asks for no money it is made larger as soon as the money is there.
     bool chains = false;
@@ -1162,7 +1198,7 @@ void ScriptedPlayer::UpgradeAll()
     const bool madeMoney = LevelPlanner::MoneyProduct() != 0;
     if (auto* store = Find<EntityStorehouse>();
         store && ((chains && (!LevelPlanner::HasMoneyGoal() || madeMoney)) || (madeMoney && sMoneyRoom)) &&
-        store->GetCells().IsFull()) {
+        (store->GetCells().IsFull() || cropsSold)) {
         const uint16_t stage = store->GetCurrentUpgrade();
         const CostRecord& cost = store->GetCostRecord();
         if (stage < cost.GetLevel() && stage < cost.GetMaxLevel() &&
@@ -1233,8 +1269,10 @@ void ScriptedPlayer::UpgradeAll()
         // on a level that asks for money it grows nothing more for its price (level 20 paid 1,500 for three
         // in its last minute). Its gardener's steps still are bought: he walks faster.
         const bool gardenStays = garden && sMoneyGardensStay && LevelPlanner::HasMoneyGoal();
-        // The helper first: he is the one who walks.
-        if (!UpgradeHelper(*entity) && !gardenStays)
+        // The helper first: he is the one who walks. A gardener growing for the shelves keeps back the money
+        // product's next order beside the water: the stage that makes it is not left without one for his step.
+        const bool forShelves = garden && cropsSold;
+        if (!(forShelves ? UpgradeHelperKeeping(*entity, mWaterReserve + moneyOrder) : UpgradeHelper(*entity)) && !gardenStays)
             Upgrade(*entity, building ? "BUILDING_UPGRADE" : "GARDEN_UPGRADE", early, ends);
     }
     ClickAway();
@@ -1646,6 +1684,9 @@ void ScriptedPlayer::Shelve()
             return std::max(0, stored - LevelPlanner::NextOrdersTake(goods));
         if (full && onlyInputs)
             return pairs ? 0 : std::max(0, stored - StartsWaitingOrders(goods));
+        // A crop grown for the shelves beside the stage that takes it stays only for that stage's next order.
+        if (goods == LevelPlanner::SaleCrop() && LevelPlanner::CropsSoldBeside() && money)
+            return std::max(0, stored - LevelPlanner::NextOrdersTake(goods));
         // The product that makes a level's money goes to the shelves as a goal's goods do, beyond what the
         // buildings that take it can start their next orders with: kept for the chain down from it, the
         // units the money wants waited in the storehouse while the purse could not pay the order that would
@@ -2085,8 +2126,10 @@ bool ScriptedPlayer::PlayToGoals(float limit)
     sStillFor = task ? task->GetTime() - mProgressTime : 0.0f;
     if (const char* every = std::getenv("PLAYER_STAGES"); every && mStageWindow <= 0.0f)
         mStageWindow = float(std::atof(every));
-    if (task && mOpeningPurse == 0)
+    if (task && mOpeningPurse == 0) {
         mOpeningPurse = task->GetMoney();
+        LevelPlanner::SetOpeningPurse(mOpeningPurse);
+    }
     while (task && task->GetTime() <= limit) {
         if (mTurnHook)
             mTurnHook();

@@ -756,6 +756,8 @@ TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
     ScriptedPlayer::sNoLateOrders = false;
     {
         SCOPED_TRACE("level 33");
+        // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
+        LevelPlanner::sPurseBoundChain = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* bakery = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 33, 'h', bakery));
@@ -1073,6 +1075,8 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "level 33" : "level 33, the bakery's order not kept back");
         ScriptedPlayer::sMoneyEndFirst = first;
+        // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
+        LevelPlanner::sPurseBoundChain = false;
         GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         Level* field = Level::GetSingletonPtr();
@@ -1463,6 +1467,106 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
     EXPECT_FALSE(player.PlayToGoals(friesShelved + 0.5f));
     EXPECT_FALSE(game.Screenshot("level42_fries_beside_the_dough").empty());
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 33 asks for 20,000 and a bread from a purse of 4,100. A bread costs 4,030 in orders and eggs down
+// three stages, so the purse pays one at a time: the mill's flour, sold as it comes, makes the money there,
+// and beside the mill's wheat every garden grows wheat for the shelves, with the well's large pail, a larger
+// storehouse, the shop's first level and faster gardeners bought at once. Chosen by the stages' pace alone,
+// bread makes the money and the gardens grow only the mill's wheat; with the flour but no wheat for sale,
+// the money lies between.
+TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBesideTheMill)
+{
+    RulesBackOn restore;
+    enum Play { kBoth, kNoCropsBeside, kStagesPace };
+    std::map<Play, uint32_t> money;
+    std::map<Play, int32_t> wheatShelved;
+    std::map<Play, float> largePail;
+    float shopRaised = -1.0f;
+    for (const Play play : {kBoth, kNoCropsBeside, kStagesPace}) {
+        SCOPED_TRACE(play == kBoth ? "level 33" : play == kNoCropsBeside ? "level 33, no wheat for sale" : "level 33, bread");
+        LevelPlanner::sPurseBoundChain = play != kStagesPace;
+        LevelPlanner::sCropsBesideChain = play != kNoCropsBeside;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const auto* shop = PlayByClicks::Find<EntityShop>(*field);
+        const auto* well = PlayByClicks::Find<EntityWaterWell>(*field);
+        ASSERT_TRUE(shop && well);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        int32_t lastOnShelves = 0;
+        largePail[play] = 1e6f;
+        player.OnEachTurn([&] {
+            if (largePail[play] > task.GetTime() && well->GetCurrentUpgrade() >= 2)
+                largePail[play] = task.GetTime();
+            if (play == kBoth && shopRaised < 0.0f && shop->GetCurrentUpgrade() >= 1)
+                shopRaised = task.GetTime();
+            // Wheat put on the shelves, counted as the units there rise.
+            const auto counts = shop->GetCells().CountGoods();
+            const auto found = counts.find(uint8_t('X'));
+            const int32_t units = found == counts.end() ? 0 : found->second;
+            wheatShelved[play] += std::max(0, units - lastOnShelves);
+            lastOnShelves = units;
+        });
+        player.PlayToGoals(0.5f);
+        EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t(play == kStagesPace ? 'h' : 'b'));
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[play] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[kBoth]) + " flour and wheat, " + std::to_string(money[kNoCropsBeside]) +
+                                " flour, " + std::to_string(money[kStagesPace]) + " bread");
+    EXPECT_LT(largePail[kBoth], 60.0f) << "the well's large pail at " << largePail[kBoth] << " s";
+    EXPECT_GT(largePail[kNoCropsBeside], largePail[kBoth] + 60.0f) << "without wheat for sale at " << largePail[kNoCropsBeside] << " s";
+    EXPECT_GE(shopRaised, 0.0f);
+    EXPECT_LT(shopRaised, 30.0f) << "the shop's first level at " << shopRaised << " s";
+    EXPECT_GT(wheatShelved[kBoth], 2 * wheatShelved[kNoCropsBeside] + 10) << "wheat shelved";
+    EXPECT_GT(money[kBoth], money[kNoCropsBeside] + 2500) << "flour and wheat: " << money[kBoth] << ", flour: " << money[kNoCropsBeside];
+    EXPECT_GT(money[kNoCropsBeside], money[kStagesPace] + 1000) << "flour: " << money[kNoCropsBeside] << ", bread: " << money[kStagesPace];
+}
+
+// Level 33's three gardens grow wheat for its shelves beside the mill that makes its money, into a
+// storehouse of few places. Counted against those places, with the orders queued at one garden whose
+// gardener was away, the crops for sale were not ordered while the other gardens' beds stood empty: a
+// third of the bed time. A bed neither sown nor ordered for is given wheat whatever the storehouse's room
+// (it goes on to the shelves) once the well fills its largest pail: the beds stand empty for less time,
+// more wheat is sold and more money is in hand at the silver time.
+TEST(ScriptedPlayerMoney, AnEmptyBedIsSownForTheShelvesWhateverTheStorehousesRoom)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, float> emptyBeds;
+    for (const bool sown : {true, false}) {
+        SCOPED_TRACE(sown ? "level 33" : "level 33, crops for sale held by the storehouse's room");
+        LevelPlanner::sFreeBedsSown = sown;
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
+        Level* field = Level::GetSingletonPtr();
+        ASSERT_NE(field, nullptr);
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        float last = task.GetTime();
+        emptyBeds[sown] = 0.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            // Bed seconds with nothing sown in them.
+            for (const auto& [type, entity] : field->GetEntityManager()->GetEntities())
+                if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
+                    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+                        if (!garden->GetBed(bed) || garden->GetBed(bed)->GetType() == 0)
+                            emptyBeds[sown] += task.GetTime() - last;
+            last = task.GetTime();
+        });
+        player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        money[sown] = task.GetMoney();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " sown, " + std::to_string(money[false]) + " held by room");
+    EXPECT_LT(emptyBeds[true] + 150.0f, emptyBeds[false]) << "empty bed seconds " << emptyBeds[true] << " against " << emptyBeds[false];
+    EXPECT_GT(money[true], money[false] + 1000u) << "sown: " << money[true] << ", held by room: " << money[false];
 }
 
 // Level 22 makes fries from packed potatoes and oil, and sells both crops in its window. Its runs are slow
@@ -2043,3 +2147,4 @@ TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
     EXPECT_GT(lateOrders[true], 0) << "no order in the last 45 s without the rule";
     EXPECT_LT(money[true], 40000u);
 }
+
