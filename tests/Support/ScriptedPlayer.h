@@ -114,6 +114,9 @@ public:
     // A building's early step also leaves the next order of a goods goal's chain end that runs with none
     // waiting while its product is still short.
     static bool sStepsLeaveRunningEnds;
+    // A crop that a building's waiting order takes, and that nothing brings, is sown even when the
+    // storehouse's places are spoken for.
+    static bool sCropForWaitingOrder;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
