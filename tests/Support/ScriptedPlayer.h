@@ -114,6 +114,9 @@ public:
     // A building's early step also leaves the next order of a goods goal's chain end that runs with none
     // waiting while its product is still short.
     static bool sStepsLeaveRunningEnds;
+    // Where the gardens grow for the shelves beside the stage that makes a level's money, the dearest goods
+    // waiting in the storehouse take a free shelf place first.
+    static bool sDearestShelvedFirst;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
