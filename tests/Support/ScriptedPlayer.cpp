@@ -2034,7 +2034,12 @@ void ScriptedPlayer::CloseStageWindow()
     }
     mWindowStart = mStageTimes;
     if (std::getenv("PLAYER_STAGES")) {
-        std::fprintf(stderr, "to %3.0f s, money %5u |", window.end, window.money);
+        std::fprintf(stderr, "to %3.0f s, money %5u", window.end, window.money);
+        // The goods goals still open beside the purse, to see which stretch each goal's units came in.
+        for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+            if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal)
+                std::fprintf(stderr, " %s:%u", GoodsName(goal->type).c_str(), goal->remaining);
+        std::fputs(" |", stderr);
         for (const auto& [type, t] : window.times)
             std::fprintf(stderr, " %s: idle %2.0f wait %2.0f fetch %2.0f work %2.0f out %2.0f |",
                          GoodsName(GetBuildingProduct(type)).c_str(), t.idle, t.waiting, t.fetching, t.working, t.delivering);
