@@ -69,6 +69,7 @@ bool ScriptedPlayer::sNoLateOrders = true;
 bool ScriptedPlayer::sLevelPlans = true;
 bool ScriptedPlayer::sStepsLeaveRunningEnds = true;
 bool ScriptedPlayer::sCropForWaitingOrder = true;
+bool ScriptedPlayer::sDearestShelvedFirst = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
@@ -76,7 +77,8 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sEndHelperFirst = sKeepStartedInputs = sMoneyEndFirst = sMoneyStepsEarly = sMoneyChainFirst = sMoneyChainHelpers =
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly =
-        sMoneyEndWhole = sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = sLevelPlans = sCropForWaitingOrder =
+        sMoneyEndWhole = sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = sLevelPlans =
+        sDearestShelvedFirst = sCropForWaitingOrder =
         LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain =
         LevelPlanner::sFreeBedsSown = true;
@@ -1752,11 +1754,18 @@ void ScriptedPlayer::Shelve()
     // A row moved whole is left empty while the pointer stays on the rows; the rows close up once it leaves.
     std::set<uint8_t> moved;
     for (;;) {
+        // Rows in their order, or, where the gardens grow for the shelves beside the stage that makes the
+        // money, the dearest first: a shelf place freed goes to the product that brings most for it, not
+        // to the crop that comes again in seconds (level 33's last flour, 1,020, waited eighteen seconds in
+        // the storehouse while each place freed took the wheat from the row above it). Elsewhere the rows'
+        // order stands: levels 42 and 55, whose goods are sold in that order, lose their last sale to it.
+        const bool dearest = sDearestShelvedFirst && money && LevelPlanner::CropsSoldBeside();
         int row = 0;
         uint8_t code = 0;
-        for (uint32_t n = 0; n < StoreHouseGUI::kRows && code == 0; ++n) {
+        for (uint32_t n = 0; n < StoreHouseGUI::kRows && (code == 0 || dearest); ++n) {
             const uint8_t goods = window->RowGoods(n);
-            if (goods != 0 && !moved.count(goods) && units(goods) > 0) {
+            if (goods != 0 && !moved.count(goods) && units(goods) > 0 &&
+                (code == 0 || GetGoodsPrice(goods) > GetGoodsPrice(code))) {
                 code = goods;
                 row = int(n) + 1;
             }
@@ -2060,7 +2069,12 @@ void ScriptedPlayer::CloseStageWindow()
     }
     mWindowStart = mStageTimes;
     if (std::getenv("PLAYER_STAGES")) {
-        std::fprintf(stderr, "to %3.0f s, money %5u |", window.end, window.money);
+        std::fprintf(stderr, "to %3.0f s, money %5u", window.end, window.money);
+        // The goods goals still open beside the purse, to see which stretch each goal's units came in.
+        for (uint16_t k = 0; k < task->GetGoalCount(); ++k)
+            if (const auto* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal)
+                std::fprintf(stderr, " %s:%u", GoodsName(goal->type).c_str(), goal->remaining);
+        std::fputs(" |", stderr);
         for (const auto& [type, t] : window.times)
             std::fprintf(stderr, " %s: idle %2.0f wait %2.0f fetch %2.0f work %2.0f out %2.0f |",
                          GoodsName(GetBuildingProduct(type)).c_str(), t.idle, t.waiting, t.fetching, t.working, t.delivering);

@@ -117,6 +117,9 @@ public:
     // A crop that a building's waiting order takes, and that nothing brings, is sown even when the
     // storehouse's places are spoken for.
     static bool sCropForWaitingOrder;
+    // Where the gardens grow for the shelves beside the stage that makes a level's money, the dearest goods
+    // waiting in the storehouse take a free shelf place first.
+    static bool sDearestShelvedFirst;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);

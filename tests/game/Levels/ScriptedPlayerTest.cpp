@@ -59,8 +59,8 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 34,
-                         35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+                         34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
                          58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
@@ -1567,6 +1567,44 @@ TEST(ScriptedPlayerMoney, AnEmptyBedIsSownForTheShelvesWhateverTheStorehousesRoo
     RecordProperty("money", std::to_string(money[true]) + " sown, " + std::to_string(money[false]) + " held by room");
     EXPECT_LT(emptyBeds[true] + 150.0f, emptyBeds[false]) << "empty bed seconds " << emptyBeds[true] << " against " << emptyBeds[false];
     EXPECT_GT(money[true], money[false] + 1000u) << "sown: " << money[true] << ", held by room: " << money[false];
+}
+
+// Level 33's shelves hold three units, its gardens' wheat comes to them every few seconds and the mill's
+// flour, which makes its money, sells for several times a wheat. Taken in the storehouse's row order, each
+// shelf place freed went to the wheat in the row above the flour, and the last flour waited in the
+// storehouse until the silver time had passed. The dearest goods first, the flour waits less, and the goals
+// close within the silver time, where with the rows' order they close after it.
+TEST(ScriptedPlayerMoney, BesideCropsForSaleTheDearestGoodsAreShelvedFirst)
+{
+    RulesBackOn restore;
+    std::map<bool, float> closed, flourWaits;
+    float silver = 0.0f;
+    for (const bool dearest : {true, false}) {
+        SCOPED_TRACE(dearest ? "level 33" : "level 33, shelved in the rows' order");
+        ScriptedPlayer::sDearestShelvedFirst = dearest;
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* mill = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 33, 'b', mill));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        silver = SilverSeconds(task);
+        float last = task.GetTime();
+        flourWaits[dearest] = 0.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            // Flour unit-seconds in the storehouse.
+            flourWaits[dearest] += float(LevelPlanner::Stored('b')) * (task.GetTime() - last);
+            last = task.GetTime();
+        });
+        // Played a little past the silver time, to see when the goals close either way.
+        ASSERT_TRUE(player.PlayToGoals(silver + 30.0f)) << ScriptedPlayer::DescribeLevel();
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        closed[dearest] = task.GetTime();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("goals_closed", std::to_string(closed[true]) + " s dearest first, " + std::to_string(closed[false]) + " s in row order");
+    EXPECT_LE(closed[true], silver) << "dearest first, the goals closed at " << closed[true] << " s";
+    EXPECT_GT(closed[false], silver) << "in the rows' order, the goals closed at " << closed[false] << " s";
+    EXPECT_LT(flourWaits[true], flourWaits[false]) << "flour waited " << flourWaits[true] << " unit-seconds against " << flourWaits[false];
 }
 
 // Level 22 makes fries from packed potatoes and oil, and sells both crops in its window. Its runs are slow
