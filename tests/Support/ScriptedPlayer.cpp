@@ -68,6 +68,7 @@ bool ScriptedPlayer::sFeederOneOrder = true;
 bool ScriptedPlayer::sNoLateOrders = true;
 bool ScriptedPlayer::sLevelPlans = true;
 bool ScriptedPlayer::sStepsLeaveRunningEnds = true;
+bool ScriptedPlayer::sCropForWaitingOrder = true;
 bool ScriptedPlayer::sDearestShelvedFirst = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
@@ -77,7 +78,7 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly =
         sMoneyEndWhole = sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = sLevelPlans =
-        sDearestShelvedFirst =
+        sDearestShelvedFirst = sCropForWaitingOrder =
         LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain =
         LevelPlanner::sFreeBedsSown = true;
@@ -421,6 +422,15 @@ bool WaitsInVain(const EntityBuilding& building, uint8_t type)
     return false;
 }
 
+// The free places of a storehouse's or a shop's cells.
+template <class Holder> int32_t FreePlaces(Holder& holder)
+{
+    int32_t free = 0;
+    for (uint32_t n = 0; n < holder.GetCells().GetCount(); ++n)
+        free += holder.GetCells().GetCell(n).IsFree() ? 1 : 0;
+    return free;
+}
+
 // On a level whose money its buildings make, the storehouse keeps a free place for each building at work:
 // a worker who finds it full waits at his door with his product, and the building stands still while
 // crops and goods that sell for little fill it. The crops still to come in (ordered, in the beds, carried)
@@ -432,14 +442,11 @@ bool RoomForProducts()
     EntityManager* entities = Entities();
     if (!store || !entities || !ScriptedPlayer::sMoneyRoom || LevelPlanner::MoneyProduct() == 0)
         return true;
-    int32_t free = 0;
-    for (uint32_t n = 0; n < store->GetCells().GetCount(); ++n)
-        free += store->GetCells().GetCell(n).IsFree() ? 1 : 0;
+    int32_t free = FreePlaces(*store);
     // Crops grown for the shelves go on to them: their places are room as well.
     const bool beside = LevelPlanner::CropsSoldBeside();
     if (auto* shop = Find<EntityShop>(); shop && beside)
-        for (uint32_t n = 0; n < shop->GetCells().GetCount(); ++n)
-            free += shop->GetCells().GetCell(n).IsFree() ? 1 : 0;
+        free += FreePlaces(*shop);
     int32_t busy = 0;
     for (const auto& [type, entity] : entities->GetEntities()) {
         if (auto* building = dynamic_cast<EntityBuilding*>(entity)) {
@@ -463,6 +470,34 @@ bool RoomForProducts()
         }
     }
     return free > busy;
+}
+
+// The crop an order waiting at a standing building takes and that no bed, carrier or storehouse place
+// holds (0: none), while the storehouse has kWaitingOrderRoom places free. Such an order's crop is its own
+// room, taken out as it comes in; held back for the storehouse's places, the crops for the shelves growing
+// in every bed counted against them, level 20's packing house waited 40 s for a potato no garden grew, its
+// storehouse empty and its gardens idle, and the goals closed at 667 s (652 s sown; 9,005 in hand at the
+// silver time against 8,525). Sown with two places free, the crop and the sack made of it filled the
+// storehouse and the press's boy stood at its door (6,180 at the silver time, one fries fewer).
+constexpr int32_t kWaitingOrderRoom = 3;
+
+uint8_t CropAnOrderWaitsFor()
+{
+    auto* store = Find<EntityStorehouse>();
+    if (!ScriptedPlayer::sCropForWaitingOrder || !store)
+        return 0;
+    if (FreePlaces(*store) < kWaitingOrderRoom)
+        return 0;
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity);
+                building && !building->IsForSale() && building->GetCount() > 0)
+                for (uint8_t which = 0; which < 2; ++which)
+                    if (const uint8_t input = uint8_t(GetBuildingInput(type, which));
+                        Plant::IsCrop(input) && LevelPlanner::Coming(input) < int32_t(building->GetCount()) &&
+                        LevelPlanner::Shortfall(input) > 0)
+                        return input;
+    return 0;
 }
 
 // Nothing under way will bring money back: no needed building has an order waiting or running, no worker
@@ -901,7 +936,7 @@ void ScriptedPlayer::OrderAtGarden(Entity& entity)
         return;
     if (mCropsForOrders < 0)
         mCropsForOrders = ScriptedPlayer::sCropsForOrders && CropsForOrdersLevel(mOpeningPurse) ? 1 : 0;
-    uint8_t next = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : 0;
+    uint8_t next = RoomForProducts() ? LevelPlanner::NextCrop(mTurn) : CropAnOrderWaitsFor();
     if (next != 0 && mCropsForOrders > 0)
         next = CropForOrders(mTurn);
     // Where the gardens grow for the shelves beside the money stage, a bed left empty is sown whatever the

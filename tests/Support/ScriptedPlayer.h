@@ -114,6 +114,9 @@ public:
     // A building's early step also leaves the next order of a goods goal's chain end that runs with none
     // waiting while its product is still short.
     static bool sStepsLeaveRunningEnds;
+    // A crop that a building's waiting order takes, and that nothing brings, is sown even when the
+    // storehouse's places are spoken for.
+    static bool sCropForWaitingOrder;
     // Where the gardens grow for the shelves beside the stage that makes a level's money, the dearest goods
     // waiting in the storehouse take a free shelf place first.
     static bool sDearestShelvedFirst;

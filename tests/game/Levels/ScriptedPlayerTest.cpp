@@ -1810,6 +1810,46 @@ TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
     EXPECT_GT(money[true], money[false] + 500u) << "kept: " << money[true] << ", shelved: " << money[false];
 }
 
+// Level 20's storehouse has three places, and its gardens, between the packing house's and the press's
+// crops, grow wheat for the shelves; the places are kept for the buildings' products, every bed's crop
+// counted against them. Near the end the packing house's order waited for a potato that no garden was
+// given, the storehouse empty and the gardens idle. Sown as soon as the storehouse stands empty, that crop
+// brings the sack sooner: the packing house's orders wait less, and more money is in hand at the silver
+// time than with the potato held back, not one fries fewer sold.
+TEST(ScriptedPlayerMoney, AWaitingOrdersCropIsSownInAnEmptyStorehouse)
+{
+    RulesBackOn restore;
+    std::map<bool, uint32_t> money;
+    std::map<bool, int32_t> sold;
+    std::map<bool, float> closed;
+    for (const bool sown : {true, false}) {
+        SCOPED_TRACE(sown ? "level 20" : "level 20, the potato held back");
+        ScriptedPlayer::sCropForWaitingOrder = sown;
+        GameDriver game(PlayByClicks::Headless());
+        EntityBuilding* packing = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
+        const int32_t goal = LevelPlanner::GoalLeft('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        const float silver = SilverSeconds(task);
+        ScriptedPlayer player(game);
+        // Played on past the silver time, the level being won only later: the money and fries at the silver
+        // time, and when the goals close.
+        player.OnEachTurn([&] {
+            if (task.GetTime() <= silver)
+                money[sown] = task.GetMoney(), sold[sown] = goal - LevelPlanner::GoalLeft('k');
+        });
+        player.PlayToGoals(silver + 300.0f);
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        EXPECT_TRUE(task.IsAllDone());
+        closed[sown] = task.GetTime();
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("money", std::to_string(money[true]) + " sown, " + std::to_string(money[false]) + " held back");
+    EXPECT_GE(sold[true], sold[false]) << "sown: " << sold[true] << ", held back: " << sold[false];
+    EXPECT_GT(money[true], money[false] + 300u) << "sown: " << money[true] << ", held back: " << money[false];
+    EXPECT_LT(closed[true] + 10.0f, closed[false]) << "the goals closed at " << closed[true] << " s against " << closed[false] << " s";
+}
+
 // Level 20's crops pay its money, and its fries (six for the goal, 570 an order) are made from the packing
 // house's sacks and the oil press's oil. Its purse of 1,000 went on the packing house's step at 10 s and on
 // wheat grown to sell, and the fries house's first order waited for its price until the level was half
@@ -1822,6 +1862,9 @@ TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
     // Level 20's plan leaves the packing house's steps, which the early steps' rule measured here gives
     // way to: played without it.
     ScriptedPlayer::sLevelPlans = false;
+    // Played as measured, the potato of a waiting order held back in an empty storehouse: sown, it moves
+    // the late orders of all three plays, and the money with the step first came 45 above both rules'.
+    ScriptedPlayer::sCropForWaitingOrder = false;
     enum Play { kBoth, kNoEndReserve, kNoStepsLeave };
     std::map<Play, uint32_t> money;
     std::map<Play, int32_t> sold;
