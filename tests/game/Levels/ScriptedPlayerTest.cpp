@@ -43,6 +43,7 @@
 #include "Pers/PersRunGardener.h"
 #include "Profile.h"
 #include "LevelPlanner.h"
+#include "SchedulePlayer.h"
 #include "ScriptedPlayer.h"
 #include "WindowManager.h"
 
@@ -2229,3 +2230,39 @@ TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
     EXPECT_LT(money[true], 40000u);
 }
 
+
+// PROBE (scratch): level 20 by its schedule.
+TEST(SchedulePlayerProbe, Level20)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    if (std::getenv("S_PROBE")) {
+        Level* field = Level::GetSingletonPtr();
+        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities()) {
+            int32_t i = 0, j = 0;
+            entity->GetIJ(i, j);
+            std::fprintf(stderr, "object %d at %d,%d upgrade %u record level %u max %u queue %u/%u", int(type), i, j,
+                         unsigned(entity->GetCurrentUpgrade()), unsigned(entity->GetCostRecord().GetLevel()),
+                         unsigned(entity->GetCostRecord().GetMaxLevel()), unsigned(entity->GetCount()), unsigned(entity->GetCapacity()));
+            if (Pers* helper = entity->GetPers())
+                std::fprintf(stderr, " helper type %d active %d level %d record level %u max %u price %d", int(helper->GetType()),
+                             int(helper->IsActive()), int(helper->GetUpgradeLevel()), unsigned(helper->GetCostRecord().GetLevel()),
+                             unsigned(helper->GetCostRecord().GetMaxLevel()), int(helper->GetUpgradePrice()));
+            std::fprintf(stderr, "\n");
+        }
+        if (auto* shop = PlayByClicks::Find<EntityShop>(*field)) {
+            int enabled = 0;
+            for (uint32_t n = 0; n < shop->GetCells().GetCount(); ++n)
+                enabled += shop->GetCells().GetCell(n).enabled ? 1 : 0;
+            std::fprintf(stderr, "shop cells %d boxes %u %u right %d\n", enabled, unsigned(shop->GetBoxLevel(false)),
+                         unsigned(shop->GetBoxLevel(true)), int(shop->HasRightBox()));
+        }
+    }
+    SchedulePlayer player(game);
+    player.SetSnapshotTime(SilverSeconds(task));
+    const char* limit = std::getenv("PLAYER_LIMIT");
+    const bool closed = player.PlayToGoals(limit ? float(std::atof(limit)) : SilverSeconds(task));
+    std::fprintf(stderr, "at silver: money %u goals %s; closed %d at %.1f s, money %u\n", player.GetSnapshot().money,
+                 player.GetSnapshot().goals.c_str(), int(closed), task.GetTime(), task.GetMoney());
+}
