@@ -44,18 +44,16 @@ struct GardenRole {
     std::string crops;  // the crops it grows, the first one wanted now
 };
 
-// A building's orders: its product, the units the schedule has it make in all, and the money kept back
-// beside an order's price.
+// A building's orders. A goal's goods are ordered while the goal still asks for more than is made or
+// under way; a building feeding another makes what that one's orders still take, at most `ahead` units
+// stored or under way; one whose product also sells keeps that many made for the shelves until the given
+// second.
 struct BuildingRole {
     uint8_t product;
-    int32_t units;
-    uint32_t kept;
-    // Units of the product stored or being made at most before a next order (0: no limit): a product
-    // that only feeds another building is made no faster than that one takes it, and the storehouse
-    // keeps its places for the rest.
     int32_t ahead;
     // Units of a crop it takes grown ahead of its orders while it has orders still to give.
     int32_t cropsAhead;
+    float sellsUntil;
 };
 
 // A building step bought once the clock and the money allow: the product of the building, its level.
@@ -106,13 +104,13 @@ Schedule Level20()
         s.gardens.push_back({cells[n][0], cells[n][1], crops.substr(0, comma)});
         crops = crops.substr(comma + 1);
     }
-    s.buildings = {{'_', EnvInt("S_OILS", 12), 0, 0, EnvInt("S_WAHEAD", 0)},
-                   {'e', EnvInt("S_SACKS", 6), 0, EnvInt("S_SACKSAHEAD", 2), EnvInt("S_VAHEAD", 0)},
-                   {'k', 6, 0, 0, 0}};
+    s.buildings = {{'_', EnvInt("S_OILAHEAD", 1), EnvInt("S_WAHEAD", 0), float(EnvInt("S_OILSALE", 0))},
+                   {'e', EnvInt("S_SACKSAHEAD", 2), EnvInt("S_VAHEAD", 0), 0.0f},
+                   {'k', 1, 0, 0.0f}};
     s.steps = {{'_', 1, float(EnvInt("S_OILUP", 120)), uint32_t(EnvInt("S_OILUPKEEP", 0))}};
     for (int level = 1; level <= EnvInt("S_PACKLEVEL", 0); ++level)
         s.steps.push_back({'e', uint16_t(level), float(EnvInt(level == 1 ? "S_PACKUP" : "S_PACKUP2", 0)), uint32_t(EnvInt("S_PACKUPKEEP", 0))});
-    s.shelves = EnvStr("S_SHELF", "k_eXWVUT");
+    s.shelves = EnvStr("S_SHELF", "k_XWVUT");
     s.saleCropsAhead = EnvInt("S_AHEAD", 2);
     s.pails = EnvInt("S_PAILS", 2);
     s.keptFirst = EnvStr("S_KEPTFIRST", "e_VW");
@@ -242,7 +240,8 @@ int32_t Coming(uint8_t goods)
 bool InputsComing(const EntityBuilding& building)
 {
     for (uint8_t which = 0; which < 2; ++which)
-        if (const uint8_t input = uint8_t(GetBuildingInput(building.GetType(), which)); !Plant::IsCrop(input) && Coming(input) <= 0)
+        if (const uint8_t input = uint8_t(GetBuildingInput(building.GetType(), which));
+            !Plant::IsCrop(input) && (EnvInt("S_ENDSTORED", 0) ? Stored(input) : Coming(input)) <= 0)
             return false;
     return true;
 }
@@ -256,6 +255,90 @@ bool IsChainEnd(uint8_t product)
     for (uint8_t which = 0; which < 2; ++which)
         if (!Plant::IsCrop(uint8_t(GetBuildingInput(building->GetType(), which))))
             return true;
+    return false;
+}
+
+// Units in the heroine's hands on the way to a customer: sold once she throws them.
+int32_t HeldAtCounter(uint8_t goods)
+{
+    auto* shop = Find<EntityShop>();
+    return shop && shop->GetGoodsHeld() == goods ? int32_t(shop->GetTakenCount()) : 0;
+}
+
+int32_t LevelGoalLeft(uint8_t goods)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    int32_t left = 0;
+    for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
+        if (task->GetGoal(k)->type == goods)
+            left += int32_t(task->GetGoal(k)->remaining);
+    return left;
+}
+
+// Units of the product made or being made: stored, shelved, a run under way, carried out.
+int32_t Made(uint8_t product)
+{
+    const EntityBuilding* building = Maker(product);
+    int32_t units = Stored(product) + Shelved(product);
+    units += HeldAtCounter(product);
+    if (building && building->GetRunsLeft() != EntityBuilding::kNoOrder)
+        units += building->GetRunsLeft() + 1;
+    if (building && building->GetPers() && building->GetPers()->GetGoodsCode() == product)
+        ++units;
+    return units;
+}
+
+// Runs of the orders waiting at the building.
+int32_t Queued(const EntityBuilding& building, uint8_t product)
+{
+    int32_t runs = 0;
+    for (uint8_t k = 0; k < building.GetCount(); ++k)
+        runs += building.GetTask(k) - product + 1;
+    return runs;
+}
+
+bool HasEmptyBed(const EntityGarden& garden)
+{
+    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+        if (const Plant* plant = garden.GetBed(bed); !plant || plant->GetType() == Plant::kEmpty)
+            return true;
+    return false;
+}
+
+// A helper stands at the storehouse's door with goods for it: a worker with his building's product, a
+// gardener with a crop.
+bool DeliveryWaiting()
+{
+    EntityManager* entities = Entities();
+    if (!entities)
+        return false;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        const Pers* helper = entity->GetPers();
+        if (!helper || !helper->IsActive() || helper->GetGoodsCode() == 0)
+            continue;
+        if (dynamic_cast<EntityGarden*>(entity) ? Plant::IsCrop(helper->GetGoodsCode())
+                                                : helper->GetGoodsCode() == GetBuildingProduct(type))
+            return true;
+    }
+    return false;
+}
+
+// A building's worker can start its waiting order with what the storehouse holds: the storehouse is
+// about to free a place.
+bool StartsFromStore()
+{
+    EntityManager* entities = Entities();
+    if (!entities)
+        return false;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        const auto* building = dynamic_cast<const EntityBuilding*>(entity);
+        if (!building || building->GetCount() == 0 || building->GetRunsLeft() != EntityBuilding::kNoOrder ||
+            !building->GetPers() || building->GetPers()->GetGoodsCode() != 0)
+            continue;
+        const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+        if (Stored(first) > 0 && Stored(second) > (first == second ? 1 : 0) - (first == second ? 1 : 0))
+            return true;
+    }
     return false;
 }
 
@@ -300,7 +383,7 @@ uint32_t SchedulePlayer::EndReserve()
         return reserve;
     for (const BuildingRole& role : schedule->buildings)
         if (const EntityBuilding* building = Maker(role.product); building && IsChainEnd(role.product) &&
-                                                                 building->GetCount() == 0 && mUnitsOrdered[role.product] < role.units &&
+                                                                 building->GetCount() == 0 && UnitsToOrder(role.product) > 0 &&
                                                                  InputsComing(*building))
             reserve += EntityTaskQueue::GetTaskPrice(role.product);
     return reserve;
@@ -325,18 +408,27 @@ void SchedulePlayer::OrderCrops()
         if (!garden || garden->GetCount() > 0)
             continue;
         for (char c : role.crops) {
-            const uint8_t crop = uint8_t(c);
+            // A small letter: a crop for the shelves grown only once the goods goals' chains are given all
+            // their orders, so that until then the storehouse keeps its places for them.
+            if (c >= 'a' && c <= 'z' && UnitsToOrder('k') + int32_t(Maker('k') ? Maker('k')->GetCount() : 0) > 0)
+                continue;
+            const uint8_t crop = uint8_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
             uint32_t kept = 0;
             if (const BuildingRole* taker = TakerOf(*schedule, crop)) {
                 // For a building's orders: one unit coming for each order waiting for it, and one ahead
                 // while it has orders still to give.
                 const EntityBuilding* building = Maker(taker->product);
-                const int32_t ahead = mUnitsOrdered[taker->product] < taker->units ? taker->cropsAhead : 0;
+                const int32_t ahead = UnitsToOrder(taker->product) > 0 || taker->sellsUntil > Clock() ? taker->cropsAhead : 0;
+                if (UnitsToOrder(taker->product) <= 0 && taker->sellsUntil <= Clock() && OrdersUnfetched(*Maker(taker->product)) == 0)
+                    continue;
                 if (!building || Growing(crop) + Stored(crop) >= OrdersUnfetched(*building) + ahead)
                     continue;
             } else {
                 // For the shelves: while the storehouse does not hold them back.
-                if (Stored(crop) >= schedule->saleCropsAhead)
+                if (Stored(crop) >= schedule->saleCropsAhead || Growing(crop) + Stored(crop) >= EnvInt("S_FLIGHT", 99))
+                    continue;
+                // Into a bed standing empty only: queued, it would hold back the crop a building waits for.
+                if (EnvInt("S_SALEBED", 1) && !HasEmptyBed(*garden))
                     continue;
                 kept = EnvInt("S_NORESERVE", 0) ? 0u : EndReserve();
             }
@@ -348,6 +440,25 @@ void SchedulePlayer::OrderCrops()
     }
 }
 
+int32_t SchedulePlayer::UnitsToOrder(uint8_t product) const
+{
+    const Schedule* schedule = CurrentSchedule();
+    const EntityBuilding* building = Maker(product);
+    if (!schedule || !building)
+        return 0;
+    const int32_t have = Made(product) + Queued(*building, product);
+    // A goal's goods: what the goal still asks for.
+    int32_t need = LevelGoalLeft(product);
+    // An input of other buildings: what their orders waiting and still to give take, one an order.
+    for (const BuildingRole& role : schedule->buildings)
+        if (const EntityBuilding* taker = Maker(role.product);
+            taker && (GetBuildingInput(taker->GetType(), 0) == product || GetBuildingInput(taker->GetType(), 1) == product))
+            need += int32_t(taker->GetCount()) + UnitsToOrder(role.product);
+    // Used up: what is fetched no longer counts as stored.
+    int32_t left = std::max(0, need - (product == 'k' ? 0 : 0) - have);
+    return left;
+}
+
 void SchedulePlayer::OrderAtBuildings()
 {
     const Schedule* schedule = CurrentSchedule();
@@ -357,20 +468,24 @@ void SchedulePlayer::OrderAtBuildings()
         EntityBuilding* building = Maker(role.product);
         if (!building || building->GetCount() > 0)
             continue;
-        int32_t& ordered = mUnitsOrdered[role.product];
-        if (ordered >= role.units)
+        int32_t units = UnitsToOrder(role.product);
+        // Stored, or under way to the storehouse.
+        const int32_t stock = Made(role.product) - Shelved(role.product) - HeldAtCounter(role.product);
+        if (role.sellsUntil > Clock() && stock < role.ahead)
+            units = std::max(units, 1);
+        if (units <= 0 || (role.ahead > 0 && stock >= role.ahead && !IsChainEnd(role.product)))
             continue;
         // A building that takes made goods is given its order only when a unit of each is coming
         // (stored, made or carried): an order placed sooner holds its price while nothing comes. One that
         // takes a crop has it sown for the order.
-        if (!InputsComing(*building) ||
-            (role.ahead > 0 && Stored(role.product) + Making(*building, role.product) >= role.ahead))
+        if (!InputsComing(*building))
             continue;
-        const int32_t runs = std::min<int32_t>(building->GetCurrentUpgrade() + 1, role.units - ordered);
+        const int32_t runs = role.sellsUntil > Clock() ? building->GetCurrentUpgrade() + 1
+                                                       : std::min<int32_t>(building->GetCurrentUpgrade() + 1, units);
         const uint32_t price = EntityTaskQueue::GetTaskPrice(uint8_t(role.product + runs - 1));
-        const uint32_t kept = IsChainEnd(role.product) ? 0u : EndReserve() + role.kept;
-        if (Money() >= price + kept && mClicks.Press(*building, 0, kTaskButtons[runs - 1]))
-            ordered += runs;
+        const uint32_t kept = IsChainEnd(role.product) ? 0u : EndReserve();
+        if (Money() >= price + kept)
+            mClicks.Press(*building, 0, kTaskButtons[runs - 1]);
     }
 }
 
@@ -403,7 +518,7 @@ void SchedulePlayer::Shelve()
     std::map<uint8_t, int32_t> wanted;
     for (const BuildingRole& role : schedule->buildings)
         if (const EntityBuilding* building = Maker(role.product);
-            building && (building->GetCount() > 0 || mUnitsOrdered[role.product] < role.units))
+            building && (building->GetCount() > 0 || UnitsToOrder(role.product) > 0))
             for (uint8_t which = 0; which < 2; ++which) {
                 const uint8_t input = uint8_t(GetBuildingInput(building->GetType(), which));
                 // A made input that feeds nothing else (the sacks) stays whole: each was made for an order.
@@ -413,13 +528,26 @@ void SchedulePlayer::Shelve()
     // the chains and the gardens bring, or everything waits at the door.
     std::map<uint8_t, int32_t> kept;
     int32_t room = schedule->keptPlaces;
-    for (char goods : schedule->keptFirst) {
-        kept[uint8_t(goods)] = std::min({Stored(uint8_t(goods)), wanted[uint8_t(goods)], room});
-        room -= kept[uint8_t(goods)];
-    }
+    // A unit of each first (the fries take a sack and an oil together), then the rest.
+    for (int32_t pass = 1; pass <= 2; ++pass)
+        for (char goods : schedule->keptFirst) {
+            const int32_t more = std::min({Stored(uint8_t(goods)), wanted[uint8_t(goods)], pass == 1 ? 1 : 99}) - kept[uint8_t(goods)];
+            const int32_t add = std::clamp(more, 0, room);
+            kept[uint8_t(goods)] += add;
+            room -= add;
+        }
     bool any = false;
     for (char goods : schedule->shelves)
         any = (out[uint8_t(goods)] = std::max(0, Stored(uint8_t(goods)) - kept[uint8_t(goods)])) > 0 || any;
+    // A full storehouse with a helper waiting at its door with goods for it and nothing to shelve: the
+    // least precious input kept goes, or the chains stand still for good (a sack kept beside a sunflower
+    // while the press's boy waits outside with the oil the fries want).
+    if (!any && store->GetCells().IsFull() && DeliveryWaiting() && !StartsFromStore())
+        for (auto goods = schedule->keptFirst.rbegin(); goods != schedule->keptFirst.rend() && !any; ++goods)
+            if (Stored(uint8_t(*goods)) > 0) {
+                out[uint8_t(*goods)] = 1;
+                any = true;
+            }
     return any;
     };
     std::map<uint8_t, int32_t> units;
@@ -429,7 +557,11 @@ void SchedulePlayer::Shelve()
     if (!window || !mClicks.OpenStorehouse())
         return;
     unitsToShelve(units);
-    for (char goods : schedule->shelves) {
+    std::string order = schedule->shelves;
+    for (char goods : schedule->keptFirst)
+        if (order.find(goods) == std::string::npos)
+            order += goods;
+    for (char goods : order) {
         const int32_t move = units[uint8_t(goods)];
         if (move <= 0)
             continue;
@@ -448,6 +580,25 @@ void SchedulePlayer::Trace()
 {
     if (!std::getenv("SCHEDULE_TRACE"))
         return;
+    // Where each building's time goes: no order, an order waiting (for which input), under way.
+    for (uint8_t product : {'_', 'e', 'k'})
+        if (auto* building = Maker(product)) {
+            std::string state;
+            if (building->GetRunsLeft() != EntityBuilding::kNoOrder || (building->GetPers() && building->GetPers()->GetGoodsCode()))
+                state = "busy";
+            else if (building->GetCount() == 0)
+                state = "no order";
+            else {
+                state = "waits";
+                for (uint8_t which = 0; which < 2; ++which)
+                    if (const uint8_t input = uint8_t(GetBuildingInput(building->GetType(), which)); Stored(input) == 0)
+                        state += std::string(" ") + char(input);
+                if (state == "waits")
+                    state = "fetches";
+            }
+            mStateSeconds[std::string(1, char(product)) + " " + state] += Clock() - mLastTraceClock;
+        }
+    mLastTraceClock = Clock();
     std::ostringstream out;
     for (uint8_t product : {'_', 'e', 'k'})
         if (auto* building = Maker(product)) {
@@ -538,6 +689,9 @@ bool SchedulePlayer::PlayToGoals(float limit)
         }
         if (mGame.CurrentWindow() == GameDriver::kNoWindow && !task->IsAllDone())
             Turn();
+        if (std::getenv("SCHEDULE_TRACE") && int(task->GetTime() / 100.0f) != int(mLastTraceClock / 100.0f))
+            for (const auto& [state, seconds] : mStateSeconds)
+                std::fprintf(stderr, "%6.1f state %s: %.0f s\n", task->GetTime(), state.c_str(), seconds);
         Trace();
         if (!mGame.StepFor(kTurn))
             return false;

@@ -41,6 +41,8 @@ private:
     void Turn();
     // Money kept back from orders for the shelves: the order a chain's end waits to be given.
     uint32_t EndReserve();
+    // Units still to order at the building making the product: what the goals and the orders it feeds take.
+    int32_t UnitsToOrder(uint8_t product) const;
     void OrderWater();
     void OrderCrops();
     void OrderAtBuildings();
@@ -55,7 +57,6 @@ private:
     std::string mLastTrace;
     uint32_t mLastMoney = 0;
     std::map<uint32_t, bool> mCustomers;
-    // Crop orders given at each garden, and units ordered at each building by its product.
-    std::map<const EntityGarden*, int32_t> mCropsOrdered;
-    std::map<uint8_t, int32_t> mUnitsOrdered;
+    std::map<std::string, float> mStateSeconds;
+    float mLastTraceClock = 0.0f;
 };
