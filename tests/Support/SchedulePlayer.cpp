@@ -323,6 +323,41 @@ bool DeliveryWaiting()
     return false;
 }
 
+bool StartsFromStore();
+
+// The other input of the two-input building that takes the product (0: none takes it with another).
+uint8_t OtherInputOfEnd(uint8_t product)
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities()) {
+            const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+            if (dynamic_cast<EntityBuilding*>(entity) && first != second && (first == product || second == product))
+                return first == product ? second : first;
+        }
+    return 0;
+}
+
+// Units the workers free to fetch take from the storehouse for their waiting orders now.
+int32_t LeavingNow()
+{
+    EntityManager* entities = Entities();
+    int32_t units = 0;
+    if (!entities)
+        return units;
+    for (const auto& [type, entity] : entities->GetEntities()) {
+        const auto* building = dynamic_cast<const EntityBuilding*>(entity);
+        if (!building || building->GetCount() == 0 || building->GetRunsLeft() != EntityBuilding::kNoOrder ||
+            !building->GetPers() || building->GetPers()->GetGoodsCode() != 0)
+            continue;
+        const uint8_t first = uint8_t(GetBuildingInput(type, 0)), second = uint8_t(GetBuildingInput(type, 1));
+        if (first == second && Stored(first) > 0)
+            units += 1;
+        else if (first != second && Stored(first) > 0 && Stored(second) > 0)
+            units += 2;
+    }
+    return units;
+}
+
 // A building's worker can start its waiting order with what the storehouse holds: the storehouse is
 // about to free a place.
 bool StartsFromStore()
@@ -471,9 +506,15 @@ void SchedulePlayer::OrderAtBuildings()
         int32_t units = UnitsToOrder(role.product);
         // Stored, or under way to the storehouse.
         const int32_t stock = Made(role.product) - Shelved(role.product) - HeldAtCounter(role.product);
-        if (role.sellsUntil > Clock() && stock < role.ahead)
+        // A building feeding a two-input end runs at most one unit ahead of the other input: two sacks and
+        // no oil only hold the storehouse's places.
+        int32_t ahead = role.ahead;
+        if (EnvInt("S_PAIRED", 1))
+            if (const uint8_t other = OtherInputOfEnd(role.product))
+                ahead = std::min(ahead, 1 + Made(other) - Shelved(other) - HeldAtCounter(other));
+        if (role.sellsUntil > Clock() && stock < ahead)
             units = std::max(units, 1);
-        if (units <= 0 || (role.ahead > 0 && stock >= role.ahead && !IsChainEnd(role.product)))
+        if (units <= 0 || (role.ahead > 0 && stock >= ahead && !IsChainEnd(role.product)))
             continue;
         // A building that takes made goods is given its order only when a unit of each is coming
         // (stored, made or carried): an order placed sooner holds its price while nothing comes. One that
@@ -527,7 +568,8 @@ void SchedulePlayer::Shelve()
     // At most so many places go to the inputs kept, the most precious first: a place stays free for what
     // the chains and the gardens bring, or everything waits at the door.
     std::map<uint8_t, int32_t> kept;
-    int32_t room = schedule->keptPlaces;
+    // The inputs of an order whose worker takes them now do not count against the places: they leave.
+    int32_t room = schedule->keptPlaces + (EnvInt("S_LEAVING", 1) ? LeavingNow() : 0);
     // A unit of each first (the fries take a sack and an oil together), then the rest.
     for (int32_t pass = 1; pass <= 2; ++pass)
         for (char goods : schedule->keptFirst) {
@@ -542,12 +584,27 @@ void SchedulePlayer::Shelve()
     // A full storehouse with a helper waiting at its door with goods for it and nothing to shelve: the
     // least precious input kept goes, or the chains stand still for good (a sack kept beside a sunflower
     // while the press's boy waits outside with the oil the fries want).
-    if (!any && store->GetCells().IsFull() && DeliveryWaiting() && !StartsFromStore())
+    // Only once it has stood so a while: a unit being picked up still fills its place for a moment.
+    const bool stuck = !any && store->GetCells().IsFull() && DeliveryWaiting() && !StartsFromStore();
+    if (!stuck)
+        mStuckSince = -1.0f;
+    else if (mStuckSince < 0.0f)
+        mStuckSince = Clock();
+    if (std::getenv("SCHEDULE_TRACE") && store->GetCells().IsFull() && !any)
+        std::fprintf(stderr, "%6.1f full: delivery %d starts %d stuck since %.1f\n", Clock(), int(DeliveryWaiting()),
+                     int(StartsFromStore()), mStuckSince);
+    if (stuck && Clock() - mStuckSince >= 3.0f)
         for (auto goods = schedule->keptFirst.rbegin(); goods != schedule->keptFirst.rend() && !any; ++goods)
             if (Stored(uint8_t(*goods)) > 0) {
                 out[uint8_t(*goods)] = 1;
                 any = true;
             }
+    if (std::getenv("SCHEDULE_TRACE") && any) {
+        std::fprintf(stderr, "%6.1f keep room %d:", Clock(), schedule->keptPlaces);
+        for (const auto& [goods, units] : out)
+            std::fprintf(stderr, " %c stored %d wanted %d kept %d out %d;", goods, Stored(goods), wanted[goods], kept[goods], units);
+        std::fprintf(stderr, "\n");
+    }
     return any;
     };
     std::map<uint8_t, int32_t> units;
@@ -565,6 +622,12 @@ void SchedulePlayer::Shelve()
         const int32_t move = units[uint8_t(goods)];
         if (move <= 0)
             continue;
+        if (std::getenv("SCHEDULE_TRACE")) {
+            std::fprintf(stderr, "%6.1f rows:", Clock());
+            for (uint32_t n = 0; n < StoreHouseGUI::kRows; ++n)
+                std::fprintf(stderr, " %d", int(window->RowGoods(n)));
+            std::fprintf(stderr, " want %c\n", goods);
+        }
         for (uint32_t n = 0; n < StoreHouseGUI::kRows; ++n)
             if (window->RowGoods(n) == uint8_t(goods)) {
                 if (std::getenv("SCHEDULE_TRACE"))
@@ -584,7 +647,9 @@ void SchedulePlayer::Trace()
     for (uint8_t product : {'_', 'e', 'k'})
         if (auto* building = Maker(product)) {
             std::string state;
-            if (building->GetRunsLeft() != EntityBuilding::kNoOrder || (building->GetPers() && building->GetPers()->GetGoodsCode()))
+            if (building->GetPers() && building->GetPers()->GetGoodsCode() == product)
+                state = "delivers";
+            else if (building->GetRunsLeft() != EntityBuilding::kNoOrder || (building->GetPers() && building->GetPers()->GetGoodsCode()))
                 state = "busy";
             else if (building->GetCount() == 0)
                 state = "no order";

@@ -59,4 +59,6 @@ private:
     std::map<uint32_t, bool> mCustomers;
     std::map<std::string, float> mStateSeconds;
     float mLastTraceClock = 0.0f;
+    // Since when the storehouse has stood full with a helper waiting at its door (below 0: it does not).
+    float mStuckSince = -1.0f;
 };
