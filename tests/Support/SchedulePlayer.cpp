@@ -593,12 +593,14 @@ void SchedulePlayer::Shelve()
     if (std::getenv("SCHEDULE_TRACE") && store->GetCells().IsFull() && !any)
         std::fprintf(stderr, "%6.1f full: delivery %d starts %d stuck since %.1f\n", Clock(), int(DeliveryWaiting()),
                      int(StartsFromStore()), mStuckSince);
+    // A second unit of one input goes before the only unit of another.
     if (stuck && Clock() - mStuckSince >= 3.0f)
-        for (auto goods = schedule->keptFirst.rbegin(); goods != schedule->keptFirst.rend() && !any; ++goods)
-            if (Stored(uint8_t(*goods)) > 0) {
-                out[uint8_t(*goods)] = 1;
-                any = true;
-            }
+        for (int32_t least : {2, 1})
+            for (auto goods = schedule->keptFirst.rbegin(); goods != schedule->keptFirst.rend() && !any; ++goods)
+                if (Stored(uint8_t(*goods)) >= least) {
+                    out[uint8_t(*goods)] = 1;
+                    any = true;
+                }
     if (std::getenv("SCHEDULE_TRACE") && any) {
         std::fprintf(stderr, "%6.1f keep room %d:", Clock(), schedule->keptPlaces);
         for (const auto& [goods, units] : out)
