@@ -60,7 +60,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
                          34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
                          58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
@@ -158,16 +158,20 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     const float silver = SilverSeconds(task);
     ScriptedPlayer player(game);
+    // A level with a schedule written for it is played by the schedule (SchedulePlayer.h).
+    SchedulePlayer schedule(game);
+    const bool scheduled = SchedulePlayer::HasSchedule(level);
     // PLAYER_LIMIT=seconds plays on past the silver time to see when the goals close (a level won only past
     // it still fails), so that a level short of its silver time is measured by how far short.
     const char* limit = std::getenv("PLAYER_LIMIT");
-    const bool closed = player.PlayToGoals(limit ? std::max(silver, float(std::atof(limit))) : silver);
+    const float until = limit ? std::max(silver, float(std::atof(limit))) : silver;
+    const bool closed = scheduled ? schedule.PlayToGoals(until) : player.PlayToGoals(until);
     if (limit && closed)
         std::fprintf(stderr, "goals closed at %.1f s\n", task.GetTime());
     const bool won = closed && task.GetTime() <= silver;
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
                      << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel())
-                     << player.DescribeStageTimes();
+                     << (scheduled ? schedule.DescribeStateTimes() : player.DescribeStageTimes());
     RecordProperty("seconds", std::to_string(int(task.GetTime())) + " of " + std::to_string(int(silver)));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
     ASSERT_NE(results, nullptr);
@@ -2231,38 +2235,70 @@ TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
 }
 
 
-// PROBE (scratch): level 20 by its schedule.
-TEST(SchedulePlayerProbe, Level20)
+namespace {
+
+// Level 20 by its schedule from the profile of a player who won the levels before it, at the per-level
+// test's seed, played on to the goals (a minute past the silver time at most): the seconds they closed at,
+// a billion when they did not.
+float Level20ScheduleClosesAt()
+{
+    GameDriver game(PlayByClicks::Headless());
+    StartAsWinnerBefore(game, 20);
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (::testing::Test::HasFatalFailure() || !task)
+        return 1e9f;
+    SchedulePlayer player(game);
+    const bool closed = player.PlayToGoals(SilverSeconds(*task) + 60.0f);
+    const float seconds = closed ? task->GetTime() : 1e9f;
+    EXPECT_EQ(game.Quit(), 0);
+    return seconds;
+}
+
+} // namespace
+
+// The schedule names what the level has: a garden at each garden's cell, a building making each product,
+// and its crops taken by the buildings it means them for, or by none (grown for the shelves). A level
+// source redrawn under it would be played with crops ordered nowhere.
+TEST(LevelSchedule, Level20sScheduleNamesItsGardensAndBuildings)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
+    ASSERT_TRUE(SchedulePlayer::HasSchedule(20));
+    EXPECT_FALSE(SchedulePlayer::HasSchedule(19));
+    const std::vector<std::string> problems = SchedulePlayer::CheckSchedule();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// The feeders of level 20's fries run in pairs: a sack made ahead of its oil only holds one of the
+// storehouse's three places, where the fries then waits at the door with its product. With the rule the
+// schedule closes the goals within the silver time; without it, past it.
+TEST(LevelSchedule, Level20sFeedersRunInPairs)
+{
+    struct BackOn {
+        ~BackOn() { SchedulePlayer::SwitchAllRulesOn(); }
+    } backOn;
+    const float paired = Level20ScheduleClosesAt();
+    SchedulePlayer::sPairedFeeders = false;
+    const float unpaired = Level20ScheduleClosesAt();
+    EXPECT_LE(paired, 485.0f);
+    EXPECT_GT(unpaired, 485.0f);
+}
+
+// What the schedule player counts of each building's time covers every second of the play, once.
+TEST(LevelSchedule, StateTimesAccountForEverySecond)
 {
     GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
-    if (std::getenv("S_PROBE")) {
-        Level* field = Level::GetSingletonPtr();
-        for (const auto& [type, entity] : field->GetEntityManager()->GetEntities()) {
-            int32_t i = 0, j = 0;
-            entity->GetIJ(i, j);
-            std::fprintf(stderr, "object %d at %d,%d upgrade %u record level %u max %u queue %u/%u", int(type), i, j,
-                         unsigned(entity->GetCurrentUpgrade()), unsigned(entity->GetCostRecord().GetLevel()),
-                         unsigned(entity->GetCostRecord().GetMaxLevel()), unsigned(entity->GetCount()), unsigned(entity->GetCapacity()));
-            if (Pers* helper = entity->GetPers())
-                std::fprintf(stderr, " helper type %d active %d level %d record level %u max %u price %d", int(helper->GetType()),
-                             int(helper->IsActive()), int(helper->GetUpgradeLevel()), unsigned(helper->GetCostRecord().GetLevel()),
-                             unsigned(helper->GetCostRecord().GetMaxLevel()), int(helper->GetUpgradePrice()));
-            std::fprintf(stderr, "\n");
-        }
-        if (auto* shop = PlayByClicks::Find<EntityShop>(*field)) {
-            int enabled = 0;
-            for (uint32_t n = 0; n < shop->GetCells().GetCount(); ++n)
-                enabled += shop->GetCells().GetCell(n).enabled ? 1 : 0;
-            std::fprintf(stderr, "shop cells %d boxes %u %u right %d\n", enabled, unsigned(shop->GetBoxLevel(false)),
-                         unsigned(shop->GetBoxLevel(true)), int(shop->HasRightBox()));
-        }
-    }
+    const float start = task.GetTime();
     SchedulePlayer player(game);
-    player.SetSnapshotTime(SilverSeconds(task));
-    const char* limit = std::getenv("PLAYER_LIMIT");
-    const bool closed = player.PlayToGoals(limit ? float(std::atof(limit)) : SilverSeconds(task));
-    std::fprintf(stderr, "at silver: money %u goals %s; closed %d at %.1f s, money %u\n", player.GetSnapshot().money,
-                 player.GetSnapshot().goals.c_str(), int(closed), task.GetTime(), task.GetMoney());
+    EXPECT_FALSE(player.PlayToGoals(120.0f));
+    std::map<char, float> seconds;
+    for (const auto& [state, spent] : player.GetStateSeconds())
+        seconds[state.front()] += spent;
+    EXPECT_EQ(seconds.size(), 3u);
+    for (const auto& [product, spent] : seconds)
+        EXPECT_NEAR(spent, task.GetTime() - start, 0.01f) << product;
+    EXPECT_EQ(game.Quit(), 0);
 }
