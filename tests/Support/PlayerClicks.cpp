@@ -27,11 +27,7 @@ const Corvane::Vector2 kTabs[2] = {Corvane::Vector2(94.0f, 655.0f), Corvane::Vec
 // Sky above every level's field, where a click selects nothing.
 const Corvane::Vector2 kSky(512.0f, 100.0f);
 
-uint32_t Money()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    return task ? task->GetMoney() : 0;
-}
+using PlayByClicks::Money;
 
 } // namespace
 

@@ -132,23 +132,9 @@ const Schedule* CurrentSchedule()
     return task ? ScheduleFor(task->GetLevelNumber()) : nullptr;
 }
 
-EntityManager* Entities()
-{
-    Level* level = Level::GetSingletonPtr();
-    return level ? level->GetEntityManager() : nullptr;
-}
-
-template <class T> T* Find()
-{
-    Level* level = Level::GetSingletonPtr();
-    return level ? PlayByClicks::Find<T>(*level) : nullptr;
-}
-
-uint32_t Money()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    return task ? task->GetMoney() : 0;
-}
+using PlayByClicks::Entities;
+using PlayByClicks::Find;
+using PlayByClicks::Money;
 
 float Clock()
 {

@@ -110,23 +110,9 @@ Level* CurrentLevel()
     return Level::GetSingletonPtr();
 }
 
-EntityManager* Entities()
-{
-    Level* level = CurrentLevel();
-    return level ? level->GetEntityManager() : nullptr;
-}
-
-template <class T> T* Find()
-{
-    Level* level = CurrentLevel();
-    return level ? PlayByClicks::Find<T>(*level) : nullptr;
-}
-
-uint32_t Money()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    return task ? task->GetMoney() : 0;
-}
+using PlayByClicks::Entities;
+using PlayByClicks::Find;
+using PlayByClicks::Money;
 
 // The goals' units still open, money included: it falls whenever the level moves towards its end.
 int64_t GoalUnitsLeft()
