@@ -14,6 +14,12 @@ class StoreHouseGUI;
 
 class PlayerClicks {
 public:
+    // The garden's order buttons, one a crop from the carrot on; the well's pail buttons, for one, two and
+    // three units; a building's order buttons, for one, two and three runs.
+    static constexpr const char* kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
+    static constexpr const char* kPailButtons[] = {"WAT_TASK1", "WAT_TASK2", "WAT_TASK3"};
+    static constexpr const char* kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
+
     explicit PlayerClicks(GameDriver& game) : mGame(game) {}
 
     // Opens the object's panel by a click on it, on the tab (0 the object, 1 its helper), and presses the

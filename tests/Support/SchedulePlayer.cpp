@@ -34,8 +34,6 @@ constexpr int kResultsWindow = 2;
 constexpr float kTurn = 0.5f;
 // A storehouse standing full this long with a helper at its door and nothing it holds able to go is jammed.
 constexpr float kJamSeconds = 3.0f;
-const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
-const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
 
 // A garden of the schedule, by its cell, and the crops it grows: the first one wanted now. A crop a
 // building takes is sown one unit for each order of it waiting for its input; a crop no building takes is
@@ -385,7 +383,7 @@ void SchedulePlayer::OrderWater()
     auto* well = Find<EntityWaterWell>();
     if (schedule && well && int32_t(well->GetCount()) < schedule->pails &&
         Money() >= EntityTaskQueue::GetTaskPrice(EntityWaterWell::kFirstPail))
-        mClicks.Press(*well, 0, "WAT_TASK1");
+        mClicks.Press(*well, 0, PlayerClicks::kPailButtons[0]);
 }
 
 void SchedulePlayer::OrderCrops()
@@ -408,7 +406,7 @@ void SchedulePlayer::OrderCrops()
                 continue;
             }
             if (Money() >= EntityTaskQueue::GetTaskPrice(crop))
-                mClicks.Press(*garden, 0, kCropButtons[crop - Plant::kCarrot]);
+                mClicks.Press(*garden, 0, PlayerClicks::kCropButtons[crop - Plant::kCarrot]);
             break;
         }
     }
@@ -440,7 +438,7 @@ void SchedulePlayer::OrderAtBuildings()
         }
         const int32_t runs = std::min<int32_t>(building->GetCurrentUpgrade() + 1, units);
         if (Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(role.product + runs - 1)))
-            mClicks.Press(*building, 0, kTaskButtons[runs - 1]);
+            mClicks.Press(*building, 0, PlayerClicks::kTaskButtons[runs - 1]);
     }
 }
 

@@ -96,12 +96,10 @@ constexpr uint32_t kUpgradeTurns = 2;
 constexpr uint32_t kUpgradeFactor = 1;
 // A purse this many times a crop's window price buys the crop there rather than wait for it to grow.
 constexpr uint32_t kSmallChange = 16;
-// The garden's order buttons, one a crop from the carrot on.
-const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
-// The well's pail buttons, for one, two and three units.
-const char* const kPailButtons[] = {"WAT_TASK1", "WAT_TASK2", "WAT_TASK3"};
-// A building's order buttons, for one, two and three runs.
-const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
+using Buttons = PlayerClicks;
+constexpr const auto& kCropButtons = Buttons::kCropButtons;
+constexpr const auto& kPailButtons = Buttons::kPailButtons;
+constexpr const auto& kTaskButtons = Buttons::kTaskButtons;
 // The storehouse window's buy page tab.
 const Corvane::Vector2 kBuyTab(762.0f, 50.0f);
 

@@ -2234,31 +2234,37 @@ TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
     EXPECT_LT(money[true], 40000u);
 }
 
-
 namespace {
 
 // Level 20 by its schedule from the profile of a player who won the levels before it, at the per-level
-// test's seed, played on to the goals (a minute past the silver time at most): the seconds they closed at,
-// a billion when they did not.
-float Level20ScheduleClosesAt()
+// test's seed, played on to the goals (a minute past the silver time at most): the seconds they closed at
+// (a billion when they did not), and the silver time.
+struct Closing {
+    float seconds = 1e9f;
+    float silver = 0.0f;
+};
+
+Closing Level20ScheduleCloses()
 {
+    Closing closing;
     GameDriver game(PlayByClicks::Headless());
     StartAsWinnerBefore(game, 20);
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     if (::testing::Test::HasFatalFailure() || !task)
-        return 1e9f;
+        return closing;
+    closing.silver = SilverSeconds(*task);
     SchedulePlayer player(game);
-    const bool closed = player.PlayToGoals(SilverSeconds(*task) + 60.0f);
-    const float seconds = closed ? task->GetTime() : 1e9f;
+    if (player.PlayToGoals(closing.silver + 60.0f))
+        closing.seconds = task->GetTime();
     EXPECT_EQ(game.Quit(), 0);
-    return seconds;
+    return closing;
 }
 
 } // namespace
 
-// The schedule names what the level has: a garden at each garden's cell, a building making each product,
-// and its crops taken by the buildings it means them for, or by none (grown for the shelves). A level
-// source redrawn under it would be played with crops ordered nowhere.
+// The schedule names only what the level has: a garden at each garden's cell, a building making each
+// product it orders, shelves or keeps, crops for the gardens. A level source redrawn under it would be
+// played with orders given nowhere.
 TEST(LevelSchedule, Level20sScheduleNamesItsGardensAndBuildings)
 {
     GameDriver game(PlayByClicks::Headless());
@@ -2271,18 +2277,19 @@ TEST(LevelSchedule, Level20sScheduleNamesItsGardensAndBuildings)
 }
 
 // The feeders of level 20's fries run in pairs: a sack made ahead of its oil only holds one of the
-// storehouse's three places, where the fries then waits at the door with its product. With the rule the
-// schedule closes the goals within the silver time; without it, past it.
+// storehouse's three places, and the fries house's fairy, back with a fries, waits at the full door while
+// the gardeners take each place freed. With the rule the schedule closes the goals within the silver time;
+// without it, past it.
 TEST(LevelSchedule, Level20sFeedersRunInPairs)
 {
     struct BackOn {
         ~BackOn() { SchedulePlayer::SwitchAllRulesOn(); }
     } backOn;
-    const float paired = Level20ScheduleClosesAt();
+    const Closing paired = Level20ScheduleCloses();
     SchedulePlayer::sPairedFeeders = false;
-    const float unpaired = Level20ScheduleClosesAt();
-    EXPECT_LE(paired, 485.0f);
-    EXPECT_GT(unpaired, 485.0f);
+    const Closing unpaired = Level20ScheduleCloses();
+    EXPECT_LE(paired.seconds, paired.silver);
+    EXPECT_GT(unpaired.seconds, unpaired.silver);
 }
 
 // What the schedule player counts of each building's time covers every second of the play, once.
