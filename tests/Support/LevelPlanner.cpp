@@ -40,17 +40,8 @@ constexpr int32_t kInputsAhead = 1;
 // A crop is not ordered while this many units wait in the storehouse for nobody's order.
 constexpr int32_t kStoredAhead = 2;
 
-EntityManager* Entities()
-{
-    Level* level = Level::GetSingletonPtr();
-    return level ? level->GetEntityManager() : nullptr;
-}
-
-template <class T> T* Find()
-{
-    Level* level = Level::GetSingletonPtr();
-    return level ? PlayByClicks::Find<T>(*level) : nullptr;
-}
+using PlayByClicks::Entities;
+using PlayByClicks::Find;
 
 bool TakesInput(uint8_t type, uint8_t goods)
 {

@@ -22,6 +22,7 @@
 #include "Game/GoodsCodes.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
+#include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "GameDriver.h"
 #include "GUI/MapShopGui.h"
@@ -59,6 +60,28 @@ template <class T>
 T* Find(Level& level, uint8_t type = T::kType)
 {
     return dynamic_cast<T*>(level.GetEntityManager()->GetByType(type));
+}
+
+// The objects of the level in play (null: none in play).
+inline EntityManager* Entities()
+{
+    Level* level = Level::GetSingletonPtr();
+    return level ? level->GetEntityManager() : nullptr;
+}
+
+// The level in play's object of the class's own type, or null when no level is in play or it has none.
+template <class T>
+T* Find()
+{
+    Level* level = Level::GetSingletonPtr();
+    return level ? Find<T>(*level) : nullptr;
+}
+
+// The money the level in play holds (0: none in play).
+inline uint32_t Money()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    return task ? task->GetMoney() : 0;
 }
 
 // Level 4, the first with a juicer (for sale at the start), with the juicer and the storehouse: every

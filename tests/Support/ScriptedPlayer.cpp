@@ -37,6 +37,7 @@
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
 #include "PlayByClicks.h"
+#include "PlayerClicks.h"
 
 using LevelPlanner::GoalLeft;
 
@@ -95,41 +96,21 @@ constexpr uint32_t kUpgradeTurns = 2;
 constexpr uint32_t kUpgradeFactor = 1;
 // A purse this many times a crop's window price buys the crop there rather than wait for it to grow.
 constexpr uint32_t kSmallChange = 16;
-// The garden's order buttons, one a crop from the carrot on.
-const char* const kCropButtons[] = {"GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5"};
-// The well's pail buttons, for one, two and three units.
-const char* const kPailButtons[] = {"WAT_TASK1", "WAT_TASK2", "WAT_TASK3"};
-// A building's order buttons, for one, two and three runs.
-const char* const kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
-// The panel's two tabs along its top: the object, and its helper.
-const Corvane::Vector2 kTabs[2] = {Corvane::Vector2(94.0f, 655.0f), Corvane::Vector2(274.0f, 655.0f)};
+using Buttons = PlayerClicks;
+constexpr const auto& kCropButtons = Buttons::kCropButtons;
+constexpr const auto& kPailButtons = Buttons::kPailButtons;
+constexpr const auto& kTaskButtons = Buttons::kTaskButtons;
 // The storehouse window's buy page tab.
 const Corvane::Vector2 kBuyTab(762.0f, 50.0f);
-// Sky above every level's field, where a click selects nothing.
-const Corvane::Vector2 kSky(512.0f, 100.0f);
 
 Level* CurrentLevel()
 {
     return Level::GetSingletonPtr();
 }
 
-EntityManager* Entities()
-{
-    Level* level = CurrentLevel();
-    return level ? level->GetEntityManager() : nullptr;
-}
-
-template <class T> T* Find()
-{
-    Level* level = CurrentLevel();
-    return level ? PlayByClicks::Find<T>(*level) : nullptr;
-}
-
-uint32_t Money()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    return task ? task->GetMoney() : 0;
-}
+using PlayByClicks::Entities;
+using PlayByClicks::Find;
+using PlayByClicks::Money;
 
 // The goals' units still open, money included: it falls whenever the level moves towards its end.
 int64_t GoalUnitsLeft()
@@ -867,50 +848,12 @@ std::string ScriptedPlayer::DescribeLevel()
 
 bool ScriptedPlayer::Press(Entity& object, int tab, const std::string& button)
 {
-    Level* level = CurrentLevel();
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    // A level won on the way shows its results over the panel: no press goes under them.
-    if (!level || !task || task->IsAllDone() || mGame.CurrentWindow() != GameDriver::kNoWindow)
-        return false;
-    // A garden's lower part is its beds; a character may stand in front of the middle, so a few points
-    // of the object are tried until the panel is the object's own.
-    const Corvane::Rect& r = object.GetHitRect();
-    const float lift = dynamic_cast<EntityGarden*>(&object) ? PlayByClicks::kAboveBeds : 0.0f;
-    const Corvane::Vector2 middle = PlayByClicks::Middle(r, lift);
-    const Corvane::Vector2 points[] = {middle, Corvane::Vector2(r.left + 12.0f, middle.y),
-                                       Corvane::Vector2(r.right - 12.0f, middle.y), Corvane::Vector2(middle.x, r.top + 10.0f)};
-    bool selected = false;
-    for (const Corvane::Vector2& at : points) {
-        if (level->GetSelected() == &object && object.GetSelectState() == tab)
-            break;
-        mGame.Click(at.x, at.y);
-        if (level->GetSelected() == &object) {
-            selected = true;
-            break;
-        }
-    }
-    if (!selected && level->GetSelected() != &object)
-        return false;
-    if (object.GetSelectState() != tab) {
-        mGame.Click(kTabs[tab].x, kTabs[tab].y);
-        if (object.GetSelectState() != tab)
-            return false;
-    }
-    mGame.Step(2);
-    if (!mGame.FindElement(button))
-        return false;
-    const uint32_t before = Money();
-    const bool clicked = mGame.ClickElement(button);
-    // PLAYER_TRACE=1 lists every press with the money before and after it, to follow where a level's money goes.
-    if (std::getenv("PLAYER_TRACE"))
-        std::fprintf(stderr, "press %s on %d at %.1f s: money %u -> %u\n", button.c_str(), int(object.GetType()),
-                     LevelTaskInfo::GetSingletonPtr()->GetTime(), before, Money());
-    return clicked;
+    return mClicks.Press(object, tab, button);
 }
 
 void ScriptedPlayer::ClickAway()
 {
-    mGame.Click(kSky.x, kSky.y);
+    mClicks.ClickAway();
 }
 
 void ScriptedPlayer::OrderAtGarden(Entity& entity)
@@ -1419,71 +1362,27 @@ void ScriptedPlayer::Order()
 
 void ScriptedPlayer::CatchThieves()
 {
-    Level* level = CurrentLevel();
-    PersManager* characters = level ? level->GetPersManager() : nullptr;
-    if (!characters || !characters->GetThiefManager())
-        return;
-    for (PersRunThief* thief : characters->GetThiefManager()->GetThieves())
-        if (thief->IsActive() && !thief->IsUnclickable() && PlayByClicks::CatchThief(mGame, *thief, 30))
-            ++mThievesCaught;
+    mThievesCaught += mClicks.CatchThieves();
 }
 
 void ScriptedPlayer::HurryCustomers()
 {
-    Level* level = CurrentLevel();
-    PersManager* characters = level ? level->GetPersManager() : nullptr;
-    if (!characters)
-        return;
-    // A customer who stops on his way (the finger over him) walks on at once when clicked.
-    for (const auto& pers : characters->GetCharacters()) {
-        const PersAnimatedManager* animation = pers->GetPersAnimated();
-        if (!pers->IsActive() || !dynamic_cast<PersRunBuyer*>(pers.get()) || !animation || animation->GetName() != "walk_idle")
-            continue;
-        const Corvane::Vector2 at = pers->RootPosition() + Corvane::Vector2(0.0f, -20.0f);
-        mGame.Click(at.x, at.y);
-        ++mCustomersHurried;
-    }
+    mCustomersHurried += mClicks.HurryCustomers();
 }
 
 void ScriptedPlayer::ClickBags()
 {
-    Level* level = CurrentLevel();
-    auto* bags = level ? dynamic_cast<ThiefBag*>(level->GetByName("ThiefBagList")) : nullptr;
-    // A bag thrown up is clickable once it falls; it rests five seconds where it lands.
-    for (int tries = 0; bags && !bags->GetBags().empty() && tries < 40; ++tries) {
-        const ThiefBagItem& bag = bags->GetBags().front();
-        if (bag.IsRising()) {
-            mGame.Step();
-            continue;
-        }
-        const size_t before = bags->GetBags().size();
-        mGame.Click(bag.mPos.x + 30.0f, bag.mPos.y + 43.0f);
-        if (bags->GetBags().size() < before)
-            ++mBagsClicked;
-    }
+    mBagsClicked += mClicks.ClickBags();
 }
 
 bool ScriptedPlayer::OpenStorehouse()
 {
-    // A tutorial note may hold the window shut for a while: then the player tries again next turn.
-    auto* store = Find<EntityStorehouse>();
-    if (!store)
-        return false;
-    const Corvane::Rect& flag = store->GetFlagRect();
-    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
-    if (!mGame.WaitForWindow(kStorehouseWindow, 20))
-        return false;
-    // It slides in before it takes clicks.
-    mGame.StepFor(0.6f);
-    return true;
+    return mClicks.OpenStorehouse();
 }
 
 void ScriptedPlayer::CloseStorehouse()
 {
-    // OK keeps the moves; a window that does not take it (a tutorial note over it) is left with Cancel.
-    if (!mGame.ClickElement("StoreShop_OK") || !mGame.WaitForWindow(GameDriver::kNoWindow, 30))
-        if (mGame.CurrentWindow() == kStorehouseWindow && mGame.ClickElement("StoreShop_Cancel"))
-            mGame.WaitForWindow(GameDriver::kNoWindow, 30);
+    mClicks.CloseStorehouse();
 }
 
 namespace {
@@ -1773,20 +1672,8 @@ void ScriptedPlayer::Shelve()
         if (code == 0)
             break;
         moved.insert(code);
-        const int32_t move = units(code);
-        const uint32_t before = window->CountPending(0);
-        // The whole row at once; a tutorial note that asks for one unit at a time takes "+1" instead.
-        if (move >= LevelPlanner::Stored(code)) {
-            if (!mGame.ClickElement(std::to_string(row) + "_all"))
-                break;
-            for (int n = 0; window->CountPending(0) == before && n < 10; ++n)
-                if (!mGame.ClickElement(std::to_string(row) + "_one"))
-                    break;
-            continue;
-        }
-        for (int32_t n = 0; n < move; ++n)
-            if (!mGame.ClickElement(std::to_string(row) + "_one"))
-                break;
+        if (!mClicks.MoveToShelves(*window, row, units(code), LevelPlanner::Stored(code)))
+            break;
     }
     CloseStorehouse();
 }

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "PlayerClicks.h"
+
 class Entity;
 class EntityBuilding;
 class GameDriver;
@@ -27,7 +29,7 @@ enum class ShopStep { kNone, kLeftBox, kRightBox, kShop };
 
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(GameDriver& game) : mGame(game) {}
+    explicit ScriptedPlayer(GameDriver& game) : mGame(game), mClicks(game) {}
 
     // A building feeding a chain's end with more work left than the end is upgraded before it (a test
     // switches it off to show what it brings).
@@ -230,6 +232,7 @@ private:
     bool TooLateForChain(uint8_t goods) const;
 
     GameDriver& mGame;
+    PlayerClicks mClicks;
     std::function<void()> mTurnHook;
     uint32_t mTurn = 0;  // rotates the crops ordered
     uint32_t mTurns = 0; // every look at the level

@@ -43,6 +43,7 @@
 #include "Pers/PersRunGardener.h"
 #include "Profile.h"
 #include "LevelPlanner.h"
+#include "SchedulePlayer.h"
 #include "ScriptedPlayer.h"
 #include "WindowManager.h"
 
@@ -59,7 +60,7 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
                          34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
                          58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
@@ -157,16 +158,20 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     const float silver = SilverSeconds(task);
     ScriptedPlayer player(game);
+    // A level with a schedule written for it is played by the schedule (SchedulePlayer.h).
+    SchedulePlayer schedule(game);
+    const bool scheduled = SchedulePlayer::HasSchedule(level);
     // PLAYER_LIMIT=seconds plays on past the silver time to see when the goals close (a level won only past
     // it still fails), so that a level short of its silver time is measured by how far short.
     const char* limit = std::getenv("PLAYER_LIMIT");
-    const bool closed = player.PlayToGoals(limit ? std::max(silver, float(std::atof(limit))) : silver);
+    const float until = limit ? std::max(silver, float(std::atof(limit))) : silver;
+    const bool closed = scheduled ? schedule.PlayToGoals(until) : player.PlayToGoals(until);
     if (limit && closed)
         std::fprintf(stderr, "goals closed at %.1f s\n", task.GetTime());
     const bool won = closed && task.GetTime() <= silver;
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
                      << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel())
-                     << player.DescribeStageTimes();
+                     << (scheduled ? schedule.DescribeStateTimes() : player.DescribeStageTimes());
     RecordProperty("seconds", std::to_string(int(task.GetTime())) + " of " + std::to_string(int(silver)));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
     ASSERT_NE(results, nullptr);
@@ -2229,3 +2234,78 @@ TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
     EXPECT_LT(money[true], 40000u);
 }
 
+namespace {
+
+// Level 20 by its schedule from the profile of a player who won the levels before it, at the per-level
+// test's seed, played on to the goals (a minute past the silver time at most): the seconds they closed at
+// (a billion when they did not), and the silver time.
+struct Closing {
+    float seconds = 1e9f;
+    float silver = 0.0f;
+};
+
+Closing Level20ScheduleCloses()
+{
+    Closing closing;
+    GameDriver game(PlayByClicks::Headless());
+    StartAsWinnerBefore(game, 20);
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (::testing::Test::HasFatalFailure() || !task)
+        return closing;
+    closing.silver = SilverSeconds(*task);
+    SchedulePlayer player(game);
+    if (player.PlayToGoals(closing.silver + 60.0f))
+        closing.seconds = task->GetTime();
+    EXPECT_EQ(game.Quit(), 0);
+    return closing;
+}
+
+} // namespace
+
+// The schedule names only what the level has: a garden at each garden's cell, a building making each
+// product it orders, shelves or keeps, crops for the gardens. A level source redrawn under it would be
+// played with orders given nowhere.
+TEST(LevelSchedule, Level20sScheduleNamesItsGardensAndBuildings)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
+    ASSERT_TRUE(SchedulePlayer::HasSchedule(20));
+    EXPECT_FALSE(SchedulePlayer::HasSchedule(19));
+    const std::vector<std::string> problems = SchedulePlayer::CheckSchedule();
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// The feeders of level 20's fries run in pairs: a sack made ahead of its oil only holds one of the
+// storehouse's three places, and the fries house's fairy, back with a fries, waits at the full door while
+// the gardeners take each place freed. With the rule the schedule closes the goals within the silver time;
+// without it, past it.
+TEST(LevelSchedule, Level20sFeedersRunInPairs)
+{
+    struct BackOn {
+        ~BackOn() { SchedulePlayer::SwitchAllRulesOn(); }
+    } backOn;
+    const Closing paired = Level20ScheduleCloses();
+    SchedulePlayer::sPairedFeeders = false;
+    const Closing unpaired = Level20ScheduleCloses();
+    EXPECT_LE(paired.seconds, paired.silver);
+    EXPECT_GT(unpaired.seconds, unpaired.silver);
+}
+
+// What the schedule player counts of each building's time covers every second of the play, once.
+TEST(LevelSchedule, StateTimesAccountForEverySecond)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    const float start = task.GetTime();
+    SchedulePlayer player(game);
+    EXPECT_FALSE(player.PlayToGoals(120.0f));
+    std::map<char, float> seconds;
+    for (const auto& [state, spent] : player.GetStateSeconds())
+        seconds[state.front()] += spent;
+    EXPECT_EQ(seconds.size(), 3u);
+    for (const auto& [product, spent] : seconds)
+        EXPECT_NEAR(spent, task.GetTime() - start, 0.01f) << product;
+    EXPECT_EQ(game.Quit(), 0);
+}
