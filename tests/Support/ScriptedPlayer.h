@@ -23,6 +23,7 @@
 class Entity;
 class EntityBuilding;
 class GameDriver;
+struct LevelSchedule;
 
 // What the shop grows next while its full shelves hold the sales back.
 enum class ShopStep { kNone, kLeftBox, kRightBox, kShop };
@@ -122,6 +123,9 @@ public:
     // Where the gardens grow for the shelves beside the stage that makes a level's money, the dearest goods
     // waiting in the storehouse take a free shelf place first.
     static bool sDearestShelvedFirst;
+    // A chain level whose plan holds a schedule (which crop each garden grows, a crop grown for the
+    // shelves while the purse is short, the steps in order) is played by it instead of by the rules above.
+    static bool sLevelSchedules;
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
@@ -180,6 +184,11 @@ public:
 private:
     // One look at the level: the orders and purchases a player makes now.
     void Order();
+    // One look at a level played by its schedule, and the goods it moves to the shelves.
+    struct ScheduleStage;
+    void PlaySchedule(const LevelSchedule& schedule);
+    void ShelveForSchedule(const ScheduleStage& end, const ScheduleStage& goalFeeder, const std::vector<ScheduleStage>& takers,
+                           int32_t endToPlace, int32_t endWaiting);
     void OrderAtGarden(Entity& garden);
     void OrderAtBuilding(Entity& building, uint8_t type);
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it

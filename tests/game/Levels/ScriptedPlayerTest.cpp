@@ -60,9 +60,9 @@ const std::set<uint16_t> kNotYetWon = [] {
     std::set<uint16_t> levels;
     for (uint16_t level = 7; level <= 67; ++level)
         levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
-                         34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57,
-                         58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
+    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                         32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55,
+                         56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
         levels.erase(won);
     return levels;
 }();
@@ -245,6 +245,8 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
         // every order: bought as the money comes, it rises early and its runs no longer take 25 s.
         RulesBackOn restore;
         ScriptedPlayer::sSmallChainsStepsEarly = false;
+        // Played by the rules: the level's schedule raises the press at once.
+        ScriptedPlayer::sLevelSchedules = false;
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* press = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 21, uint8_t('\\'), press));
@@ -333,6 +335,9 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
 // levels are those where the scripted player meets it, played to their silver times.
 TEST(ScriptedPlayerGardeners, NoneStaysBusyWhereAWalkToNoObjectEnded)
 {
+    // Level 21 as the rules play it, where the gardeners met the full storehouse: its schedule keeps room.
+    RulesBackOn restore;
+    ScriptedPlayer::sLevelSchedules = false;
     for (uint16_t level : {21, 32, 34}) {
         SCOPED_TRACE("level " + std::to_string(level));
         GameDriver game(PlayByClicks::Headless());
@@ -1775,6 +1780,65 @@ TEST(ScriptedPlayerMoney, APlanLeavesAStepItsLevelDoesNotPayBack)
     EXPECT_GT(money[true], money[false] + 1000u) << "planned: " << money[true] << ", without: " << money[false];
 }
 
+// Level 21's schedule: the garden beside the storehouse and the well grows the potatoes and sunflowers the
+// chain waits for and, in the first two minutes, sunflowers for the shelves, the only money that comes back
+// within the minute while the first oils go to the fries; the press rises twice, then the ketchup house
+// once. Played by it the goals close within the silver time, the first fries sell sooner and the press
+// stands at its last level by five and a half minutes (by the rules, at seven and a half); played by the
+// rules the level is still open at its silver time.
+TEST(ScriptedPlayerChains, ALevelsScheduleWinsItWhereTheRulesDoNot)
+{
+    constexpr float kSaleMinutes = 120.0f;
+    constexpr float kPressRisen = 330.0f;
+    RulesBackOn restore;
+    std::map<bool, bool> won;
+    std::map<bool, float> firstFries;
+    std::map<bool, int32_t> sunflowers;
+    std::map<bool, uint16_t> pressLevel;
+    for (const bool scheduled : {true, false}) {
+        SCOPED_TRACE(scheduled ? "level 21, its schedule" : "level 21, the rules");
+        ScriptedPlayer::sLevelSchedules = scheduled;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 21, {'k', '_'}, makers));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        auto* shop = PlayByClicks::Find<EntityShop>(*Level::GetSingletonPtr());
+        ASSERT_NE(shop, nullptr);
+        const int32_t fries = LevelPlanner::GoalLeft('k');
+        firstFries[scheduled] = -1.0f;
+        sunflowers[scheduled] = 0;
+        int32_t shelved = 0;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            // Sunflower units put on the shelves in the first two minutes, each counted as it comes.
+            int32_t now = 0;
+            for (uint32_t n = 0; n < shop->GetCells().GetCount(); ++n)
+                now += shop->GetCells().GetCell(n).code == Plant::kSunflower ? 1 : 0;
+            if (task.GetTime() < kSaleMinutes)
+                sunflowers[scheduled] += std::max(0, now - shelved);
+            shelved = now;
+            if (firstFries[scheduled] < 0.0f && LevelPlanner::GoalLeft('k') < fries)
+                firstFries[scheduled] = task.GetTime();
+            if (task.GetTime() < kPressRisen)
+                pressLevel[scheduled] = makers.at('_')->GetCurrentUpgrade();
+        });
+        won[scheduled] = player.PlayToGoals(SilverSeconds(task)) && task.GetTime() <= SilverSeconds(task);
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        if (scheduled)
+            RecordProperty("seconds", std::to_string(int(task.GetTime())));
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("first fries sold", std::to_string(int(firstFries[true])) + " s scheduled, " + std::to_string(int(firstFries[false])) + " s by the rules");
+    EXPECT_TRUE(won[true]);
+    EXPECT_FALSE(won[false]);
+    EXPECT_GT(firstFries[true], 0.0f);
+    EXPECT_LT(firstFries[true] + 15.0f, firstFries[false]) << firstFries[true] << " s scheduled, " << firstFries[false] << " s by the rules";
+    EXPECT_GE(sunflowers[true], 3) << sunflowers[false] << " by the rules";
+    EXPECT_GT(sunflowers[true], sunflowers[false]);
+    EXPECT_EQ(pressLevel[true], 2);
+    EXPECT_LT(pressLevel[false], 2);
+}
+
 // Level 20's fries house takes a potato sack and oil, made from the gardens' potatoes and sunflowers, into a
 // storehouse of three places that the crops grown to sell fill as well. On a level that asks for money a full
 // storehouse gives its goods to the shelves, where they sell at once; but the sack and the oil that the fries
@@ -1920,6 +1984,8 @@ TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
 TEST(ScriptedPlayerCrops, OnASmallStorehouseAndPurseAreGrownForTheOrdersWaiting)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 21, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     std::map<bool, int64_t> left;
     std::map<bool, int32_t> cropCustomers;
     for (const bool paced : {true, false}) {
@@ -1963,6 +2029,8 @@ TEST(ScriptedPlayerCrops, OnASmallStorehouseAndPurseAreGrownForTheOrdersWaiting)
 TEST(ScriptedPlayerSteps, OnASmallStorehouseAndPurseAreBoughtEarly)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 21, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     std::map<bool, int64_t> left;
     for (const bool early : {true, false}) {
         ScriptedPlayer::sSmallChainsStepsEarly = early;
@@ -1994,6 +2062,8 @@ TEST(ScriptedPlayerSteps, OnASmallStorehouseAndPurseAreBoughtEarly)
 TEST(ScriptedPlayerChains, AnEndsInputIsKeptForTheOrderTheSalesPay)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 21, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     std::map<bool, int64_t> left;
     std::map<bool, float> fairyStill;
     for (const bool kept : {true, false}) {
@@ -2032,6 +2102,8 @@ TEST(ScriptedPlayerChains, AnEndsInputIsKeptForTheOrderTheSalesPay)
 TEST(ScriptedPlayerSteps, AnEarlyStepLeavesTheNextOrderOfARunningEnd)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 21, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     std::map<bool, int64_t> left;
     std::map<bool, float> thirdOrder;
     for (const bool leave : {true, false}) {
