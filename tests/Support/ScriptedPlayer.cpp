@@ -72,6 +72,7 @@ bool ScriptedPlayer::sStepsLeaveRunningEnds = true;
 bool ScriptedPlayer::sCropForWaitingOrder = true;
 bool ScriptedPlayer::sDearestShelvedFirst = true;
 bool ScriptedPlayer::sLevelSchedules = true;
+bool ScriptedPlayer::sFedEnds = true;
 
 void ScriptedPlayer::SwitchAllRulesOn()
 {
@@ -80,7 +81,7 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly =
         sMoneyEndWhole = sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = sLevelPlans =
-        sDearestShelvedFirst = sCropForWaitingOrder = sLevelSchedules =
+        sDearestShelvedFirst = sCropForWaitingOrder = sLevelSchedules = sFedEnds =
         LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain =
         LevelPlanner::sFreeBedsSown = true;
@@ -159,6 +160,15 @@ std::string GoodsName(uint8_t code)
     if (code == LevelTaskInfo::kMoneyGoal)
         return "money";
     return std::string(1, char(code));
+}
+
+// The crops a garden grows in its beds or holds ordered in its queue.
+int32_t GardenLoad(const EntityGarden& garden)
+{
+    int32_t crops = garden.GetCount();
+    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+        crops += garden.GetBed(bed) && garden.GetBed(bed)->GetType() != 0 ? 1 : 0;
+    return crops;
 }
 
 // The crops that will wait for a pail beyond those ordered at the well (below 0: pails to spare): the
@@ -402,15 +412,6 @@ bool WaitsInVain(const EntityBuilding& building, uint8_t type)
             (!BoughtInput(input) || (sStillFor >= kStuckTime && !Buys(input))))
             return true;
     return false;
-}
-
-// A garden's orders and sown beds.
-uint32_t GardenLoad(const EntityGarden& garden)
-{
-    uint32_t crops = garden.GetCount();
-    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
-        crops += garden.GetBed(bed) && garden.GetBed(bed)->GetType() != 0;
-    return crops;
 }
 
 // The free places of a storehouse's or a shop's cells.
@@ -1646,6 +1647,19 @@ void ScriptedPlayer::Shelve()
             return usual;
         return std::max(usual, LevelPlanner::Stored(goods) - LevelPlanner::Taken(goods));
     };
+    // Rows in their order, or, where the gardens grow for the shelves beside the stage that makes the
+    // money, the dearest first: a shelf place freed goes to the product that brings most for it, not to the
+    // crop that comes again in seconds (level 33's last flour, 1,020, waited eighteen seconds in the
+    // storehouse while each place freed took the wheat from the row above it). Elsewhere the rows' order
+    // stands: levels 42 and 55, whose goods are sold in that order, lose their last sale to it.
+    MoveToShelves(units, sDearestShelvedFirst && money && LevelPlanner::CropsSoldBeside());
+}
+
+void ScriptedPlayer::MoveToShelves(const std::function<int32_t(uint8_t)>& units, bool dearest)
+{
+    auto* store = Find<EntityStorehouse>();
+    if (!store)
+        return;
     bool wanted = false;
     for (const auto& [goods, count] : store->GetCells().CountGoods())
         wanted = wanted || (count > 0 && units(goods) > 0);
@@ -1657,12 +1671,6 @@ void ScriptedPlayer::Shelve()
     // A row moved whole is left empty while the pointer stays on the rows; the rows close up once it leaves.
     std::set<uint8_t> moved;
     for (;;) {
-        // Rows in their order, or, where the gardens grow for the shelves beside the stage that makes the
-        // money, the dearest first: a shelf place freed goes to the product that brings most for it, not
-        // to the crop that comes again in seconds (level 33's last flour, 1,020, waited eighteen seconds in
-        // the storehouse while each place freed took the wheat from the row above it). Elsewhere the rows'
-        // order stands: levels 42 and 55, whose goods are sold in that order, lose their last sale to it.
-        const bool dearest = sDearestShelvedFirst && money && LevelPlanner::CropsSoldBeside();
         int row = 0;
         uint8_t code = 0;
         for (uint32_t n = 0; n < StoreHouseGUI::kRows && (code == 0 || dearest); ++n) {
@@ -2260,7 +2268,7 @@ void ScriptedPlayer::PlaySchedule(const LevelSchedule& schedule)
                     gardens.push_back({garden, plan.crops});
     std::sort(gardens.begin(), gardens.end(), [](const auto& a, const auto& b) { return RowOf(*a.first) > RowOf(*b.first); });
     for (const auto& [garden, crops] : gardens) {
-        if (garden->GetCount() >= garden->GetCapacity() || GardenLoad(*garden) >= EntityGarden::kBeds)
+        if (garden->GetCount() >= garden->GetCapacity() || GardenLoad(*garden) >= int32_t(EntityGarden::kBeds))
             continue;
         for (const char* crop = crops; *crop; ++crop) {
             const uint8_t code = uint8_t(*crop);
@@ -2275,7 +2283,7 @@ void ScriptedPlayer::PlaySchedule(const LevelSchedule& schedule)
     auto* store = Find<EntityStorehouse>();
     if (store && task->GetTime() < schedule.saleUntil)
         for (const auto& [garden, crops] : gardens)
-            if (RowOf(*garden) >= schedule.saleRow && garden->GetCount() == 0 && GardenLoad(*garden) < EntityGarden::kBeds &&
+            if (RowOf(*garden) >= schedule.saleRow && garden->GetCount() == 0 && GardenLoad(*garden) < int32_t(EntityGarden::kBeds) &&
                 FreePlaces(*store) >= 1 && Money() >= EntityTaskQueue::GetTaskPrice(schedule.saleCrop) + mPailPrice + reserve)
                 Press(*garden, 0, kCropButtons[schedule.saleCrop - Plant::kCarrot]);
     // The next step of the schedule's order, once the money pays it beside the end's order kept back.
@@ -2401,6 +2409,11 @@ bool ScriptedPlayer::PlayToGoals(float limit)
             HurryCustomers();
             if (const LevelSchedule* schedule = ScheduleOfLevel()) {
                 PlaySchedule(*schedule);
+            } else if (const FedEnd* plan = FedEndInPlay()) {
+                OrderForEnd(*plan);
+                if (++mTurns % kUpgradeTurns == 0)
+                    UpgradeForEnd(*plan);
+                ShelveForEnd(*plan);
             } else {
                 Order();
                 if (++mTurns % kUpgradeTurns == 0)
@@ -2426,4 +2439,269 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         task = LevelTaskInfo::GetSingletonPtr();
     }
     return false;
+}
+
+// ---- A planned chain end ----
+//
+// Level 22 asks for six fries and five oil from a purse of 1,000, through a storehouse of three places and
+// two shelf places, none of the shop, storehouse, well or helpers able to rise. Everything waits on money
+// until the first fries sells: an oil costs its sunflower, pail and order (245) and sells for 590; a fries
+// costs its order (570) beside a sack (155) and an oil, and sells for 1,700. The fries kitchen is the
+// chain's end and its critical path: 45 s a fries at its first level when its sack and oil wait in the
+// storehouse as its fairy brings the last fries in, six of them 270 s. A careful player keeps that fairy
+// busy: the kitchen's next order is placed once its sack and oil are made or under way; the oil goes to
+// the kitchen before the shelves while the money pays the kitchen's order; the press (the slowest feeder)
+// gets its step first, the kitchen its own (two fries a run pair, from one sack and one oil) as soon as the
+// money pays it, then the packing house; crops are grown as the orders take them, sunflowers from the
+// garden beside the well and the storehouse, since the three places hold the kitchen's pair and a crop on
+// its way in. The rules above close the level's goals at 485.5 s (500 s on average over eight seeds): the
+// kitchen waited minutes for its inputs and the money, the oil it waited for went to the shelves, and its
+// step came at 425 s.
+
+// A chain end a level's plan names, and the choices its play makes.
+struct ScriptedPlayer::FedEnd {
+    uint16_t level;
+    // The chain's end (its product), fed by the buildings making its two inputs, each from a crop.
+    uint8_t end;
+    // The building steps bought, in this order, each when the money pays it and leaves the kept sum.
+    struct Step {
+        uint8_t product;
+        uint16_t upgrade;
+        uint32_t kept;
+    };
+    std::vector<Step> steps;
+    // The gardens that grow a feeder's crop, by their cell, in order of preference.
+    struct Gardens {
+        uint8_t crop;
+        std::vector<std::pair<int32_t, int32_t>> cells;
+    };
+    std::vector<Gardens> gardens;
+};
+
+namespace {
+
+const ScriptedPlayer::FedEnd kFedEnds[] = {
+    // Level 22, six fries and five oil: the press first (its boy climbs two ropes for each sunflower, a
+    // run at its first level takes 26 s, and eleven oil are wanted), then the kitchen, then the packing
+    // house. Sunflowers come from the garden beside the well and the storehouse (a unit in 20 s, where the
+    // upper ones take a minute); potatoes, one a sack, from the upper gardens and the middle one.
+    {22, 'k', {{'_', 1, 200}, {'k', 1, 100}, {'e', 1, 300}}, {{'W', {{5, 24}}}, {'V', {{2, 6}, {14, 6}, {14, 15}}}}},
+};
+
+// Pails kept waiting at the well, a crop that will want one each: a gardener who finds the well empty
+// walks home, and from the upper gardens that is two ropes each way.
+constexpr int32_t kEndPails = 3;
+// Crops growing or queued at a garden at most, and the crops a garden one place further down the plan's
+// list must hold fewer, beyond one, to go first.
+constexpr int32_t kEndGardenLoad = 3;
+constexpr int32_t kEndGardenRank = 1;
+
+bool RunsNow(const EntityBuilding* building)
+{
+    return building && building->GetRunsLeft() != EntityBuilding::kNoOrder;
+}
+
+int32_t Shelved(uint8_t goods)
+{
+    int32_t units = 0;
+    if (auto* shop = Find<EntityShop>())
+        for (const auto& [code, count] : shop->GetCells().CountGoods())
+            units += code == goods ? count : 0;
+    return units;
+}
+
+// Units of the goods made or being made for the chain (stored, run, carried), those on the shelves aside.
+int32_t MadeForChain(uint8_t goods)
+{
+    return LevelPlanner::Coming(goods) - Shelved(goods);
+}
+
+// Runs the orders waiting at the building will make.
+int32_t QueuedRuns(const EntityBuilding* building)
+{
+    int32_t runs = 0;
+    for (uint8_t k = 0; building && k < building->GetCount(); ++k)
+        runs += building->GetTask(k) - GetBuildingProduct(building->GetType()) + 1;
+    return runs;
+}
+
+// The money the shelves, the shopkeeper's hands and the stored units of the end's product will bring in.
+int64_t SalesComing(uint8_t end)
+{
+    int64_t value = int64_t(LevelPlanner::Stored(end)) * GetGoodsPrice(end);
+    if (auto* shop = Find<EntityShop>()) {
+        for (const auto& [goods, units] : shop->GetCells().CountGoods())
+            value += int64_t(units) * GetGoodsPrice(goods);
+        if (shop->IsSelling())
+            value += int64_t(shop->GetTakenCount()) * GetGoodsPrice(shop->GetGoodsHeld());
+    }
+    return value;
+}
+
+// A goal of the level in play asks for the goods, met or not.
+bool GoalAsksFor(uint8_t goods)
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
+        if (task->GetGoal(k)->type == goods)
+            return true;
+    return false;
+}
+
+// The end's input a goal asks for as well (level 22's oil), and the one only the end takes (its sack).
+std::pair<uint8_t, uint8_t> EndInputs(const EntityBuilding& end)
+{
+    const uint8_t first = uint8_t(GetBuildingInput(end.GetType(), 0));
+    const uint8_t second = uint8_t(GetBuildingInput(end.GetType(), 1));
+    return GoalAsksFor(first) ? std::make_pair(first, second) : std::make_pair(second, first);
+}
+
+// The garden of the plan's list for the crop that takes an order now: the least busy, a garden further down
+// the list going first only when it holds more than kEndGardenRank crops fewer for each place it stands
+// lower (null: none has room).
+EntityGarden* GardenFor(const ScriptedPlayer::FedEnd& plan, uint8_t crop)
+{
+    EntityManager* entities = Entities();
+    EntityGarden* best = nullptr;
+    int32_t bestScore = 0;
+    for (const ScriptedPlayer::FedEnd::Gardens& gardens : plan.gardens)
+        for (size_t rank = 0; entities && gardens.crop == crop && rank < gardens.cells.size(); ++rank)
+            for (const auto& [type, entity] : entities->GetEntities()) {
+                auto* garden = dynamic_cast<EntityGarden*>(entity);
+                int32_t i = 0, j = 0;
+                if (garden)
+                    garden->GetIJ(i, j);
+                if (!garden || garden->IsForSale() || i != gardens.cells[rank].first || j != gardens.cells[rank].second ||
+                    garden->GetCount() >= garden->GetCapacity() || GardenLoad(*garden) >= kEndGardenLoad)
+                    continue;
+                const int32_t score = GardenLoad(*garden) + int32_t(rank) * kEndGardenRank;
+                if (!best || score < bestScore)
+                    best = garden, bestScore = score;
+            }
+    return best;
+}
+
+} // namespace
+
+const ScriptedPlayer::FedEnd* ScriptedPlayer::FedEndInPlay()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    if (!sFedEnds || !task)
+        return nullptr;
+    for (const FedEnd& plan : kFedEnds)
+        if (plan.level == task->GetLevelNumber())
+            return &plan;
+    return nullptr;
+}
+
+void ScriptedPlayer::OrderForEnd(const FedEnd& plan)
+{
+    EntityBuilding* end = MakerOf(plan.end);
+    if (!end)
+        return;
+    // The end's two inputs, the one a goal asks for too (the oil) and the other (the sack), and the
+    // buildings making them.
+    const auto [goalInput, endInput] = EndInputs(*end);
+    EntityBuilding* goalFeeder = MakerOf(goalInput);
+    EntityBuilding* endFeeder = MakerOf(endInput);
+    // Water: a pail for each crop that will want one and one more, a few at most.
+    const uint8_t pail = LevelPlanner::PailKind();
+    mPailPrice = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail));
+    mThirsty = ThirstyCrops();
+    mWaterReserve = mPailPrice;
+    if (auto* well = Find<EntityWaterWell>();
+        well && int32_t(well->GetCount()) < std::min<int32_t>(kEndPails, std::max<int32_t>(1, mThirsty + 1)) && Money() >= mPailPrice)
+        Press(*well, 0, kPailButtons[pail]);
+    // An order as long as the building's level allows and its product is short.
+    auto order = [&](EntityBuilding& building) {
+        const uint8_t product = GetBuildingProduct(building.GetType());
+        const int runs = std::max(1, std::min<int>(LevelPlanner::RunsPerOrder(building), LevelPlanner::Shortfall(product)));
+        return Affords(EntityTaskQueue::GetTaskPrice(uint8_t(product + runs - 1))) && Press(building, 0, kTaskButtons[runs - 1]);
+    };
+    // The end's next order, once a unit of each input is made or being made beyond its orders waiting.
+    const int32_t endOrders = end->GetCount();
+    if (endOrders == 0 && LevelPlanner::Shortfall(plan.end) > 0 && MadeForChain(goalInput) > endOrders &&
+        MadeForChain(endInput) > endOrders)
+        order(*end);
+    // Each feeder keeps an order waiting while its product is short and its crop is on the way; the input
+    // only the end takes no further than one ahead of the end's orders (it can only wait in the storehouse),
+    // the goal's as far as the goal and the end take.
+    auto feed = [&](EntityBuilding* feeder, uint8_t input, bool oneAhead) {
+        if (!feeder || feeder->GetCount() > 0 || LevelPlanner::Shortfall(input) <= 0)
+            return;
+        if (oneAhead && MadeForChain(input) + QueuedRuns(feeder) > int32_t(end->GetCount()))
+            return;
+        if (MadeForChain(uint8_t(GetBuildingInput(feeder->GetType(), 0))) > 0)
+            order(*feeder);
+    };
+    feed(goalFeeder, goalInput, false);
+    feed(endFeeder, endInput, true);
+    // Crops as the feeders' orders take them: one for each order waiting and, while the feeder's product is
+    // short, one for its next order; one more ahead of the feeder of the goal's input, which makes the most.
+    for (EntityBuilding* feeder : {goalFeeder, endFeeder}) {
+        if (!feeder)
+            continue;
+        const uint8_t crop = uint8_t(GetBuildingInput(feeder->GetType(), 0));
+        const bool shortfall = LevelPlanner::Shortfall(GetBuildingProduct(feeder->GetType())) > 0;
+        const int32_t wanted = int32_t(feeder->GetCount()) + (shortfall ? 1 : 0) + (feeder == goalFeeder ? 1 : 0);
+        if (LevelPlanner::Shortfall(crop) <= 0 || LevelPlanner::OnTheWay(crop) - Shelved(crop) >= wanted)
+            continue;
+        if (EntityGarden* garden = GardenFor(plan, crop); garden && Affords(EntityTaskQueue::GetTaskPrice(crop) + mPailPrice))
+            Press(*garden, 0, kCropButtons[crop - Plant::kCarrot]);
+    }
+    ClickAway();
+}
+
+void ScriptedPlayer::UpgradeForEnd(const FedEnd& plan)
+{
+    // The first step not bought yet is bought or waited for: none after it goes before it. A step the map
+    // shop has not opened is passed over.
+    for (const FedEnd::Step& step : plan.steps)
+        if (EntityBuilding* building = MakerOf(step.product);
+            building && building->GetCurrentUpgrade() < step.upgrade && step.upgrade <= building->GetCostRecord().GetLevel()) {
+            Upgrade(*building, "BUILDING_UPGRADE", true, step.kept);
+            break;
+        }
+    ClickAway();
+}
+
+void ScriptedPlayer::ShelveForEnd(const FedEnd& plan)
+{
+    auto* store = Find<EntityStorehouse>();
+    auto* shop = Find<EntityShop>();
+    EntityBuilding* end = MakerOf(plan.end);
+    if (!store || !shop || !end || shop->GetCells().IsFull())
+        return;
+    const auto [goalInput, endInput] = EndInputs(*end);
+    EntityBuilding* goalFeeder = MakerOf(goalInput);
+    EntityBuilding* endFeeder = MakerOf(endInput);
+    // A full storehouse with a worker at its door holding his product gives up a crop (it grows again for
+    // little), or else what the end's order does not wait for.
+    const bool jammed = store->GetCells().IsFull() && ProductCarried();
+    bool cropStored = false;
+    for (const auto& [goods, count] : store->GetCells().CountGoods())
+        cropStored = cropStored || (count > 0 && Plant::IsCrop(goods));
+    const bool giveUp = jammed && !cropStored;
+    const int32_t endShort = LevelPlanner::Shortfall(plan.end) + int32_t(end->GetCount());
+    auto units = [&](uint8_t goods) -> int32_t {
+        int32_t kept = 0;
+        if (goods == goalInput && endShort > 0) {
+            // The goal's input stays for the end's order waiting, or for its next one when the other input
+            // is near and the money, with what the shelves and the end's stored product will bring, pays
+            // that order: sold, it leaves the end waiting a feeder's round for the next one.
+            const bool otherNear = LevelPlanner::Stored(endInput) > 0 || RunsNow(endFeeder) ||
+                                   (endFeeder && endFeeder->GetPers() && endFeeder->GetPers()->GetGoodsCode() == endInput);
+            const bool pays = int64_t(Money()) + SalesComing(plan.end) >= int64_t(EntityTaskQueue::GetTaskPrice(plan.end));
+            if (end->GetCount() > 0 || (otherNear && pays))
+                kept = giveUp && end->GetCount() == 0 ? 0 : 1;
+        } else if (goods == endInput) {
+            kept = giveUp ? std::min(endShort, 1) : endShort;
+        } else if (Plant::IsCrop(goods) && !jammed) {
+            for (EntityBuilding* feeder : {goalFeeder, endFeeder})
+                if (feeder && GetBuildingInput(feeder->GetType(), 0) == goods)
+                    kept += int32_t(feeder->GetCount()) + (LevelPlanner::Shortfall(GetBuildingProduct(feeder->GetType())) > 0 ? 1 : 0);
+        }
+        return std::max(0, LevelPlanner::Stored(goods) - kept);
+    };
+    MoveToShelves(units, true);
 }

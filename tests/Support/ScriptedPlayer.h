@@ -126,6 +126,14 @@ public:
     // A chain level whose plan holds a schedule (which crop each garden grows, a crop grown for the
     // shelves while the purse is short, the steps in order) is played by it instead of by the rules above.
     static bool sLevelSchedules;
+    // A level whose plan names its chain end (level 22's fries kitchen) is played as a careful player feeds
+    // that end: its orders, its building steps in the plan's order, its shelves and its gardens, in place of
+    // the rules above.
+    static bool sFedEnds;
+    // A chain end a level's plan names, and the choices its play makes (ScriptedPlayer.cpp).
+    struct FedEnd;
+    // The plan of the level in play that names its chain end (null: none, or sFedEnds off).
+    static const FedEnd* FedEndInPlay();
     // On a level whose buildings make its money, the building neither makes goods for the money product
     // (or that product) nor takes any goods of its chain.
     static bool ApartFromMoneyChain(uint8_t type);
@@ -208,6 +216,10 @@ private:
     // On a level whose buildings make its money, the helpers of every stage of the money product's chain.
     void UpgradeMoneyChainHelpers();
     void UpgradeAll();
+    // A planned chain end (see sFedEnds): the orders, the steps bought in the plan's order, and the shelves.
+    void OrderForEnd(const FedEnd& plan);
+    void UpgradeForEnd(const FedEnd& plan);
+    void ShelveForEnd(const FedEnd& plan);
     // The shop's next shelf box row, or its next level, while its full shelves hold the sales back.
     void UpgradeShop();
     // Every thief out of his bush caught by quick clicks, then his bag clicked.
@@ -220,6 +232,9 @@ private:
     void CloseStorehouse();
     // The storehouse's goods onto the shelves through its window.
     void Shelve();
+    // Moves units(goods) of each goods the storehouse holds onto the shelves through its window, the rows in
+    // their order or the dearest goods first.
+    void MoveToShelves(const std::function<int32_t(uint8_t)>& units, bool dearest);
     // What the level sells and a building needs, bought through the window's buy page.
     void BuyInputs();
     // Opens the object's panel by a click on it, on the tab (0 the object, 1 its helper), and presses the

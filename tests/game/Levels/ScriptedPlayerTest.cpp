@@ -54,19 +54,6 @@ struct RulesBackOn {
     ~RulesBackOn() { ScriptedPlayer::SwitchAllRulesOn(); }
 };
 
-// Levels the scripted player does not win yet within their silver time: each is skipped with its
-// number named, so that the list shrinks as the player learns.
-const std::set<uint16_t> kNotYetWon = [] {
-    std::set<uint16_t> levels;
-    for (uint16_t level = 7; level <= 67; ++level)
-        levels.insert(level);
-    for (uint16_t won : {7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-                         32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55,
-                         56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67})
-        levels.erase(won);
-    return levels;
-}();
-
 // Under the sanitizers a level plays several times slower: a level of each part of the year runs there.
 #if defined(__SANITIZE_ADDRESS__)
 const std::set<uint16_t> kSanitizerLevels = {1, 17, 39, 67};
@@ -145,9 +132,6 @@ class ScriptedLevel : public ::testing::TestWithParam<uint16_t> {};
 TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
 {
     const uint16_t level = GetParam();
-    // BRAMBLETON_EVERY_LEVEL=1 plays them too, to see how far the player gets.
-    if (kNotYetWon.count(level) && !std::getenv("BRAMBLETON_EVERY_LEVEL"))
-        GTEST_SKIP() << "level " << level << " is not won by the scripted player yet";
 #if defined(__SANITIZE_ADDRESS__)
     if (!kSanitizerLevels.count(level))
         GTEST_SKIP() << "level " << level << " runs in the plain build only";
@@ -448,6 +432,9 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
 // four units of oil are still missing then).
 TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
 {
+    RulesBackOn restore;
+    // Played by the rules this measures: level 22's plan feeds its chain end in their place.
+    ScriptedPlayer::sFedEnds = false;
     GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 22));
     Level* field = Level::GetSingletonPtr();
@@ -1626,6 +1613,8 @@ TEST(ScriptedPlayerMoney, BesideCropsForSaleTheDearestGoodsAreShelvedFirst)
 TEST(ScriptedPlayerChains, CropsTheWindowSellsAreGrownAsTheSlowRunsTakeThem)
 {
     RulesBackOn restore;
+    // Played by the rules this measures: level 22's plan grows its crops as its own orders take them.
+    ScriptedPlayer::sFedEnds = false;
     std::map<bool, float> done, oilOut;
     std::map<bool, uint32_t> moneyAtFive;
     for (const bool paced : {true, false}) {
@@ -2093,6 +2082,46 @@ TEST(ScriptedPlayerChains, AnEndsInputIsKeptForTheOrderTheSalesPay)
     RecordProperty("fairy still", std::to_string(int(fairyStill[true])) + " s kept, " + std::to_string(int(fairyStill[false])) + " s shelved");
     EXPECT_LT(fairyStill[true] + 60.0f, fairyStill[false]) << fairyStill[true] << " s kept, " << fairyStill[false] << " s shelved";
     EXPECT_LT(left[true], left[false]) << left[true] << " kept, " << left[false] << " shelved";
+}
+
+// Level 22 asks for six fries and five oil from 1,000 through a storehouse of three places. Its plan names
+// the fries kitchen as the chain's end: fed as a careful player feeds it (its next order placed once its
+// sack and oil are made or under way, the oil kept for it while the money pays its order, the press's step
+// first and the kitchen's own next, crops grown as the orders take them), its six fries are sold and the
+// goals close within the silver time, the kitchen's step bought minutes sooner. Played by the rules alone,
+// fries are still missing at the silver time.
+TEST(ScriptedPlayerChains, APlannedChainEndIsFedAsACarefulPlayerFeedsIt)
+{
+    RulesBackOn restore;
+    std::map<bool, bool> won;
+    std::map<bool, int32_t> friesLeft;
+    std::map<bool, float> kitchenStep;
+    for (const bool planned : {true, false}) {
+        SCOPED_TRACE(planned ? "level 22" : "level 22, by the rules");
+        ScriptedPlayer::sFedEnds = planned;
+        GameDriver game(PlayByClicks::Headless());
+        std::map<uint8_t, EntityBuilding*> makers;
+        ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 22, {'k', '_', 'e'}, makers));
+        const EntityBuilding& kitchen = *makers.at('k');
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        kitchenStep[planned] = -1.0f;
+        ScriptedPlayer player(game);
+        player.OnEachTurn([&] {
+            if (kitchenStep[planned] < 0.0f && kitchen.GetCurrentUpgrade() > 0)
+                kitchenStep[planned] = task.GetTime();
+        });
+        won[planned] = player.PlayToGoals(SilverSeconds(task));
+        EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
+        friesLeft[planned] = LevelPlanner::GoalLeft('k');
+        EXPECT_EQ(game.Quit(), 0);
+    }
+    RecordProperty("kitchen step", std::to_string(int(kitchenStep[true])) + " s planned, " + std::to_string(int(kitchenStep[false])) + " s by the rules");
+    EXPECT_TRUE(won[true]);
+    EXPECT_FALSE(won[false]);
+    EXPECT_GT(friesLeft[false], 0);
+    EXPECT_GE(kitchenStep[true], 0.0f);
+    EXPECT_TRUE(kitchenStep[false] < 0.0f || kitchenStep[true] + 60.0f < kitchenStep[false])
+        << "the kitchen's step at " << kitchenStep[true] << " s planned, " << kitchenStep[false] << " s by the rules";
 }
 
 // Level 21's ketchup house took its last step, 670, while the fries' fairy made her second unit with no
