@@ -15,6 +15,7 @@
 #include "Entity/EntityManager.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityWaterWell.h"
+#include "Entity/Plant.h"
 #include "Entity/StoreCellManager.h"
 #include "Game/CostRecord.h"
 #include "Game/Game.h"
@@ -82,6 +83,43 @@ inline uint32_t Money()
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     return task ? task->GetMoney() : 0;
+}
+
+// A garden's orders queued and its beds sown.
+inline uint32_t GardenLoad(const EntityGarden& garden)
+{
+    uint32_t crops = garden.GetCount();
+    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
+        crops += garden.GetBed(bed) && garden.GetBed(bed)->GetType() != 0;
+    return crops;
+}
+
+// The building of the level in play that makes the product (null: none).
+inline EntityBuilding* Maker(uint8_t product)
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && GetBuildingProduct(type) == product)
+                return building;
+    return nullptr;
+}
+
+// The object can rise a step more: the map shop has opened it and it is below its last level.
+inline bool HasOpenStep(const Entity& object)
+{
+    const CostRecord& cost = object.GetCostRecord();
+    return object.GetCurrentUpgrade() < cost.GetLevel() && object.GetCurrentUpgrade() < cost.GetMaxLevel();
+}
+
+// A building's worker in the level in play carries its product out to the storehouse.
+inline bool ProductCarried()
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (dynamic_cast<EntityBuilding*>(entity) && entity->GetPers() &&
+                entity->GetPers()->GetGoodsCode() == GetBuildingProduct(type))
+                return true;
+    return false;
 }
 
 // Level 4, the first with a juicer (for sale at the start), with the juicer and the storehouse: every

@@ -25,6 +25,7 @@
 #include "Game/TableCost.h"
 #include "GameDriver.h"
 #include "LevelPlanner.h"
+#include "LevelSchedule.h"
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersFairy.h"
@@ -81,7 +82,7 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly =
         sMoneyEndWhole = sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = sLevelPlans =
-        sDearestShelvedFirst = sCropForWaitingOrder = sLevelSchedules = sFedEnds =
+        sDearestShelvedFirst = sCropForWaitingOrder = sLevelSchedules = sFedEnds = LevelSchedule::sPairedFeeders =
         LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain =
         LevelPlanner::sFreeBedsSown = true;
@@ -112,7 +113,11 @@ Level* CurrentLevel()
 
 using PlayByClicks::Entities;
 using PlayByClicks::Find;
+using PlayByClicks::GardenLoad;
+using PlayByClicks::HasOpenStep;
+using PlayByClicks::Maker;
 using PlayByClicks::Money;
+using PlayByClicks::ProductCarried;
 
 // The goals' units still open, money included: it falls whenever the level moves towards its end.
 int64_t GoalUnitsLeft()
@@ -160,15 +165,6 @@ std::string GoodsName(uint8_t code)
     if (code == LevelTaskInfo::kMoneyGoal)
         return "money";
     return std::string(1, char(code));
-}
-
-// The crops a garden grows in its beds or holds ordered in its queue.
-int32_t GardenLoad(const EntityGarden& garden)
-{
-    int32_t crops = garden.GetCount();
-    for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
-        crops += garden.GetBed(bed) && garden.GetBed(bed)->GetType() != 0 ? 1 : 0;
-    return crops;
 }
 
 // The crops that will wait for a pail beyond those ordered at the well (below 0: pails to spare): the
@@ -743,12 +739,6 @@ bool FeedsANeededBuilding(uint8_t type)
                 (GetBuildingInput(other, 0) == GetBuildingProduct(type) || GetBuildingInput(other, 1) == GetBuildingProduct(type)))
                 return true;
     return false;
-}
-
-bool HasOpenStep(const Entity& object)
-{
-    const CostRecord& cost = object.GetCostRecord();
-    return object.GetCurrentUpgrade() < cost.GetLevel() && object.GetCurrentUpgrade() < cost.GetMaxLevel();
 }
 
 // The building feeding a chain's end that has more work left at its level than the end and every other
@@ -1409,17 +1399,6 @@ int32_t TakenByFreeHands(uint8_t goods)
     return units;
 }
 
-// A building's worker carries its product out to the storehouse.
-bool ProductCarried()
-{
-    if (EntityManager* entities = Entities())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (dynamic_cast<EntityBuilding*>(entity) && entity->GetPers() &&
-                entity->GetPers()->GetGoodsCode() == GetBuildingProduct(type))
-                return true;
-    return false;
-}
-
 // The goods sold for cash when the level is stuck for want of money: nothing is being made or sold, no
 // money is coming, and the money pays no needed building's order, while the storehouse holds goods that
 // sell. One unit of the dearest of them starts the chains again (0: the level is not stuck so). Held is
@@ -2068,319 +2047,6 @@ bool ScriptedPlayer::TooLateForChain(uint8_t goods) const
     });
 }
 
-// ---- A level's schedule ----
-
-// The choices a careful player makes on reading the briefing of a chain level whose three-place storehouse
-// and short purse leave no room for a choice made late, played in place of the rules: they weigh every
-// level's wants against each other turn by turn, and there the opening money went where it came back
-// slowest while the chain's end waited.
-struct LevelSchedule {
-    uint16_t level;
-    // The crops each garden grows for the orders, first choice first, by the row it stands on.
-    struct Garden {
-        int32_t row;
-        const char* crops;
-    } gardens[3];
-    // A crop grown for the shelves in the gardens on this row and below while the opening purse is short,
-    // until this many seconds into the level.
-    uint8_t saleCrop;
-    int32_t saleRow;
-    float saleUntil;
-    // The products whose buildings rise, one letter a step, in this order.
-    const char* steps;
-    // Pails kept waiting at the well for the crops that will want them.
-    int32_t pails;
-};
-
-namespace {
-
-const LevelSchedule kSchedules[] = {
-    // Level 21 (8 oil, 5 fries and 5 ketchup sold, from 1,000; two shelf places, three storehouse places;
-    // the fries house, the shop, the storehouse and the well cannot rise). The fries are the long pole: five
-    // runs of the fairy, 45 s each at best, each of an oil and a packed potato, 570 an order; the press
-    // makes thirteen oils, 40 s each at its first level. So: the garden beside the storehouse and the well
-    // (a crop in 17 s, where the middle one takes 40 s and the top one 70 s) grows the potatoes and the
-    // sunflowers the chain waits for, the middle one sunflowers, the top one the tomatoes the ketchup house
-    // has time for; in the first two minutes the bottom one grows sunflowers for the shelves too (55 a unit,
-    // sold for 165), the only money that comes back within the minute while the first oils go to the fries
-    // (without them the goals closed near 545 s at every seed tried); the press's two steps come first (two
-    // and then three oils from one sunflower, for less an oil), then the ketchup house's first (three
-    // tomatoes instead of five through the storehouse); the packing house stays at its level (with its step
-    // its two sacks an order wait in the storehouse's places for a fairy who takes one each 45 s, and the
-    // goals closed later). Two pails wait at the well: three gardeners share it. Played so at the test's
-    // seed, the goals close at 433 s (the rules: 497 s); over seeds 1 to 8, 448 to 505 s (the rules: 512 to
-    // 597 s).
-    {21, {{24, "VWU"}, {15, "WVU"}, {6, "UWV"}}, Plant::kSunflower, 24, 120.0f, "__\\", 2},
-};
-
-// The schedule of the level in play (null: none, or schedules are switched off).
-const LevelSchedule* ScheduleOfLevel()
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    if (!ScriptedPlayer::sLevelSchedules || !task)
-        return nullptr;
-    for (const LevelSchedule& schedule : kSchedules)
-        if (schedule.level == task->GetLevelNumber())
-            return &schedule;
-    return nullptr;
-}
-
-EntityBuilding* MakerOf(uint8_t goods)
-{
-    if (EntityManager* entities = Entities())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && GetBuildingProduct(type) == goods)
-                return building;
-    return nullptr;
-}
-
-// Units of the crop stored, ordered at a garden, sown, or carried by a gardener.
-int32_t CropPipeline(uint8_t crop)
-{
-    int32_t units = LevelPlanner::Stored(crop);
-    if (EntityManager* entities = Entities())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale()) {
-                for (uint8_t k = 0; k < garden->GetCount(); ++k)
-                    units += garden->GetTask(k) == crop ? 1 : 0;
-                for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)
-                    if (Plant* plant = garden->GetBed(bed); plant && plant->GetType() == crop)
-                        units += std::max<int32_t>(1, plant->GetUnits());
-                if (garden->GetPers() && garden->GetPers()->GetGoodsCode() == crop)
-                    units += 1;
-            }
-    return units;
-}
-
-int32_t RowOf(const Entity& entity)
-{
-    int32_t i = 0, j = 0;
-    entity.GetIJ(i, j);
-    return j;
-}
-
-} // namespace
-
-// A stage of the schedule's chain: a building standing, its product, and the units of it still short.
-struct ScriptedPlayer::ScheduleStage {
-    EntityBuilding* building = nullptr;
-    uint8_t product = 0;
-    int32_t shortUnits = 0;
-};
-
-void ScriptedPlayer::PlaySchedule(const LevelSchedule& schedule)
-{
-    using Stage = ScheduleStage;
-    EntityManager* entities = Entities();
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    if (!entities || !task)
-        return;
-    // The chain's end (both its inputs made by other buildings), its feeders, and the buildings beside it.
-    Stage end;
-    for (const auto& [type, entity] : entities->GetEntities())
-        if (auto* building = dynamic_cast<EntityBuilding*>(entity);
-            building && !building->IsForSale() && MakerOf(uint8_t(GetBuildingInput(type, 0))) &&
-            MakerOf(uint8_t(GetBuildingInput(type, 1))))
-            end = Stage{building, GetBuildingProduct(type), 0};
-    if (!end.building)
-        return;
-    // Orders still to be given at the end; each takes one unit of each input.
-    const int32_t endToPlace = std::max(0, GoalLeft(end.product) - LevelPlanner::OnTheWay(end.product));
-    const int32_t endWaiting = int32_t(end.building->GetCount());
-    const uint8_t inputs[2] = {uint8_t(GetBuildingInput(end.building->GetType(), 0)),
-                               uint8_t(GetBuildingInput(end.building->GetType(), 1))};
-    // The feeders: first the one whose product only the end takes, then the one a goal asks for too.
-    std::vector<Stage> feeders, beside;
-    for (const uint8_t input : inputs)
-        feeders.push_back(Stage{MakerOf(input), input,
-                                GoalLeft(input) + endToPlace + endWaiting - LevelPlanner::OnTheWay(input)});
-    std::stable_sort(feeders.begin(), feeders.end(), [](const Stage& a, const Stage& b) { return GoalLeft(a.product) < GoalLeft(b.product); });
-    for (const auto& [type, entity] : entities->GetEntities())
-        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && building != end.building &&
-            building != feeders[0].building && building != feeders[1].building && !building->IsForSale())
-            beside.push_back(Stage{building, GetBuildingProduct(type), GoalLeft(GetBuildingProduct(type)) - LevelPlanner::OnTheWay(GetBuildingProduct(type))});
-    const Stage& ownFeeder = feeders[0];  // the packing house
-    const Stage& goalFeeder = feeders[1]; // the press
-
-    // Water: a pail for each crop that will want one, as many waiting as the schedule keeps.
-    const uint8_t pail = LevelPlanner::PailKind();
-    mPailPrice = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail));
-    mThirsty = ThirstyCrops();
-    auto* well = Find<EntityWaterWell>();
-    for (int n = 0; well && n < 3 && mThirsty > 0 &&
-                    int32_t(well->GetCount()) < std::min<int32_t>(schedule.pails, mThirsty + int32_t(well->GetCount())) &&
-                    well->GetCount() < well->GetCapacity() && Money() >= mPailPrice;
-         ++n) {
-        if (!Press(*well, 0, kPailButtons[pail]))
-            break;
-        mThirsty = ThirstyCrops();
-    }
-    mWaterReserve = 0;
-    // The end's order is kept back from the other orders while both its inputs come, and given once both
-    // are stored: its worker takes the two at once, and an order given before would hold 570 idle.
-    const uint32_t endPrice = EntityTaskQueue::GetTaskPrice(end.product);
-    const bool endComing = endToPlace > 0 && endWaiting == 0 && LevelPlanner::Coming(inputs[0]) >= 1 && LevelPlanner::Coming(inputs[1]) >= 1;
-    const uint32_t reserve = endComing ? endPrice : 0;
-    if (endToPlace > 0 && endWaiting == 0 && LevelPlanner::Stored(inputs[0]) >= 1 && LevelPlanner::Stored(inputs[1]) >= 1 &&
-        Money() >= endPrice)
-        Press(*end.building, 0, kTaskButtons[0]);
-    // One order waiting at each building, the longest its shortfall takes and the money pays beside what
-    // is kept.
-    auto order = [&](const Stage& stage, int32_t units, uint32_t kept) {
-        EntityBuilding& building = *stage.building;
-        if (units <= 0 || building.GetCount() >= std::min<uint32_t>(1, building.GetCapacity()))
-            return;
-        for (int runs = std::min<int>(LevelPlanner::RunsPerOrder(building), units); runs >= 1; --runs)
-            if (Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(stage.product + runs - 1)) + kept) {
-                Press(building, 0, kTaskButtons[runs - 1]);
-                return;
-            }
-    };
-    // The packing house's sacks go nowhere but to the end: made an order ahead of its orders, and out of
-    // money nothing else may take (it costs 120). The press's and the ketchup house's wait for the end's.
-    order(ownFeeder,
-          std::min(ownFeeder.shortUnits,
-                   endWaiting + std::max(1, LevelPlanner::RunsPerOrder(*ownFeeder.building)) - LevelPlanner::OnTheWay(ownFeeder.product)),
-          0);
-    order(goalFeeder, goalFeeder.shortUnits, reserve);
-    for (const Stage& stage : beside)
-        order(stage, stage.shortUnits, reserve);
-
-    // Crops: a unit for each order waiting at the building that takes it, one at least while its product
-    // is short, in the gardens in the schedule's order, the one beside the storehouse first.
-    std::vector<Stage> takers = {ownFeeder, goalFeeder};
-    takers.insert(takers.end(), beside.begin(), beside.end());
-    std::map<uint8_t, int32_t> wants;
-    for (const Stage& stage : takers) {
-        const uint8_t crop = uint8_t(GetBuildingInput(stage.building->GetType(), 0));
-        if (!Plant::IsCrop(crop))
-            continue;
-        const int runs = LevelPlanner::RunsPerOrder(*stage.building);
-        const int32_t future = (std::max(0, stage.shortUnits) + runs - 1) / runs;
-        const int32_t waiting = int32_t(stage.building->GetCount());
-        wants[crop] = std::min(waiting + future, std::max(waiting, 1)) - CropPipeline(crop);
-    }
-    std::vector<std::pair<EntityGarden*, const char*>> gardens;
-    for (const auto& [type, entity] : entities->GetEntities())
-        if (auto* garden = dynamic_cast<EntityGarden*>(entity); garden && !garden->IsForSale())
-            for (const LevelSchedule::Garden& plan : schedule.gardens)
-                if (plan.row == RowOf(*garden))
-                    gardens.push_back({garden, plan.crops});
-    std::sort(gardens.begin(), gardens.end(), [](const auto& a, const auto& b) { return RowOf(*a.first) > RowOf(*b.first); });
-    for (const auto& [garden, crops] : gardens) {
-        if (garden->GetCount() >= garden->GetCapacity() || GardenLoad(*garden) >= int32_t(EntityGarden::kBeds))
-            continue;
-        for (const char* crop = crops; *crop; ++crop) {
-            const uint8_t code = uint8_t(*crop);
-            if (wants[code] <= 0)
-                continue;
-            if (Money() >= EntityTaskQueue::GetTaskPrice(code) + mPailPrice && Press(*garden, 0, kCropButtons[code - Plant::kCarrot]))
-                --wants[code];
-            break;
-        }
-    }
-    // The sale crop in an empty garden on the schedule's rows while the purse is short, a place free for it.
-    auto* store = Find<EntityStorehouse>();
-    if (store && task->GetTime() < schedule.saleUntil)
-        for (const auto& [garden, crops] : gardens)
-            if (RowOf(*garden) >= schedule.saleRow && garden->GetCount() == 0 && GardenLoad(*garden) < int32_t(EntityGarden::kBeds) &&
-                FreePlaces(*store) >= 1 && Money() >= EntityTaskQueue::GetTaskPrice(schedule.saleCrop) + mPailPrice + reserve)
-                Press(*garden, 0, kCropButtons[schedule.saleCrop - Plant::kCarrot]);
-    // The next step of the schedule's order, once the money pays it beside the end's order kept back.
-    for (const char* step = schedule.steps; *step; ++step) {
-        EntityBuilding* building = MakerOf(uint8_t(*step));
-        const auto nth = uint16_t(std::count(schedule.steps, step + 1, *step));
-        if (!building || !HasOpenStep(*building) || building->GetCurrentUpgrade() >= nth)
-            continue;
-        if (Money() >= building->GetCostRecord().GetStepValue(uint16_t(building->GetCurrentUpgrade() + 1)) + reserve &&
-            Press(*building, 0, "BUILDING_UPGRADE"))
-            ++mPurchases;
-        break;
-    }
-    ClickAway();
-    ShelveForSchedule(end, goalFeeder, takers, endToPlace, endWaiting);
-}
-
-void ScriptedPlayer::ShelveForSchedule(const ScheduleStage& end, const ScheduleStage& goalFeeder,
-                                       const std::vector<ScheduleStage>& takers, int32_t endToPlace, int32_t endWaiting)
-{
-    using Stage = ScheduleStage;
-    auto* store = Find<EntityStorehouse>();
-    auto* shop = Find<EntityShop>();
-    if (!store || !shop || shop->GetCells().IsFull())
-        return;
-    const bool full = store->GetCells().IsFull();
-    const uint8_t ownInput = uint8_t(GetBuildingInput(end.building->GetType(), 0)) == goalFeeder.product
-                                 ? uint8_t(GetBuildingInput(end.building->GetType(), 1))
-                                 : uint8_t(GetBuildingInput(end.building->GetType(), 0));
-    auto takerOf = [&](uint8_t goods) -> const Stage* {
-        for (const Stage& stage : takers)
-            if (GetBuildingInput(stage.building->GetType(), 0) == goods)
-                return &stage;
-        return nullptr;
-    };
-    // The goals' goods go to the shelves, but the oil for the end's order waiting and for its next while
-    // the sack for that one comes; a crop stays for the orders waiting at its building, one at least while
-    // that building's product is short.
-    const int32_t keptForEnd = endWaiting + (endToPlace > 0 && LevelPlanner::Coming(ownInput) > 0 ? 1 : 0);
-    std::map<uint8_t, int32_t> move;
-    for (const auto& [goods, units] : store->GetCells().CountGoods()) {
-        if (units <= 0)
-            continue;
-        const Stage* taker = takerOf(goods);
-        if (goods == goalFeeder.product)
-            move[goods] = std::max(0, units - keptForEnd);
-        else if (Plant::IsCrop(goods) && taker) {
-            const int32_t waiting = int32_t(taker->building->GetCount());
-            move[goods] = std::max(0, units - (taker->shortUnits > 0 ? std::max(waiting, 1) : waiting));
-        } else if (!taker && goods != ownInput)
-            move[goods] = units;
-    }
-    // A full storehouse with a worker at his door with his product: the unit furthest ahead of the orders
-    // that can take it now makes room (an order whose worker's hands are full cannot), the cheapest of
-    // those as far ahead.
-    const bool moving = std::any_of(move.begin(), move.end(), [](const auto& entry) { return entry.second > 0; });
-    if (full && ProductCarried() && !moving) {
-        uint8_t best = 0;
-        int32_t most = 0;
-        for (const auto& [goods, units] : store->GetCells().CountGoods()) {
-            const bool endInput = goods == ownInput || goods == goalFeeder.product;
-            const Stage* taker = endInput ? &end : takerOf(goods);
-            if (units <= 0 || !taker || !(Plant::IsCrop(goods) || endInput))
-                continue;
-            const bool handsFree = taker->building->GetPers() && taker->building->GetPers()->GetGoodsCode() == 0;
-            const int32_t ahead = units - (handsFree ? std::max<int32_t>(int32_t(taker->building->GetCount()), endInput ? 1 : 0) : 0);
-            if (ahead > most || (ahead == most && best && GetGoodsPrice(goods) < GetGoodsPrice(best))) {
-                most = ahead;
-                best = goods;
-            }
-        }
-        if (best && most > 0)
-            move[best] = 1;
-    }
-    if (!std::any_of(move.begin(), move.end(), [](const auto& entry) { return entry.second > 0; }))
-        return;
-    auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
-    if (!window || !OpenStorehouse())
-        return;
-    // The dearest first: a shelf place freed goes to what brings most for it.
-    std::vector<uint8_t> goods;
-    for (const auto& [code, units] : move)
-        if (units > 0)
-            goods.push_back(code);
-    std::sort(goods.begin(), goods.end(), [](uint8_t a, uint8_t b) { return GetGoodsPrice(a) > GetGoodsPrice(b); });
-    for (const uint8_t code : goods) {
-        int row = 0;
-        for (uint32_t n = 0; n < StoreHouseGUI::kRows; ++n)
-            if (window->RowGoods(n) == code)
-                row = int(n) + 1;
-        for (int32_t n = 0; row != 0 && n < move[code]; ++n)
-            if (!mGame.ClickElement(std::to_string(row) + "_one"))
-                break;
-    }
-    CloseStorehouse();
-}
-
 bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
@@ -2407,8 +2073,8 @@ bool ScriptedPlayer::PlayToGoals(float limit)
             CatchThieves();
             ClickBags();
             HurryCustomers();
-            if (const LevelSchedule* schedule = ScheduleOfLevel()) {
-                PlaySchedule(*schedule);
+            if (sLevelSchedules && LevelSchedule::HasSchedule(task->GetLevelNumber())) {
+                mSchedule.PlayTurn();
             } else if (const FedEnd* plan = FedEndInPlay()) {
                 OrderForEnd(*plan);
                 if (++mTurns % kUpgradeTurns == 0)
@@ -2572,9 +2238,9 @@ EntityGarden* GardenFor(const ScriptedPlayer::FedEnd& plan, uint8_t crop)
                 if (garden)
                     garden->GetIJ(i, j);
                 if (!garden || garden->IsForSale() || i != gardens.cells[rank].first || j != gardens.cells[rank].second ||
-                    garden->GetCount() >= garden->GetCapacity() || GardenLoad(*garden) >= kEndGardenLoad)
+                    garden->GetCount() >= garden->GetCapacity() || int32_t(GardenLoad(*garden)) >= kEndGardenLoad)
                     continue;
-                const int32_t score = GardenLoad(*garden) + int32_t(rank) * kEndGardenRank;
+                const int32_t score = int32_t(GardenLoad(*garden)) + int32_t(rank) * kEndGardenRank;
                 if (!best || score < bestScore)
                     best = garden, bestScore = score;
             }
@@ -2596,14 +2262,14 @@ const ScriptedPlayer::FedEnd* ScriptedPlayer::FedEndInPlay()
 
 void ScriptedPlayer::OrderForEnd(const FedEnd& plan)
 {
-    EntityBuilding* end = MakerOf(plan.end);
+    EntityBuilding* end = Maker(plan.end);
     if (!end)
         return;
     // The end's two inputs, the one a goal asks for too (the oil) and the other (the sack), and the
     // buildings making them.
     const auto [goalInput, endInput] = EndInputs(*end);
-    EntityBuilding* goalFeeder = MakerOf(goalInput);
-    EntityBuilding* endFeeder = MakerOf(endInput);
+    EntityBuilding* goalFeeder = Maker(goalInput);
+    EntityBuilding* endFeeder = Maker(endInput);
     // Water: a pail for each crop that will want one and one more, a few at most.
     const uint8_t pail = LevelPlanner::PailKind();
     mPailPrice = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail));
@@ -2657,7 +2323,7 @@ void ScriptedPlayer::UpgradeForEnd(const FedEnd& plan)
     // The first step not bought yet is bought or waited for: none after it goes before it. A step the map
     // shop has not opened is passed over.
     for (const FedEnd::Step& step : plan.steps)
-        if (EntityBuilding* building = MakerOf(step.product);
+        if (EntityBuilding* building = Maker(step.product);
             building && building->GetCurrentUpgrade() < step.upgrade && step.upgrade <= building->GetCostRecord().GetLevel()) {
             Upgrade(*building, "BUILDING_UPGRADE", true, step.kept);
             break;
@@ -2669,12 +2335,12 @@ void ScriptedPlayer::ShelveForEnd(const FedEnd& plan)
 {
     auto* store = Find<EntityStorehouse>();
     auto* shop = Find<EntityShop>();
-    EntityBuilding* end = MakerOf(plan.end);
+    EntityBuilding* end = Maker(plan.end);
     if (!store || !shop || !end || shop->GetCells().IsFull())
         return;
     const auto [goalInput, endInput] = EndInputs(*end);
-    EntityBuilding* goalFeeder = MakerOf(goalInput);
-    EntityBuilding* endFeeder = MakerOf(endInput);
+    EntityBuilding* goalFeeder = Maker(goalInput);
+    EntityBuilding* endFeeder = Maker(endInput);
     // A full storehouse with a worker at its door holding his product gives up a crop (it grows again for
     // little), or else what the end's order does not wait for.
     const bool jammed = store->GetCells().IsFull() && ProductCarried();

@@ -6,6 +6,9 @@
 // the storehouse window when a building needs it, and moves the goods the goals ask for onto the shop's
 // shelves through the same window; the customers buy on their own. A thief out of his bush is caught at
 // once and his bag clicked; a customer who stops on his way is clicked on. It reads the game's state to decide, and writes none.
+// A level with a schedule written for it (LevelSchedule.h) has its orders, steps and shelves decided by the
+// schedule instead of by the rules below; the rest of the play (thieves, bags, customers, rewards, the tips'
+// hook, the stall check, the stage times) is the same for every level.
 //
 // A level that stops moving is a failure with evidence: when no goal unit, no product of a building and no
 // money change for the stall time, play stops, a screenshot is saved and the report lists every character and task queue.
@@ -18,19 +21,19 @@
 #include <string>
 #include <vector>
 
+#include "LevelSchedule.h"
 #include "PlayerClicks.h"
 
 class Entity;
 class EntityBuilding;
 class GameDriver;
-struct LevelSchedule;
 
 // What the shop grows next while its full shelves hold the sales back.
 enum class ShopStep { kNone, kLeftBox, kRightBox, kShop };
 
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(GameDriver& game) : mGame(game), mClicks(game) {}
+    explicit ScriptedPlayer(GameDriver& game) : mGame(game), mClicks(game), mSchedule(mClicks) {}
 
     // A building feeding a chain's end with more work left than the end is upgraded before it (a test
     // switches it off to show what it brings).
@@ -123,8 +126,9 @@ public:
     // Where the gardens grow for the shelves beside the stage that makes a level's money, the dearest goods
     // waiting in the storehouse take a free shelf place first.
     static bool sDearestShelvedFirst;
-    // A chain level whose plan holds a schedule (which crop each garden grows, a crop grown for the
-    // shelves while the purse is short, the steps in order) is played by it instead of by the rules above.
+    // A level with a schedule written for it (LevelSchedule.h: which crop each garden grows, how far ahead
+    // each building works, the steps in order, what the storehouse keeps) has its turns decided by the
+    // schedule instead of by the rules above.
     static bool sLevelSchedules;
     // A level whose plan names its chain end (level 22's fries kitchen) is played as a careful player feeds
     // that end: its orders, its building steps in the plan's order, its shelves and its gardens, in place of
@@ -186,17 +190,12 @@ public:
 
     uint32_t GetThievesCaught() const { return mThievesCaught; }
     uint32_t GetBagsClicked() const { return mBagsClicked; }
-    uint32_t GetPurchases() const { return mPurchases; }
+    uint32_t GetPurchases() const { return mPurchases + mSchedule.GetPurchases(); }
     uint32_t GetCustomersHurried() const { return mCustomersHurried; }
 
 private:
     // One look at the level: the orders and purchases a player makes now.
     void Order();
-    // One look at a level played by its schedule, and the goods it moves to the shelves.
-    struct ScheduleStage;
-    void PlaySchedule(const LevelSchedule& schedule);
-    void ShelveForSchedule(const ScheduleStage& end, const ScheduleStage& goalFeeder, const std::vector<ScheduleStage>& takers,
-                           int32_t endToPlace, int32_t endWaiting);
     void OrderAtGarden(Entity& garden);
     void OrderAtBuilding(Entity& building, uint8_t type);
     // The object's own upgrade, or its helper's, when the map shop has opened it and the money pays it
@@ -257,6 +256,8 @@ private:
 
     GameDriver& mGame;
     PlayerClicks mClicks;
+    // The level's schedule, played in place of the rules where it has one.
+    LevelSchedule mSchedule;
     std::function<void()> mTurnHook;
     uint32_t mTurn = 0;  // rotates the crops ordered
     uint32_t mTurns = 0; // every look at the level

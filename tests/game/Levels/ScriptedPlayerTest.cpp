@@ -43,7 +43,7 @@
 #include "Pers/PersRunGardener.h"
 #include "Profile.h"
 #include "LevelPlanner.h"
-#include "SchedulePlayer.h"
+#include "LevelSchedule.h"
 #include "ScriptedPlayer.h"
 #include "WindowManager.h"
 
@@ -141,21 +141,19 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
 
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     const float silver = SilverSeconds(task);
+    // A level with a schedule written for it is played by the schedule (LevelSchedule.h).
     ScriptedPlayer player(game);
-    // A level with a schedule written for it is played by the schedule (SchedulePlayer.h).
-    SchedulePlayer schedule(game);
-    const bool scheduled = SchedulePlayer::HasSchedule(level);
     // PLAYER_LIMIT=seconds plays on past the silver time to see when the goals close (a level won only past
     // it still fails), so that a level short of its silver time is measured by how far short.
     const char* limit = std::getenv("PLAYER_LIMIT");
     const float until = limit ? std::max(silver, float(std::atof(limit))) : silver;
-    const bool closed = scheduled ? schedule.PlayToGoals(until) : player.PlayToGoals(until);
+    const bool closed = player.PlayToGoals(until);
     if (limit && closed)
         std::fprintf(stderr, "goals closed at %.1f s\n", task.GetTime());
     const bool won = closed && task.GetTime() <= silver;
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
                      << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel())
-                     << (scheduled ? schedule.DescribeStateTimes() : player.DescribeStageTimes());
+                     << player.DescribeStageTimes();
     RecordProperty("seconds", std::to_string(int(task.GetTime())) + " of " + std::to_string(int(silver)));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
     ASSERT_NE(results, nullptr);
@@ -191,28 +189,47 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ScriptedLevel, ::testing::Range<uint16_t>(1
                              return std::string(name);
                          });
 
-// The juicer's boy of level 4 never hands his juice in: the carrots are sold, the juice never comes, and
-// after three minutes without progress the player stops with a screenshot and every character's and queue's state.
+// A helper who never hands his goods in stops a level, and the player reports it with its evidence,
+// whether the level is played by the rules or by its schedule. Level 4's juicer's boy keeps his juice: the
+// carrots are sold, the juice never comes, and after three minutes without progress the player stops with
+// a screenshot and every character's and queue's state. On level 21, played by its schedule, every boy
+// keeps his building's first product: the fries house waits for oil and sacks that never come in, the
+// shelves sell only crops (no progress on a level that asks for no money), and the stall is reported the
+// same way with the boys' goods in the dump.
 TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
 {
     HelperErrands::sRefuseDelivery = [](const Pers& pers) { return pers.GetType() == Pers::kBoy; };
     struct Restore {
         ~Restore() { HelperErrands::sRefuseDelivery = nullptr; }
     } restore;
-    GameDriver game(PlayByClicks::Headless());
-    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 4));
-    ScriptedPlayer player(game);
-    EXPECT_FALSE(player.PlayToGoals(600.0f));
-    ASSERT_TRUE(player.IsStalled()) << ScriptedPlayer::DescribeLevel();
-    const std::string& report = player.GetStallReport();
-    EXPECT_NE(report.find("stall_level_04.png"), std::string::npos) << report;
-    EXPECT_NE(report.find("character boy"), std::string::npos) << report;
-    EXPECT_NE(report.find("goods Y"), std::string::npos) << report; // the juice in his hands
-    EXPECT_NE(report.find("queue of object"), std::string::npos) << report;
-    EXPECT_NE(report.find(" Y:"), std::string::npos) << report; // the juice goal still open
-    // The level was still in play, not over.
-    EXPECT_FALSE(LevelTaskInfo::GetSingletonPtr()->IsAllDone());
-    EXPECT_EQ(game.Quit(), 0);
+    // Each level with its screenshot, a boy's goods in his hands and the goal still open that shows in the
+    // report.
+    struct Stall {
+        uint16_t level;
+        const char* picture;
+        const char* held;
+        const char* open;
+    };
+    for (const Stall& stall : {Stall{4, "stall_level_04.png", "goods Y", " Y:"}, Stall{21, "stall_level_21.png", "goods _", " k:"}}) {
+        SCOPED_TRACE("level " + std::to_string(stall.level));
+        EXPECT_EQ(ScriptedPlayer::sLevelSchedules && LevelSchedule::HasSchedule(stall.level), stall.level == 21);
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, stall.level));
+        const int32_t fries = LevelPlanner::GoalLeft('k');
+        ScriptedPlayer player(game);
+        EXPECT_FALSE(player.PlayToGoals(600.0f));
+        ASSERT_TRUE(player.IsStalled()) << ScriptedPlayer::DescribeLevel();
+        const std::string& report = player.GetStallReport();
+        EXPECT_NE(report.find(stall.picture), std::string::npos) << report;
+        EXPECT_NE(report.find("character boy"), std::string::npos) << report;
+        EXPECT_NE(report.find(stall.held), std::string::npos) << report;
+        EXPECT_NE(report.find("queue of object"), std::string::npos) << report;
+        EXPECT_NE(report.find(stall.open), std::string::npos) << report;
+        // No fries sold on level 21, and the level was still in play, not over.
+        EXPECT_EQ(LevelPlanner::GoalLeft('k'), fries);
+        EXPECT_FALSE(LevelTaskInfo::GetSingletonPtr()->IsAllDone());
+        EXPECT_EQ(game.Quit(), 0);
+    }
 }
 
 // The seconds the player counts for each building add up to the level's clock, a stage each, and land
@@ -1252,6 +1269,8 @@ TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheFlourBesideTheBoughtCreamOfAWaiti
 TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 20, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     // Level 20's plan leaves the packing house's steps, whose time this measures: played without it.
     ScriptedPlayer::sLevelPlans = false;
     std::map<bool, uint32_t> money;
@@ -1693,6 +1712,8 @@ TEST(ScriptedPlayerMoney, NearTheSilverTimeTheMoneyChainOrdersOnlyWhatSellsInTim
 TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 20, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     std::map<bool, uint32_t> money;
     std::map<bool, int32_t> gardenSteps;
     for (const bool stay : {true, false}) {
@@ -1743,6 +1764,8 @@ TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
 TEST(ScriptedPlayerMoney, APlanLeavesAStepItsLevelDoesNotPayBack)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 20, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     std::map<bool, uint32_t> money;
     std::map<bool, int32_t> sold;
     std::map<bool, uint16_t> steps;
@@ -1837,6 +1860,8 @@ TEST(ScriptedPlayerChains, ALevelsScheduleWinsItWhereTheRulesDoNot)
 TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 20, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     // Played as measured, with the packing house's steps, which level 20's plan leaves (with the plan
     // both sides sell five fries).
     ScriptedPlayer::sLevelPlans = false;
@@ -1877,6 +1902,8 @@ TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
 TEST(ScriptedPlayerMoney, AWaitingOrdersCropIsSownInAnEmptyStorehouse)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 20, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     std::map<bool, uint32_t> money;
     std::map<bool, int32_t> sold;
     std::map<bool, float> closed;
@@ -1917,6 +1944,8 @@ TEST(ScriptedPlayerMoney, AWaitingOrdersCropIsSownInAnEmptyStorehouse)
 TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
 {
     RulesBackOn restore;
+    // The rule as measured on the rules' play of level 20, before its schedule took the level over.
+    ScriptedPlayer::sLevelSchedules = false;
     // Level 20's plan leaves the packing house's steps, which the early steps' rule measured here gives
     // way to: played without it.
     ScriptedPlayer::sLevelPlans = false;
@@ -2354,27 +2383,31 @@ Closing Level20ScheduleCloses()
     if (::testing::Test::HasFatalFailure() || !task)
         return closing;
     closing.silver = SilverSeconds(*task);
-    SchedulePlayer player(game);
+    ScriptedPlayer player(game);
     if (player.PlayToGoals(closing.silver + 60.0f))
         closing.seconds = task->GetTime();
+    EXPECT_FALSE(player.IsStalled()) << player.GetStallReport();
     EXPECT_EQ(game.Quit(), 0);
     return closing;
 }
 
 } // namespace
 
-// The schedule names only what the level has: a garden at each garden's cell, a building making each
-// product it orders, shelves or keeps, crops for the gardens. A level source redrawn under it would be
-// played with orders given nowhere.
-TEST(LevelSchedule, Level20sScheduleNamesItsGardensAndBuildings)
+// A schedule names only what its level has: a garden at each garden's cell, a building making each
+// product it orders, raises, shelves or keeps, and crops for the gardens that its buildings take. A level
+// source redrawn under it would be played with orders given nowhere.
+TEST(LevelSchedule, NamesOnlyItsLevelsGardensAndBuildings)
 {
-    GameDriver game(PlayByClicks::Headless());
-    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
-    ASSERT_TRUE(SchedulePlayer::HasSchedule(20));
-    EXPECT_FALSE(SchedulePlayer::HasSchedule(19));
-    const std::vector<std::string> problems = SchedulePlayer::CheckSchedule();
-    EXPECT_TRUE(problems.empty()) << problems.front();
-    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_FALSE(LevelSchedule::HasSchedule(19));
+    for (const uint16_t level : {20, 21}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_TRUE(LevelSchedule::HasSchedule(level));
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
+        const std::vector<std::string> problems = LevelSchedule::CheckSchedule();
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        EXPECT_EQ(game.Quit(), 0);
+    }
 }
 
 // The feeders of level 20's fries run in pairs: a sack made ahead of its oil only holds one of the
@@ -2383,30 +2416,28 @@ TEST(LevelSchedule, Level20sScheduleNamesItsGardensAndBuildings)
 // without it, past it.
 TEST(LevelSchedule, Level20sFeedersRunInPairs)
 {
-    struct BackOn {
-        ~BackOn() { SchedulePlayer::SwitchAllRulesOn(); }
-    } backOn;
+    RulesBackOn restore;
     const Closing paired = Level20ScheduleCloses();
-    SchedulePlayer::sPairedFeeders = false;
+    LevelSchedule::sPairedFeeders = false;
     const Closing unpaired = Level20ScheduleCloses();
     EXPECT_LE(paired.seconds, paired.silver);
     EXPECT_GT(unpaired.seconds, unpaired.silver);
 }
 
-// What the schedule player counts of each building's time covers every second of the play, once.
-TEST(LevelSchedule, StateTimesAccountForEverySecond)
+// A level played by its schedule is still the scripted player's play: what it counts of each building's
+// time covers every second of it, once, a stage each.
+TEST(LevelSchedule, StageTimesAccountForEverySecond)
 {
     GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
-    const float start = task.GetTime();
-    SchedulePlayer player(game);
+    ScriptedPlayer player(game);
     EXPECT_FALSE(player.PlayToGoals(120.0f));
-    std::map<char, float> seconds;
-    for (const auto& [state, spent] : player.GetStateSeconds())
-        seconds[state.front()] += spent;
-    EXPECT_EQ(seconds.size(), 3u);
-    for (const auto& [product, spent] : seconds)
-        EXPECT_NEAR(spent, task.GetTime() - start, 0.01f) << product;
+    const auto& times = player.GetStageTimes();
+    EXPECT_EQ(times.size(), 3u) << player.DescribeStageTimes();
+    for (const auto& [type, stages] : times) {
+        EXPECT_NEAR(stages.Total(), task.GetTime(), 0.6f) << "object " << int(type) << "\n" << player.DescribeStageTimes();
+        EXPECT_GT(stages.working, 0.0f) << "object " << int(type) << "\n" << player.DescribeStageTimes();
+    }
     EXPECT_EQ(game.Quit(), 0);
 }
