@@ -180,9 +180,7 @@ bool ProductAtTheDoor(const EntityBuilding& building)
 // The goods' units made or being made, without (queued false) the orders still waiting in queues.
 int32_t Units(uint8_t goods, bool queued)
 {
-    int32_t units = Stored(goods);
-    if (auto* shop = Find<EntityShop>())
-        units += Count(shop->GetCells(), goods);
+    int32_t units = Stored(goods) + Shelved(goods);
     EntityManager* entities = Entities();
     if (!entities)
         return units;
@@ -703,6 +701,12 @@ int32_t Stored(uint8_t goods)
     return store ? Count(store->GetCells(), goods) : 0;
 }
 
+int32_t Shelved(uint8_t goods)
+{
+    auto* shop = Find<EntityShop>();
+    return shop ? Count(shop->GetCells(), goods) : 0;
+}
+
 int32_t OnTheWay(uint8_t goods)
 {
     return Units(goods, true);
@@ -723,9 +727,7 @@ int32_t ShelvedBeyondSales(uint8_t goods)
 {
     if (MoneyProduct() == 0)
         return 0;
-    auto* shop = Find<EntityShop>();
-    const int32_t shelved = shop ? Count(shop->GetCells(), goods) : 0;
-    return std::max(0, shelved - GoalLeft(goods) - MoneyUnits(goods));
+    return std::max(0, Shelved(goods) - GoalLeft(goods) - MoneyUnits(goods));
 }
 
 } // namespace

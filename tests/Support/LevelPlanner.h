@@ -73,6 +73,8 @@ int32_t OnTheWay(uint8_t goods);
 // The same without the orders still waiting in queues: what is stored, growing, being made or carried.
 int32_t Coming(uint8_t goods);
 int32_t Stored(uint8_t goods);
+// Units of the goods on the shop's shelves.
+int32_t Shelved(uint8_t goods);
 // Units of the goods the orders waiting at the needed buildings will take, one an order.
 int32_t Taken(uint8_t goods);
 // Units of the goods the needed buildings still take, in the orders waiting and those their products'

@@ -52,7 +52,9 @@ struct BuildingRole {
     int32_t ahead;
 };
 
-struct Schedule {
+} // namespace
+
+struct LevelSchedule::Schedule {
     uint16_t level;
     std::vector<GardenRole> gardens;
     std::vector<BuildingRole> buildings;
@@ -77,6 +79,10 @@ struct Schedule {
     // kept unit goes to the shelves.
     float jamSeconds = 0.0f;
 };
+
+namespace {
+
+using Schedule = LevelSchedule::Schedule;
 
 // Level 20: 12,000 and six fries from a purse of 1,000 in 8:05. The three-place storehouse is the level's
 // narrow door: every crop and product passes it, and a helper back from the upper rows with his product
@@ -197,14 +203,9 @@ const Schedule* CurrentSchedule()
     return task ? ScheduleFor(task->GetLevelNumber()) : nullptr;
 }
 
-using PlayByClicks::Entities;
-using PlayByClicks::Find;
-using PlayByClicks::GardenLoad;
-using PlayByClicks::HasOpenStep;
-using PlayByClicks::Maker;
-using PlayByClicks::Money;
-using PlayByClicks::ProductCarried;
+using namespace PlayByClicks;
 using LevelPlanner::GoalLeft;
+using LevelPlanner::Shelved;
 using LevelPlanner::Stored;
 
 float Clock()
@@ -213,37 +214,11 @@ float Clock()
     return task ? task->GetTime() : 0.0f;
 }
 
-int32_t CountIn(const StoreCellManager& cells, uint8_t goods)
-{
-    const auto counts = cells.CountGoods();
-    const auto found = counts.find(goods);
-    return found == counts.end() ? 0 : int32_t(found->second);
-}
-
-int32_t Shelved(uint8_t goods)
-{
-    auto* shop = Find<EntityShop>();
-    return shop ? CountIn(shop->GetCells(), goods) : 0;
-}
-
 // Units in the heroine's hands on their way to a customer: sold once she throws them.
 int32_t HeldAtCounter(uint8_t goods)
 {
     auto* shop = Find<EntityShop>();
     return shop && shop->GetGoodsHeld() == goods ? int32_t(shop->GetTakenCount()) : 0;
-}
-
-EntityGarden* GardenAt(int32_t i, int32_t j)
-{
-    if (EntityManager* entities = Entities())
-        for (const auto& [type, entity] : entities->GetEntities())
-            if (auto* garden = dynamic_cast<EntityGarden*>(entity)) {
-                int32_t gi = 0, gj = 0;
-                garden->GetIJ(gi, gj);
-                if (gi == i && gj == j)
-                    return garden;
-            }
-    return nullptr;
 }
 
 bool Takes(const EntityBuilding& building, uint8_t goods)
@@ -293,16 +268,6 @@ int32_t UnderWay(uint8_t product)
 int32_t Made(uint8_t product)
 {
     return Stored(product) + Shelved(product) + HeldAtCounter(product) + UnderWay(product);
-}
-
-// Runs of the orders waiting at the building.
-int32_t Queued(const EntityBuilding& building)
-{
-    const uint8_t product = GetBuildingProduct(building.GetType());
-    int32_t runs = 0;
-    for (uint8_t k = 0; k < building.GetCount(); ++k)
-        runs += building.GetTask(k) - product + 1;
-    return runs;
 }
 
 // The building makes a goal's goods from goods other buildings make.
@@ -406,55 +371,49 @@ std::vector<std::string> LevelSchedule::CheckSchedule()
     return problems;
 }
 
-int32_t LevelSchedule::UnitsToOrder(uint8_t product)
+int32_t LevelSchedule::UnitsToOrder(const Schedule& schedule, uint8_t product)
 {
-    const Schedule* schedule = CurrentSchedule();
     const EntityBuilding* building = Maker(product);
-    if (!schedule || !building)
+    if (!building)
         return 0;
     int32_t need = GoalLeft(product);
-    for (const BuildingRole& role : schedule->buildings)
+    for (const BuildingRole& role : schedule.buildings)
         if (const EntityBuilding* taker = Maker(role.product); taker && Takes(*taker, product))
-            need += int32_t(taker->GetCount()) + UnitsToOrder(role.product);
-    return std::max(0, need - Made(product) - Queued(*building));
+            need += int32_t(taker->GetCount()) + UnitsToOrder(schedule, role.product);
+    return std::max(0, need - Made(product) - QueuedRuns(*building));
 }
 
-void LevelSchedule::OrderWater()
+void LevelSchedule::OrderWater(const Schedule& schedule)
 {
-    const Schedule* schedule = CurrentSchedule();
     auto* well = Find<EntityWaterWell>();
     const uint8_t pail = LevelPlanner::PailKind();
-    if (schedule && well && int32_t(well->GetCount()) < schedule->pails && well->GetCount() < well->GetCapacity() &&
+    if (well && int32_t(well->GetCount()) < schedule.pails && well->GetCount() < well->GetCapacity() &&
         Money() >= EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + pail)))
         mClicks.Press(*well, 0, PlayerClicks::kPailButtons[pail]);
 }
 
-uint32_t LevelSchedule::EndReserve() const
+uint32_t LevelSchedule::EndReserve(const Schedule& schedule)
 {
-    const Schedule* schedule = CurrentSchedule();
     uint32_t reserve = 0;
-    if (!schedule || !schedule->endKeptBack)
+    if (!schedule.endKeptBack)
         return 0;
-    for (const BuildingRole& role : schedule->buildings)
+    for (const BuildingRole& role : schedule.buildings)
         if (const EntityBuilding* building = Maker(role.product);
             building && !building->IsForSale() && IsChainEnd(*building) && building->GetCount() == 0 &&
-            UnitsToOrder(role.product) > 0 && LevelPlanner::Coming(uint8_t(GetBuildingInput(building->GetType(), 0))) > 0 &&
+            UnitsToOrder(schedule, role.product) > 0 && LevelPlanner::Coming(uint8_t(GetBuildingInput(building->GetType(), 0))) > 0 &&
             LevelPlanner::Coming(uint8_t(GetBuildingInput(building->GetType(), 1))) > 0)
             reserve += EntityTaskQueue::GetTaskPrice(role.product);
     return reserve;
 }
 
-void LevelSchedule::OrderAtBuildings(uint32_t reserve)
+void LevelSchedule::OrderAtBuildings(const Schedule& schedule, uint32_t reserve)
 {
-    const Schedule* schedule = CurrentSchedule();
-    if (!schedule)
-        return;
-    for (const BuildingRole& role : schedule->buildings) {
+    for (const BuildingRole& role : schedule.buildings) {
         EntityBuilding* building = Maker(role.product);
         // One order waiting at most: the worker takes the next as he finishes, and the money stays free.
         if (!building || building->IsForSale() || building->GetCount() > 0)
             continue;
-        const int32_t units = UnitsToOrder(role.product);
+        const int32_t units = UnitsToOrder(schedule, role.product);
         if (units <= 0)
             continue;
         uint32_t kept = reserve;
@@ -482,15 +441,12 @@ void LevelSchedule::OrderAtBuildings(uint32_t reserve)
     }
 }
 
-void LevelSchedule::OrderCrops(uint32_t reserve)
+void LevelSchedule::OrderCrops(const Schedule& schedule, uint32_t reserve)
 {
-    const Schedule* schedule = CurrentSchedule();
-    if (!schedule)
-        return;
     // A crop is ordered only with its pail's price in the purse beside its own: a bed sown waits for water
     // before anything grows.
     const uint32_t pail = EntityTaskQueue::GetTaskPrice(uint8_t(EntityWaterWell::kFirstPail + LevelPlanner::PailKind()));
-    for (const GardenRole& role : schedule->gardens) {
+    for (const GardenRole& role : schedule.gardens) {
         EntityGarden* garden = GardenAt(role.i, role.j);
         // A garden takes an order while a bed is free of the orders queued and the crops sown.
         if (!garden || garden->IsForSale() || garden->GetCount() >= garden->GetCapacity() || GardenLoad(*garden) >= EntityGarden::kBeds)
@@ -498,12 +454,12 @@ void LevelSchedule::OrderCrops(uint32_t reserve)
         bool chosen = false;
         for (const char* c = role.crops; *c && !chosen; ++c) {
             const uint8_t crop = uint8_t(*c);
-            const BuildingRole* taker = TakerOf(*schedule, crop);
+            const BuildingRole* taker = TakerOf(schedule, crop);
             const EntityBuilding* building = taker ? Maker(taker->product) : nullptr;
             if (!building)
                 continue;
             int32_t want = int32_t(building->GetCount());
-            if (want == 0 && schedule->cropsAhead && UnitsToOrder(taker->product) > 0)
+            if (want == 0 && schedule.cropsAhead && UnitsToOrder(schedule, taker->product) > 0)
                 want = 1;
             if (Growing(crop) + Stored(crop) >= want)
                 continue;
@@ -516,7 +472,7 @@ void LevelSchedule::OrderCrops(uint32_t reserve)
             continue;
         for (const char* c = role.sale; *c; ++c) {
             const uint8_t crop = uint8_t(*c);
-            if (Stored(crop) >= schedule->saleCropsStored || Growing(crop) + Stored(crop) >= schedule->saleCropsGrowing)
+            if (Stored(crop) >= schedule.saleCropsStored || Growing(crop) + Stored(crop) >= schedule.saleCropsGrowing)
                 continue;
             if (Money() >= EntityTaskQueue::GetTaskPrice(crop) + pail + reserve)
                 mClicks.Press(*garden, 0, PlayerClicks::kCropButtons[crop - Plant::kCarrot]);
@@ -525,15 +481,12 @@ void LevelSchedule::OrderCrops(uint32_t reserve)
     }
 }
 
-void LevelSchedule::BuyStep(uint32_t reserve)
+void LevelSchedule::BuyStep(const Schedule& schedule, uint32_t reserve)
 {
-    const Schedule* schedule = CurrentSchedule();
-    if (!schedule)
-        return;
     // The first step of the schedule's order not yet bought, once the money pays it beside what is kept.
-    for (const char* step = schedule->steps; *step; ++step) {
+    for (const char* step = schedule.steps; *step; ++step) {
         EntityBuilding* building = Maker(uint8_t(*step));
-        const auto nth = uint16_t(std::count(schedule->steps, step + 1, *step));
+        const auto nth = uint16_t(std::count(schedule.steps, step + 1, *step));
         if (!building || building->IsForSale() || !HasOpenStep(*building) || building->GetCurrentUpgrade() >= nth)
             continue;
         if (Money() >= building->GetCostRecord().GetStepValue(uint16_t(building->GetCurrentUpgrade() + 1)) + reserve &&
@@ -543,30 +496,29 @@ void LevelSchedule::BuyStep(uint32_t reserve)
     }
 }
 
-std::map<uint8_t, int32_t> LevelSchedule::UnitsToShelve()
+std::map<uint8_t, int32_t> LevelSchedule::UnitsToShelve(const Schedule& schedule)
 {
     std::map<uint8_t, int32_t> units;
-    const Schedule* schedule = CurrentSchedule();
     auto* store = Find<EntityStorehouse>();
-    if (!schedule || !store)
+    if (!store)
         return units;
     // The inputs of a building with orders waiting or still to give stay for them: one for its next order
     // (of a crop or the one input it takes); of the end's two inputs, one for each order waiting and one
     // for its next while the other input is on its way (over seeds 1 to 16, level 21 closed its goals at
     // 466 s on average so and at 471 s keeping one of each whatever comes; level 20 the same either way).
     std::map<uint8_t, int32_t> kept;
-    for (const BuildingRole& role : schedule->buildings)
+    for (const BuildingRole& role : schedule.buildings)
         if (const EntityBuilding* building = Maker(role.product);
-            building && (building->GetCount() > 0 || UnitsToOrder(role.product) > 0))
+            building && (building->GetCount() > 0 || UnitsToOrder(schedule, role.product) > 0))
             for (uint8_t which = 0; which < 2; ++which) {
                 const uint8_t input = uint8_t(GetBuildingInput(building->GetType(), which));
                 const uint8_t other = uint8_t(GetBuildingInput(building->GetType(), 1 - which));
                 const int32_t keep = other == input ? 1
                                                     : int32_t(building->GetCount()) +
-                                                          (UnitsToOrder(role.product) > 0 && LevelPlanner::Coming(other) > 0 ? 1 : 0);
+                                                          (UnitsToOrder(schedule, role.product) > 0 && LevelPlanner::Coming(other) > 0 ? 1 : 0);
                 kept[input] = std::max(kept[input], keep);
             }
-    for (const char* goods = schedule->shelves; *goods; ++goods)
+    for (const char* goods = schedule.shelves; *goods; ++goods)
         if (const int32_t move = Stored(uint8_t(*goods)) - kept[uint8_t(*goods)]; move > 0)
             units[uint8_t(*goods)] = move;
     // A storehouse full of kept goods while a worker carries his building's product to it and none is
@@ -580,12 +532,12 @@ std::map<uint8_t, int32_t> LevelSchedule::UnitsToShelve()
         mJammedSince = -1.0f;
     else if (mJammedSince < 0.0f)
         mJammedSince = Clock();
-    if (!jammed || Clock() - mJammedSince < schedule->jamSeconds)
+    if (!jammed || Clock() - mJammedSince < schedule.jamSeconds)
         return units;
     uint8_t best = 0;
     int32_t most = 0;
     for (const auto& [goods, count] : store->GetCells().CountGoods()) {
-        const EntityBuilding* taker = TakingBuilding(*schedule, goods);
+        const EntityBuilding* taker = TakingBuilding(schedule, goods);
         if (count <= 0 || !taker)
             continue;
         const bool handsFree = taker->GetPers() && taker->GetPers()->GetGoodsCode() == 0;
@@ -600,42 +552,33 @@ std::map<uint8_t, int32_t> LevelSchedule::UnitsToShelve()
     return units;
 }
 
-void LevelSchedule::Shelve()
+void LevelSchedule::Shelve(const Schedule& schedule)
 {
-    const Schedule* schedule = CurrentSchedule();
     auto* shop = Find<EntityShop>();
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
-    if (!schedule || !shop || shop->GetCells().IsFull() || !window || UnitsToShelve().empty() || !mClicks.OpenStorehouse())
+    if (!shop || shop->GetCells().IsFull() || !window || UnitsToShelve(schedule).empty() || !mClicks.OpenStorehouse())
         return;
     // Counted again under the open window (the level stands still there): a unit carried in while it
     // opened is counted with the rest.
-    const std::map<uint8_t, int32_t> units = UnitsToShelve();
+    const std::map<uint8_t, int32_t> units = UnitsToShelve(schedule);
     // The dearest first: a shelf place freed goes to what brings most for it.
-    std::vector<std::pair<uint8_t, int32_t>> order(units.begin(), units.end());
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return GetGoodsPrice(a.first) > GetGoodsPrice(b.first); });
-    for (const auto& [goods, count] : order)
-        for (uint32_t n = 0; n < StoreHouseGUI::kRows; ++n)
-            if (window->RowGoods(n) == goods) {
-                mClicks.MoveToShelves(*window, int(n) + 1, count, Stored(goods));
-                break;
-            }
+    mClicks.MoveRowsToShelves(
+        *window, [&units](uint8_t goods) { const auto found = units.find(goods); return found == units.end() ? 0 : found->second; },
+        true);
     mClicks.CloseStorehouse();
 }
 
-void LevelSchedule::Trace()
+void LevelSchedule::Trace(const Schedule& schedule)
 {
     std::ostringstream out;
-    const Schedule* schedule = CurrentSchedule();
-    if (!schedule)
-        return;
-    for (const BuildingRole& role : schedule->buildings)
+    for (const BuildingRole& role : schedule.buildings)
         if (const EntityBuilding* building = Maker(role.product)) {
             out << char(role.product) << ":q" << int(building->GetCount()) << 'r' << building->GetRunsLeft();
             if (const Pers* worker = building->GetPers(); worker && worker->GetGoodsCode())
                 out << '(' << char(worker->GetGoodsCode()) << ')';
             out << ' ';
         }
-    for (const GardenRole& role : schedule->gardens)
+    for (const GardenRole& role : schedule.gardens)
         if (const EntityGarden* garden = GardenAt(role.i, role.j)) {
             out << "g[";
             for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed) {
@@ -677,15 +620,16 @@ void LevelSchedule::Trace()
 
 void LevelSchedule::PlayTurn()
 {
-    if (!CurrentSchedule())
+    const Schedule* schedule = CurrentSchedule();
+    if (!schedule)
         return;
-    OrderWater();
-    const uint32_t reserve = EndReserve();
-    OrderAtBuildings(reserve);
-    OrderCrops(reserve);
-    BuyStep(reserve);
+    OrderWater(*schedule);
+    const uint32_t reserve = EndReserve(*schedule);
+    OrderAtBuildings(*schedule, reserve);
+    OrderCrops(*schedule, reserve);
+    BuyStep(*schedule, reserve);
     mClicks.ClickAway();
-    Shelve();
+    Shelve(*schedule);
     if (std::getenv("SCHEDULE_TRACE"))
-        Trace();
+        Trace(*schedule);
 }

@@ -40,20 +40,23 @@ public:
     void PlayTurn();
     uint32_t GetPurchases() const { return mPurchases; }
 
+    // A level's schedule (defined beside the schedules themselves).
+    struct Schedule;
+
 private:
     // Units still to order at the building making the product: what its goal asks for, and what the orders
     // of the buildings it feeds take, beyond what is made, under way or ordered.
-    static int32_t UnitsToOrder(uint8_t product);
-    void OrderWater();
+    static int32_t UnitsToOrder(const Schedule& schedule, uint8_t product);
+    void OrderWater(const Schedule& schedule);
     // The money kept back from every order but the chains' ends.
-    uint32_t EndReserve() const;
-    void OrderAtBuildings(uint32_t reserve);
-    void OrderCrops(uint32_t reserve);
-    void BuyStep(uint32_t reserve);
+    static uint32_t EndReserve(const Schedule& schedule);
+    void OrderAtBuildings(const Schedule& schedule, uint32_t reserve);
+    void OrderCrops(const Schedule& schedule, uint32_t reserve);
+    void BuyStep(const Schedule& schedule, uint32_t reserve);
     // The units of each goods to move to the shelves now (empty: none).
-    std::map<uint8_t, int32_t> UnitsToShelve();
-    void Shelve();
-    void Trace();
+    std::map<uint8_t, int32_t> UnitsToShelve(const Schedule& schedule);
+    void Shelve(const Schedule& schedule);
+    void Trace(const Schedule& schedule);
 
     PlayerClicks& mClicks;
     uint32_t mPurchases = 0;

@@ -104,6 +104,29 @@ inline EntityBuilding* Maker(uint8_t product)
     return nullptr;
 }
 
+// The garden of the level in play standing on the cell (null: none).
+inline EntityGarden* GardenAt(int32_t i, int32_t j)
+{
+    if (EntityManager* entities = Entities())
+        for (const auto& [type, entity] : entities->GetEntities())
+            if (auto* garden = dynamic_cast<EntityGarden*>(entity)) {
+                int32_t gi = 0, gj = 0;
+                garden->GetIJ(gi, gj);
+                if (gi == i && gj == j)
+                    return garden;
+            }
+    return nullptr;
+}
+
+// Runs the orders waiting at the building will make: an order of k + 1 runs is the task id product + k.
+inline int32_t QueuedRuns(const EntityBuilding& building)
+{
+    int32_t runs = 0;
+    for (uint8_t k = 0; k < building.GetCount(); ++k)
+        runs += building.GetTask(k) - GetBuildingProduct(building.GetType()) + 1;
+    return runs;
+}
+
 // The object can rise a step more: the map shop has opened it and it is below its last level.
 inline bool HasOpenStep(const Entity& object)
 {

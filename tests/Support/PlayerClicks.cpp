@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 #include "Entity/Entity.h"
 #include "Entity/EntityGarden.h"
@@ -17,6 +18,7 @@
 #include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBag.h"
+#include "LevelPlanner.h"
 #include "PlayByClicks.h"
 
 namespace {
@@ -171,4 +173,24 @@ bool PlayerClicks::MoveToShelves(StoreHouseGUI& window, int row, int32_t units, 
         if (!mGame.ClickElement(std::to_string(row) + "_one"))
             break;
     return true;
+}
+
+void PlayerClicks::MoveRowsToShelves(StoreHouseGUI& window, const std::function<int32_t(uint8_t)>& units, bool dearest)
+{
+    std::set<uint8_t> moved;
+    for (;;) {
+        int row = 0;
+        uint8_t code = 0;
+        for (uint32_t n = 0; n < StoreHouseGUI::kRows && (code == 0 || dearest); ++n) {
+            const uint8_t goods = window.RowGoods(n);
+            if (goods != 0 && !moved.count(goods) && units(goods) > 0 &&
+                (code == 0 || GetGoodsPrice(goods) > GetGoodsPrice(code))) {
+                code = goods;
+                row = int(n) + 1;
+            }
+        }
+        if (code == 0 || !MoveToShelves(window, row, units(code), LevelPlanner::Stored(code)))
+            return;
+        moved.insert(code);
+    }
 }

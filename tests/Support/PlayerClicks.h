@@ -1,11 +1,12 @@
 #pragma once
-// The clicks a player makes in a level, shared by the players of the tests (the rule-based scripted player
-// and the one that follows a level's written schedule): an object's panel opened and one of its buttons
+// The clicks a player makes in a level, shared by the tests' scripted player's rules and the level
+// schedules it plays by (LevelSchedule.h): an object's panel opened and one of its buttons
 // pressed, the storehouse window opened, its goods moved onto the shop's shelves and the window closed, a
 // thief caught and his bag clicked, a customer who stops on his way hurried on. Each goes through the
 // driver's pointer as a real click does, on what the screen shows; none writes game state.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class Entity;
@@ -36,11 +37,16 @@ public:
     // A click on the storehouse's flag: false when its window did not open.
     bool OpenStorehouse();
     void CloseStorehouse();
-    // In the open storehouse window, units of the goods on the given row (1 at the top) moved towards the
-    // shelves: the whole row at once when units covers all stored, else one click a unit. False when a
-    // button would not take the click.
-    bool MoveToShelves(StoreHouseGUI& window, int row, int32_t units, int32_t stored);
+    // In the open storehouse window, units(goods) of each row's goods moved towards the shelves, asked as
+    // its turn comes: the rows in their order or (dearest) the dearest goods first. A row moved whole is
+    // left empty while the pointer stays on the rows (they close up once it leaves), so each goods is moved
+    // once; the moves stop at the first button that does not take the click.
+    void MoveRowsToShelves(StoreHouseGUI& window, const std::function<int32_t(uint8_t)>& units, bool dearest);
 
 private:
+    // Units of the goods on the given row (1 at the top) moved towards the shelves: the whole row at once
+    // when units covers all stored, else one click a unit. False when a button would not take the click.
+    bool MoveToShelves(StoreHouseGUI& window, int row, int32_t units, int32_t stored);
+
     GameDriver& mGame;
 };

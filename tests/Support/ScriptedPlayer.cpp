@@ -99,10 +99,9 @@ constexpr uint32_t kUpgradeTurns = 2;
 constexpr uint32_t kUpgradeFactor = 1;
 // A purse this many times a crop's window price buys the crop there rather than wait for it to grow.
 constexpr uint32_t kSmallChange = 16;
-using Buttons = PlayerClicks;
-constexpr const auto& kCropButtons = Buttons::kCropButtons;
-constexpr const auto& kPailButtons = Buttons::kPailButtons;
-constexpr const auto& kTaskButtons = Buttons::kTaskButtons;
+constexpr const auto& kCropButtons = PlayerClicks::kCropButtons;
+constexpr const auto& kPailButtons = PlayerClicks::kPailButtons;
+constexpr const auto& kTaskButtons = PlayerClicks::kTaskButtons;
 // The storehouse window's buy page tab.
 const Corvane::Vector2 kBuyTab(762.0f, 50.0f);
 
@@ -111,13 +110,7 @@ Level* CurrentLevel()
     return Level::GetSingletonPtr();
 }
 
-using PlayByClicks::Entities;
-using PlayByClicks::Find;
-using PlayByClicks::GardenLoad;
-using PlayByClicks::HasOpenStep;
-using PlayByClicks::Maker;
-using PlayByClicks::Money;
-using PlayByClicks::ProductCarried;
+using namespace PlayByClicks;
 
 // The goals' units still open, money included: it falls whenever the level moves towards its end.
 int64_t GoalUnitsLeft()
@@ -1647,25 +1640,7 @@ void ScriptedPlayer::MoveToShelves(const std::function<int32_t(uint8_t)>& units,
     auto* window = GameDialog::GetGameWindow<StoreHouseGUI>(kStorehouseWindow);
     if (!window || !OpenStorehouse())
         return;
-    // A row moved whole is left empty while the pointer stays on the rows; the rows close up once it leaves.
-    std::set<uint8_t> moved;
-    for (;;) {
-        int row = 0;
-        uint8_t code = 0;
-        for (uint32_t n = 0; n < StoreHouseGUI::kRows && (code == 0 || dearest); ++n) {
-            const uint8_t goods = window->RowGoods(n);
-            if (goods != 0 && !moved.count(goods) && units(goods) > 0 &&
-                (code == 0 || GetGoodsPrice(goods) > GetGoodsPrice(code))) {
-                code = goods;
-                row = int(n) + 1;
-            }
-        }
-        if (code == 0)
-            break;
-        moved.insert(code);
-        if (!mClicks.MoveToShelves(*window, row, units(code), LevelPlanner::Stored(code)))
-            break;
-    }
+    mClicks.MoveRowsToShelves(*window, units, dearest);
     CloseStorehouse();
 }
 
@@ -2167,28 +2142,10 @@ bool RunsNow(const EntityBuilding* building)
     return building && building->GetRunsLeft() != EntityBuilding::kNoOrder;
 }
 
-int32_t Shelved(uint8_t goods)
-{
-    int32_t units = 0;
-    if (auto* shop = Find<EntityShop>())
-        for (const auto& [code, count] : shop->GetCells().CountGoods())
-            units += code == goods ? count : 0;
-    return units;
-}
-
 // Units of the goods made or being made for the chain (stored, run, carried), those on the shelves aside.
 int32_t MadeForChain(uint8_t goods)
 {
-    return LevelPlanner::Coming(goods) - Shelved(goods);
-}
-
-// Runs the orders waiting at the building will make.
-int32_t QueuedRuns(const EntityBuilding* building)
-{
-    int32_t runs = 0;
-    for (uint8_t k = 0; building && k < building->GetCount(); ++k)
-        runs += building->GetTask(k) - GetBuildingProduct(building->GetType()) + 1;
-    return runs;
+    return LevelPlanner::Coming(goods) - LevelPlanner::Shelved(goods);
 }
 
 // The money the shelves, the shopkeeper's hands and the stored units of the end's product will bring in.
@@ -2227,23 +2184,18 @@ std::pair<uint8_t, uint8_t> EndInputs(const EntityBuilding& end)
 // lower (null: none has room).
 EntityGarden* GardenFor(const ScriptedPlayer::FedEnd& plan, uint8_t crop)
 {
-    EntityManager* entities = Entities();
     EntityGarden* best = nullptr;
     int32_t bestScore = 0;
     for (const ScriptedPlayer::FedEnd::Gardens& gardens : plan.gardens)
-        for (size_t rank = 0; entities && gardens.crop == crop && rank < gardens.cells.size(); ++rank)
-            for (const auto& [type, entity] : entities->GetEntities()) {
-                auto* garden = dynamic_cast<EntityGarden*>(entity);
-                int32_t i = 0, j = 0;
-                if (garden)
-                    garden->GetIJ(i, j);
-                if (!garden || garden->IsForSale() || i != gardens.cells[rank].first || j != gardens.cells[rank].second ||
-                    garden->GetCount() >= garden->GetCapacity() || int32_t(GardenLoad(*garden)) >= kEndGardenLoad)
-                    continue;
-                const int32_t score = int32_t(GardenLoad(*garden)) + int32_t(rank) * kEndGardenRank;
-                if (!best || score < bestScore)
-                    best = garden, bestScore = score;
-            }
+        for (size_t rank = 0; gardens.crop == crop && rank < gardens.cells.size(); ++rank) {
+            EntityGarden* garden = GardenAt(gardens.cells[rank].first, gardens.cells[rank].second);
+            if (!garden || garden->IsForSale() || garden->GetCount() >= garden->GetCapacity() ||
+                int32_t(GardenLoad(*garden)) >= kEndGardenLoad)
+                continue;
+            const int32_t score = int32_t(GardenLoad(*garden)) + int32_t(rank) * kEndGardenRank;
+            if (!best || score < bestScore)
+                best = garden, bestScore = score;
+        }
     return best;
 }
 
@@ -2295,7 +2247,7 @@ void ScriptedPlayer::OrderForEnd(const FedEnd& plan)
     auto feed = [&](EntityBuilding* feeder, uint8_t input, bool oneAhead) {
         if (!feeder || feeder->GetCount() > 0 || LevelPlanner::Shortfall(input) <= 0)
             return;
-        if (oneAhead && MadeForChain(input) + QueuedRuns(feeder) > int32_t(end->GetCount()))
+        if (oneAhead && MadeForChain(input) + QueuedRuns(*feeder) > int32_t(end->GetCount()))
             return;
         if (MadeForChain(uint8_t(GetBuildingInput(feeder->GetType(), 0))) > 0)
             order(*feeder);
@@ -2310,7 +2262,7 @@ void ScriptedPlayer::OrderForEnd(const FedEnd& plan)
         const uint8_t crop = uint8_t(GetBuildingInput(feeder->GetType(), 0));
         const bool shortfall = LevelPlanner::Shortfall(GetBuildingProduct(feeder->GetType())) > 0;
         const int32_t wanted = int32_t(feeder->GetCount()) + (shortfall ? 1 : 0) + (feeder == goalFeeder ? 1 : 0);
-        if (LevelPlanner::Shortfall(crop) <= 0 || LevelPlanner::OnTheWay(crop) - Shelved(crop) >= wanted)
+        if (LevelPlanner::Shortfall(crop) <= 0 || LevelPlanner::OnTheWay(crop) - LevelPlanner::Shelved(crop) >= wanted)
             continue;
         if (EntityGarden* garden = GardenFor(plan, crop); garden && Affords(EntityTaskQueue::GetTaskPrice(crop) + mPailPrice))
             Press(*garden, 0, kCropButtons[crop - Plant::kCarrot]);

@@ -209,7 +209,7 @@ TEST(BackdropScreens, EachSceneShowsBehindAShippedLevelOfItsSeason)
         SCOPED_TRACE(season.name);
         Game::GetSingletonPtr()->StartLevel(season.level);
         ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
-        game.GetMain()->ShowWindow(16); // the level's briefing
+        game.GetMain()->ShowWindow(GameDriver::kNoWindow); // the level's briefing closed
         ASSERT_TRUE(game.StepFor(1.0f));
         Level* level = Level::GetSingletonPtr();
         ASSERT_NE(level, nullptr);
@@ -218,8 +218,8 @@ TEST(BackdropScreens, EachSceneShowsBehindAShippedLevelOfItsSeason)
         EXPECT_EQ(typeid(*backdrop), typeid(*std::unique_ptr<LevelBackdrop>(LevelBackdrop::Create(season.kind))));
         ASSERT_FALSE(game.Screenshot(std::string("backdrop_") + season.name).empty());
 
-        // The scene alone: the level's field, objects and characters stand aside.
-        for (const char* part : {"GameField", "EntityManager", "PersManager", "ThiefBagList"})
+        // The scene alone: the level's field, objects, their order and goods icons, and characters stand aside.
+        for (const char* part : {"GameField", "EntityManager", "EntityTaskManager", "PersManager", "ThiefBagList"})
             if (Blank* child = level->GetByName(part))
                 child->SetEnabled(false);
         const std::vector<uint32_t> first = game.Capture();
