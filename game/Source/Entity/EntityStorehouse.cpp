@@ -245,8 +245,12 @@ void EntityStorehouse::DrawPillarAndFlag()
     const uint16_t count = mFlag ? mFlag->GetFrameCount() : 0;
     const uint16_t frame = count ? uint16_t(std::min<int>(int(sSwingFrame), count - 1)) : 0;
     DrawLit(mFlag, [&] { mFlag->DrawFrame(frame, Px(flagAt.x), Px(flagAt.y)); }, lit);
-    if (mFull && mHintArrow)
-        mHintArrow->Draw(flagAt);
+    // The arrow points at the middle of the flag's top: at its corner it stood half off the screen where the
+    // storehouse stands at the field's left edge.
+    if (mFull && mHintArrow) {
+        const float half = count ? (mFlag->GetFrameRect(frame).right - mFlag->GetFrameRect(frame).left) / 2.0f : 0.0f;
+        mHintArrow->Draw(Corvane::Vector2(flagAt.x + half, flagAt.y));
+    }
 }
 
 Corvane::Rect EntityStorehouse::GetCoverRect()
