@@ -2,7 +2,7 @@
 
 #include "GameEntry.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return RunGame();
+    return RunGame(argc, argv);
 }

@@ -17,12 +17,12 @@ const char* const kFallbackCaption = "Brambleton";
 
 // The reports of a fatal check and of a crash go where the saves are, never into the folder the game was
 // started from.
-void PlaceReports(bool crashReport)
+void PlaceReports(bool crashReport, bool crashBox)
 {
     const std::string folder = Corvane::Platform::UserDataFolder("brambleton");
     Corvane::SetAssertReportFile(folder.empty() ? "" : folder + "/Assert.txt");
     if (crashReport && !folder.empty())
-        Corvane::Platform::InstallCrashReport(folder + "/BrevDump.dmp");
+        Corvane::Platform::InstallCrashReport(folder + "/BrevDump.dmp", crashBox);
 }
 } // namespace
 
@@ -38,7 +38,7 @@ GameEntry::~GameEntry()
 
 bool GameEntry::Start()
 {
-    PlaceReports(mOptions.crashReport);
+    PlaceReports(mOptions.crashReport, mOptions.crashBox);
     if (!mApplication)
         mApplication = std::make_unique<GameApplication>();
     GameApplication& app = *mApplication;
@@ -99,9 +99,13 @@ int GameEntry::Finish()
     return mExitCode;
 }
 
-int RunGame()
+int RunGame(int argc, char** argv)
 {
-    GameEntry entry;
+    if (Corvane::Platform::ShowCrashBoxIfAsked(argc, argv))
+        return 0;
+    GameEntryOptions options;
+    options.crashBox = true;
+    GameEntry entry(nullptr, options);
     if (entry.Start())
         while (entry.Step()) {
         }

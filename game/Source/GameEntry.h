@@ -13,6 +13,9 @@ class ProfileManager;
 struct GameEntryOptions {
     // Off in-process (tests): the test framework and the sanitizers report crashes their own way.
     bool crashReport = true;
+    // The "Dump" box after the report, shown by the program started afresh: only where main hands its
+    // arguments to the box first (the program's own main).
+    bool crashBox = false;
     // The folders to look for the content in, in order; empty: the program's own (beside it, then the
     // installed data folder).
     std::vector<std::string> contentFolders;
@@ -51,5 +54,6 @@ private:
     int mStartFailure = 0;
 };
 
-// The whole run, as the program's main calls it: the exit code.
-int RunGame();
+// The whole run, as the program's main calls it with its arguments: the exit code. A start that only
+// shows the crash's box (the program started afresh by its crashed copy) shows it and ends.
+int RunGame(int argc, char** argv);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "Log/ReportAssert.h"
+#include "Platform/CrashReport.h"
 
 namespace {
 // Each test process works in a fresh folder, since the program writes its files into the working folder.
@@ -87,6 +88,9 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // A crash test's child, started afresh for the crash's box: the box (headless, its text on stderr), no tests.
+    if (Corvane::Platform::ShowCrashBoxIfAsked(argc, argv))
+        return 0;
     PinGraphicsDrivers();
     ::testing::InitGoogleTest(&argc, argv);
     // No fatal check may stop a test run on a dialog.

@@ -6,7 +6,13 @@
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include "Platform/Dialog.h"
+
+extern char** environ;
 
 namespace Corvane::Platform {
 
@@ -18,6 +24,10 @@ constexpr int kMaxFrames = 64;
 
 // Everything the handler needs is ready before a crash: it may allocate nothing.
 char sPath[4096];
+// The program, to start afresh for the box; empty: no box.
+char sProgram[4096];
+char sBoxArgument[] = "--corvane-crash-box";
+char sBoxCaption[] = "Dump";
 struct sigaction sPrevious[kSignalCount];
 bool sInstalled = false;
 // A stack of its own, so that a stack overflow can still be reported.
@@ -66,6 +76,14 @@ struct Line {
                 text[length++] = "0123456789abcdef"[(value >> shift) & 0xF];
         return *this;
     }
+    // The text as a C string, cut to fit.
+    char* Terminated()
+    {
+        if (length >= sizeof text)
+            length = sizeof text - 1;
+        text[length] = '\0';
+        return text;
+    }
     void WriteTo(int fd) const
     {
         size_t done = 0;
@@ -84,6 +102,27 @@ bool HasFaultAddress(int signal, const siginfo_t* info)
     if (signal == SIGSEGV || signal == SIGBUS)
         return true;
     return signal == SIGFPE && info && info->si_code == FPE_INTDIV;
+}
+
+// Starts the program afresh to show the box and waits until it is answered. The copy is made by the raw
+// system call, not fork(): the C library's fork handlers take the allocator's locks, which the crashed
+// thread may hold. The child only replaces itself. False when no box could be asked for.
+bool ShowBox(char* text)
+{
+    if (sProgram[0] == '\0')
+        return false;
+    char* arguments[] = {sProgram, sBoxArgument, sBoxCaption, text, nullptr};
+    const long child = syscall(SYS_clone, long(SIGCHLD), 0L, 0L, 0L, 0L);
+    if (child == 0) {
+        execve(sProgram, arguments, environ);
+        _exit(127);
+    }
+    if (child < 0)
+        return false;
+    int status = 0;
+    while (waitpid(pid_t(child), &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void Handler(int signal, siginfo_t* info, void*)
@@ -106,10 +145,13 @@ void Handler(int signal, siginfo_t* info, void*)
         else
             Line().Add("WrennaDumpWriteDump failed. Error: ").Decimal(unsigned(errno)).Add(" \n").WriteTo(STDERR_FILENO);
     }
+    Line box;
     if (HasFaultAddress(signal, info))
-        Line().Add("ExceptionAddress: ").Hex(address).Add("\n").WriteTo(STDERR_FILENO);
+        box.Add("ExceptionAddress: ").Hex(address);
     else
-        Line().Add("Opppsss!!!\n").WriteTo(STDERR_FILENO);
+        box.Add("Opppsss!!!");
+    if (!ShowBox(box.Terminated()))
+        box.Add("\n").WriteTo(STDERR_FILENO);
     errno = savedErrno;
     // The handler was reset to the default on entry; the signal, blocked until we return, then ends the
     // process the ordinary way (a core file where the system keeps them).
@@ -118,8 +160,13 @@ void Handler(int signal, siginfo_t* info, void*)
 
 } // namespace
 
-bool InstallCrashReport(const std::string& fileName)
+bool InstallCrashReport(const std::string& fileName, bool withBox)
 {
+    sProgram[0] = '\0';
+    if (withBox) {
+        const ssize_t n = readlink("/proc/self/exe", sProgram, sizeof sProgram - 1);
+        sProgram[n > 0 ? size_t(n) : 0] = '\0';
+    }
     if (sInstalled)
         RemoveCrashReport();
     std::string path = fileName;
@@ -150,6 +197,14 @@ bool InstallCrashReport(const std::string& fileName)
         ok = sigaction(kSignals[i], &action, &sPrevious[i]) == 0 && ok;
     sInstalled = true;
     return ok;
+}
+
+bool ShowCrashBoxIfAsked(int argc, char** argv)
+{
+    if (argc < 4 || std::strcmp(argv[1], sBoxArgument) != 0)
+        return false;
+    AskOkCancel(argv[2], argv[3]);
+    return true;
 }
 
 void RemoveCrashReport()

@@ -178,6 +178,7 @@ void AchievementSystemGui::StartFinale()
         achievements->AddProgress(kLevelsAchievement, 1);
     main->ShowWindow(kNoWindow);
     main->SetCurrent(kClipScreen);
+    profiles->SaveAfterWin();
 }
 
 bool AchievementSystemGui::TakeInput(Corvane::GuiElement* pressed)

@@ -51,13 +51,14 @@ public:
     static float ScrollOffset(size_t rows, float slider);
     // Whether the window's OK plays the closing clip: the last level was won and the clip not yet seen.
     static bool IsFinaleDue();
+    // The closing clip in place of what was shown, its record set and the progress saved at once, so that
+    // a crash during the clip does not lose the ending: the road of this window's OK and of the results'.
+    static void StartFinale();
 
 protected:
     bool TakeInput(Corvane::GuiElement* pressed) override;
 
 private:
-    void StartFinale();
-
     std::vector<std::unique_ptr<AchievementItem>> mRows; // every row in definition order
     std::array<std::vector<AchievementItem*>, 3> mLists;  // all, won, not won
     std::array<BookMark, 3> mBookMarks;

@@ -1,7 +1,8 @@
 #pragma once
 // A short notice with one OK (window 17), in the game windows' style: what the player must know about her
-// saves, told once a run each: a save that failed, a damaged file put aside, no save folder to be had. It
-// shows as soon as no other window is up; anything may post one, from any thread.
+// saves, told once a run each (a save that failed, a damaged file put aside, no save folder to be had), and
+// a level that cannot start, told at each try. It shows as soon as no other window is up; anything may post
+// one, from any thread.
 
 #include <cstdint>
 
@@ -10,11 +11,12 @@
 class NoticeGui : public GameDialog {
 public:
     static constexpr uint8_t kWindow = 17;
-    enum Kind : uint8_t { kSaveFailed = 0, kFileSetAside = 1, kNoLock = 2, kKindCount = 3 };
+    enum Kind : uint8_t { kSaveFailed = 0, kFileSetAside = 1, kNoLock = 2, kLevelNotBuilt = 3, kKindCount = 4 };
 
     NoticeGui() : GameDialog("NoticeGui.gui", "NoticeGui") {}
 
-    // Asks for the notice of that kind; a kind already told (or waiting) in this run is not told again.
+    // Asks for the notice of that kind; one already waiting is not doubled, and a save's kind already told
+    // in this run is not told again.
     static void Post(Kind kind);
     // The next notice waiting, taken off the queue; false when none waits.
     static bool TakeNext(Kind& kind);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Game/GamePanel.h"
-#include "Game/Level.h"
 #include "GameSound.h"
 #include "GUI/AchievementSystem.h"
 #include "Gui/GuiContainer.h"
@@ -70,16 +69,8 @@ void RewardAlertSystemGui::SetEnabled(bool enabled)
         mWindow->SetDisabled(!enabled);
     if (enabled) {
         mWindowSoundPlayed = 0;
-        HidePanel(true);
+        GamePanel::HoldUnderWindow(true);
     }
-}
-
-void RewardAlertSystemGui::HidePanel(bool hidden)
-{
-    // The panel belongs to a level: with none there is nothing to hide or bring back.
-    GamePanel* panel = GamePanel::GetSingletonPtr();
-    if (panel && Level::GetSingletonPtr())
-        panel->Hide(!hidden);
 }
 
 void RewardAlertSystemGui::CheckRewards()
@@ -160,7 +151,7 @@ bool RewardAlertSystemGui::FinishReward()
     ShowNextReward();
     if (!mQueue.empty()) {
         // The OK of the one before woke the level's panel; the next pop-up holds it asleep again.
-        HidePanel(true);
+        GamePanel::HoldUnderWindow(true);
         return true;
     }
     if (main)
@@ -222,7 +213,7 @@ bool RewardAlertSystemGui::Update(float dt)
     if (pressed && mShowing && mWindowAlpha == 1.0f && pressed->GetName() == "REWARD_OK_BUTTON") {
         PlayGameSound("click_button");
         mShowing = 0;
-        HidePanel(false);
+        GamePanel::HoldUnderWindow(false);
     }
     return true;
 }

@@ -66,7 +66,6 @@ public:
 private:
     // The reward shown has gone: announced, off the queue, the next one or the window closed.
     bool FinishReward();
-    static void HidePanel(bool hidden);
 
     Corvane::GuiContainer* mWindow = nullptr;       // the GUI manager's
     Corvane::AnimatedSprite* mPictures = nullptr;   // the sprite manager's

@@ -11,6 +11,7 @@
 #include "Game/LevelTaskInfo.h"
 #include "GameGlobals.h"
 #include "GUI/AchievementSystem.h"
+#include "GUI/NoticeGui.h"
 #include "Log/LogManager.h"
 #include "Main.h"
 #include "Map.h"
@@ -104,6 +105,7 @@ bool Game::StartLevel(uint16_t level)
     if (!fresh->LoadLevel(level)) {
         // The window that led here (the new character, the briefing) would show a level that is not there.
         Corvane::LogWrite("StartLevel: level %u cannot be played, back to the map", unsigned(level));
+        NoticeGui::Post(NoticeGui::kLevelNotBuilt);
         if (main) {
             main->ShowWindow(kNoWindow);
             main->SetCurrent(kScreenMap);

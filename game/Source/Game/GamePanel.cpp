@@ -10,6 +10,7 @@
 #include "Game/GamePanelPers.h"
 #include "Game/GameParticleManager.h"
 #include "Game/GoodsCodes.h"
+#include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameGlobals.h"
 #include "GameSound.h"
@@ -247,6 +248,14 @@ void GamePanel::Hide(bool active)
         page->SetDisabled(false);
     if (top)
         top->SetDisabled(false);
+}
+
+void GamePanel::HoldUnderWindow(bool held)
+{
+    // The panel belongs to a level: with none there is nothing to hold or give back.
+    GamePanel* panel = GetSingletonPtr();
+    if (panel && Level::GetSingletonPtr())
+        panel->Hide(!held);
 }
 
 bool GamePanel::IsPointOver(const Corvane::Vector2& point) const

@@ -87,6 +87,9 @@ public:
     // out once more so they stand still); true gives the page and the top bar their input back, while the
     // panel is on and the game screen shows.
     void Hide(bool active);
+    // What a window that may open on any screen does with the panel: held asleep under it while a level is
+    // there, given back when it goes (Hide keeps a panel nobody sees asleep).
+    static void HoldUnderWindow(bool held);
     // A click in the level wakes a page that no window's closing woke (a level entered with no window).
     void Wake() { mAsleep = false; }
 

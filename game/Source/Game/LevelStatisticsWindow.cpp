@@ -7,7 +7,6 @@
 #include "File/LocaleManager.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/AchievementSystemGui.h"
-#include "GUI/ScriptMoview.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
@@ -34,8 +33,6 @@
 namespace {
 constexpr uint8_t kNoWindow = 16;
 constexpr uint8_t kAchievementsWindow = 6;
-constexpr uint16_t kScreenClips = 3;
-constexpr uint32_t kAchievementFinale = 6;
 constexpr int32_t kFinaleProfile = 5;
 
 // The elements the reveal shows one after another, hidden as the window opens.
@@ -341,21 +338,7 @@ void LevelStatisticsWindow::LeaveForFinale()
         SplitTime(task->GetTime(), minutes, seconds);
         info->SetLevelResult(kLastLevel - 1u, Game::MedalFor(minutes * 60u + seconds, *task));
     }
-    if (ScriptMoview* clips = ScriptMoview::GetSingletonPtr()) {
-        clips->SetPendingLevel(-1);
-        clips->StartClip(kFinaleClip);
-    }
-    ProfileManager* profiles = ProfileManager::GetSingletonPtr();
-    if (profiles)
-        profiles->SelectProfile(kFinaleProfile);
-    if (AchievementSystem* achievements = Achievements())
-        achievements->AddProgress(kAchievementFinale, 1);
-    if (Main* main = Main::GetSingletonPtr()) {
-        main->ShowWindow(kNoWindow);
-        main->SetCurrent(kScreenClips);
-    }
-    if (profiles)
-        profiles->SaveAfterWin();
+    AchievementSystemGui::StartFinale();
 }
 
 bool LevelStatisticsWindow::Update(float dt)

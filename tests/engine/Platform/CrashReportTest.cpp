@@ -13,9 +13,10 @@ using namespace Corvane::Platform;
 
 namespace {
 
-// Runs the crash in a child process with the report installed; returns the signal that ended the child
-// (0 when it did not die of one) and what it wrote on stderr.
-int CrashChild(void (*crash)(), std::string& stderrText)
+// Runs the crash in a child process with the report installed, and the box when asked (this test program
+// started afresh shows it, headless: its caption and text on stderr); returns the signal that ended the
+// child (0 when it did not die of one) and what it and its box wrote on stderr.
+int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -24,7 +25,7 @@ int CrashChild(void (*crash)(), std::string& stderrText)
     if (child == 0) {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
-        InstallCrashReport("BrevDump.dmp");
+        InstallCrashReport("BrevDump.dmp", withBox);
         crash();
         _exit(0);
     }
@@ -55,7 +56,10 @@ TEST(CrashReport, AFaultWritesTheSignalAddressAndStackThenEndsTheProcessByTheSam
     ASSERT_NE(stack, std::string::npos);
     EXPECT_GT(report.size(), stack + 12);
     EXPECT_NE(said.find("WrennaDump created.\n"), std::string::npos) << said;
-    EXPECT_NE(said.find("ExceptionAddress: 0x0000000000000010"), std::string::npos) << said;
+    // The box is asked for once the report is written.
+    const size_t box = said.find("Dump\nExceptionAddress: 0x0000000000000010\n");
+    EXPECT_NE(box, std::string::npos) << said;
+    EXPECT_GT(box, said.find("WrennaDump created.\n"));
 }
 
 TEST(CrashReport, AnAbortIsReportedWithoutAnAddressAndAnUnwritableFileIsSaid)
@@ -63,13 +67,16 @@ TEST(CrashReport, AnAbortIsReportedWithoutAnAddressAndAnUnwritableFileIsSaid)
     std::string said;
     EXPECT_EQ(CrashChild([] { std::abort(); }, said), SIGABRT);
     EXPECT_NE(TestSupport::ReadFile("BrevDump.dmp").find("(SIGABRT)"), std::string::npos);
-    EXPECT_NE(said.find("Opppsss!!!"), std::string::npos) << said;
+    EXPECT_NE(said.find("Dump\nOpppsss!!!\n"), std::string::npos) << said;
 
     // The report's place is fixed when it is installed: a folder there instead of a file cannot be written.
+    // Without the box its text is a line on stderr.
     std::remove("BrevDump.dmp");
     mkdir("BrevDump.dmp", 0700);
     said.clear();
-    EXPECT_EQ(CrashChild([] { raise(SIGBUS); }, said), SIGBUS);
+    EXPECT_EQ(CrashChild([] { raise(SIGBUS); }, said, false), SIGBUS);
     EXPECT_NE(said.find("CreateFile failed. Error: "), std::string::npos) << said;
+    EXPECT_NE(said.find("ExceptionAddress: "), std::string::npos) << said;
+    EXPECT_EQ(said.find("Dump\n"), std::string::npos) << said;
     rmdir("BrevDump.dmp");
 }

@@ -23,12 +23,15 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/Plant.h"
 #include "Entity/EntityWaterWell.h"
+#include "GUI/AchievementRecord.h"
+#include "GUI/AchievementSystem.h"
 #include "GUI/ScriptMoview.h"
 #include "Game/GoodsCodes.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTaskInfo.h"
+#include "Game/ProfileFiles.h"
 #include "Game/TableCost.h"
 #include "GameDriver.h"
 #include "LevelPlanner.h"
@@ -45,6 +48,7 @@
 #include "LevelPlanner.h"
 #include "LevelSchedule.h"
 #include "ScriptedPlayer.h"
+#include "Util/SaveReader.h"
 #include "WindowManager.h"
 
 namespace {
@@ -188,6 +192,41 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ScriptedLevel, ::testing::Range<uint16_t>(1
                              std::snprintf(name, sizeof name, "Level%02u", unsigned(info.param));
                              return std::string(name);
                          });
+
+// The other road from the last level's results to the finale: the achievements line, then the window's OK.
+// The closing clip plays and the story's end is on disk at once, before the clip has run.
+TEST(ScriptedFinale, TheAchievementsLineAfterTheLastLevelLeadsToTheFinaleSavedAtOnce)
+{
+    constexpr uint32_t kFiveBestTimes = 9;
+    constexpr int kAchievementsWindow = 6;
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 67));
+    // One best time short of five: the level's first time wins the achievement.
+    AchievementRecord* record = game.GetMain()->GetAchievementSystem()->GetAchievement(kFiveBestTimes);
+    ASSERT_NE(record, nullptr);
+    record->SetProgress(record->GetMaxProgress() - 1);
+    ScriptedPlayer player(game);
+    ASSERT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr())));
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(game.WaitUntil([&] { return results->GetLinkLabel().IsVisible(); }, 400));
+    game.StepFor(0.5f);
+    game.ClickMiddle(results->GetLinkLabel().GetRect());
+    ASSERT_TRUE(game.WaitForWindow(kAchievementsWindow));
+    ASSERT_TRUE(game.ClickElement("ACHIEV_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips));
+    EXPECT_EQ(ScriptMoview::GetSingletonPtr()->GetClipNumber(), LevelStatisticsWindow::kFinaleClip);
+    game.StepFor(1.0f);
+    ASSERT_FALSE(game.Screenshot("finale_from_achievements").empty());
+
+    SaveReader reader;
+    ASSERT_EQ(reader.Open(game.DataHome() + "/brambleton/Save0_5.dat"), SaveReader::OpenResult::Ok);
+    ProfileFiles::Progress progress;
+    ASSERT_EQ(ProfileFiles::ReadProgress(reader, progress), ProfileFiles::Verdict::Good);
+    EXPECT_EQ(progress.selectedSlot, 5);
+    EXPECT_NE(progress.results[66], LEVEL_PASS_NO_RESULT);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+}
 
 // A helper who never hands his goods in stops a level, and the player reports it with its evidence,
 // whether the level is played by the rules or by its schedule. Level 4's juicer's boy keeps his juice: the

@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include "GUI/NoticeGui.h"
+#include "Game/GamePanel.h"
+#include "Gui/GuiContainer.h"
 #include "GameDriver.h"
 #include "Platform/DurableFile.h"
 #include "Profile.h"
@@ -161,4 +163,54 @@ TEST(SaveNotice, WithoutTheLockTheGameSaysWhyAndNeitherItNorASecondStartWritesAn
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"brambleton.lock"});
+}
+
+TEST(SaveNotice, OverALevelTheNoticeHoldsThePanelUntilItsOk)
+{
+    GameDriver game;
+    const std::string folder = game.DataHome() + "/brambleton";
+    ASSERT_TRUE(game.StartFirstLevel(1));
+    game.StepFor(1.0f);
+    ASSERT_EQ(game.Quit(), 0);
+    const std::string saved = TestSupport::ReadFile(folder + "/Save0_4.dat");
+    ASSERT_GT(saved.size(), 40u);
+    TestSupport::WriteFile(folder + "/Save0_4.dat", saved.substr(0, 40));
+
+    // The Menu button under the notice takes no click; after its OK it opens the game menu.
+    auto heldUntilOk = [&](const char* text, const char* picture) {
+        ASSERT_TRUE(game.WaitForWindow(NoticeGui::kWindow));
+        EXPECT_EQ(game.CurrentScreen(), GameDriver::kGame);
+        ASSERT_NE(game.FindElement(text), nullptr);
+        game.StepFor(0.8f);
+        ASSERT_FALSE(game.Screenshot(picture).empty());
+        const Corvane::GuiContainer* top = GamePanel::GetSingletonPtr()->GetTopInfo();
+        const Corvane::GuiElement* menu = top ? top->GetByName(GamePanel::kMenuButton) : nullptr;
+        ASSERT_NE(menu, nullptr);
+        game.ClickMiddle(ElementAreaOf(*menu));
+        game.StepFor(0.5f);
+        EXPECT_EQ(game.CurrentWindow(), NoticeGui::kWindow);
+        ASSERT_TRUE(game.ClickElement("NOTICE_OK"));
+        ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+        ASSERT_TRUE(game.ClickElement("GAMEPANELMENU"));
+        ASSERT_TRUE(game.WaitForWindow(3));
+    };
+
+    // A damaged saved level, continued: put aside, the level starts afresh, the notice after the briefing.
+    ASSERT_TRUE(game.StartToMap());
+    ASSERT_TRUE(game.ClickLevel(1, 13));
+    ASSERT_TRUE(game.ClickElement("CONTINUE_OK"));
+    ASSERT_TRUE(game.WaitForWindow(1));
+    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
+    heldUntilOk("NOTICE_FILE_SET_ASIDE_TEXT", "save_notice_over_level");
+
+    // A failed save of the settings from the in-level options: the notice after the game menu.
+    Corvane::Platform::SetWriteSeam([](size_t, size_t) { return size_t(0); });
+    ASSERT_TRUE(game.ClickElement("GAMEMENU_SETTINGS_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(5));
+    ASSERT_TRUE(game.ClickElement("OPT_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(3));
+    Corvane::Platform::SetWriteSeam(nullptr);
+    ASSERT_TRUE(game.ClickElement("GAMEMENU_CONTINUE_BUTTON"));
+    heldUntilOk("NOTICE_SAVE_FAILED_TEXT", "save_notice_after_game_menu");
+    EXPECT_EQ(game.Quit(), 0);
 }
