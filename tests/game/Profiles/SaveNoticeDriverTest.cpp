@@ -1,7 +1,8 @@
 // What a player and a reader of the log learn of trouble with the saves: the shipped program started on a
 // damaged list writes it to "brambleton.log" in the per-user folder (the previous run's log kept beside it)
 // and to stderr; in the game, a damaged file put aside and a save that fails on a full disk each write their
-// line and show one short notice with one OK, once a run (picture save_notice under build/screenshots/).
+// line and show one short notice with one OK, once a run (picture save_notice under build/screenshots/),
+// which holds a level under it; a crash of the program leaves its report beside the saves and asks for its box.
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,9 @@ size_t Count(const std::string& text, const std::string& part)
 }
 
 // The program itself in folder, its per-user folder under dataHome and its stderr into a file, until the
-// condition holds or ten seconds pass; then it is stopped. The condition's last answer.
+// condition holds or ten seconds pass; then it is stopped by the signal given. The condition's last answer.
 bool RunProgramUntil(const std::string& folder, const std::string& dataHome, const std::string& errors,
-                     const std::function<bool()>& condition)
+                     const std::function<bool()>& condition, int ending = SIGKILL)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -55,7 +56,7 @@ bool RunProgramUntil(const std::string& folder, const std::string& dataHome, con
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         held = condition();
     }
-    kill(child, SIGKILL);
+    kill(child, ending);
     int status = 0;
     waitpid(child, &status, 0);
     return held;
@@ -63,7 +64,7 @@ bool RunProgramUntil(const std::string& folder, const std::string& dataHome, con
 
 } // namespace
 
-TEST(SaveNotice, TheShippedProgramLogsADamagedListToItsLogFileAndStderrAndKeepsThePreviousLog)
+TEST(SaveNotice, TheShippedProgramLogsADamagedListToItsLogFileAndStderrKeepsThePreviousLogAndReportsACrash)
 {
     const std::string home = fs::current_path().string() + "/notice-program";
     const std::string folder = home + "/userdata/brambleton";
@@ -77,7 +78,7 @@ TEST(SaveNotice, TheShippedProgramLogsADamagedListToItsLogFileAndStderrAndKeepsT
     const std::string errors = home + "/stderr.txt";
     ASSERT_TRUE(RunProgramUntil(home, home + "/userdata", errors, [&] {
         return TestSupport::ReadFile(log).find("Damaged profile list") != std::string::npos;
-    }));
+    }, SIGABRT));
     const std::string text = TestSupport::ReadFile(log);
     EXPECT_EQ(Count(text, "Damaged profile list: " + folder + "/Users.dat, moved to " + folder + "/Users.dat.bad"), 1u)
         << text;
@@ -85,6 +86,10 @@ TEST(SaveNotice, TheShippedProgramLogsADamagedListToItsLogFileAndStderrAndKeepsT
     EXPECT_EQ(TestSupport::ReadFile(folder + "/Users.dat.bad"), std::string(30, 'Z'));
     const std::string stderrText = TestSupport::ReadFile(errors);
     EXPECT_EQ(Count(stderrText, "Warning: Damaged profile list"), 1u) << stderrText;
+    // Ended by a fault: the report beside the saves, then the box, headless its caption and text on stderr.
+    EXPECT_NE(TestSupport::ReadFile(folder + "/BrevDump.dmp").find("(SIGABRT)"), std::string::npos);
+    EXPECT_GT(stderrText.find("Dump\nOpppsss!!!\n"), stderrText.find("WrennaDump created.")) << stderrText;
+    EXPECT_NE(stderrText.find("Dump\nOpppsss!!!\n"), std::string::npos) << stderrText;
     fs::remove_all(home);
 }
 

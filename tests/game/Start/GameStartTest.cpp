@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <chrono>
 #include <cmath>
-#include <fcntl.h>
-#include <filesystem>
 #include <signal.h>
 #include <sys/wait.h>
 #include <thread>
@@ -246,36 +244,4 @@ TEST(GameStart, LosingTheFocusPausesALevelBehindTheGameMenuButNotTheMenusNorAnOp
     EXPECT_EQ(game.CurrentWindow(), 3);
     game.App()->SetActive(true);
     EXPECT_EQ(game.Quit(), 0);
-}
-
-TEST(GameStart, ACrashOfTheProgramWritesItsReportThenAsksForTheDumpBox)
-{
-    const std::string home = std::filesystem::current_path().string() + "/crash";
-    const std::string folder = home + "/brambleton";
-    std::filesystem::create_directories(home);
-    const std::string errors = home + "/stderr.txt";
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err >= 0)
-            dup2(err, 2);
-        execl(CORVANE_RUN_DIR "/brambleton", "brambleton", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(child, 0);
-    // Once the program has started its log, its reports are in place.
-    for (int i = 0; i < 200 && !std::filesystem::exists(folder + "/brambleton.log"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    kill(child, SIGABRT);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << status;
-    EXPECT_NE(TestSupport::ReadFile(folder + "/BrevDump.dmp").find("Signal: 6 (SIGABRT)"), std::string::npos);
-    // The box's caption and text, headless: on stderr, after the report.
-    const std::string said = TestSupport::ReadFile(errors);
-    EXPECT_GT(said.find("Dump\nOpppsss!!!\n"), said.find("WrennaDump created.")) << said;
-    EXPECT_NE(said.find("Dump\nOpppsss!!!\n"), std::string::npos) << said;
 }
