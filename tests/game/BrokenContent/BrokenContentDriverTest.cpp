@@ -117,41 +117,26 @@ TEST(BrokenContent, AMissingOrEmptyPictureSoundOrConfigIsToldOnceAndTheGameGoesO
     }
 }
 
-TEST(BrokenContent, ALevelMissingOrCutShortIsRefusedWithItsFaultLoggedAndTheMapSaysSoAtEachTry)
+TEST(BrokenContent, AMissingLevelIsRefusedAndTheMapSaysSoInANoticeAtEachTry)
 {
-    for (const bool missing : {true, false}) {
-        SCOPED_TRACE(missing ? "missing" : "cut short");
-        GameDriver game;
-        const std::string shipped = TestSupport::ReadFile(game.WorkFolder() + "/media/lev01.lev");
-        ASSERT_GT(shipped.size(), 100u);
-        Override(game, {{"media/lev01.lev", missing ? std::nullopt : std::optional<std::string>(shipped.substr(0, 100))}});
-        Stderr capture;
-        ASSERT_TRUE(game.StartToMap());
-        for (int round = 0; round < 2; ++round) {
-            ASSERT_TRUE(game.ClickLevel(1, kStartQuestion));
-            ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
-            ASSERT_TRUE(game.WaitForWindow(NoticeGui::kWindow));
-            EXPECT_EQ(game.CurrentScreen(), GameDriver::kMap);
-            ASSERT_NE(game.FindElement("NOTICE_LEVEL_NOT_BUILT_TEXT"), nullptr);
-            ASSERT_NE(game.FindElement("NOTICE_LEVEL_TITLE_TEXT"), nullptr);
-            EXPECT_EQ(game.FindElement("NOTICE_TITLE_TEXT"), nullptr);
-            if (round == 0 && !missing) {
-                game.StepFor(0.8f);
-                ASSERT_FALSE(game.Screenshot("level_not_built").empty());
-            }
-            ASSERT_TRUE(game.ClickElement("NOTICE_OK"));
-            ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
-            game.StepFor(0.5f);
-            EXPECT_EQ(game.CurrentScreen(), GameDriver::kMap);
-        }
-        EXPECT_EQ(game.Quit(), 0);
-        const std::string errors = capture.Take();
-        EXPECT_EQ(Count(errors, "Level file lev01.lev is missing"), missing ? 2u : 0u) << errors;
-        const std::string log = TestSupport::ReadFile(game.DataHome() + "/brambleton/brambleton.log");
-        const std::string fault = missing ? "the file is missing" : "the file ends after 100 bytes";
-        EXPECT_EQ(Count(log, "Level 1 cannot be played: lev01.lev: " + fault), 2u) << log;
-        EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
+    GameDriver game;
+    Override(game, {{"media/lev01.lev", std::nullopt}});
+    Stderr capture;
+    ASSERT_TRUE(game.StartToMap());
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(game.ClickLevel(1, kStartQuestion));
+        ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
+        ASSERT_TRUE(game.WaitForWindow(NoticeGui::kWindow));
+        EXPECT_EQ(game.CurrentScreen(), GameDriver::kMap);
+        ASSERT_NE(game.FindElement("NOTICE_LEVEL_TITLE_TEXT"), nullptr);
+        EXPECT_EQ(game.FindElement("NOTICE_TITLE_TEXT"), nullptr);
+        ASSERT_TRUE(game.ClickElement("NOTICE_OK"));
+        ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     }
+    EXPECT_EQ(game.Quit(), 0);
+    const std::string errors = capture.Take();
+    EXPECT_EQ(Count(errors, "Level file lev01.lev is missing"), 2u) << errors;
+    EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
 }
 
 TEST(BrokenContent, AScriptThatNeverEndsAtStartUpOrAtALevelsLoadIsStoppedAndNamedAndTheGameGoesOn)

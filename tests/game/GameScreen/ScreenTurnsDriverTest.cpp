@@ -1,8 +1,8 @@
 // End to end on the shipped content, tips off: whose turn it is on the screen. On each road into a level
 // the briefing keeps the panel asleep until its OK; the closing clip belongs to the last level won, not only
 // started, and the reward won with it waits until the clip has ended; a reward announced on the map leaves
-// the main menu's and the last level's buttons asleep; a level whose file is cut short leaves the map free
-// (the reading of the file is logged, as the level file's own tests show).
+// the main menu's and the last level's buttons asleep; a level whose file is cut short is told over the map
+// in a notice whose OK leaves it free (the reading of the file is logged, as the level file's own tests show).
 // Besides, the driver fails any of these tests in which something takes clicks that the picture does not show.
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/MainMenu.h"
+#include "GUI/NoticeGui.h"
 #include "GUI/ScriptMoview.h"
 #include "Gui/GuiContainer.h"
 #include "Main.h"
@@ -238,7 +239,7 @@ TEST(ScreenTurnsPlayed, TheClosingClipWaitsForTheLastLevelWonAndTheRewardWonWith
     EXPECT_EQ(game.Quit(), 0);
 }
 
-TEST(ScreenTurnsPlayed, ALevelFileCutShortLeavesTheMapFreeAndAnotherLevelStarts)
+TEST(ScreenTurnsPlayed, ALevelFileCutShortIsToldOverTheMapAndAnotherLevelStarts)
 {
     GameDriver game;
     // The shipped content, but level 2's file is cut short in the game's own copy of the folder.
@@ -259,15 +260,14 @@ TEST(ScreenTurnsPlayed, ALevelFileCutShortLeavesTheMapFreeAndAnotherLevelStarts)
     game.AnswerRewards();
     ASSERT_TRUE(game.ClickLevel(2, kStartQuestion));
     ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
-    // Back on the map with no window, at once and for good.
-    int windowed = 0;
-    for (int frame = 0; frame < 90; ++frame) {
-        game.Step();
-        windowed += game.CurrentWindow() != GameDriver::kNoWindow && game.CurrentWindow() != kStartQuestion ? 1 : 0;
-    }
-    EXPECT_EQ(windowed, 0);
+    // Back on the map, under the notice that the level cannot start; its OK leaves the map free.
+    ASSERT_TRUE(game.WaitForWindow(NoticeGui::kWindow));
     EXPECT_EQ(game.CurrentScreen(), GameDriver::kMap);
-    EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    ASSERT_NE(game.FindElement("NOTICE_LEVEL_NOT_BUILT_TEXT"), nullptr);
+    game.StepFor(0.8f);
+    ASSERT_FALSE(game.Screenshot("level_not_built").empty());
+    ASSERT_TRUE(game.ClickElement("NOTICE_OK"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
 
     // Another level starts and runs.
     ASSERT_TRUE(game.StartLevelFromMap(1));
