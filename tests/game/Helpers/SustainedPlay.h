@@ -61,16 +61,23 @@ inline bool FillStorehouse(GameDriver& game, EntityStorehouse& store)
     return store.GetCells().IsFull();
 }
 
+// Opens the storehouse window by a click on its flag: the window once it has slid in, null when none came.
+inline StoreHouseGUI* OpenStorehouseWindow(GameDriver& game, EntityStorehouse& store)
+{
+    game.ClickMiddle(store.GetFlagRect());
+    if (!game.WaitForWindow(0))
+        return nullptr;
+    auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(0));
+    game.StepFor(0.6f);
+    return window;
+}
+
 // Opens the storehouse window by its flag, moves one unit of the goods (or all of them) onto the shop's
 // shelves and closes it with OK: true when a cell came free.
 inline bool FreeACell(GameDriver& game, EntityStorehouse& store, uint8_t goods, bool all = false)
 {
     const int32_t before = Units(store);
-    game.ClickMiddle(store.GetFlagRect());
-    if (!game.WaitForWindow(0))
-        return false;
-    auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(0));
-    game.StepFor(0.6f);
+    StoreHouseGUI* window = OpenStorehouseWindow(game, store);
     if (!window)
         return false;
     // The sale page lists the storehouse's goods a row each, by code.
