@@ -1,7 +1,6 @@
 #pragma once
-// What the tests of the helpers over minutes of play share: a storehouse filled to the last cell by the
-// goods key and a cell freed through its window, the animation a character plays, and a clock of how long
-// each helper spends in his idle poses.
+// What the tests of the helpers over minutes of play share: the storehouse window opened and a cell freed
+// through it, the animation a character plays, and a clock of how long each helper spends in his idle poses.
 
 #include <cmath>
 #include <cstdio>
@@ -50,15 +49,6 @@ inline int32_t Units(EntityStorehouse& store)
     for (const auto& [goods, count] : store.GetCells().CountGoods())
         units += count;
     return units;
-}
-
-// Presses the goods key until every open cell of the storehouse holds something: false when it never
-// fills.
-inline bool FillStorehouse(GameDriver& game, EntityStorehouse& store)
-{
-    for (int n = 0; n < 20 && !store.GetCells().IsFull(); ++n)
-        game.PressKey(PlayByClicks::kGoodsKey, "d");
-    return store.GetCells().IsFull();
 }
 
 // Opens the storehouse window by a click on its flag: the window once it has slid in, null when none came.
