@@ -96,6 +96,7 @@ TEST(WorkerSold, WithTheInputsTheyGoBackAndTheNextWorkerMakesTheOrder)
         EXPECT_EQ(Money(), money + building->GetWorkerRefund());
         ASSERT_TRUE(HireAndOrder(game, *building));
         ASSERT_TRUE(game.WaitUntil([&] { return Stored(*store, product) == 1; }, 1800)) << building->GetRunsLeft();
+        game.StepFor(1.0f);
         game.Screenshot("sale_next_product_" + std::to_string(number));
         EXPECT_EQ(Stored(*store, first), firsts - 1);
         EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
