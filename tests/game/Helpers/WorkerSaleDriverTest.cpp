@@ -109,6 +109,7 @@ TEST(WorkerSold, WithTheInputsTheyGoBackAndTheNextWorkerMakesTheOrder)
         ASSERT_TRUE(FillStorehouse(game, *store));
         ASSERT_TRUE(game.WaitUntil([&] { return Playing(*worker).rfind("idle_p", 0) == 0; }, 1200));
         ASSERT_EQ(SellHolding(game, *building), product);
+        EXPECT_EQ(worker->GetGoodsCode(), 0);
         ASSERT_TRUE(HireAndOrder(game, *building));
         EXPECT_TRUE(game.WaitUntil([&] { return Stored(*store, product) == 2; }, 1200)) << building->GetRunsLeft();
     }
