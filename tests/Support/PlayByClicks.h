@@ -1,7 +1,7 @@
 #pragma once
 // What end-to-end tests of a level do as a player would: start a shipped level and find its objects, open
 // an object's panel page by a click on the object and press one of its buttons, buy a building and its
-// helper, count the goods in the storehouse, catch a thief; win the level in play with the scripted player;
+// helper, count the goods in the storehouse and fill it by the goods key, catch a thief; win the level in play with the scripted player;
 // the level map of a player two levels in, and buying in its shop what a level asks for.
 
 #include <algorithm>
@@ -339,6 +339,15 @@ inline Map* MapAfterTwoLevels(GameDriver& game, int32_t money)
     map->SetStartHintSeen(1);
     map->Init();
     return map;
+}
+
+// Presses the goods key until every open cell of the storehouse holds something: false when it never
+// fills.
+inline bool FillStorehouse(GameDriver& game, EntityStorehouse& store)
+{
+    for (int n = 0; n < 20 && !store.GetCells().IsFull(); ++n)
+        game.PressKey(kGoodsKey, "d");
+    return store.GetCells().IsFull();
 }
 
 // How much of the goods' own icon (40 x 40, as the shop, the storehouse window and the bubbles draw it) the

@@ -608,6 +608,7 @@ void EntityBuilding::CompleteSale()
     if (!worker)
         return;
     const Corvane::Vector2 where = worker->GetPosition();
+    EndUnstartedOrder(*worker);
     worker->SetActive(false);
     SetBusy(0);
     mSignTable.SetTime(0.0f);
@@ -617,6 +618,29 @@ void EntityBuilding::CompleteSale()
     if (GameParticleManager* effects = GameParticleManager::GetSingletonPtr())
         effects->AddParticleToDQ(PARTICLE_SALE_PERS_CHARACTER, where);
     PlayGameSound("sale_character");
+}
+
+void EntityBuilding::EndUnstartedOrder(const Pers& worker)
+{
+    // An order taken from the queue whose run has not started would hold the building for good: no worker
+    // fetches while an order is active, and the one who carried its inputs is gone. It ends as a cancelled
+    // order does, its price paid back; the inputs in his hands go back into the storehouse, and one that
+    // finds no room there is paid back at its own price.
+    if (mRunsLeft == kNoOrder || mWorkRamp != 0.0f || mRampRate > 0.0f || !mKind)
+        return;
+    const uint8_t first = uint8_t(GetBuildingInput(GetType(), 0));
+    if (first != 0 && worker.GetGoodsCode() == first) {
+        // A fairy picks both inputs of a two-input kind at once and carries them until she goes in.
+        EntityStorehouse* store = Storehouse();
+        const uint8_t inputs[] = {first, uint8_t(GetBuildingInput(GetType(), 1))};
+        const uint8_t carried = GetBuildingGroup(GetType()) == 2 ? 2 : 1;
+        for (uint8_t n = 0; n < carried; ++n)
+            if (!store || !store->GetCells().AddItem(inputs[n]))
+                PayBack(inputs[n], 0);
+    }
+    Corvane::LogWrite("EntityBuilding: the sold worker's order %u is paid back", unsigned(mKind->taskBase + mRunsLeft));
+    PayBack(uint8_t(mKind->taskBase + mRunsLeft), 0);
+    mRunsLeft = kNoOrder;
 }
 
 // ---- Drawing ----

@@ -143,6 +143,7 @@ private:
     void UpgradeWorker();
     void StartSale();
     void CompleteSale();
+    void EndUnstartedOrder(const Pers& worker);
     void UpdateSale(float dt);
     void UpdateWork(float dt);
     void Animate(float dt);

@@ -55,17 +55,22 @@ bool EntityTaskQueue::CancelTask(uint8_t index, bool refund)
     mTasks.erase(mTasks.begin() + index);
     if (!refund)
         return true;
+    PayBack(id, index);
+    // Filled after the task has gone, so that the panel shows the queue as it now stands.
+    if (mOwner)
+        mOwner->ChangeGui();
+    return true;
+}
+
+void EntityTaskQueue::PayBack(uint8_t id, uint8_t slot)
+{
     const uint16_t price = GetTaskPrice(id);
     if (LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr())
         task->ChangeMoney(int32_t(price));
     Level* level = Level::GetSingletonPtr();
     if (auto* flying = level ? dynamic_cast<MoneyAnimation*>(level->GetByName("MoneyAnimation")) : nullptr)
-        flying->Add(GetSlotCorner(index, 24.0f) - Corvane::Vector2(20.0f, 0.0f),
+        flying->Add(GetSlotCorner(slot, 24.0f) - Corvane::Vector2(20.0f, 0.0f),
                     Corvane::ToString(unsigned(price)), 0.0f, Corvane::Colour(1.0f, 1.0f, 1.0f, 1.0f));
-    // Filled after the task has gone, so that the panel shows the queue as it now stands.
-    if (mOwner)
-        mOwner->ChangeGui();
-    return true;
 }
 
 void EntityTaskQueue::Save(SaveWriter& writer) const

@@ -54,6 +54,8 @@ public:
     // Removes the task at that place, the later ones moving up. With refund its price is paid back, flies
     // up from its icon and the owner's panel is filled again. False past the last task.
     virtual bool CancelTask(uint8_t index, bool refund);
+    // Pays a task's price back, the sum flying up from the icon slot it stood in.
+    void PayBack(uint8_t id, uint8_t slot);
 
     // What a task costs: the low 16 bits of its goods value.
     static uint16_t GetTaskPrice(uint8_t id);

@@ -43,7 +43,7 @@ EntityStorehouse* HelperErrands::AsStorehouse(Entity* target)
 
 bool HelperErrands::Deliver(Pers& pers, EntityStorehouse& store)
 {
-    if (pers.GetGoodsCode() == 0 || (sRefuseDelivery && sRefuseDelivery(pers)))
+    if (pers.GetGoodsCode() == 0)
         return false;
     if (!store.GetCells().AddItem(pers.GetGoodsCode())) {
         // No room: the product stays in the hands until a cell frees.

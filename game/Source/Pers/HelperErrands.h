@@ -34,9 +34,6 @@ public:
     // Hands the carried goods in: the sound, empty hands and no thought; with no room the goods stay and
     // the helper thinks of the full storehouse. False when nothing was handed in.
     static bool Deliver(Pers& pers, EntityStorehouse& store);
-    // A seam for the tests that prove a stopped level is noticed: while set, a helper for whom it answers
-    // true hands nothing in, as if the storehouse never took his goods. The game itself never sets it.
-    static inline bool (*sRefuseDelivery)(const Pers& pers) = nullptr;
     // The building has no run of its own pending and an order queued: its first order is taken into work.
     static bool MayFetch(const Pers& pers, const EntityBuilding& building);
     // Picks the goods from the storehouse's cells, flying to the helper.

@@ -1,7 +1,6 @@
 #pragma once
-// What the tests of the helpers over minutes of play share: a storehouse filled to the last cell by the
-// goods key and a cell freed through its window, the animation a character plays, and a clock of how long
-// each helper spends in his idle poses.
+// What the tests of the helpers over minutes of play share: the storehouse window opened and a cell freed
+// through it, the animation a character plays, and a clock of how long each helper spends in his idle poses.
 
 #include <cmath>
 #include <cstdio>
@@ -52,13 +51,15 @@ inline int32_t Units(EntityStorehouse& store)
     return units;
 }
 
-// Presses the goods key until every open cell of the storehouse holds something: false when it never
-// fills.
-inline bool FillStorehouse(GameDriver& game, EntityStorehouse& store)
+// Opens the storehouse window by a click on its flag: the window once it has slid in, null when none came.
+inline StoreHouseGUI* OpenStorehouseWindow(GameDriver& game, EntityStorehouse& store)
 {
-    for (int n = 0; n < 20 && !store.GetCells().IsFull(); ++n)
-        game.PressKey(PlayByClicks::kGoodsKey, "d");
-    return store.GetCells().IsFull();
+    game.ClickMiddle(store.GetFlagRect());
+    if (!game.WaitForWindow(0))
+        return nullptr;
+    auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(0));
+    game.StepFor(0.6f);
+    return window;
 }
 
 // Opens the storehouse window by its flag, moves one unit of the goods (or all of them) onto the shop's
@@ -66,11 +67,7 @@ inline bool FillStorehouse(GameDriver& game, EntityStorehouse& store)
 inline bool FreeACell(GameDriver& game, EntityStorehouse& store, uint8_t goods, bool all = false)
 {
     const int32_t before = Units(store);
-    game.ClickMiddle(store.GetFlagRect());
-    if (!game.WaitForWindow(0))
-        return false;
-    auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(0));
-    game.StepFor(0.6f);
+    StoreHouseGUI* window = OpenStorehouseWindow(game, store);
     if (!window)
         return false;
     // The sale page lists the storehouse's goods a row each, by code.

@@ -39,7 +39,6 @@
 #include "Main.h"
 #include "Map.h"
 #include "PlayByClicks.h"
-#include "Pers/HelperErrands.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRunBuyer.h"
@@ -52,6 +51,15 @@
 #include "WindowManager.h"
 
 namespace {
+
+// Once a worker carries his building's product out, the goods key fills every cell of the storehouse
+// between the player's looks, so that no product is handed in again: a stop that play itself brings about.
+void FillStorehouseOnceAProductIsOut(GameDriver& game)
+{
+    auto* store = PlayByClicks::Find<EntityStorehouse>();
+    if (store && game.CurrentWindow() == GameDriver::kNoWindow && PlayByClicks::ProductCarried())
+        PlayByClicks::FillStorehouse(game, *store);
+}
 
 // Puts every rule of the player back on when a test that switched some off ends, however it ends.
 struct RulesBackOn {
@@ -229,18 +237,14 @@ TEST(ScriptedFinale, TheAchievementsLineAfterTheLastLevelLeadsToTheFinaleSavedAt
 }
 
 // A helper who never hands his goods in stops a level, and the player reports it with its evidence,
-// whether the level is played by the rules or by its schedule. Level 4's juicer's boy keeps his juice: the
-// carrots are sold, the juice never comes, and after three minutes without progress the player stops with
-// a screenshot and every character's and queue's state. On level 21, played by its schedule, every boy
-// keeps his building's first product: the fries house waits for oil and sacks that never come in, the
-// shelves sell only crops (no progress on a level that asks for no money), and the stall is reported the
-// same way with the boys' goods in the dump.
+// whether the level is played by the rules or by its schedule. The storehouse is kept full from the first
+// product carried out. Level 4's juicer's boy keeps his juice: the carrots are sold, the juice never comes,
+// and after three minutes without progress the player stops with a screenshot and every character's and
+// queue's state. On level 21, played by its schedule, the boys keep their products: the fries house waits
+// for oil and sacks that never come in, the shelves sell only crops (no progress on a level that asks for
+// no money), and the stall is reported the same way with the boys' goods in the dump.
 TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
 {
-    HelperErrands::sRefuseDelivery = [](const Pers& pers) { return pers.GetType() == Pers::kBoy; };
-    struct Restore {
-        ~Restore() { HelperErrands::sRefuseDelivery = nullptr; }
-    } restore;
     // Each level with its screenshot, a boy's goods in his hands and the goal still open that shows in the
     // report.
     struct Stall {
@@ -256,6 +260,7 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, stall.level));
         const int32_t fries = LevelPlanner::GoalLeft('k');
         ScriptedPlayer player(game);
+        player.OnEachTurn([&] { FillStorehouseOnceAProductIsOut(game); });
         EXPECT_FALSE(player.PlayToGoals(600.0f));
         ASSERT_TRUE(player.IsStalled()) << ScriptedPlayer::DescribeLevel();
         const std::string& report = player.GetStallReport();
@@ -275,7 +280,7 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
 // where the building truly spent them: on level 21 a tomato press at its first level spends 25 s a run
 // working (its runs counted by the ketchup its boy carries out), and cut into stretches of 30 s each
 // stretch holds its 30 s at every building, none lost or counted twice where a stretch ends in a look; on
-// level 4, with the juicer's boy kept from handing his juice in, everything after the first juice is
+// level 4, with the storehouse kept full from the first juice on, everything after the first juice is
 // counted as its delivery.
 TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
 {
@@ -335,11 +340,7 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
         EXPECT_EQ(game.Quit(), 0);
     }
     {
-        SCOPED_TRACE("level 4, the boy's delivery refused");
-        HelperErrands::sRefuseDelivery = [](const Pers& pers) { return pers.GetType() == Pers::kBoy; };
-        struct Restore {
-            ~Restore() { HelperErrands::sRefuseDelivery = nullptr; }
-        } restore;
+        SCOPED_TRACE("level 4, the storehouse kept full from the first juice on");
         GameDriver game(PlayByClicks::Headless());
         EntityBuilding* juicer = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 4, uint8_t('Y'), juicer));
@@ -350,6 +351,7 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
         ScriptedPlayer player(game);
         player.SetStallTime(120.0f);
         player.OnEachTurn([&] {
+            FillStorehouseOnceAProductIsOut(game);
             const float now = LevelTaskInfo::GetSingletonPtr()->GetTime();
             if (standing < 0.0f && !juicer->IsForSale() && !juicer->IsUnderConstruction())
                 standing = now;
@@ -452,6 +454,7 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
         bool grewFull = false;
         uint16_t stage = store->GetCurrentUpgrade();
         player.OnEachTurn([&] {
+            FillStorehouseOnceAProductIsOut(game);
             const float now = LevelTaskInfo::GetSingletonPtr()->GetTime();
             for (const auto& [type, building] : buildings)
                 if (building->GetCurrentUpgrade() > startLevel[type])
