@@ -322,6 +322,22 @@ inline int32_t Stored(EntityStorehouse& store, uint8_t goods)
     return found == counts.end() ? 0 : found->second;
 }
 
+// A new player's way up to the level: each level before it won by the scripted player, with what it asks of
+// the map shop bought first; true once the level runs.
+inline bool WinUpTo(GameDriver& game, uint16_t level)
+{
+    if (!game.StartFirstLevel(1))
+        return false;
+    Map* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    for (uint16_t n = 1; n <= level; ++n) {
+        if (n > 1 && (!map || !BuyWhatTheLevelNeeds(game, *map, n) || !game.StartLevelFromMap(n)))
+            return false;
+        if (n < level && !WinToMap(game))
+            return false;
+    }
+    return true;
+}
+
 // The level map of a player who has won the first two levels (the first with gold), with the money and the
 // map's start hint seen; level 3 wants the rope from the map shop. Null when the map did not come.
 inline Map* MapAfterTwoLevels(GameDriver& game, int32_t money)
