@@ -20,6 +20,7 @@
 #include "Game/CostRecord.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
+#include "Game/GamePanel.h"
 #include "Game/GoodsCodes.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
@@ -320,6 +321,15 @@ inline int32_t Stored(EntityStorehouse& store, uint8_t goods)
     const auto counts = store.GetCells().CountGoods();
     const auto found = counts.find(goods);
     return found == counts.end() ? 0 : found->second;
+}
+
+// From a level in play: the game menu, the map, yes; the level is saved on the way.
+inline bool LeaveToMap(GameDriver& game)
+{
+    constexpr int kGameMenu = 3, kQuestion = 11;
+    return game.ClickElement(GamePanel::kMenuButton) && game.WaitForWindow(kGameMenu) &&
+           game.ClickElement("GAMEMENU_MAPE_BUTTON") && game.WaitForWindow(kQuestion) && game.ClickElement("YESNO_OK") &&
+           game.WaitForScreen(GameDriver::kMap) && game.WaitForWindow(GameDriver::kNoWindow);
 }
 
 // A new player's way up to the level: each level before it won by the scripted player, with what it asks of

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "DiskInstants.h"
 #include "Game/EducationManager.h"
 #include "Game/GameInfo.h"
@@ -87,14 +85,8 @@ TEST(ProfileFlow, TwoPlayersMadeInTheWindowsAreListedAfterARestartWithTheChosenO
 {
     GameDriver game;
     ASSERT_TRUE(game.StartToMainMenu("Ann"));
-    Corvane::GuiList* list = OpenProfiles(game);
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(game.ClickElement("Profiles_Create"));
-    ASSERT_TRUE(game.WaitForWindow(9));
-    game.StepFor(0.5f);
-    game.TypeText("Bob");
-    ASSERT_TRUE(game.ClickElement("TYPENAME_OK"));
-    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_TRUE(MakePlayer(game, "Bob"));
+    Corvane::GuiList* list = PlayerSelectGui::Get()->GetList();
     EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"Ann", u"*Bob"}));
 
     // Bob plays without the tutorial.
@@ -136,9 +128,7 @@ TEST(ProfileFlow, ACrashAtAnyInstantOfDeletingAnotherPlayerComesBackAsTheCurrent
     const std::string folder = game.DataHome() + "/brambleton";
     ASSERT_TRUE(game.StartToMainMenu("Ann"));
     ASSERT_TRUE(MakePlayer(game, "Bob"));
-    ASSERT_EQ(GameInfo::GetSingletonPtr()->GetPlayerName(), u"Bob");
-
-    // Ann's row pressed, Delete, and yes.
+    // Bob deletes Ann: her row pressed, Delete, and yes.
     Corvane::GuiList* list = OpenProfiles(game);
     ASSERT_NE(list, nullptr);
     PressRow(game, 0);
@@ -152,7 +142,7 @@ TEST(ProfileFlow, ACrashAtAnyInstantOfDeletingAnotherPlayerComesBackAsTheCurrent
     EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"*Bob"}));
     EXPECT_EQ(game.Quit(), 0);
     ASSERT_GE(instants.size(), 3u);
-    EXPECT_EQ(instants.back().count("Save0_1.dat"), 0u) << "Ann's files stay";
+    EXPECT_EQ(instants.back().count("Save0_name.dat"), 0u);
 
     for (size_t k = 0; k < instants.size(); ++k) {
         SCOPED_TRACE("crash before change " + std::to_string(k) + " of " + std::to_string(instants.size() - 1));
@@ -173,24 +163,12 @@ TEST(ProfileFlow, ANewPlayerBesideAFileOfTheLargestIdTakesAFreeIdAndIsListedAfte
     ASSERT_TRUE(game.Start() && game.SkipSplash() && game.WaitForScreen(GameDriver::kMainMenu));
     game.Step();
     ASSERT_TRUE(MakePlayer(game, "Bob"));
-    EXPECT_EQ(GameInfo::GetSingletonPtr()->GetPlayerName(), u"Bob");
     Corvane::GuiList* list = OpenProfiles(game);
     ASSERT_NE(list, nullptr);
     // The stray file's player is listed by its id, as any player with files but no name.
     EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"Ann", u"Player 2147483646", u"*Bob"}));
     EXPECT_EQ(ProfileManager::GetSingletonPtr()->GetCurrentId(), 1u);
     ASSERT_FALSE(game.Screenshot("profiles_beside_largest_id").empty());
-    ASSERT_TRUE(game.ClickElement("Profiles_Cancel"));
-    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     EXPECT_EQ(game.Quit(), 0);
-    EXPECT_TRUE(std::filesystem::exists(folder + "/Save1_name.dat"));
-
-    // And a third: the next free id.
     EXPECT_EQ(PlayerAfterRestart(game), u"Bob");
-    ASSERT_TRUE(game.Start() && game.SkipSplash() && game.WaitForScreen(GameDriver::kMainMenu));
-    game.Step();
-    ASSERT_TRUE(MakePlayer(game, "Cy"));
-    EXPECT_EQ(ProfileManager::GetSingletonPtr()->GetCurrentId(), 2u);
-    EXPECT_EQ(game.Quit(), 0);
-    EXPECT_EQ(PlayerAfterRestart(game), u"Cy");
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Game/GameInfo.h"
-#include "Game/GamePanel.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/ProfileFiles.h"
@@ -28,8 +27,6 @@ namespace {
 
 constexpr int kContinueQuestion = 13;
 constexpr int kStatisticsWindow = 2;
-constexpr int kGameMenu = 3;
-constexpr int kLeaveQuestion = 11;
 
 using DiskInstants::Folder;
 using DiskInstants::Photograph;
@@ -120,11 +117,7 @@ TEST(WinSave, ALevelLeftHalfPlayedIsOfferedAgainAfterOtherLevelsAreWon)
     const float played = LevelTaskInfo::GetSingletonPtr()->GetTime();
 
     // Left through the game menu: "It is saved, and you can go on with it later."
-    ASSERT_TRUE(game.ClickElement(GamePanel::kMenuButton) && game.WaitForWindow(kGameMenu));
-    ASSERT_TRUE(game.ClickElement("GAMEMENU_MAPE_BUTTON") && game.WaitForWindow(kLeaveQuestion));
-    ASSERT_TRUE(game.ClickElement("YESNO_OK") && game.WaitForScreen(GameDriver::kMap));
-    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
-
+    ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
     for (uint16_t other : {1, 2}) {
         ASSERT_TRUE(game.StartLevelFromMap(other));
         ASSERT_TRUE(PlayByClicks::WinToMap(game)) << "level " << other << " again";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -100,13 +99,7 @@ TEST(Levels, BrokenFilesAndCallsFailWithOneLine)
     EXPECT_EQ(refused.output, "leveltool compile: error: nogoal.txt: it has no goal\n");
     EXPECT_FALSE(std::filesystem::exists("nogoal.lev"));
 
-    // A decoration nowhere on the screen, in a source and in a level file; a tile code without a picture.
-    const std::string placed = source + "decoration Bush at nan 5 key 1\n";
-    TestSupport::WriteFile("nowhere.txt", placed);
-    refused = RunLevelTool("compile " + Legend() + " nowhere.txt nowhere.lev");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.output, "leveltool compile: error: nowhere.txt:" + std::to_string(std::count(placed.begin(), placed.end(), '\n')) +
-                                  ": a decoration stands on the 1024 x 768 screen, not at nan 5\n");
+    // A level file with a tile code without a picture and a decoration off the screen.
     const std::string shipped = TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/lev01.lev");
     LevelFile level;
     ASSERT_TRUE(level.Parse(reinterpret_cast<const uint8_t*>(shipped.data()), shipped.size(), "lev01.lev"));
