@@ -414,9 +414,8 @@ void LevelChecker::CheckTileCodes(const Level& level)
     for (const auto& [name, grid] : grids)
         for (uint32_t j = 0; j < LevelFile::kRows; ++j)
             for (uint32_t i = 0; i < LevelFile::kColumns; ++i)
-                if (const std::string fault = TileLegend::TileCodeFault((*grid)[LevelFile::Contents::Cell(i, j)]);
-                    !fault.empty())
-                    Fail("tiles", name + " " + CellText(int32_t(i), int32_t(j)), fault);
+                if (const uint16_t code = (*grid)[LevelFile::Contents::Cell(i, j)]; code > TileLegend::kLastTileCode)
+                    Fail("tiles", name + " " + CellText(int32_t(i), int32_t(j)), TileLegend::TileCodeFault(code));
 }
 
 void LevelChecker::CheckColumns(const Level& level)

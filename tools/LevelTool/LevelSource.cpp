@@ -161,13 +161,14 @@ LevelFile::Contents LevelSource::Parse(const std::string& text, const std::strin
                 uint16_t code = 0;
                 const bool known = kind == GridKind::Tiles ? mLegend.TileCode(token, c.backdrop, code)
                                                            : mLegend.ObjectCode(token, code);
-                const std::string cell = "cell (" + std::to_string(i) + ", " + std::to_string(j) + "): ";
+                auto fail = [&](const std::string& what) {
+                    row.Fail("cell (" + std::to_string(i) + ", " + std::to_string(j) + "): " + what);
+                };
                 if (!known)
-                    row.Fail(cell + "the legend has no " + (kind == GridKind::Tiles ? "tile" : "object") + " token '" +
-                             token + "'");
-                if (const std::string fault = kind == GridKind::Tiles ? TileLegend::TileCodeFault(code) : "";
-                    !fault.empty())
-                    row.Fail(cell + fault);
+                    fail(std::string("the legend has no ") + (kind == GridKind::Tiles ? "tile" : "object") + " token '" +
+                         token + "'");
+                if (kind == GridKind::Tiles && code > TileLegend::kLastTileCode)
+                    fail(TileLegend::TileCodeFault(code));
                 grid[Contents::Cell(i, j)] = code;
             }
         }
