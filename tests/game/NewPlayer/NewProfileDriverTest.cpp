@@ -42,9 +42,6 @@ TEST(NewProfile, ASecondPlayerTakesTheConfiguredVolumesAndTheTutorialWhileTheWin
     ASSERT_NE(app, nullptr);
     ASSERT_FALSE(app->IsWindowed());
     ASSERT_EQ(gSoftwareCursor.load(), 0);
-    Corvane::SoundManager& sound = *Corvane::SoundManager::GetSingletonPtr();
-    EXPECT_FLOAT_EQ(sound.GetVolume(Corvane::SoundManager::kGroupMusic), 0.6f);
-    EXPECT_FLOAT_EQ(sound.GetVolume(Corvane::SoundManager::kGroupEffects), 0.8f);
     // Ann plays in a window with the drawn cursor and no tutorial.
     OpenOptionsAndClick(game, {"OPT_FULLSCREEN_CHECKBOX", "OPT_PRETTYCURSOR_CHECKBOX", "OPT_EDUCATION_CHECKBOX"});
     ASSERT_TRUE(app->IsWindowed());
@@ -68,6 +65,7 @@ TEST(NewProfile, ASecondPlayerTakesTheConfiguredVolumesAndTheTutorialWhileTheWin
     EXPECT_TRUE(app->IsWindowed());
     EXPECT_EQ(gSoftwareCursor.load(), 1);
     EXPECT_EQ(game.GetMain()->GetEducationManager()->IsEnabled(), 1);
+    const Corvane::SoundManager& sound = *Corvane::SoundManager::GetSingletonPtr();
     EXPECT_FLOAT_EQ(sound.GetVolume(Corvane::SoundManager::kGroupMusic), 0.6f);
     EXPECT_FLOAT_EQ(sound.GetVolume(Corvane::SoundManager::kGroupEffects), 0.8f);
 
