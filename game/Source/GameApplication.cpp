@@ -123,11 +123,15 @@ bool GameApplication::ClaimSingleInstance()
     case Platform::SingleInstance::Claim::Running:
         LogWrite("The game already runs: it was asked to come forward");
         return false;
-    case Platform::SingleInstance::Claim::Unavailable:
-        // Another copy could be running unseen: two writers would overwrite each other's saves.
-        LogWarning("No single-instance lock in \"%s\": running without one, and without saving", folder.c_str());
+    case Platform::SingleInstance::Claim::Unavailable: {
+        // Another copy could be running unseen: two writers would overwrite each other's saves. The folder
+        // is named as tried, also when it could not be made.
+        const std::string tried = folder.empty() ? Platform::UserDataPath(kGameFolder) : folder;
+        LogWarning("No single-instance lock in \"%s\": running without one, and without saving",
+                   tried.empty() ? "(no home folder: neither XDG_DATA_HOME nor HOME is set)" : tried.c_str());
         NoticeGui::Post(NoticeGui::kNoLock);
         return true;
+    }
     case Platform::SingleInstance::Claim::First:
         GetLogManager()->OpenFile(folder + "/brambleton.log");
         break;

@@ -84,6 +84,16 @@ AchievementSystem* GetAchievements()
     return main ? main->GetAchievementSystem() : nullptr;
 }
 
+// The row of the list that holds the profile, or -1.
+int32_t IndexOfProfile(const Corvane::GuiList& list, uint32_t id)
+{
+    Corvane::GuiList::Item item;
+    for (int32_t i = 0; i < list.GetCount(); ++i)
+        if (list.GetItem(i, item) && item.value >= 0 && uint32_t(item.value) == id)
+            return i;
+    return -1;
+}
+
 } // namespace
 
 ProfileManager::ProfileManager(std::string folder)
@@ -332,7 +342,29 @@ void ProfileManager::DeleteProfileFiles(uint32_t id, int lastKind)
         LogWrite("Could not delete the name file of player %u", id);
 }
 
-void ProfileManager::CreateProfile()
+uint32_t ProfileManager::NewProfileId()
+{
+    std::set<uint32_t> taken = ProfileFolder(mFolder).Ids();
+    if (Corvane::GuiList* list = GetProfileList()) {
+        Corvane::GuiList::Item item;
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            if (list->GetItem(i, item) && item.value >= 0)
+                taken.insert(uint32_t(item.value));
+    }
+    if (mNextProfileId >= kMaxProfileId || taken.count(mNextProfileId) != 0) {
+        uint32_t id = 0;
+        for (uint32_t used : taken) {
+            if (used != id)
+                break;
+            ++id;
+        }
+        LogWrite("Profile id %u is not free; the new profile takes id %u", mNextProfileId, id);
+        mNextProfileId = id;
+    }
+    return mNextProfileId;
+}
+
+bool ProfileManager::CreateProfile()
 {
     Corvane::GuiList* list = GetProfileList();
     Corvane::GuiList::Item item;
@@ -342,7 +374,7 @@ void ProfileManager::CreateProfile()
     if (!list || !list->GetItem(list->GetSelectedIndex(), item) || item.value < 0 || uint32_t(item.value) != newId ||
         newId >= kMaxProfileId) {
         LogWrite("CreateProfile: the new profile is not the selected item; nothing done");
-        return;
+        return false;
     }
     const bool hadProfile = HoldsCurrentProfile();
     mNextProfileId = newId + 1;
@@ -356,6 +388,7 @@ void ProfileManager::CreateProfile()
     SaveUsers();
     LoadAll();
     SaveAll();
+    return true;
 }
 
 void ProfileManager::DeleteProfile()
@@ -369,9 +402,14 @@ void ProfileManager::DeleteProfile()
     if (list->GetCount() < 2)
         return;
     const uint32_t id = uint32_t(item.value);
-    // Deleting another player's profile must not cost the current player what is not saved yet.
-    if (HoldsCurrentProfile() && id != mCurrentId)
+    // Deleting another player's profile must not cost the current player what is not saved yet. The list
+    // written meanwhile still names the current player: a crash before the deletion is done must not bring
+    // the game back as the player being deleted.
+    if (HoldsCurrentProfile() && id != mCurrentId) {
+        list->SetSelectedIndex(IndexOfProfile(*list, mCurrentId));
         SaveAll();
+        list->SetSelectedIndex(index);
+    }
     list->RemoveItem(index);
     list->SetSelectedIndex(list->GetCount() - 1);
     if (mLoadedId == int64_t(id))
@@ -448,15 +486,16 @@ void ProfileManager::LoadDefaultSettings(bool apply)
 {
     if (!apply)
         return;
-    // A profile without a settings file starts from the game's own settings: the configured volumes, the
-    // tutorial on, the system cursor and the full screen. Nothing of the player who played before carries
-    // over to a new one.
-    ProfileFiles::Settings settings;
-    gSoftwareCursor = settings.softwareCursor;
-    mWindowMode = settings.windowMode;
+    // A profile without a settings file starts with the configured volumes and the tutorial on. The window
+    // and the cursor stay as they are: a new name typed in a window must not turn the screen over.
+    ProfileFiles::Settings settings = mSettings;
+    const ProfileFiles::Settings builtIn;
+    settings.soundVolume = builtIn.soundVolume;
+    settings.musicVolume = builtIn.musicVolume;
+    settings.tutorial = builtIn.tutorial;
+    settings.softwareCursor = gSoftwareCursor != 0 ? 1 : 0;
     if (Corvane::Application* application = Corvane::Application::GetCurrent())
-        if (application->IsWindowed() != (settings.windowMode != 0))
-            application->ResetDevice(settings.windowMode != 0);
+        settings.windowMode = application->IsWindowed() ? 1 : 0;
     Corvane::LuaScript::ReadTable("config.cfg", "DefaultSettings", [&settings](const Corvane::LuaObject& table) {
         auto volume = [&table](const char* key, float& out) {
             Corvane::LuaObject value = table.GetByName(key);
@@ -754,7 +793,9 @@ void ProfileManager::SaveAfterWin()
     SaveCosts();
     SaveUsers();
     SaveTimeScores();
-    DeleteSavedLevel();
+    // Only the won level's own saved game goes: another level left half played keeps its own.
+    if (CheckSavedLevel() >= 0)
+        DeleteSavedLevel();
 }
 
 bool ProfileManager::LoadAll()

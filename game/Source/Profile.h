@@ -72,12 +72,17 @@ public:
     // After a level is won (or the finale reached): the progress first, so that the win and its money are
     // on disk before anything else changes, and the saved level deleted last, so that a crash at any
     // instant leaves either the level in progress or the level won. The saved level stays when the
-    // progress could not be written.
+    // progress could not be written, or when it is another level's (the current level: SetCurrentLevel).
     void SaveAfterWin();
     // Makes the profile selected in the list current and reads its files.
     bool LoadAll();
-    // For the item the name window has just appended to the list (value: GetNextProfileId) and selected.
-    void CreateProfile();
+    // The id the name window gives a new player: the next in line, above every id in use; once ids have
+    // run out at the top (a stray file named for a huge id is enough), the lowest that neither a listed
+    // player nor a file of the folder bears.
+    uint32_t NewProfileId();
+    // For the item the name window has just appended to the list (value: NewProfileId) and selected; false
+    // when nothing was made, and the item is not the new profile's.
+    bool CreateProfile();
     // Deletes the profile selected in the list, unless it is the only one.
     void DeleteProfile();
     void UseSelectedProfile();

@@ -20,6 +20,7 @@
 #include "Game/CostRecord.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
+#include "Game/GamePanel.h"
 #include "Game/GoodsCodes.h"
 #include "Game/Level.h"
 #include "Game/LevelStatisticsWindow.h"
@@ -320,6 +321,31 @@ inline int32_t Stored(EntityStorehouse& store, uint8_t goods)
     const auto counts = store.GetCells().CountGoods();
     const auto found = counts.find(goods);
     return found == counts.end() ? 0 : found->second;
+}
+
+// From a level in play: the game menu, the map, yes; the level is saved on the way.
+inline bool LeaveToMap(GameDriver& game)
+{
+    constexpr int kGameMenu = 3, kQuestion = 11;
+    return game.ClickElement(GamePanel::kMenuButton) && game.WaitForWindow(kGameMenu) &&
+           game.ClickElement("GAMEMENU_MAPE_BUTTON") && game.WaitForWindow(kQuestion) && game.ClickElement("YESNO_OK") &&
+           game.WaitForScreen(GameDriver::kMap) && game.WaitForWindow(GameDriver::kNoWindow);
+}
+
+// A new player's way up to the level: each level before it won by the scripted player, with what it asks of
+// the map shop bought first; true once the level runs.
+inline bool WinUpTo(GameDriver& game, uint16_t level)
+{
+    if (!game.StartFirstLevel(1))
+        return false;
+    Map* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    for (uint16_t n = 1; n <= level; ++n) {
+        if (n > 1 && (!map || !BuyWhatTheLevelNeeds(game, *map, n) || !game.StartLevelFromMap(n)))
+            return false;
+        if (n < level && !WinToMap(game))
+            return false;
+    }
+    return true;
 }
 
 // The level map of a player who has won the first two levels (the first with gold), with the money and the

@@ -14,6 +14,7 @@
 #include "LevelTool/LevelSource.h"
 #include "LevelTool/LevelVocabulary.h"
 #include "LevelTool/PlayEstimate.h"
+#include "LevelTool/TileLegend.h"
 #include "LevelTool/WalkingRoutes.h"
 #include "Pers/PersRunBuyer.h"
 #include "Log/ReportAssert.h"
@@ -219,6 +220,7 @@ void LevelChecker::CheckLevel(uint16_t number)
     CheckGoals(level);
     CheckPieces(level);
     CheckDecorations(level);
+    CheckTileCodes(level);
     CheckColumns(level);
     CheckGoods(level);
     CheckCustomers(level);
@@ -398,7 +400,22 @@ void LevelChecker::CheckDecorations(const Level& level)
             Fail("pieces", where, script + " has no table " + d.name);
         if (d.key < 0 || d.key > 3)
             Fail("pieces", where, "key " + std::to_string(d.key) + " is never drawn; keys run from 0 to 3");
+        if (const std::string fault = LevelSource::DecorationPlaceFault(d.x, d.y); !fault.empty())
+            Fail("pieces", where, fault);
     }
+}
+
+void LevelChecker::CheckTileCodes(const Level& level)
+{
+    const LevelFile::Contents& c = level.Contents();
+    std::vector<std::pair<std::string, const LevelFile::Grid*>> grids = {{"tiles", &c.tiles}, {"spare", &c.spare}};
+    for (size_t layer = 0; layer < c.layers.size(); ++layer)
+        grids.push_back({"layer " + std::to_string(layer), &c.layers[layer]});
+    for (const auto& [name, grid] : grids)
+        for (uint32_t j = 0; j < LevelFile::kRows; ++j)
+            for (uint32_t i = 0; i < LevelFile::kColumns; ++i)
+                if (const uint16_t code = (*grid)[LevelFile::Contents::Cell(i, j)]; code > TileLegend::kLastTileCode)
+                    Fail("tiles", name + " " + CellText(int32_t(i), int32_t(j)), TileLegend::TileCodeFault(code));
 }
 
 void LevelChecker::CheckColumns(const Level& level)

@@ -61,6 +61,7 @@ private:
     void CheckGoals(const Level& level);
     void CheckPieces(const Level& level);
     void CheckDecorations(const Level& level);
+    void CheckTileCodes(const Level& level);
     void CheckColumns(const Level& level);
     void CheckRoutes(Level& level);
     void CheckCustomerStops(const Level& level, const std::vector<Corvane::IJ>& route, const std::string& back);

@@ -15,6 +15,8 @@ namespace {
 using Contents = LevelFile::Contents;
 
 constexpr float kAnchorY = 81.0f;
+constexpr float kScreenWidth = 1024.0f;
+constexpr float kScreenHeight = 768.0f;
 
 enum class GridKind { Tiles, Objects };
 
@@ -121,6 +123,14 @@ Corvane::IJ LevelSource::DecorationCell(float x, float y)
     return cell;
 }
 
+std::string LevelSource::DecorationPlaceFault(float x, float y)
+{
+    // Written so that NaN fails too.
+    if (x >= 0.0f && x <= kScreenWidth && y >= 0.0f && y <= kScreenHeight)
+        return "";
+    return "a decoration stands on the 1024 x 768 screen, not at " + FloatText(x) + " " + FloatText(y);
+}
+
 LevelFile::Contents LevelSource::Parse(const std::string& text, const std::string& file) const
 {
     const std::vector<Tools::SourceLine> lines = Tools::ParseTextSource(text, file);
@@ -151,9 +161,14 @@ LevelFile::Contents LevelSource::Parse(const std::string& text, const std::strin
                 uint16_t code = 0;
                 const bool known = kind == GridKind::Tiles ? mLegend.TileCode(token, c.backdrop, code)
                                                            : mLegend.ObjectCode(token, code);
+                auto fail = [&](const std::string& what) {
+                    row.Fail("cell (" + std::to_string(i) + ", " + std::to_string(j) + "): " + what);
+                };
                 if (!known)
-                    row.Fail("cell (" + std::to_string(i) + ", " + std::to_string(j) + "): the legend has no " +
-                             (kind == GridKind::Tiles ? "tile" : "object") + " token '" + token + "'");
+                    fail(std::string("the legend has no ") + (kind == GridKind::Tiles ? "tile" : "object") + " token '" +
+                         token + "'");
+                if (kind == GridKind::Tiles && code > TileLegend::kLastTileCode)
+                    fail(TileLegend::TileCodeFault(code));
                 grid[Contents::Cell(i, j)] = code;
             }
         }
@@ -236,6 +251,8 @@ LevelFile::Contents LevelSource::Parse(const std::string& text, const std::strin
             } else if (where == "at") {
                 d.x = Real(line, 3, "x");
                 d.y = Real(line, 4, "y");
+                if (const std::string fault = DecorationPlaceFault(d.x, d.y); !fault.empty())
+                    line.Fail(fault);
             } else {
                 line.Fail("a decoration stands 'on I J' (a cell) or 'at X Y' (a position)");
             }

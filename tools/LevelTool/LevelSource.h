@@ -28,6 +28,8 @@ public:
     static void DecorationAnchor(int32_t i, int32_t j, float& x, float& y);
     // The cell whose anchor lies nearest to a decoration's position.
     static Corvane::IJ DecorationCell(float x, float y);
+    // Why a decoration cannot stand there (not on the 1024 x 768 screen); empty when it can.
+    static std::string DecorationPlaceFault(float x, float y);
 
 private:
     const TileLegend& mLegend;

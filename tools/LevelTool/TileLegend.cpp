@@ -32,8 +32,10 @@ void TileLegend::Read(const std::vector<Tools::SourceLine>& legend, const std::v
 {
     for (const Tools::SourceLine& line : catalogue) {
         double number = 0.0;
-        if (!Tools::ParseNumber(line.Command(), number) || number < 1 || number > 0xFFFF || number != uint16_t(number))
-            line.Fail("a tile code must be a number from 1 to 65535, not '" + line.Command() + "'");
+        if (!Tools::ParseNumber(line.Command(), number) || number < 1 || number > kLastTileCode ||
+            number != uint16_t(number))
+            line.Fail("a tile code must be a number from 1 to " + std::to_string(kLastTileCode) + ", not '" +
+                      line.Command() + "'");
         const std::string& name = line.Word(1, "a name");
         if (!mCatalogue.emplace(name, uint16_t(number)).second)
             line.Fail("the name " + name + " is listed twice");
@@ -92,6 +94,14 @@ void TileLegend::Read(const std::vector<Tools::SourceLine>& legend, const std::v
                 throw Tools::ToolError("the legend gives the season floor " + mTileNames[code] +
                                        " a token of its own; season floors are written by their place in the band");
         }
+}
+
+std::string TileLegend::TileCodeFault(uint16_t code)
+{
+    if (code <= kLastTileCode)
+        return "";
+    return "tile code " + std::to_string(code) + " has no picture; the field pictures hold the tiles 1 to " +
+           std::to_string(kLastTileCode);
 }
 
 bool TileLegend::RawCode(const std::string& token, uint16_t& code)

@@ -13,6 +13,11 @@
 
 class TileLegend {
 public:
+    // The field pictures hold 16 x 14 tiles, tile code N in frame N - 1: a higher code has no picture.
+    static constexpr uint16_t kLastTileCode = 16 * 14;
+    // Why a tile grid cannot hold a code above the last; empty for one it can hold.
+    static std::string TileCodeFault(uint16_t code);
+
     // Reads the legend and the catalogue; a mistake is a ToolError naming the file and the line.
     TileLegend(const std::string& legendPath, const std::string& cataloguePath);
     TileLegend(const std::vector<Tools::SourceLine>& legend, const std::vector<Tools::SourceLine>& catalogue);

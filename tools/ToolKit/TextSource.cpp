@@ -113,7 +113,8 @@ void SourceLine::AllowWords(size_t count) const
 std::vector<SourceLine> ParseTextSource(const std::string& text, const std::string& file)
 {
     std::vector<SourceLine> lines;
-    size_t pos = 0;
+    // A UTF-8 byte-order mark, as some editors save one, is no part of the first line.
+    size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     int number = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);

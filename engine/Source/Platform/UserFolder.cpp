@@ -35,7 +35,7 @@ std::string Variable(const char* name)
 
 } // namespace
 
-std::string UserDataFolder(const std::string& name)
+std::string UserDataPath(const std::string& name)
 {
     // The XDG base-directory rules say a relative path there is to be ignored.
     std::string base = Variable("XDG_DATA_HOME");
@@ -47,8 +47,13 @@ std::string UserDataFolder(const std::string& name)
     }
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    const std::string folder = base + "/" + name;
-    return MakeFolders(folder) ? folder : "";
+    return base + "/" + name;
+}
+
+std::string UserDataFolder(const std::string& name)
+{
+    const std::string folder = UserDataPath(name);
+    return !folder.empty() && MakeFolders(folder) ? folder : "";
 }
 
 } // namespace Corvane::Platform

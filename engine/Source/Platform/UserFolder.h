@@ -9,5 +9,7 @@ namespace Corvane::Platform {
 // only) when it does not exist yet. Paths are joined with '/'. Empty when no home is known or the folder
 // cannot be made.
 std::string UserDataFolder(const std::string& name);
+// Where that folder is, whether or not it exists or can be made; empty when no home is known.
+std::string UserDataPath(const std::string& name);
 
 } // namespace Corvane::Platform

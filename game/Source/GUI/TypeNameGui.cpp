@@ -109,10 +109,14 @@ void TypeNameGui::TakeName(Corvane::GuiList& list, const Corvane::GuiEdit& edit,
         return;
     }
     ProfileManager* profiles = ProfileManager::GetSingletonPtr();
-    list.AddItem(name, profiles ? int32_t(profiles->GetNextProfileId()) : 0, false);
+    const int32_t selected = list.GetSelectedIndex();
+    list.AddItem(name, profiles ? int32_t(profiles->NewProfileId()) : 0, false);
     list.SetSelectedIndex(list.GetCount() - 1);
-    if (profiles)
-        profiles->CreateProfile();
+    // A row without its profile would stand in the list, and stop it being saved, for the rest of the run.
+    if (profiles && !profiles->CreateProfile()) {
+        list.RemoveItem(list.GetCount() - 1);
+        list.SetSelectedIndex(selected);
+    }
     mActed = 0;
     Close(false);
 }

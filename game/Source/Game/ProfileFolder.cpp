@@ -52,15 +52,19 @@ int64_t ProfileFolder::IdOfFile(const std::string& name, bool live)
     return id;
 }
 
+std::set<uint32_t> ProfileFolder::Ids() const
+{
+    std::set<uint32_t> ids;
+    for (const std::string& name : Corvane::Platform::ListFolder(mFolder))
+        if (const int64_t id = IdOfFile(name); id >= 0)
+            ids.insert(uint32_t(id));
+    return ids;
+}
+
 uint32_t ProfileFolder::NextFreeId() const
 {
-    uint32_t next = 0;
-    for (const std::string& name : Corvane::Platform::ListFolder(mFolder)) {
-        const int64_t id = IdOfFile(name);
-        if (id >= 0 && uint32_t(id) >= next)
-            next = uint32_t(id) + 1;
-    }
-    return next;
+    const std::set<uint32_t> ids = Ids();
+    return ids.empty() ? 0 : *ids.rbegin() + 1;
 }
 
 std::map<uint32_t, std::u16string> ProfileFolder::Players() const

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 class ProfileFolder {
@@ -17,7 +18,9 @@ public:
     // The id in a player's file name: "Save<id>_<kind>.dat" or "Save<id>_name.dat", also when set aside;
     // -1 for any other name. live: only for files in use, not set aside.
     static int64_t IdOfFile(const std::string& name, bool live = false);
-    // One past the highest id any file of the folder bears (set-aside ones too); 0 for none.
+    // Every id a file of the folder bears (set-aside ones too).
+    std::set<uint32_t> Ids() const;
+    // One past the highest of them; 0 for none.
     uint32_t NextFreeId() const;
     // Every id with a file in use, and the name its name file holds (empty when it has none that reads).
     std::map<uint32_t, std::u16string> Players() const;

@@ -61,6 +61,7 @@ TEST(UserFolder, DataHomeIsPreferredThenHomeAndTheFolderIsMadeForTheUserOnly)
         ScopedVariable data("XDG_DATA_HOME", nullptr);
         ScopedVariable home("HOME", nullptr);
         EXPECT_EQ(UserDataFolder("brambleton"), "");
+        EXPECT_EQ(UserDataPath("brambleton"), "");
     }
     {
         // A plain file where the folder should be: no folder, no pretending.
@@ -68,5 +69,7 @@ TEST(UserFolder, DataHomeIsPreferredThenHomeAndTheFolderIsMadeForTheUserOnly)
         { FILE* f = std::fopen("userfolder/blocked/brambleton", "w"); std::fclose(f); }
         ScopedVariable data("XDG_DATA_HOME", Here("userfolder/blocked").c_str());
         EXPECT_EQ(UserDataFolder("brambleton"), "");
+        // Where it was to be is still known, to be named in a message.
+        EXPECT_EQ(UserDataPath("brambleton"), Here("userfolder/blocked/brambleton"));
     }
 }

@@ -33,10 +33,8 @@ namespace {
 
 constexpr int kBriefing = 1;
 constexpr int kStatistics = 2;
-constexpr int kGameMenu = 3;
 constexpr int kAchievements = 6;
 constexpr int kReward = 7;
-constexpr int kQuestion = 11;
 constexpr int kStartQuestion = 12;
 constexpr int kContinue = 13;
 constexpr int kNewcomer = 14;
@@ -47,13 +45,7 @@ constexpr uint32_t kBestTimes = 9; // won by the fifth new best time
 // Where the panel's Menu button stands.
 constexpr float kMenuX = 968.0f, kMenuY = 14.0f;
 
-// From a level in play: the game menu, the map, yes; the level is saved on the way.
-bool LeaveToMap(GameDriver& game)
-{
-    return game.ClickElement(GamePanel::kMenuButton) && game.WaitForWindow(kGameMenu) &&
-           game.ClickElement("GAMEMENU_MAPE_BUTTON") && game.WaitForWindow(kQuestion) && game.ClickElement("YESNO_OK") &&
-           game.WaitForScreen(GameDriver::kMap) && game.WaitForWindow(GameDriver::kNoWindow);
-}
+using PlayByClicks::LeaveToMap;
 
 // The newcomer's window if the level has one, then the briefing: under both the panel sleeps and a click on
 // its Menu button changes nothing, the clock stands; the briefing's OK wakes the panel and starts the clock.

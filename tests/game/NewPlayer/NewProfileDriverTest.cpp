@@ -1,5 +1,6 @@
-// A second player made after the first one changed her settings starts from the game's own: full screen,
-// the system cursor, the tutorial on, the configured volumes; the first player keeps hers.
+// A second player made in a windowed game, after the first one changed her settings, starts with the
+// configured volumes and the tutorial on; the window stays a window (picture new_profile_windowed, on a
+// display larger than the window) and the cursor stays as it was.
 #include <gtest/gtest.h>
 
 #include "App/Application.h"
@@ -29,10 +30,12 @@ void OpenOptionsAndClick(GameDriver& game, const std::vector<std::string>& boxes
 
 } // namespace
 
-TEST(NewProfile, ASecondPlayerStartsWithTheGamesSettingsNotThoseOfThePlayerBefore)
+TEST(NewProfile, ASecondPlayerTakesTheConfiguredVolumesAndTheTutorialWhileTheWindowStaysAsItIs)
 {
     GameDriver::Options options;
     options.tips = true;
+    options.width = 1280;
+    options.height = 1024;
     GameDriver game(options);
     ASSERT_TRUE(game.StartToMainMenu("Ann"));
     Corvane::Application* app = Corvane::Application::GetCurrent();
@@ -45,7 +48,7 @@ TEST(NewProfile, ASecondPlayerStartsWithTheGamesSettingsNotThoseOfThePlayerBefor
     ASSERT_EQ(gSoftwareCursor.load(), 1);
     ASSERT_EQ(game.GetMain()->GetEducationManager()->IsEnabled(), 0);
 
-    // Bob, made through the players' list.
+    // Bob, made through the players' list, typed and Enter.
     auto* menu = dynamic_cast<MainMenu*>(game.GetMain()->GetByName("MainMenu"));
     ASSERT_NE(menu, nullptr);
     const Corvane::Rect link = menu->GetUserLinkArea();
@@ -56,14 +59,17 @@ TEST(NewProfile, ASecondPlayerStartsWithTheGamesSettingsNotThoseOfThePlayerBefor
     ASSERT_TRUE(game.WaitForWindow(9));
     game.StepFor(0.5f);
     game.TypeText("Bob");
-    ASSERT_TRUE(game.ClickElement("TYPENAME_OK"));
+    game.PressKey(13);
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     game.StepFor(0.3f);
-    EXPECT_FALSE(app->IsWindowed());
-    EXPECT_EQ(gSoftwareCursor.load(), 0);
+    EXPECT_TRUE(app->IsWindowed());
+    EXPECT_EQ(gSoftwareCursor.load(), 1);
     EXPECT_EQ(game.GetMain()->GetEducationManager()->IsEnabled(), 1);
+    const Corvane::SoundManager& sound = *Corvane::SoundManager::GetSingletonPtr();
+    EXPECT_FLOAT_EQ(sound.GetVolume(Corvane::SoundManager::kGroupMusic), 0.6f);
+    EXPECT_FLOAT_EQ(sound.GetVolume(Corvane::SoundManager::kGroupEffects), 0.8f);
 
-    // The options say so too.
+    // The options say so too; the picture has none of the full screen's letterbox strips.
     ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS"));
     ASSERT_TRUE(game.WaitForWindow(5));
     game.StepFor(0.5f);
@@ -71,10 +77,10 @@ TEST(NewProfile, ASecondPlayerStartsWithTheGamesSettingsNotThoseOfThePlayerBefor
     auto* cursor = dynamic_cast<Corvane::GuiCheckBox*>(game.FindElement("OPT_PRETTYCURSOR_CHECKBOX"));
     auto* tips = dynamic_cast<Corvane::GuiCheckBox*>(game.FindElement("OPT_EDUCATION_CHECKBOX"));
     ASSERT_TRUE(full && cursor && tips);
-    EXPECT_TRUE(full->IsChecked());
-    EXPECT_FALSE(cursor->IsChecked());
+    EXPECT_FALSE(full->IsChecked());
+    EXPECT_TRUE(cursor->IsChecked());
     EXPECT_TRUE(tips->IsChecked());
-    ASSERT_FALSE(game.Screenshot("new_profile_options").empty());
+    ASSERT_FALSE(game.Screenshot("new_profile_windowed").empty());
     ASSERT_TRUE(game.ClickElement("OPT_OK_BUTTON"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     EXPECT_EQ(game.Quit(), 0);

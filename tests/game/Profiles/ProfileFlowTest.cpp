@@ -1,8 +1,11 @@
 // Profiles end to end on the shipped content: two players made through the name window and chosen through
-// the profile list, the game quit and started again from the same per-user folder.
+// the profile list, the game quit and started again from the same per-user folder; a player deleted with
+// the disk photographed before each change, every photograph started again; a new player beside a stray
+// file named for the largest id.
 
 #include <gtest/gtest.h>
 
+#include "DiskInstants.h"
 #include "Game/EducationManager.h"
 #include "Game/GameInfo.h"
 #include "GameDriver.h"
@@ -27,11 +30,17 @@ Corvane::GuiList* OpenProfiles(GameDriver& game)
     return PlayerSelectGui::Get() ? PlayerSelectGui::Get()->GetList() : nullptr;
 }
 
-// A press on a row of the shipped list (rows of 32 pixels from 13 below its top), then OK.
-void ChooseRow(GameDriver& game, int row)
+// A press on a row of the shipped list (rows of 32 pixels from 13 below its top).
+void PressRow(GameDriver& game, int row)
 {
     const Corvane::Rect area = game.ElementArea("PROFILES_LIST");
     game.Click(area.left + 150.0f, area.top + 13.0f + 32.0f * float(row) + 16.0f);
+}
+
+// A row pressed, then OK.
+void ChooseRow(GameDriver& game, int row)
+{
+    PressRow(game, row);
     ASSERT_TRUE(game.ClickElement("Profiles_OK"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
 }
@@ -48,20 +57,36 @@ std::vector<std::u16string> Names(const Corvane::GuiList& list)
     return names;
 }
 
+// Through the players' list and the name window; true once the window has closed.
+bool MakePlayer(GameDriver& game, const std::string& name)
+{
+    if (!OpenProfiles(game) || !game.ClickElement("Profiles_Create") || !game.WaitForWindow(GameDriver::kNameEntry))
+        return false;
+    game.StepFor(0.5f);
+    game.TypeText(name);
+    return game.ClickElement("TYPENAME_OK") && game.WaitForWindow(GameDriver::kNoWindow);
+}
+
+// A fresh run of the game on the folder as it stands: the player it comes back as.
+std::u16string PlayerAfterRestart(GameDriver& game)
+{
+    if (!game.Start() || !game.SkipSplash() || !game.WaitForScreen(GameDriver::kMainMenu))
+        return u"(no start)";
+    game.Step();
+    const std::u16string name = game.CurrentWindow() == GameDriver::kNameEntry ? u"(asked for a name)"
+                                                                               : GameInfo::GetSingletonPtr()->GetPlayerName();
+    game.Quit();
+    return name;
+}
+
 } // namespace
 
 TEST(ProfileFlow, TwoPlayersMadeInTheWindowsAreListedAfterARestartWithTheChosenOneCurrentAndHerSettings)
 {
     GameDriver game;
     ASSERT_TRUE(game.StartToMainMenu("Ann"));
-    Corvane::GuiList* list = OpenProfiles(game);
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(game.ClickElement("Profiles_Create"));
-    ASSERT_TRUE(game.WaitForWindow(9));
-    game.StepFor(0.5f);
-    game.TypeText("Bob");
-    ASSERT_TRUE(game.ClickElement("TYPENAME_OK"));
-    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_TRUE(MakePlayer(game, "Bob"));
+    Corvane::GuiList* list = PlayerSelectGui::Get()->GetList();
     EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"Ann", u"*Bob"}));
 
     // Bob plays without the tutorial.
@@ -95,4 +120,55 @@ TEST(ProfileFlow, TwoPlayersMadeInTheWindowsAreListedAfterARestartWithTheChosenO
     EXPECT_FALSE(game.Screenshot("profiles_after_restart").empty());
     EXPECT_TRUE(game.Asserts().Reports().empty()) << game.Asserts().Reports().front();
     EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST(ProfileFlow, ACrashAtAnyInstantOfDeletingAnotherPlayerComesBackAsTheCurrentPlayer)
+{
+    GameDriver game;
+    const std::string folder = game.DataHome() + "/brambleton";
+    ASSERT_TRUE(game.StartToMainMenu("Ann"));
+    ASSERT_TRUE(MakePlayer(game, "Bob"));
+    // Bob deletes Ann: her row pressed, Delete, and yes.
+    Corvane::GuiList* list = OpenProfiles(game);
+    ASSERT_NE(list, nullptr);
+    PressRow(game, 0);
+    ASSERT_EQ(Names(*list), (std::vector<std::u16string>{u"*Ann", u"Bob"}));
+    ASSERT_TRUE(game.ClickElement("Profiles_Delete"));
+    ASSERT_TRUE(game.WaitForWindow(10));
+    const std::vector<DiskInstants::Folder> instants = DiskInstants::During(folder, [&] {
+        ASSERT_TRUE(game.ClickElement("DELETE_USER_OK"));
+        ASSERT_TRUE(game.WaitForWindow(ProfileManager::kProfilesWindow));
+    });
+    EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"*Bob"}));
+    EXPECT_EQ(game.Quit(), 0);
+    ASSERT_GE(instants.size(), 3u);
+    EXPECT_EQ(instants.back().count("Save0_name.dat"), 0u);
+
+    for (size_t k = 0; k < instants.size(); ++k) {
+        SCOPED_TRACE("crash before change " + std::to_string(k) + " of " + std::to_string(instants.size() - 1));
+        DiskInstants::PutBack(folder, instants[k]);
+        EXPECT_EQ(PlayerAfterRestart(game), u"Bob");
+    }
+}
+
+TEST(ProfileFlow, ANewPlayerBesideAFileOfTheLargestIdTakesAFreeIdAndIsListedAfterARestart)
+{
+    GameDriver game;
+    const std::string folder = game.DataHome() + "/brambleton";
+    ASSERT_TRUE(game.StartToMainMenu("Ann"));
+    EXPECT_EQ(game.Quit(), 0);
+    // A stray file beside Ann's: the next id in line would be 2^31 - 1, which no list can hold.
+    TestSupport::WriteFile(folder + "/Save2147483646_1.dat", "stray");
+
+    ASSERT_TRUE(game.Start() && game.SkipSplash() && game.WaitForScreen(GameDriver::kMainMenu));
+    game.Step();
+    ASSERT_TRUE(MakePlayer(game, "Bob"));
+    Corvane::GuiList* list = OpenProfiles(game);
+    ASSERT_NE(list, nullptr);
+    // The stray file's player is listed by its id, as any player with files but no name.
+    EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"Ann", u"Player 2147483646", u"*Bob"}));
+    EXPECT_EQ(ProfileManager::GetSingletonPtr()->GetCurrentId(), 1u);
+    ASSERT_FALSE(game.Screenshot("profiles_beside_largest_id").empty());
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_EQ(PlayerAfterRestart(game), u"Bob");
 }

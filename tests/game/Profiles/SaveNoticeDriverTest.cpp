@@ -164,6 +164,15 @@ TEST(SaveNotice, WithoutTheLockTheGameSaysWhyAndNeitherItNorASecondStartWritesAn
     });
     EXPECT_NE(TestSupport::ReadFile(errors).find("Warning: No single-instance lock"), std::string::npos);
     EXPECT_EQ(game.Quit(), 0);
+
+    // A file where the per-user folder goes: the warning names the folder that could not be made.
+    const std::string blocked = fs::absolute(game.WorkFolder() + "/blocked").string();
+    TestSupport::WriteFile(blocked + "/brambleton", "");
+    RunProgramUntil(game.WorkFolder(), blocked, errors, [&] {
+        return TestSupport::ReadFile(errors).find("without saving") != std::string::npos;
+    });
+    EXPECT_NE(TestSupport::ReadFile(errors).find("No single-instance lock in \"" + blocked + "/brambleton\""), std::string::npos)
+        << TestSupport::ReadFile(errors);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());

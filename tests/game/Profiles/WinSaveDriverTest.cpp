@@ -1,54 +1,35 @@
 // End to end on the shipped content: a level continued from its saved game and won by a scripted player,
 // with the disk photographed before each change the results' OK makes. Every photograph, given to a new run
 // of the game, shows either the level still in progress or the level won with its money: a crash at any
-// instant of the save loses neither.
+// instant of the save loses neither. A level left half played through the game menu keeps its saved game
+// however many other levels are won meanwhile (picture continue_after_other_win).
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "Game/GameInfo.h"
+#include "Game/LevelTaskInfo.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/ProfileFiles.h"
+#include "DiskInstants.h"
 #include "GameDriver.h"
 #include "Main.h"
 #include "Map.h"
-#include "Platform/DurableFile.h"
+#include "PlayByClicks.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
 #include "Util/SaveReader.h"
 #include "WindowManager.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kContinueQuestion = 13;
 constexpr int kStatisticsWindow = 2;
 
-using Folder = std::map<std::string, std::string>;
-
-// The saves of the folder: neither a temporary file nor the log and the lock, which change as the game runs.
-Folder Photograph(const std::string& folder)
-{
-    Folder files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() != ".tmp" && entry.path().stem() != "brambleton" &&
-            entry.path().filename() != "brambleton.log.1")
-            files[entry.path().filename().string()] = TestSupport::ReadFile(entry.path().string());
-    return files;
-}
-
-void PutBack(const std::string& folder, const Folder& files)
-{
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    for (const auto& [name, bytes] : files)
-        TestSupport::WriteFile(folder + "/" + name, bytes);
-}
+using DiskInstants::Folder;
+using DiskInstants::Photograph;
 
 // The level index of the saved level a folder holds, -1 when none reads.
 int32_t SavedLevel(const Folder& files)
@@ -100,16 +81,11 @@ TEST(WinSave, EveryInstantOfTheSaveAfterAWinLeavesTheLevelInProgressOrTheLevelWo
     const int32_t moneyWon = GameInfo::GetSingletonPtr()->GetMoney() + int32_t(results->GetScore());
 
     // The disk as it stands before each change, and once the map shows.
-    std::vector<Folder> instants;
     std::vector<std::string> changed;
-    Corvane::Platform::SetChangeSeam([&](const std::string& path) {
-        instants.push_back(Photograph(folder));
-        changed.push_back(fs::path(path).filename().string());
-    });
-    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    Corvane::Platform::SetChangeSeam(nullptr);
-    instants.push_back(Photograph(folder));
+    const std::vector<Folder> instants = DiskInstants::During(folder, [&] {
+        ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    }, &changed);
     ASSERT_EQ(game.Quit(), 0);
 
     // The progress goes first and the saved level last.
@@ -120,7 +96,7 @@ TEST(WinSave, EveryInstantOfTheSaveAfterAWinLeavesTheLevelInProgressOrTheLevelWo
 
     for (size_t k = 0; k < instants.size(); ++k) {
         SCOPED_TRACE("crash before change " + std::to_string(k) + " of " + std::to_string(changed.size()));
-        PutBack(folder, instants[k]);
+        DiskInstants::PutBack(folder, instants[k]);
         ASSERT_TRUE(game.StartToMainMenu());
         GameInfo& info = *GameInfo::GetSingletonPtr();
         const bool won = info.GetLevelResult(0) != LEVEL_PASS_NO_RESULT && info.GetMoney() == moneyWon;
@@ -131,4 +107,29 @@ TEST(WinSave, EveryInstantOfTheSaveAfterAWinLeavesTheLevelInProgressOrTheLevelWo
         EXPECT_EQ(k + 1 < instants.size(), SavedLevel(instants[k]) == 0);
         EXPECT_EQ(game.Quit(), 0);
     }
+}
+
+TEST(WinSave, ALevelLeftHalfPlayedIsOfferedAgainAfterOtherLevelsAreWon)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_TRUE(PlayByClicks::WinUpTo(game, 3));
+    game.StepFor(30.0f);
+    const float played = LevelTaskInfo::GetSingletonPtr()->GetTime();
+
+    // Left through the game menu: "It is saved, and you can go on with it later."
+    ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
+    for (uint16_t other : {1, 2}) {
+        ASSERT_TRUE(game.StartLevelFromMap(other));
+        ASSERT_TRUE(PlayByClicks::WinToMap(game)) << "level " << other << " again";
+    }
+
+    // Level 3 offers its saved game, and goes on from where it was left.
+    ASSERT_TRUE(game.ClickLevel(3, kContinueQuestion)) << "level 3 starts afresh";
+    game.StepFor(0.5f);
+    ASSERT_FALSE(game.Screenshot("continue_after_other_win").empty());
+    ASSERT_TRUE(game.ClickElement("CONTINUE_OK"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
+    game.Step(5);
+    EXPECT_GE(LevelTaskInfo::GetSingletonPtr()->GetTime(), played);
+    EXPECT_EQ(game.Quit(), 0);
 }

@@ -41,13 +41,7 @@ TEST(ThiefOnTheRope, AClickOnHimWhileHeClimbsCountsAndHisCageClosesAroundHimAlon
     GameDriver::Options options;
     options.drawEvery = 0;
     GameDriver game(options);
-    ASSERT_TRUE(game.StartFirstLevel(1));
-    ASSERT_TRUE(PlayByClicks::WinToMap(game)) << "level 1";
-    ASSERT_TRUE(game.StartLevelFromMap(2));
-    ASSERT_TRUE(PlayByClicks::WinToMap(game)) << "level 2";
-    Map& map = *dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
-    ASSERT_TRUE(PlayByClicks::BuyWhatTheLevelNeeds(game, map, 3));
-    ASSERT_TRUE(game.StartLevelFromMap(3));
+    ASSERT_TRUE(PlayByClicks::WinUpTo(game, 3));
     Level& level = *Level::GetSingletonPtr();
 
     // The rope column down the bank, bought by its signboard.

@@ -85,12 +85,12 @@ TEST(LevelSource, ReadsEveryKindOfLineAndPrintsItBackTheSame)
         "goods eggs cream none @31\n"
         "customers peasant none grandma @200 silent girl\n" +
         Grid("layer 1", {{25, "e e e e e e e e e e e e e e e e"}}) +
-        Grid("tiles", {{3, "~ v O @999 = . . . . . . . . . . ."}}) +
+        Grid("tiles", {{3, "~ v O @224 = . . . . . . . . . . ."}}) +
         Grid("spare", {{0, "= . . . . . . . . . . . . . . ."}}) +
         Grid("objects", {{4, "< | | | | > H H $ $ 1 J0 J0 J0 J0 @77"}}) +
         "decoration Bush on 3 20 key 3\n"
         "decoration Grass on 15 25 flag 1 key 0\n"
-        "decoration Butterfly at 150.5 -7 key -2\n";
+        "decoration Butterfly at 150.5 7 key -2\n";
     const LevelFile::Contents c = source.Parse(text, "lev.txt");
 
     EXPECT_EQ(c.backdrop, 1);
@@ -112,7 +112,7 @@ TEST(LevelSource, ReadsEveryKindOfLineAndPrintsItBackTheSame)
     // Season tokens are the backdrop's band: summer's.
     EXPECT_EQ(c.tiles[LevelFile::Contents::Cell(0, 3)], 196);
     EXPECT_EQ(c.tiles[LevelFile::Contents::Cell(1, 3)], 197);
-    EXPECT_EQ(c.tiles[LevelFile::Contents::Cell(3, 3)], 999);
+    EXPECT_EQ(c.tiles[LevelFile::Contents::Cell(3, 3)], 224);
     EXPECT_EQ(c.layers[1][LevelFile::Contents::Cell(15, 25)], 7);
     EXPECT_EQ(c.spare[LevelFile::Contents::Cell(0, 0)], 2);
     EXPECT_EQ(c.objects[LevelFile::Contents::Cell(11, 4)], 30);
@@ -142,7 +142,7 @@ TEST(LevelSource, AnyContentsPrintToASourceThatParsesBackToThem)
     std::mt19937 random(7);
     auto byte = [&] { return uint8_t(random() % 256); };
     // Codes the legend knows, and a few it does not (written @N).
-    const uint16_t tiles[] = {0, 2, 7, 66, 180, 196, 197, 72, 300};
+    const uint16_t tiles[] = {0, 2, 7, 66, 180, 196, 197, 72, 224};
     const uint16_t objects[] = {0, 1, 2, 3, 10, 17, 79, 30, 77};
     for (int round = 0; round < 40; ++round) {
         LevelFile::Contents c;
@@ -164,7 +164,7 @@ TEST(LevelSource, AnyContentsPrintToASourceThatParsesBackToThem)
         for (auto& cell : c.objects)
             cell = random() % 4 ? 0 : objects[random() % std::size(objects)];
         for (size_t n = random() % 3; n > 0; --n) {
-            LevelFile::Decoration d{"Bush", float(random() % 2000) / 7.0f - 100.0f, float(random() % 900), byte(), int32_t(random() % 9) - 4};
+            LevelFile::Decoration d{"Bush", float(random() % 7000) / 7.0f, float(random() % 769), byte(), int32_t(random() % 9) - 4};
             if (random() % 2)
                 LevelSource::DecorationAnchor(int32_t(random() % 16), int32_t(random() % 26), d.x, d.y);
             c.decorations.push_back(d);
@@ -223,6 +223,12 @@ TEST(LevelSource, MistakesNameTheFileTheLineAndTheCell)
     EXPECT_EQ(error(Header() + "layer 3\n"), "lev07.txt:7: the layer must be a whole number from 0 to 2, not '3'");
     EXPECT_EQ(error(Header() + Grid("tiles", {}).substr(0, 38)), "lev07.txt:7: 'tiles' needs 26 rows of 16 tokens; the source ends after 1");
     EXPECT_EQ(error(Header() + "harvest now\n"), "lev07.txt:7: unknown line 'harvest'");
+    // Codes and places the game could not show.
+    wrong = text;
+    wrong.replace(wrong.find("= = = ~ ~ v"), 11, "= = = ~ ~ @256");
+    EXPECT_EQ(error(wrong), "lev07.txt:27: cell (5, 19): tile code 256 has no picture; the field pictures hold the tiles 1 to 224");
+    EXPECT_EQ(error(Header() + "decoration Bush at 40 nan key 1\n"),
+        "lev07.txt:7: a decoration stands on the 1024 x 768 screen, not at 40 nan");
 }
 
 TEST(LevelSource, SeasonTokensFollowTheBackdropAndKeepTheLevelsLook)

@@ -61,8 +61,9 @@ TEST(Levels, EachSourceCompilesToTheRunFoldersFileAndDumpsBackToItself)
             << name << ": the source is not in the form the tool writes";
     }
 
-    // The program does the same: level 67 compiled and dumped back.
-    ToolOutcome compile = RunLevelTool("compile " + Legend() + " " + SourcePath(kLevels) + " last.lev");
+    // The program does the same: level 67, saved with a UTF-8 byte-order mark, compiled and dumped back.
+    TestSupport::WriteFile("last_marked.txt", "\xEF\xBB\xBF" + TestSupport::ReadFile(SourcePath(kLevels)));
+    ToolOutcome compile = RunLevelTool("compile " + Legend() + " last_marked.txt last.lev");
     ASSERT_EQ(compile.status, 0) << compile.output;
     EXPECT_EQ(TestSupport::ReadFile("last.lev"), TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/lev67.lev"));
     ToolOutcome dump = RunLevelTool("dump " + Legend() + " last.lev last.txt");
@@ -97,6 +98,23 @@ TEST(Levels, BrokenFilesAndCallsFailWithOneLine)
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.output, "leveltool compile: error: nogoal.txt: it has no goal\n");
     EXPECT_FALSE(std::filesystem::exists("nogoal.lev"));
+
+    // A level file with a tile code without a picture and a decoration off the screen.
+    const std::string shipped = TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/media/lev01.lev");
+    LevelFile level;
+    ASSERT_TRUE(level.Parse(reinterpret_cast<const uint8_t*>(shipped.data()), shipped.size(), "lev01.lev"));
+    LevelFile::Contents contents = level.GetContents();
+    contents.tiles[LevelFile::Contents::Cell(2, 3)] = 256;
+    contents.decorations.push_back({"Bush", 1e8f, 300.0f, 0, 1});
+    ASSERT_TRUE(level.SetContents(contents, "lev01.lev"));
+    const std::vector<uint8_t> bytes = level.Write();
+    TestSupport::WriteFile("broken/lev01.lev", std::string(bytes.begin(), bytes.end()));
+    ToolOutcome check = RunLevelTool("check --levels 1 --data broken," + std::string(CORVANE_RUN_DIR) + "/media," +
+                                     std::string(CORVANE_RUN_DIR) + "/fsdata");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.output.find("lev01.lev: tiles: tiles cell (2, 3): tile code 256 has no picture"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("(Bush): a decoration stands on the 1024 x 768 screen, not at 1e+08 300\n"), std::string::npos)
+        << check.output;
 
     ToolOutcome compile = RunLevelTool("compile " + Legend() + " " + SourcePath(1) + " out/deep/lev.lev");
     EXPECT_EQ(compile.status, 0) << compile.output;
