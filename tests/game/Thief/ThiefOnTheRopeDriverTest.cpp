@@ -190,22 +190,18 @@ TEST(ThiefMetByANewPlayer, TheTipSaysHowAndQuickClicksOnAnyPartCatchHimWhereverH
     auto* shop = PlayByClicks::Find<EntityShop>(level);
     ASSERT_NE(shop, nullptr);
     Pers& gardener = *PlayByClicks::Find<EntityGarden>(level)->GetPers();
+    // His shirt over the object that stands behind him.
     auto over = [&](ClickableObject& object) {
-        for (const Part& part : kParts) {
-            const Corvane::Vector2 at = PartOf(thief, part);
-            if (object.GetHitRect().Contains(at.x, at.y))
-                return true;
-        }
-        return false;
+        const Corvane::Vector2 at = PartOf(thief, kParts[1]);
+        return object.GetHitRect().Contains(at.x, at.y);
     };
-    auto onRope = [&] { return OnTheRope(thief); };
     std::map<std::string, std::function<bool()>> places = {
-        {"counter", [&] { return !onRope() && over(*shop); }},
-        {"rope", [&] { return onRope() && over(*rope); }},
+        {"counter", [&] { return !OnTheRope(thief) && over(*shop); }},
+        {"rope", [&] { return OnTheRope(thief) && over(*rope); }},
         // Their figures side by side, the gardener's box reaching over the thief's.
         {"gardener", [&] {
              const Corvane::Vector2 t = thief.RootPosition(), g = gardener.RootPosition();
-             return !onRope() && gardener.IsActive() && std::abs(t.y - g.y) < 8.0f && std::abs(t.x - g.x) < 48.0f;
+             return !OnTheRope(thief) && gardener.IsActive() && std::abs(t.y - g.y) < 8.0f && std::abs(t.x - g.x) < 48.0f;
          }},
     };
     std::set<std::string> caught;
