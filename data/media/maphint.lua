@@ -103,8 +103,8 @@ StartGameHint = { data = {
 
 -- The first level that needs an upgrade: the tip points at the shop's button.
 _shintEdu_1 = { data = {
-	windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 230, 66 }, AngleScrSize = { 16, 16 } },
-	{ dataType = "text", name = "text", Font = "font04.fnt", Caption = "HINT_MAP_SHOP_FIRST", Colour = Ink, TextArea = { 10, 6, 220, 60 }, HAlign = "center", VAlign = "center" },
+	windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 230, 96 }, AngleScrSize = { 16, 16 } },
+	{ dataType = "text", name = "text", Font = "font04.fnt", Caption = "HINT_MAP_SHOP_FIRST", Colour = Ink, TextArea = { 10, 6, 220, 90 }, HAlign = "center", VAlign = "center" },
 } }
 
 -- A level that needs upgrades from the shop: its number and best time, then a row per upgrade (1 to 3):
@@ -127,8 +127,9 @@ local function UpgradeHint(count, cross)
 		hint[#hint + 1] = { dataType = "image", name = "stuffMark" .. k, Image = "map/hintbars.png", SrcRect = { 0, 0, 0, 0 }, Pos = { 40, y + 36 } }
 	end
 	if cross then
-		hint[#hint + 1] = { dataType = "text", name = "needs", Font = "font04.fnt", Caption = "HINT_MAP_NEEDS", Colour = { 0.6, 0.1, 0.05, 1 }, TextArea = { 10, h - 6, 250, h + 10 }, VAlign = "center" }
-		hint.windowStyle.WinSize = { 260, h + 16 }
+		-- Room for three lines: a purse short of the price is told how to earn the rest.
+		hint[#hint + 1] = { dataType = "text", name = "needs", Font = "font04.fnt", Caption = "HINT_MAP_NEEDS", Colour = { 0.6, 0.1, 0.05, 1 }, TextArea = { 10, h - 6, 250, h + 42 }, VAlign = "center" }
+		hint.windowStyle.WinSize = { 260, h + 48 }
 	end
 	return { data = hint }
 end

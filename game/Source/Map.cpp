@@ -714,6 +714,26 @@ void Map::FillHint(HintItem& hint, uint32_t i, bool withRequirements)
     }
 }
 
+uint32_t Map::PriceStillAsked(uint32_t i) const
+{
+    const TableCost* table = TableCost::GetSingletonPtr();
+    if (!table || i >= mMapSettings.GetCount())
+        return 0;
+    uint32_t price = 0;
+    for (const auto& [id, level] : mMapSettings.GetLevel(i).shopItems) {
+        CostRecord record;
+        if (id < 0 || id > 255 || !table->Find(uint8_t(id), &record))
+            continue;
+        // Step 0 buys the object at its current level; each step after that raises it one level.
+        const CostStep* purchase = record.GetFlag() ? nullptr : record.GetStep(0);
+        price += purchase ? purchase->shopPrice : 0;
+        for (int32_t step = int32_t(record.GetLevel()) + 1; step <= level; ++step)
+            if (const CostStep* cost = record.GetStep(uint16_t(step)))
+                price += cost->shopPrice;
+    }
+    return price;
+}
+
 void Map::ChooseHint()
 {
     Main* main = Main::GetSingletonPtr();
@@ -746,11 +766,17 @@ void Map::ChooseHint()
         const size_t needs = i < mMapSettings.GetCount() ? mMapSettings.GetLevel(i).shopItems.size() : 0;
         if (button.GetState() == MapButton::NeedsUpgrades) {
             const std::string name = "BuyStuffMapHintCross" + std::to_string(needs);
+            // A purse short of the price is told where the rest comes from: the shop alone cannot help.
+            const bool shortOfMoney = info->GetMoney() < int64_t(PriceStillAsked(i));
             if (reached == 2) {
                 if (HintItem* hint = hints->GetByName(name))
                     FillHint(*hint, i, true);
+                if (HintItem* tip = hints->GetByName("_shintEdu_1"))
+                    tip->ShowInstead("text", shortOfMoney ? "HINT_MAP_SHOP_EARN" : nullptr);
                 hints->ShowHint("_shintEdu_1", kShopTipPos, 1);
             } else {
+                if (HintItem* hint = hints->GetByName(name))
+                    hint->ShowInstead("needs", shortOfMoney ? "HINT_MAP_EARN" : nullptr);
                 show(name, i, true, nullptr);
             }
             return;

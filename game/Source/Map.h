@@ -113,6 +113,8 @@ private:
     void LoadMeshes();
     void LoadHintTables();
     void FillHint(HintItem& hint, uint32_t levelIndex, bool withRequirements);
+    // What the map shop still asks for the upgrades the level requires: the steps not bought yet.
+    uint32_t PriceStillAsked(uint32_t levelIndex) const;
     // The side of its button a hint's window takes (HintItem's corner), so that it covers as few other
     // buttons as it can; the hint's own choice when its description fixes the side.
     int32_t HintSide(HintItem& hint, uint32_t button, const Corvane::Vector2& point) const;

@@ -72,6 +72,7 @@ bool ScriptedPlayer::sLevelPlans = true;
 bool ScriptedPlayer::sStepsLeaveRunningEnds = true;
 bool ScriptedPlayer::sCropForWaitingOrder = true;
 bool ScriptedPlayer::sDearestShelvedFirst = true;
+bool ScriptedPlayer::sCatchThieves = true;
 bool ScriptedPlayer::sLevelSchedules = true;
 bool ScriptedPlayer::sFedEnds = true;
 
@@ -82,7 +83,7 @@ void ScriptedPlayer::SwitchAllRulesOn()
         sSoldInTime = sCropsGrownNotBought = sMoneyGardensStay = sMoneyKeepsGoalInputs = sEndBeforeSaleCrops =
         sEarlyStepsLeaveEnds = sCropsForOrders = sSmallChainsStepsEarly = sMoneyPailsEarly = sNextFetchOnly =
         sMoneyEndWhole = sFeederOneOrder = sNoLateOrders = sStepsLeaveRunningEnds = sLevelPlans =
-        sDearestShelvedFirst = sCropForWaitingOrder = sLevelSchedules = sFedEnds = LevelSchedule::sPairedFeeders =
+        sDearestShelvedFirst = sCropForWaitingOrder = sCatchThieves = sLevelSchedules = sFedEnds = LevelSchedule::sPairedFeeders =
         LevelPlanner::sKeptForSales = LevelPlanner::sCountAtTheDoor = LevelPlanner::sSecondChain =
         LevelPlanner::sCropsPaced = LevelPlanner::sPurseBoundChain = LevelPlanner::sCropsBesideChain =
         LevelPlanner::sFreeBedsSown = true;
@@ -1350,7 +1351,8 @@ void ScriptedPlayer::Order()
 
 void ScriptedPlayer::CatchThieves()
 {
-    mThievesCaught += mClicks.CatchThieves();
+    if (sCatchThieves)
+        mThievesCaught += mClicks.CatchThieves();
 }
 
 void ScriptedPlayer::HurryCustomers()

@@ -126,6 +126,8 @@ public:
     // Where the gardens grow for the shelves beside the stage that makes a level's money, the dearest goods
     // waiting in the storehouse take a free shelf place first.
     static bool sDearestShelvedFirst;
+    // A thief out of his bush is caught (off: he is left to rob, as a player who never catches him).
+    static bool sCatchThieves;
     // A level with a schedule written for it (LevelSchedule.h: which crop each garden grows, how far ahead
     // each building works, the steps in order, what the storehouse keeps) has its turns decided by the
     // schedule instead of by the rules above.

@@ -25,6 +25,7 @@
 #include "Script/LuaScript.h"
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
+#include "Util/HintItem.h"
 #include "Util/HintManager.h"
 #include "WindowManager.h"
 
@@ -184,6 +185,9 @@ void MapShopGui::RefreshSlots()
             button->SetText(StringToWString(std::to_string(price)));
         if (slot.mState != MapShopItem::kUnavailable && slot.mState != MapShopItem::kComplete && price > money)
             slot.mState = MapShopItem::kUnaffordable;
+        // The button takes clicks as soon as its price is paid, not only once the shop has drawn it again.
+        if (Corvane::GuiElement* button = mGui && i < mGui->GetCount() ? mGui->GetByIndex(i) : nullptr)
+            button->SetDisabled(slot.mState == MapShopItem::kUnaffordable || slot.mState == MapShopItem::kUnavailable);
     }
 }
 
@@ -268,7 +272,11 @@ void MapShopGui::UpdateHints()
         if (!hover.Contains(mouse.x, mouse.y))
             continue;
         const Corvane::Vector2 centre((hover.left + hover.right) / 2.0f, (hover.top + hover.bottom) / 2.0f);
-        hints->ShowHint(GetHintName(i), centre, HintManager::kPriorityNormal);
+        const std::string name = GetHintName(i);
+        // Its grey price button takes no click: the hint says where the rest of the money comes from.
+        if (HintItem* hint = hints->GetByName(name))
+            hint->ShowInstead("text", slot.mState == MapShopItem::kUnaffordable ? "SHOP_HINT_EARN" : nullptr);
+        hints->ShowHint(name, centre, HintManager::kPriorityNormal);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "App/InputManager.h"
+#include "File/LocaleManager.h"
 #include "Gui/Text.h"
 #include "Log/LogManager.h"
 #include "Main.h"
@@ -270,6 +271,12 @@ void HintItem::SetText(const std::string& element, const std::u16string& text)
 {
     if (Corvane::Text* found = GetText(element))
         found->SetText(text);
+}
+
+void HintItem::ShowInstead(const std::string& element, const char* name)
+{
+    const Corvane::LocaleManager* strings = Corvane::LocaleManager::GetSingletonPtr();
+    SetText(element, name && strings ? strings->getStringByNameAsUtf16(name) : std::u16string());
 }
 
 void HintItem::SetElementValue(const std::string& element, uint32_t value)

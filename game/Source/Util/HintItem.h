@@ -54,6 +54,9 @@ public:
     // Change one named element; an unknown name is ignored. A value on a picture picks its frame, on a text
     // it is shown in decimal; a rectangle cuts the picture's source.
     void SetText(const std::string& element, const std::u16string& text);
+    // A text element shows the string-table entry of that name in place of its own caption; null gives the
+    // caption back.
+    void ShowInstead(const std::string& element, const char* name);
     void SetElementValue(const std::string& element, uint32_t value);
     void SetElementValue(const std::string& element, const Corvane::Rect& source);
     void SetElementPos(const std::string& element, float x, float y);

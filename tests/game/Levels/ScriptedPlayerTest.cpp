@@ -236,6 +236,27 @@ TEST(ScriptedFinale, TheAchievementsLineAfterTheLastLevelLeadsToTheFinaleSavedAt
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }
 
+// Level 3 never leaves a player without a way on: one who looks about for half a minute before the first
+// click, and never catches the thief, loses his first crop and pails to him, yet keeps the money to sow
+// and draw water again, and wins.
+TEST(ScriptedPlayerThief, LevelThreeIsWonByASlowPlayerWhoNeverCatchesTheThief)
+{
+    RulesBackOn rules;
+    ScriptedPlayer::sCatchThieves = false;
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 3));
+    ASSERT_TRUE(game.StepFor(30.0f));
+    bool robbed = false;
+    game.OnEachFrame([&] { robbed = robbed || game.IsSoundPlaying("Stealing"); });
+    ScriptedPlayer player(game);
+    const bool won = player.PlayToGoals(900.0f);
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    ASSERT_TRUE(won) << "at " << task.GetTime() << " s, money " << task.GetMoney() << "\n"
+                     << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+    EXPECT_TRUE(robbed) << "the thief stole nothing";
+    EXPECT_EQ(game.Quit(), 0);
+}
+
 // A helper who never hands his goods in stops a level, and the player reports it with its evidence,
 // whether the level is played by the rules or by its schedule. The storehouse is kept full from the first
 // product carried out. Level 4's juicer's boy keeps his juice: the carrots are sold, the juice never comes,
