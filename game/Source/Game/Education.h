@@ -55,6 +55,8 @@ public:
     const std::map<int32_t, Group>& GetGroups() const { return mGroups; }
     // Group number -> group; null when the script has none of that number.
     Group* GetGroup(int32_t number);
+    // The lesson is over before it starts (none when the script has no such group).
+    void CloseGroup(int32_t number);
 
     void Save(SaveWriter& writer) override;
     void Load(SaveReader& reader) override;
@@ -86,6 +88,8 @@ private:
     bool RopePieceAt(int32_t i, int32_t j) const;
     // Level 1's tip 4: the customers let into the level and not gone yet (none without a character manager).
     uint32_t CustomerCount() const;
+    // A customer has bought goods the level asks for.
+    bool GoodsSold() const;
     // Level 8's tip: a sleeper pausing on his way to the counter, and where he stands.
     bool FindWaitingBuyer(Corvane::Vector2& position) const;
     void RunRules();

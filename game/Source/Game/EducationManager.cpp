@@ -13,13 +13,27 @@ EducationManager::~EducationManager() = default;
 
 void EducationManager::Start(const std::string& script, uint16_t screen, bool enabled)
 {
+    RememberFinished();
     mScreen = screen;
     mEducation.reset();
     mEducation = std::make_unique<Education>(script);
     mEducation->SetLevelRules(screen == kGameScreen);
     mEducation->Init();
     mEducation->Load();
+    if (screen == kGameScreen)
+        for (const auto& [name, group] : mFinished)
+            if (name == script)
+                mEducation->CloseGroup(group);
     mEducation->SetTipsEnabled(enabled);
+}
+
+void EducationManager::RememberFinished()
+{
+    if (!mEducation || mScreen != kGameScreen)
+        return;
+    for (const auto& [number, group] : mEducation->GetGroups())
+        if (group.finished)
+            mFinished.emplace(mEducation->GetScript(), number);
 }
 
 void EducationManager::Adopt(std::unique_ptr<Education> education, uint16_t screen)
@@ -30,6 +44,7 @@ void EducationManager::Adopt(std::unique_ptr<Education> education, uint16_t scre
 
 void EducationManager::Destroy()
 {
+    RememberFinished();
     mEducation.reset();
 }
 

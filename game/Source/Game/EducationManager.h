@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 
 class Education;
 
@@ -33,7 +35,12 @@ public:
     void Adopt(std::unique_ptr<Education> education, uint16_t screen);
 
 private:
+    // A level's lessons the player has finished stay finished when the level starts again in this run:
+    // a restart does not teach again what she has just done.
+    void RememberFinished();
+
     std::unique_ptr<Education> mEducation;
+    std::set<std::pair<std::string, int32_t>> mFinished;
     uint16_t mScreen = 0;
     uint8_t mEnabled = 1;
 };
