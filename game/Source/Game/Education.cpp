@@ -362,10 +362,7 @@ void Education::RuleLevel1()
         else if (ShopHasGoods() || (event && event->startTime != EducationEvent::kUnarmed))
             NextTip();
     } else if (tip == 4) {
-        // "A customer!" greets the first one; once goods have been sold its moment has passed.
-        if (GoodsSold())
-            NextTip();
-        else if (CustomerCount() > 0 && !IsTimeLocked())
+        if (CustomerCount() > 0 && !IsTimeLocked())
             StartCurrentEventLocked();
     } else if (tip == 5) {
         EducationEvent* event = GetCurrentEvent();
@@ -568,15 +565,6 @@ bool Education::ShopHasGoods() const
 {
     const auto* shop = dynamic_cast<const EntityShop*>(NeedEntity(EntityShop::kType, "Education: the level has no shop"));
     return shop && !shop->GetCells().IsEmpty();
-}
-
-bool Education::GoodsSold() const
-{
-    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-    for (uint16_t k = 0; task && k < task->GetGoalCount(); ++k)
-        if (const LevelTaskInfo::Obj* goal = task->GetGoal(k); goal->type != LevelTaskInfo::kMoneyGoal && goal->remaining < goal->target)
-            return true;
-    return false;
 }
 
 uint32_t Education::CustomerCount() const

@@ -88,8 +88,6 @@ private:
     bool RopePieceAt(int32_t i, int32_t j) const;
     // Level 1's tip 4: the customers let into the level and not gone yet (none without a character manager).
     uint32_t CustomerCount() const;
-    // A customer has bought goods the level asks for.
-    bool GoodsSold() const;
     // Level 8's tip: a sleeper pausing on his way to the counter, and where he stands.
     bool FindWaitingBuyer(Corvane::Vector2& position) const;
     void RunRules();
