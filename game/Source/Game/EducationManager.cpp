@@ -2,10 +2,17 @@
 
 #include "Game/Education.h"
 #include "Main.h"
+#include "Profile.h"
 
 namespace {
 constexpr uint16_t kGameScreen = 0;
+
+uint32_t CurrentPlayer()
+{
+    const ProfileManager* profiles = ProfileManager::GetSingletonPtr();
+    return profiles ? profiles->GetCurrentId() : 0;
 }
+} // namespace
 
 EducationManager::EducationManager() = default;
 
@@ -15,14 +22,15 @@ void EducationManager::Start(const std::string& script, uint16_t screen, bool en
 {
     RememberFinished();
     mScreen = screen;
+    mPlayer = CurrentPlayer();
     mEducation.reset();
     mEducation = std::make_unique<Education>(script);
     mEducation->SetLevelRules(screen == kGameScreen);
     mEducation->Init();
     mEducation->Load();
     if (screen == kGameScreen)
-        for (const auto& [name, group] : mFinished)
-            if (name == script)
+        for (const auto& [player, name, group] : mFinished)
+            if (player == mPlayer && name == script)
                 mEducation->CloseGroup(group);
     mEducation->SetTipsEnabled(enabled);
 }
@@ -33,7 +41,7 @@ void EducationManager::RememberFinished()
         return;
     for (const auto& [number, group] : mEducation->GetGroups())
         if (group.finished)
-            mFinished.emplace(mEducation->GetScript(), number);
+            mFinished.emplace(mPlayer, mEducation->GetScript(), number);
 }
 
 void EducationManager::Adopt(std::unique_ptr<Education> education, uint16_t screen)
