@@ -1,5 +1,6 @@
 #include "Entity/Entity.h"
 
+#include "Entity/PanelPage.h"
 #include "Game/GameField.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameSound.h"
@@ -72,28 +73,7 @@ void Entity::Load(SaveReader& reader)
 
 void Entity::UpdateUpgradeButton(Corvane::GuiButton* button, uint16_t price) const
 {
-    if (!button)
-        return;
-    button->SetDisabled(false);
-    button->SetAlpha(1.0f);
-    if (mUpgradeLevel == mCost.GetMaxLevel()) {
-        button->SetAniFrame(0);
-        button->SetText(std::u16string(1, kMaxLevelMark));
-        button->SetDisabled(true);
-    } else if (mUpgradeLevel < mCost.GetLevel()) {
-        std::u16string text;
-        Corvane::Utf8ToUtf16(Corvane::ToString(unsigned(price)), text);
-        button->SetText(text);
-        button->SetAniFrame(0);
-        const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-        button->SetDisabled(!task || price > task->GetMoney());
-    } else {
-        button->SetDisabled(true);
-        button->SetAniFrame(1);
-        // No label at all: the price shown before goes as well as any caption.
-        button->SetText(u"");
-        button->SetCaption("");
-    }
+    PanelPage::ShowUpgrade(button, mUpgradeLevel, mCost.GetLevel(), mCost.GetMaxLevel(), price);
 }
 
 void Entity::OnGuiEvent()

@@ -319,7 +319,6 @@ void EntityRope::ChangeGui()
     Corvane::GuiContainer* page = panel->GetCurrentPanel();
     if (!page)
         return;
-    auto* buy = dynamic_cast<Corvane::GuiButton*>(page->GetByName("TABROPE_BUY"));
     auto* upgrade = dynamic_cast<Corvane::GuiButton*>(page->GetByName("ROPE_UPGRADE"));
     if (auto* caption = dynamic_cast<Corvane::GuiText*>(page->GetByName("ROPE_GARDEN_TEXT"))) {
         if (stage < kStages) {
@@ -332,35 +331,13 @@ void EntityRope::ChangeGui()
     }
     const CostRecord& cost = GetCostRecord();
     if (!mTables.empty() && mClick > 0) {
-        const uint32_t price = cost.GetStepValue(0);
-        Show(buy, true);
-        if (buy) {
-            buy->SetText(Price(price));
-            buy->SetDisabled(price > Money());
-        }
-        Show(upgrade, false);
+        ShowPrice(*page, "TABROPE_BUY", cost.GetStepValue(0));
+        Show(*page, "ROPE_UPGRADE", false);
         return;
     }
-    Show(buy, false);
-    if (!upgrade)
-        return;
-    Show(upgrade, true);
-    upgrade->SetAlpha(1.0f);
-    if (stage == cost.GetMaxLevel()) {
-        upgrade->SetText(std::u16string(1, kMaxLevelMark));
-        upgrade->SetDisabled(true);
-    } else if (stage < cost.GetLevel()) {
-        Corvane::LogWrite("EntityRope::ChangeGui() = 1");
-        const uint32_t price = cost.GetStepValue(uint16_t(stage + 1));
-        upgrade->SetText(Price(price));
-        upgrade->SetAniFrame(0);
-        upgrade->SetDisabled(price > Money());
-    } else {
-        Corvane::LogWrite("EntityRope::ChangeGui() = 0");
-        upgrade->SetDisabled(true);
-        upgrade->SetAniFrame(1);
-        upgrade->SetText(u"");
-    }
+    Show(*page, "TABROPE_BUY", false);
+    Show(*page, "ROPE_UPGRADE", true);
+    ShowUpgrade(upgrade, stage, cost.GetLevel(), cost.GetMaxLevel(), cost.GetStepValue(uint16_t(stage + 1)));
 }
 
 bool EntityRope::Pay(uint32_t price)

@@ -6,6 +6,7 @@
 
 #include "App/InputManager.h"
 #include "Entity/EntityManager.h"
+#include "Entity/PanelPage.h"
 #include "Entity/ShopCustomer.h"
 #include "GUI/AchievementIdForKind.h"
 #include "GUI/AchievementSystem.h"
@@ -664,25 +665,7 @@ void EntityShop::ChangeGui()
     }
     const CostRecord& record = right ? mRightRecord : mLeftRecord;
     const uint16_t level = GetBoxLevel(right);
-    button->SetDisabled(false);
-    button->SetAlpha(1.0f);
-    if (level >= record.GetMaxLevel()) {
-        button->SetText(std::u16string(1, kMaxLevelMark));
-        button->SetDisabled(true);
-    } else if (level < record.GetLevel()) {
-        const uint16_t price = record.GetStepValue(level);
-        std::u16string text;
-        Corvane::Utf8ToUtf16(std::to_string(price), text);
-        button->SetText(text);
-        button->SetAniFrame(0);
-        const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
-        button->SetDisabled(!task || task->GetMoney() < price);
-    } else {
-        button->SetDisabled(true);
-        button->SetAniFrame(1);
-        button->SetText(u"");
-        button->SetCaption("");
-    }
+    PanelPage::ShowUpgrade(button, level, record.GetLevel(), record.GetMaxLevel(), record.GetStepValue(level));
 }
 
 bool EntityShop::PressButton(const std::string& name)

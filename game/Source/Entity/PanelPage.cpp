@@ -45,9 +45,26 @@ void Show(Corvane::GuiElement* element, bool shown)
     element->SetDisabled(!shown);
 }
 
+namespace {
+// The word over a button: named after it, it comes and goes with it. A word is not a control, so it is
+// only shown or hidden.
+void ShowWord(Corvane::GuiContainer& page, const char* name, bool shown)
+{
+    if (Corvane::GuiElement* word = page.GetByName(std::string(name) + "_TEXT"))
+        word->SetVisible(shown);
+}
+
+std::u16string Localised(const char* name)
+{
+    const Corvane::LocaleManager* locale = Corvane::LocaleManager::GetSingletonPtr();
+    return locale ? locale->getStringByNameAsUtf16(name) : std::u16string();
+}
+} // namespace
+
 void Show(Corvane::GuiContainer& page, const char* name, bool shown)
 {
     Show(page.GetByName(name), shown);
+    ShowWord(page, name, shown);
 }
 
 void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price)
@@ -56,8 +73,30 @@ void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price)
     if (!button)
         return;
     button->SetVisible(true);
+    ShowWord(page, name, true);
     button->SetText(Price(price));
     button->SetDisabled(price > Money());
+}
+
+void ShowUpgrade(Corvane::GuiButton* button, uint16_t level, uint16_t bought, uint16_t maxLevel, uint32_t price)
+{
+    if (!button)
+        return;
+    button->SetAlpha(1.0f);
+    if (level >= maxLevel) {
+        button->SetAniFrame(0);
+        button->SetText(std::u16string(1, Entity::kMaxLevelMark));
+        button->SetDisabled(true);
+    } else if (level < bought) {
+        button->SetAniFrame(0);
+        button->SetText(Price(price));
+        button->SetDisabled(price > Money());
+    } else {
+        // Locked until the map's shop sells the next level: the button says where to get it, never blank.
+        button->SetAniFrame(1);
+        button->SetText(Localised("PANEL_IN_SHOP"));
+        button->SetDisabled(true);
+    }
 }
 
 void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool enabled)
@@ -84,31 +123,16 @@ void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool en
 namespace {
 
 struct WorkerButton {
-    const char* name;
-    const char* label; // the word above it
+    const char* name; // its word above it is <name>_TEXT
     const char* hint;
 };
 constexpr WorkerButton kWorkerButtons[] = {
-    {"CHAR_BUY", "CHAR_BUY_TEXT", "CharBuyHint"},
-    {"CHAR_UPGRADE", "CHAR_UPGRADE_TEXT", "CharUpgradeHint"},
-    {"CHAR_SALE", "CHAR_SALE_TEXT", "CharSaleHint"},
+    {"CHAR_BUY", "CharBuyHint"},
+    {"CHAR_UPGRADE", "CharUpgradeHint"},
+    {"CHAR_SALE", "CharSaleHint"},
 };
 constexpr const char* kSaleElements[] = {"CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER",
                                          "CHAR_CANCEL_PROGRESS_PANEL"};
-
-std::u16string Localised(const char* name)
-{
-    const Corvane::LocaleManager* locale = Corvane::LocaleManager::GetSingletonPtr();
-    return locale ? locale->getStringByNameAsUtf16(name) : std::u16string();
-}
-
-void ShowWorkerButton(Corvane::GuiContainer& page, const WorkerButton& button, bool shown)
-{
-    Show(page, button.name, shown);
-    // A label is words, not a control: it is only shown or hidden.
-    if (Corvane::GuiElement* label = page.GetByName(button.label))
-        label->SetVisible(shown);
-}
 
 } // namespace
 
@@ -116,26 +140,15 @@ void ShowWorkerPage(Corvane::GuiContainer& page, const Worker& worker)
 {
     const bool hire = worker.exists && !worker.hired;
     const bool keep = worker.hired && !worker.selling;
-    ShowWorkerButton(page, kWorkerButtons[0], hire);
+    Show(page, kWorkerButtons[0].name, hire);
     if (hire)
         ShowPrice(page, kWorkerButtons[0].name, worker.buyPrice);
-    ShowWorkerButton(page, kWorkerButtons[1], keep);
-    ShowWorkerButton(page, kWorkerButtons[2], keep);
+    Show(page, kWorkerButtons[1].name, keep);
+    Show(page, kWorkerButtons[2].name, keep);
     if (keep) {
         if (Corvane::GuiButton* sale = Button(page, kWorkerButtons[2].name))
             sale->SetText(Price(worker.refund));
-        if (Corvane::GuiButton* upgrade = Button(page, kWorkerButtons[1].name)) {
-            if (worker.level >= worker.maxLevel) {
-                upgrade->SetText(std::u16string(1, Entity::kMaxLevelMark));
-                upgrade->SetDisabled(true);
-            } else if (worker.level < worker.bought) {
-                ShowPrice(page, kWorkerButtons[1].name, worker.upgradePrice);
-            } else {
-                // The next level is sold in the map shop first.
-                upgrade->SetText(Localised("PANEL_IN_SHOP"));
-                upgrade->SetDisabled(true);
-            }
-        }
+        ShowUpgrade(Button(page, kWorkerButtons[1].name), worker.level, worker.bought, worker.maxLevel, worker.upgradePrice);
     }
     for (const char* name : kSaleElements)
         Show(page, name, worker.selling);

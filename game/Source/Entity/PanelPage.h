@@ -19,9 +19,14 @@ uint32_t Money();
 Corvane::GuiButton* Button(Corvane::GuiContainer& page, const char* name);
 // A hidden element takes no clicks: hiding also disables, showing enables.
 void Show(Corvane::GuiElement* element, bool shown);
+// A button of a page, and the word over it (the element <name>_TEXT) with it.
 void Show(Corvane::GuiContainer& page, const char* name, bool shown);
 // Shows the button with the price as its caption, off while the money is short.
 void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price);
+// An upgrade button at level of maxLevel, the map's shop having sold levels up to bought: the top mark at the
+// last level, the price of the next level once it is sold (off while the money is short), else, off, the
+// word that sends the player to the map's shop.
+void ShowUpgrade(Corvane::GuiButton* button, uint16_t level, uint16_t bought, uint16_t maxLevel, uint32_t price);
 // A task button: open ones show the icon the task queue shows for the task, its price, and are off while the
 // money is short or enabled is false; closed ones show the padding frame, no caption, and are off.
 void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool enabled = true);

@@ -34,6 +34,8 @@ constexpr uint8_t kRope = 1;
 constexpr uint8_t kGarden = 5;
 constexpr uint8_t kWaterWell = 14;
 constexpr uint8_t kJuicer = 30;
+// Level 1's tip that sends the player to the storehouse.
+constexpr int32_t kLevel1StoreTip = 3;
 
 HintManager* Hints()
 {
@@ -208,6 +210,12 @@ void Education::CloseGroup(Group& group)
     group.events[group.mILocal].startTime = EducationEvent::kUnarmed;
 }
 
+void Education::CloseGroup(int32_t number)
+{
+    if (Group* group = GetGroup(number))
+        CloseGroup(*group);
+}
+
 bool Education::NextTip()
 {
     Corvane::LogWrite("Education::NextTip()");
@@ -345,7 +353,7 @@ void Education::RuleLevel1()
                 SetLocal(1);
             }
         }
-    } else if (tip == 3) {
+    } else if (tip == kLevel1StoreTip) {
         // Shown while the carrot waits in the storehouse; once it has left (shelved, and perhaps sold at
         // once) the tip has nothing left to point at.
         const EducationEvent* event = GetCurrentEvent();
@@ -367,6 +375,10 @@ void Education::RuleLevel1()
 
 void Education::RuleLevel1Storehouse()
 {
+    // The storehouse's tip asks for the window to be opened, and it is: the tip is done, whatever goods
+    // are still stored (a player who ordered more carrots has some left after stocking the shelves).
+    if (EnterGroup(0) && GetLocalIndex() == kLevel1StoreTip)
+        NextTip();
     if (!EnterGroup(1))
         return;
     if (StorehouseHasGoods())

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 class Education;
 
@@ -33,7 +35,14 @@ public:
     void Adopt(std::unique_ptr<Education> education, uint16_t screen);
 
 private:
+    // A level's lessons the player has finished stay finished when the level starts again in this run:
+    // a restart does not teach again what she has just done. Kept by player, script and lesson.
+    void RememberFinished();
+
     std::unique_ptr<Education> mEducation;
+    std::set<std::tuple<uint32_t, std::string, int32_t>> mFinished;
+    // Whose the running tutorial is: the player may change before the next one starts.
+    uint32_t mPlayer = 0;
     uint16_t mScreen = 0;
     uint8_t mEnabled = 1;
 };

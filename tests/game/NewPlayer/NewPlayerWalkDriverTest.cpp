@@ -1,8 +1,9 @@
 // A new player's first hour, tips on as the game starts them, from an empty data folder: the first start
-// and her name, the opening clip, then levels 1 to 4 won by the scripted player while every tip is
-// answered as its text asks, and between levels 2 and 3 the map shop opened by level 3's button under its
-// tip, the rope bought through the tip's own flow. Pictures: newplayer_<tip> for each tip as it first shows,
-// newplayer_clip, newplayer_shop_tip, newplayer_level<n>_won.
+// and her name, the opening clip, then levels 1 to 7 won by the scripted player looking at the level once
+// every two seconds, as a player new to it does, while every tip is answered as its text asks, and between
+// levels 2 and 3 the map shop opened by level 3's button under its tip, the rope bought through the tip's
+// own flow. Pictures: newplayer_<tip> for each tip as it first shows, newplayer_clip, newplayer_shop_tip,
+// newplayer_level<n>_won.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include "Game/GameInfo.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
 #include "GameDriver.h"
+#include "LevelProgression.h"
 #include "Gui/GuiContainer.h"
 #include "Main.h"
 #include "Map.h"
@@ -35,6 +38,9 @@ constexpr int kBriefing = 1;
 constexpr int kResults = 2;
 // Long enough for any of the first levels with the tips' pauses.
 constexpr float kLevelLimit = 1200.0f;
+// A new player looks at the level once every two seconds: the scripted player's turn, and the rest waited.
+constexpr float kLookEvery = 2.0f;
+constexpr float kPlayerTurn = 0.5f;
 // How far off what it names an arrow's point may be.
 constexpr float kArrowReach = 24.0f;
 
@@ -43,6 +49,7 @@ bool WinLevel(GameDriver& game, TipFollower& tips, uint16_t level)
 {
     ScriptedPlayer player(game);
     player.OnEachTurn([&] {
+        game.StepFor(kLookEvery - kPlayerTurn);
         for (int n = 0; n < 8 && tips.Act(); ++n) {
         }
     });
@@ -132,7 +139,7 @@ void ExpectPointsAtItsTarget(GameDriver& game, const std::string& tip)
 
 } // namespace
 
-TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToFourWithEveryTipAnswered)
+TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToSevenAtASlowPaceWithEveryTipAnswered)
 {
     GameDriver::Options options;
     options.frameTime = 0.1f;
@@ -186,14 +193,26 @@ TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToFourWithEveryTipAnswered)
     EXPECT_EQ(LevelTaskInfo::GetSingletonPtr()->GetLevelNumber(), 3);
     ASSERT_TRUE(WinLevel(game, tips, 3)) << "level 3";
 
-    ASSERT_TRUE(PlayByClicks::BuyWhatTheLevelNeeds(game, *map, 4, "newplayer_shop_level4"));
-    ASSERT_TRUE(game.StartLevelFromMap(4));
-    ASSERT_TRUE(WinLevel(game, tips, 4)) << "level 4";
-    EXPECT_EQ(info.GetFirstFieldU16(), 4);
+    // What the map shop asks before each level, from what the player owns now.
+    const TestSupport::LevelProgression road(map->GetMapSettings(), *TableCost::GetSingletonPtr());
+    std::string replays;
+    for (uint16_t level = 4; level <= 7; ++level) {
+        // A player short of what the shop asks plays the last level again for its bonus, as the map lets her.
+        const uint64_t price = road.GetShopSpending(level - 1u) - road.GetShopSpending(level - 2u);
+        for (int again = 0; uint64_t(info.GetMoney()) < price && again < 3; ++again) {
+            replays += std::to_string(level - 1) + " ";
+            ASSERT_TRUE(game.StartLevelFromMap(uint16_t(level - 1)));
+            ASSERT_TRUE(WinLevel(game, tips, uint16_t(level - 1))) << "level " << level - 1 << " again";
+        }
+        ASSERT_TRUE(PlayByClicks::BuyWhatTheLevelNeeds(game, *map, level, "newplayer_shop_level" + std::to_string(level)));
+        ASSERT_TRUE(game.StartLevelFromMap(level));
+        ASSERT_TRUE(WinLevel(game, tips, level)) << "level " << level;
+        EXPECT_EQ(info.GetFirstFieldU16(), level);
+    }
 
-    // Every tip of the four levels and the shop's showed and was answered. The storehouse tip is not among
-    // them: it waits its delay after the carrot is stored, and a player as quick as this one has moved the
-    // carrot on by then, which is what the tip asks, so it has nothing left to say.
+    // Every tip of the levels and the shop's showed and was answered. The storehouse tip is not among
+    // them: it waits its delay after the carrot is stored, and the scripted player opens the storehouse at
+    // its next look, which is what the tip asks, so it has nothing left to say.
     for (const char* tip : {"Edu1Welcome", "Edu1Bed", "Edu1Order", "Edu1Shelves", "Edu1Customer",
                             "Edu1Money", "Edu2BuyBed", "Edu2Buy", "Edu2Order", "Edu2Gardener", "Edu2Well", "_shopEdu_1",
                             "Edu3Rope", "Edu3BuyRope", "Edu4Juicer", "Edu4Buy", "Edu4Order"})
@@ -205,7 +224,8 @@ TEST(NewPlayerWalk, FromTheFirstStartThroughLevelsOneToFourWithEveryTipAnswered)
         lingered += tip + " ";
     EXPECT_TRUE(tips.Lingered().empty()) << "still shown a second after they were answered: " << lingered;
     RecordProperty("tips", seen);
-    std::printf("tips seen: %s\n", seen.c_str());
+    RecordProperty("replays", replays);
+    std::printf("tips seen: %s\nlevels played again for the shop: %s\n", seen.c_str(), replays.c_str());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }

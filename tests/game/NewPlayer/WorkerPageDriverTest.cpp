@@ -1,15 +1,20 @@
-// The helpers' page on level 17, which has a gardener, a boy and a fairy: reached by its tab as a player
-// would, each button carries its word and its price, the pointer over it brings the hint that names what it
-// does, and the sale stands away from the places of the other page's buttons. Pictures: worker_page_*.
+// The panel's buttons each saying what they are. The helpers' page on level 17, which has a gardener, a boy
+// and a fairy: reached by its tab as a player would, each button carries its word and its price, the pointer
+// over it brings the hint that names what it does, and the sale stands away from the places of the other
+// page's buttons (pictures: worker_page_*); and the buy and upgrade buttons of level 7's objects.
 #include <gtest/gtest.h>
 
+#include "Entity/EntityRope.h"
+#include "Entity/EntityShop.h"
 #include "Entity/PanelPage.h"
+#include "Game/GameField.h"
 #include "Game/GamePanel.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Main.h"
 #include "PlayByClicks.h"
+#include "PlayerClicks.h"
 #include "Util/HintManager.h"
 
 using namespace PlayByClicks;
@@ -25,6 +30,13 @@ bool Bright(uint32_t p)
 {
     const Rgb c = Channels(p);
     return c.r > 200 && c.g > 200 && c.b > 180;
+}
+
+// The hint arrow's yellow and orange.
+bool ArrowPaint(uint32_t p)
+{
+    const Rgb c = Channels(p);
+    return c.r > 230 && c.g > 140 && c.b < 120;
 }
 
 bool Inky(uint32_t p)
@@ -45,8 +57,18 @@ Corvane::GuiContainer* OpenWorkerPage(GameDriver& game, Entity& object, float li
     return panel && panel->GetTarget() == &object ? panel->GetCurrentPanel() : nullptr;
 }
 
-// A shown button: its caption drawn on it (light letters on the button), its word drawn above it (dark
-// letters), and its hint once the pointer rests on it.
+// A shown button: its caption drawn on it (light letters on the button) and its word drawn above it (dark
+// letters), in the picture the game shows now.
+void ExpectCaptionAndWord(GameDriver& game, Corvane::GuiElement& button, const std::string& name, const std::string& where)
+{
+    const Corvane::Rect area = ElementAreaOf(button);
+    game.Capture();
+    EXPECT_GT(game.CountPixels(area, Bright), 25) << where << ": " << name << " shows no caption";
+    const Corvane::Rect above(area.left - 10.0f, area.top - 20.0f, area.right + 10.0f, area.top - 2.0f);
+    EXPECT_GT(game.CountPixels(above, Inky), 15) << where << ": " << name << " has no word above it";
+}
+
+// The same, and its hint once the pointer rests on it.
 void ExpectLabelledButton(GameDriver& game, Corvane::GuiContainer& page, const std::string& name,
                           const std::string& hint, const std::string& where)
 {
@@ -59,10 +81,7 @@ void ExpectLabelledButton(GameDriver& game, Corvane::GuiContainer& page, const s
     EXPECT_TRUE(game.WaitUntil([&] { return hints.IsCurrent(hint); }, 120)) << where << ": " << name << " has no hint";
     game.MoveMouse(5, 300);
     game.StepFor(0.6f);
-    game.Capture();
-    EXPECT_GT(game.CountPixels(area, Bright), 25) << where << ": " << name << " shows no caption";
-    const Corvane::Rect above(area.left - 10.0f, area.top - 20.0f, area.right + 10.0f, area.top - 2.0f);
-    EXPECT_GT(game.CountPixels(above, Inky), 15) << where << ": " << name << " has no word above it";
+    ExpectCaptionAndWord(game, *button, name, where);
 }
 
 } // namespace
@@ -101,6 +120,14 @@ TEST(WorkerPage, TheGardenerTheBoyAndTheFairyEachButtonCarriesItsWordItsPriceAnd
         ASSERT_NE(worker, nullptr);
         if (!worker->IsActive()) {
             ExpectLabelledButton(game, *page, "CHAR_BUY", "CharBuyHint", helper.name);
+            // A building's arrow asks for its worker: over the hire button, not over empty ground.
+            if (helper.object != garden) {
+                ASSERT_FALSE(game.Screenshot(std::string("worker_page_") + helper.name + "_hire").empty());
+                const Corvane::Rect hire = ElementAreaOf(*page->GetByName("CHAR_BUY"));
+                const float x = (hire.left + hire.right) / 2.0f;
+                EXPECT_GT(game.CountPixels(Corvane::Rect(x - 20.0f, 540.0f, x + 20.0f, 625.0f), ArrowPaint), 200);
+                EXPECT_EQ(game.CountPixels(Corvane::Rect(560.0f, 540.0f, 600.0f, 625.0f), ArrowPaint), 0);
+            }
             ASSERT_TRUE(game.ClickElement("CHAR_BUY"));
             game.StepFor(0.3f);
             ASSERT_TRUE(worker->IsActive());
@@ -125,5 +152,61 @@ TEST(WorkerPage, TheGardenerTheBoyAndTheFairyEachButtonCarriesItsWordItsPriceAnd
         game.Click(5, 300);
         game.StepFor(0.3f);
     }
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+}
+
+// Level 7 as it starts, every object's page opened by a click: each buy or upgrade button that shows says
+// what it is by the word above it and carries a caption, the price or, for a level the map's shop has not
+// sold yet, where to get it. Pictures: panel_buttons_<object>.
+TEST(WorkerPage, OnLevelSevenEveryBuyAndUpgradeButtonCarriesItsWordAndItsCaption)
+{
+    GameDriver game({.frameTime = 0.05f});
+    Level* level = StartLevel(game, 7);
+    ASSERT_NE(level, nullptr);
+    PlayerClicks clicks(game);
+    const uint32_t money = level->GetTaskInfo()->GetMoney();
+    struct Object {
+        const char* name;
+        Entity* entity;
+        const char* upgrade;
+    };
+    for (const Object& object : {Object{"garden", Find<EntityGarden>(*level), "GARDEN_UPGRADE"},
+                                 Object{"juicer", Find<EntityBuilding>(*level, 30), "BUILDING_UPGRADE"},
+                                 Object{"rope", Find<EntityRope>(*level), "ROPE_UPGRADE"},
+                                 Object{"shop", Find<EntityShop>(*level), "SHOP_UPGRADE"},
+                                 Object{"storehouse", Find<EntityStorehouse>(*level), "STOREHOUSE_UPGRADE"},
+                                 Object{"well", Find<EntityWaterWell>(*level), "WAT_UPGRADE"}}) {
+        SCOPED_TRACE(object.name);
+        ASSERT_NE(object.entity, nullptr);
+        if (std::string(object.name) == "rope") {
+            // A rope's page opens on a click on a laid column: the middle of the first one.
+            std::vector<Corvane::Vector2> column;
+            for (int32_t i = 0; i < 16 && column.empty(); ++i)
+                for (int32_t j = 0; j < 26; ++j)
+                    if (level->GetGameField()->GetObjectCode(i, j) == FieldGrid::kObjectRope)
+                        column.push_back(GameField::CellPosition(i, j) + Corvane::Vector2(32.0f, 12.0f));
+            ASSERT_FALSE(column.empty());
+            game.Click(column[column.size() / 2].x, column[column.size() / 2].y);
+        } else {
+            // Pressed with the money short: the click opens the page and buys nothing.
+            clicks.Press(*object.entity, 0, object.upgrade);
+        }
+        game.MoveMouse(5, 300);
+        game.StepFor(0.6f);
+        Corvane::GuiContainer* page = GamePanel::GetSingletonPtr()->GetCurrentPanel();
+        ASSERT_NE(page, nullptr);
+        ASSERT_FALSE(game.Screenshot(std::string("panel_buttons_") + object.name).empty());
+        int shown = 0;
+        for (const char* name : {"TABGARDEN_BUY", "GARDEN_UPGRADE", "TABBUILDING_BUY", "BUILDING_UPGRADE", "TABROPE_BUY",
+                                 "ROPE_UPGRADE", "SHOP_UPGRADE", "STOREHOUSE_UPGRADE", "WAT_UPGRADE"})
+            if (Corvane::GuiElement* button = page->GetByName(name); button && button->IsVisible()) {
+                ExpectCaptionAndWord(game, *button, name, object.name);
+                ++shown;
+            }
+        EXPECT_EQ(shown, 1);
+        clicks.ClickAway();
+        game.StepFor(0.3f);
+    }
+    EXPECT_EQ(level->GetTaskInfo()->GetMoney(), money);
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }

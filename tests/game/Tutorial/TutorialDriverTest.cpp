@@ -1,7 +1,7 @@
 // End to end on the shipped content: level 1 played for the first time with the tips on, the test crew
 // working the garden and the game's own customers. The tips show and move on as the player clicks them
-// away, clicks the bed, orders a carrot through the panel, finds it stored, opens the storehouse and puts
-// it on the shop's shelves; the first customer comes in and is served. The welcome, the customer's tip and
+// away, clicks the bed, orders two carrots through the panel, finds them stored, opens the storehouse and
+// puts one on the shop's shelves; the first customer comes in and is served. The welcome, the customer's tip and
 // the money's hold the level's clock until they are clicked (pictures tutorial_welcome, tutorial_bed,
 // tutorial_order, tutorial_store, tutorial_shelves, tutorial_customer and tutorial_money under
 // build/screenshots/).
@@ -22,9 +22,15 @@
 #include "GameDriver.h"
 #include "Main.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersThiefManager.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
+#include "GUI/MapShopGui.h"
+#include "Game/GameInfo.h"
+#include "Gui/GuiContainer.h"
+#include "Map.h"
 #include "TestCrew.h"
+#include "TipFollower.h"
 
 namespace {
 
@@ -85,10 +91,13 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     game.StepFor(0.3f);
     game.Screenshot("tutorial_order");
 
-    // A carrot ordered through the garden's page: the tip about the storehouse waits for the carrot.
+    // A carrot ordered through the garden's page, and a second one: the tip about the storehouse waits for
+    // the carrots.
     ASSERT_TRUE(game.ClickElement("GARDEN_TASK1"));
     game.Step(3);
     EXPECT_EQ(manager.GetLocalIndex(), 3);
+    ASSERT_TRUE(game.ClickElement("GARDEN_TASK1"));
+    game.Step(3);
     EXPECT_FALSE(manager.IsEventPending());
     game.StepFor(0.5f);
     EXPECT_EQ(hints.GetCurrentName(), "");
@@ -102,6 +111,7 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     game.Step(1);
     EXPECT_TRUE(manager.IsEventPending());
     ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Store"; }, 100));
+    ASSERT_TRUE(game.WaitUntil([&] { return store->GetCells().CountGoods()[Plant::kCarrot] == 2; }, 2000));
     game.StepFor(0.3f);
     ASSERT_FALSE(game.Screenshot("tutorial_store").empty());
     EXPECT_GT(Paper(game, *hints.GetByName("Edu1Store")), 2000);
@@ -126,7 +136,8 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     EXPECT_FALSE(manager.IsEventPending());
     EXPECT_EQ(hints.GetCurrentName(), "");
 
-    // The carrot goes onto the shelves; back on the field the customer's tip is next.
+    // One carrot goes onto the shelves, the other stays stored; back on the field the storehouse's tip,
+    // done, does not come back, and the customer's tip is next.
     const uint32_t money = task.GetMoney();
     const LevelTaskInfo::Obj* carrots = task.GetGoal(0);
     ASSERT_TRUE(carrots && carrots->type == Plant::kCarrot);
@@ -140,6 +151,8 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     EXPECT_EQ(shop->GetCells().CountGoods()[Plant::kCarrot], 1);
     EXPECT_EQ(manager.GetGroupIndex(), 0);
     EXPECT_EQ(manager.GetLocalIndex(), 4);
+    EXPECT_EQ(store->GetCells().CountGoods()[Plant::kCarrot], 1);
+    EXPECT_FALSE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Store"; }, 40));
 
     // The shelves stocked, a customer comes in, and the customer's tip holds the game while he is shown.
     PersManager& characters = *Level::GetSingletonPtr()->GetPersManager();
@@ -175,4 +188,61 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     EXPECT_FALSE(manager.IsEventPending());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// Level 3 for the first time (two levels won, the rope bought in the map's shop), tips on: the thief's tip shows when he hides in the bushes and is clicked
+// away. Restarted from the game menu, the level's thief hides again, and the lesson, learnt, stays away
+// (picture tutorial_thief_restarted).
+TEST(TutorialPlayed, TheThiefsTipLearntOnceDoesNotComeBackWhenTheLevelIsRestarted)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.1f;
+    options.tips = true;
+    GameDriver game(options);
+    ASSERT_TRUE(game.StartToMap());
+    GameInfo& progress = *GameInfo::GetSingletonPtr();
+    progress.SetReachedLevel(2);
+    progress.SetMoney(1000);
+    Map& map = *dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    map.Init();
+    game.Step(2);
+    // The map shop's own tip answered, the rope bought.
+    TipFollower tips(game);
+    const Corvane::Vector2 plate = Middle(Map::GetLevelPlate(3));
+    game.Click(plate.x, plate.y);
+    ASSERT_TRUE(game.WaitUntil([&] { return tips.ShownTip() == "_shopEdu_1"; }, 60));
+    ASSERT_TRUE(tips.Act());
+    ASSERT_TRUE(game.WaitUntil([&] { return !map.GetShop()->GetGui()->IsDisabled(); }, 30));
+    ASSERT_TRUE(game.ClickElement("button20"));
+    game.StepFor(0.3f);
+    ASSERT_TRUE(game.ClickElement("MAP_SHOP_OK"));
+    ASSERT_TRUE(game.WaitUntil([&] { return !map.GetShop()->IsEnabled(); }, 30));
+    ASSERT_TRUE(game.StartLevelFromMap(3));
+    ASSERT_EQ(game.GetMain()->GetEducationManager()->GetScript(), "Education3.lua");
+    HintManager& hints = *game.GetMain()->GetHintManager();
+    ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu3Thief"; }, 1500));
+    game.StepFor(0.5f);
+    const Corvane::Vector2 note = Middle(hints.GetByName("Edu3Thief")->GetClickRect());
+    game.Click(note.x, note.y);
+    game.Step(2);
+    EXPECT_NE(hints.GetCurrentName(), "Edu3Thief");
+
+    ASSERT_TRUE(game.ClickElement("GAMEPANELMENU"));
+    ASSERT_TRUE(game.ClickElement("GAMEMENU_RESTART_BUTTON"));
+    ASSERT_TRUE(game.ClickElement("YESNO_OK"));
+    ASSERT_TRUE(game.WaitForWindow(1, 600));
+    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_EQ(game.GetMain()->GetEducationManager()->GetScript(), "Education3.lua");
+    bool hidden = false, tipped = false;
+    game.WaitUntil([&] {
+        const PersThiefManager* thieves = Level::GetSingletonPtr()->GetPersManager()->GetThiefManager();
+        hidden = hidden || (thieves && thieves->IsThiefInBush());
+        tipped = tipped || hints.GetCurrentName() == "Edu3Thief";
+        return hidden && LevelTaskInfo::GetSingletonPtr()->GetTime() > 70.0f;
+    }, 1500);
+    ASSERT_FALSE(game.Screenshot("tutorial_thief_restarted").empty());
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(tipped);
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }
