@@ -944,6 +944,24 @@ std::vector<std::string> CheckMapParts(const std::vector<std::string>& folders)
     lua_pop(M, 1);
     if (slots != 22)
         problems.push_back("MapShop.lua: MapShopData holds " + std::to_string(slots) + " slots, the shop has 22");
+    // Each slot's caption names its own object: two cards that read the same leave the player guessing.
+    std::map<std::string, std::string> captionOf;
+    lua_getglobal(M, "gui");
+    if (lua_istable(M, -1))
+        EachField(M, [&] {
+            if (!lua_istable(M, -1))
+                return;
+            lua_getfield(M, -1, "Name");
+            lua_getfield(M, -2, "Caption");
+            const std::string name = lua_type(M, -2) == LUA_TSTRING ? lua_tostring(M, -2) : "";
+            const std::string caption = lua_type(M, -1) == LUA_TSTRING ? lua_tostring(M, -1) : "";
+            lua_pop(M, 2);
+            if (name.rfind("CAPTION_", 0) != 0)
+                return;
+            if (const auto [at, fresh] = captionOf.emplace(caption, name); !fresh)
+                problems.push_back("MapShop.lua: " + name + " reads " + caption + " as " + at->second + " does");
+        });
+    lua_pop(M, 1);
     for (const char* text : {"RopeText", "RopeLadderText", "WoodenLadderText", "TeleportText"}) {
         lua_getglobal(M, text);
         if (lua_type(M, -1) != LUA_TSTRING)
