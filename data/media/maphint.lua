@@ -1,6 +1,8 @@
 -- The level map's pop-up hints. For now only the plain one a level button shows: the level's number and its
 -- best time with the name of the player who set it (the map fills "levelNum", "bestTimeValue" and
 -- "bestTimeUserName"). The hints of the levels that need the shop's upgrades come with the map.
+-- A hint points at its button or slot from the frame's corner nearest it, and the pointer takes that corner's
+-- square: every text keeps 18 px from the frame's sides.
 HintList = { "NormalMapHint", "StartGameHint", "_shintEdu_1" }
 
 hintCorners = { Image = "gui/hintcorners.png", SrcRect = { 0, 0, 160, 40 }, Animation = { FramesCols = 4, FramesRows = 1 } }
@@ -10,20 +12,20 @@ local Ink = { 0.29, 0.17, 0.07, 1 }
 NormalMapHint = { data = {
 	windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 190, 66 }, AngleScrSize = { 16, 16 } },
 	{ dataType = "text", name = "levelTitle", Font = "font01.fnt", Caption = "HINT_MAP_LEVEL", Colour = Ink,
-		TextArea = { 10, 6, 90, 28 }, VAlign = "center" },
-	{ dataType = "text", name = "levelNum", Font = "font01.fnt", Colour = Ink, TextArea = { 90, 6, 180, 28 }, VAlign = "center" },
+		TextArea = { 18, 6, 90, 28 }, VAlign = "center" },
+	{ dataType = "text", name = "levelNum", Font = "font01.fnt", Colour = Ink, TextArea = { 90, 6, 172, 28 }, VAlign = "center" },
 	{ dataType = "text", name = "bestTimeTitle", Font = "font04.fnt", Caption = "HINT_MAP_BEST_TIME", Colour = Ink,
-		TextArea = { 10, 30, 90, 46 }, VAlign = "center" },
+		TextArea = { 18, 30, 90, 46 }, VAlign = "center" },
 	{ dataType = "text", name = "bestTimeValue", Font = "font04.fnt", Colour = Ink, TextArea = { 90, 30, 180, 46 }, VAlign = "center" },
-	{ dataType = "text", name = "bestTimeUserName", Font = "font04.fnt", Colour = Ink, TextArea = { 10, 46, 180, 62 }, VAlign = "center" },
+	{ dataType = "text", name = "bestTimeUserName", Font = "font04.fnt", Colour = Ink, TextArea = { 18, 46, 172, 62 }, VAlign = "center" },
 } }
 
 -- The upgrade shop's hints, shown over a slot: the rope's by its points, every other object's by its name
 -- and points ("Garden" .. "Hint" .. 0 before the first bed is bought). Titles are the slots' captions.
 local function ShopHint(title, text)
 	return { data = { windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 230, 82 }, AngleScrSize = { 16, 16 } },
-		{ dataType = "text", name = "title", Font = "font01.fnt", Caption = title, Colour = Ink, TextArea = { 10, 6, 220, 28 }, VAlign = "center" },
-		{ dataType = "text", name = "text", Font = "font04.fnt", Caption = text, Colour = Ink, TextArea = { 10, 30, 220, 76 }, VAlign = "center" },
+		{ dataType = "text", name = "title", Font = "font01.fnt", Caption = title, Colour = Ink, TextArea = { 18, 6, 212, 28 }, VAlign = "center" },
+		{ dataType = "text", name = "text", Font = "font04.fnt", Caption = text, Colour = Ink, TextArea = { 18, 30, 212, 76 }, VAlign = "center" },
 	} }
 end
 RopeUpgradeHint0 = ShopHint("SHOP_ROPE", "SHOP_HINT_ROPE0")
@@ -98,13 +100,13 @@ CageHint2 = ShopHint("SHOP_CAGE", "SHOP_HINT_UPGRADE")
 -- Where a new player starts, until the first click on a level.
 StartGameHint = { data = {
 	windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 170, 40 }, AngleScrSize = { 16, 16 } },
-	{ dataType = "text", name = "text", Font = "font01.fnt", Caption = "HINT_MAP_START", Colour = Ink, TextArea = { 10, 6, 160, 34 }, HAlign = "center", VAlign = "center" },
+	{ dataType = "text", name = "text", Font = "font01.fnt", Caption = "HINT_MAP_START", Colour = Ink, TextArea = { 18, 6, 152, 34 }, HAlign = "center", VAlign = "center" },
 } }
 
 -- The first level that needs an upgrade: the tip points at the shop's button.
 _shintEdu_1 = { data = {
 	windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 230, 96 }, AngleScrSize = { 16, 16 } },
-	{ dataType = "text", name = "text", Font = "font04.fnt", Caption = "HINT_MAP_SHOP_FIRST", Colour = Ink, TextArea = { 10, 6, 220, 90 }, HAlign = "center", VAlign = "center" },
+	{ dataType = "text", name = "text", Font = "font04.fnt", Caption = "HINT_MAP_SHOP_FIRST", Colour = Ink, TextArea = { 18, 6, 212, 90 }, HAlign = "center", VAlign = "center" },
 } }
 
 -- A level that needs upgrades from the shop: its number and best time, then a row per upgrade (1 to 3):
@@ -113,22 +115,22 @@ _shintEdu_1 = { data = {
 local function UpgradeHint(count, cross)
 	local h = 70 + 74 * count
 	local hint = { windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 260, h }, AngleScrSize = { 16, 16 } },
-		{ dataType = "text", name = "levelTitle", Font = "font01.fnt", Caption = "HINT_MAP_LEVEL", Colour = Ink, TextArea = { 10, 6, 90, 28 }, VAlign = "center" },
+		{ dataType = "text", name = "levelTitle", Font = "font01.fnt", Caption = "HINT_MAP_LEVEL", Colour = Ink, TextArea = { 18, 6, 90, 28 }, VAlign = "center" },
 		{ dataType = "text", name = "levelNum", Font = "font01.fnt", Colour = Ink, TextArea = { 90, 6, 180, 28 }, VAlign = "center" },
-		{ dataType = "text", name = "bestTimeTitle", Font = "font04.fnt", Caption = "HINT_MAP_BEST_TIME", Colour = Ink, TextArea = { 10, 30, 90, 46 }, VAlign = "center" },
+		{ dataType = "text", name = "bestTimeTitle", Font = "font04.fnt", Caption = "HINT_MAP_BEST_TIME", Colour = Ink, TextArea = { 18, 30, 90, 46 }, VAlign = "center" },
 		{ dataType = "text", name = "bestTimeValue", Font = "font04.fnt", Colour = Ink, TextArea = { 90, 30, 180, 46 }, VAlign = "center" },
-		{ dataType = "text", name = "bestTimeUserName", Font = "font04.fnt", Colour = Ink, TextArea = { 10, 46, 250, 62 }, VAlign = "center" },
+		{ dataType = "text", name = "bestTimeUserName", Font = "font04.fnt", Colour = Ink, TextArea = { 18, 46, 242, 62 }, VAlign = "center" },
 	}
 	for k = 1, count do
 		local y = 66 + 74 * (k - 1)
 		hint[#hint + 1] = { dataType = "image", name = "stuff" .. k, Image = "gui/shopicons.png", SrcRect = { 0, 0, 64, 64 }, Pos = { 10, y } }
-		hint[#hint + 1] = { dataType = "text", name = "stuffname" .. k, Font = "font04.fnt", Colour = Ink, TextArea = { 84, y + 4, 250, y + 30 }, VAlign = "center" }
+		hint[#hint + 1] = { dataType = "text", name = "stuffname" .. k, Font = "font04.fnt", Colour = Ink, TextArea = { 84, y + 4, 242, y + 30 }, VAlign = "center" }
 		hint[#hint + 1] = { dataType = "image", name = "upgradeRect" .. k, Image = "map/hintbars.png", SrcRect = { 0, 0, 0, 0 }, Pos = { 84, y + 36 } }
 		hint[#hint + 1] = { dataType = "image", name = "stuffMark" .. k, Image = "map/hintbars.png", SrcRect = { 0, 0, 0, 0 }, Pos = { 40, y + 36 } }
 	end
 	if cross then
 		-- Room for three lines: a purse short of the price is told how to earn the rest.
-		hint[#hint + 1] = { dataType = "text", name = "needs", Font = "font04.fnt", Caption = "HINT_MAP_NEEDS", Colour = { 0.6, 0.1, 0.05, 1 }, TextArea = { 10, h - 6, 250, h + 42 }, VAlign = "center" }
+		hint[#hint + 1] = { dataType = "text", name = "needs", Font = "font04.fnt", Caption = "HINT_MAP_NEEDS", Colour = { 0.6, 0.1, 0.05, 1 }, TextArea = { 18, h - 6, 242, h + 42 }, VAlign = "center" }
 		hint.windowStyle.WinSize = { 260, h + 48 }
 	end
 	return { data = hint }

@@ -74,9 +74,9 @@ gui = {
 	PriceButton("button21", 853, 610),
 	Caption("CAPTION_1", "SHOP_GARDENER", 50, 40),
 	Caption("CAPTION_2", "SHOP_STOREHOUSE", 203, 40),
-	Caption("CAPTION_3", "SHOP_SHOPBOX", 356, 40),
+	Caption("CAPTION_3", "SHOP_SHOPBOX_LEFT", 356, 40),
 	Caption("CAPTION_4", "SHOP_SHOP", 509, 40),
-	Caption("CAPTION_5", "SHOP_SHOPBOX", 662, 40),
+	Caption("CAPTION_5", "SHOP_SHOPBOX_RIGHT", 662, 40),
 	Caption("CAPTION_6", "SHOP_OILB", 815, 40),
 	Caption("CAPTION_7", "SHOP_BOY", 50, 194),
 	Caption("CAPTION_8", "SHOP_JUICER", 203, 194),
@@ -107,9 +107,9 @@ gui = {
 MapShopData = {
 	{ Pos = { 50, 40 }, Index = 0, MaxPoints = 3, Hint = "GardenerHint" }, -- Gardener (132)
 	{ Pos = { 203, 40 }, Index = 12, MaxPoints = 4, Hint = "StorehouseHint" }, -- Storehouse (10)
-	{ Pos = { 356, 40 }, Index = 9, MaxPoints = 3, Hint = "ShopBoxHint" }, -- Shop shelf (130)
+	{ Pos = { 356, 40 }, Index = 9, MaxPoints = 3, Hint = "ShopBoxHint" }, -- Left shelf (130)
 	{ Pos = { 509, 40 }, Index = 54, MaxPoints = 5, Hint = "ShopHint" }, -- Shop (17)
-	{ Pos = { 662, 40 }, Index = 9, MaxPoints = 3, Hint = "ShopBoxHint" }, -- Shop shelf (131)
+	{ Pos = { 662, 40 }, Index = 9, MaxPoints = 3, Hint = "ShopBoxHint" }, -- Right shelf (131)
 	{ Pos = { 815, 40 }, Index = 19, MaxPoints = 3, Hint = "OilBHint" }, -- Oil press (50)
 	{ Pos = { 50, 194 }, Index = 3, MaxPoints = 3, Hint = "BoyHint" }, -- Helper boy (133)
 	{ Pos = { 203, 194 }, Index = 25, MaxPoints = 3, Hint = "JuicerHint" }, -- Juicer (30)

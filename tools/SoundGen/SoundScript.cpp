@@ -1,5 +1,6 @@
 #include "SoundGen/SoundScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -114,6 +115,85 @@ SoundPiece ReadSoundScript(const std::vector<SourceLine>& lines, const std::stri
         piece.voices.push_back(voice);
     };
 
+    // Places a "notes" line at its instrument's cursor, its pitches raised by `transpose` semitones.
+    auto placeNotes = [&](const SourceLine& line, double transpose) {
+        const std::string& name = line.Word(1, "an instrument name");
+        auto found = instruments.find(name);
+        if (found == instruments.end())
+            line.Fail("no instrument '" + name + "' is defined above");
+        Instrument& instrument = found->second;
+        const double shift = std::pow(2.0, transpose / 12.0);
+        // A last word xN plays the line's notes N times over (a drum pattern through a whole section).
+        size_t words = line.WordCount(), repeats = 1;
+        if (const std::string& last = line.Word(words - 1, "a note"); words > 3 && last.size() > 1 && last[0] == 'x') {
+            double count = 0.0;
+            if (!ParseNumber(last.substr(1), count) || count < 1.0 || count > 1000.0 || count != std::floor(count))
+                line.Fail("a repeat is xN with N a whole number from 1 to 1000, not '" + last + "'");
+            repeats = size_t(count);
+            --words;
+        }
+        for (size_t k = 0; k < (words - 2) * repeats; ++k) {
+            const size_t w = 2 + k % (words - 2);
+            const std::string& note = line.Word(w, "a note");
+            size_t colon = note.find(':');
+            double length = 0.0;
+            if (colon == std::string::npos || !ParseNumber(note.substr(colon + 1), length) || length <= 0.0)
+                line.Fail("a note is NAME:BEATS, such as C4:1 or -:0.5, not '" + note + "'");
+            std::string pitches = note.substr(0, colon);
+            if (pitches != "-") {
+                size_t from = 0;
+                for (;;) {
+                    size_t plus = pitches.find('+', from);
+                    std::string pitch = pitches.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
+                    Voice v = instrument.voice;
+                    if (!NoteFrequency(pitch, v.frequency))
+                        line.Fail("'" + pitch + "' is not a note such as C4, F#3 or Bb5");
+                    v.frequency *= shift;
+                    v.frequencyEnd = v.frequency;
+                    v.start = instrument.cursor * secondsPerBeat;
+                    v.length = length * instrument.hold * secondsPerBeat;
+                    addVoice(line, v);
+                    if (plus == std::string::npos)
+                        break;
+                    from = plus + 1;
+                }
+            }
+            instrument.cursor += length;
+        }
+        if (piece.loop && instrument.cursor > beats + 1e-9)
+            line.Fail("the notes of '" + name + "' run to beat " + Figure(instrument.cursor) + ", past the piece's " +
+                Figure(beats) + " beats");
+    };
+
+    // Sections hold "notes" lines to be played later, as often as the arrangement asks: a long piece is
+    // written as a few phrases and their order. Each play of a section starts every instrument together
+    // where the furthest one stands, and all of them go on after the section's longest part.
+    std::map<std::string, std::vector<size_t>> sections;
+    std::vector<size_t>* section = nullptr;
+    auto playSection = [&](const SourceLine& line, const std::string& word) {
+        // NAME, or NAME^N for the section raised by N semitones (NAME^-N lowers it).
+        const size_t caret = word.find('^');
+        const std::string name = word.substr(0, caret);
+        double transpose = 0.0;
+        if (caret != std::string::npos && !ParseNumber(word.substr(caret + 1), transpose))
+            line.Fail("a transposition is NAME^SEMITONES, such as A^5 or A^-2, not '" + word + "'");
+        auto found = sections.find(name);
+        if (found == sections.end())
+            line.Fail("no section '" + name + "' is defined above");
+        double start = 0.0;
+        for (const auto& [_, instrument] : instruments)
+            start = std::max(start, instrument.cursor);
+        double end = start;
+        for (auto& [_, instrument] : instruments)
+            instrument.cursor = start;
+        for (size_t at : found->second) {
+            placeNotes(lines[at], transpose);
+            end = std::max(end, instruments.at(lines[at].Word(1, "an instrument name")).cursor);
+        }
+        for (auto& [_, instrument] : instruments)
+            instrument.cursor = end;
+    };
+
     for (size_t n = 1; n < lines.size(); ++n) {
         const SourceLine& line = lines[n];
         const std::string& command = line.Command();
@@ -142,46 +222,41 @@ SoundPiece ReadSoundScript(const std::vector<SourceLine>& lines, const std::stri
             instrument.hold = line.Value("hold", instrument.hold, 0.05, 1.0);
         } else if (command == "notes") {
             line.AllowOnly({});
-            const std::string& name = line.Word(1, "an instrument name");
-            auto found = instruments.find(name);
-            if (found == instruments.end())
-                line.Fail("no instrument '" + name + "' is defined above");
-            Instrument& instrument = found->second;
-            for (size_t w = 2; w < line.WordCount(); ++w) {
-                const std::string& note = line.Word(w, "a note");
-                size_t colon = note.find(':');
-                double length = 0.0;
-                if (colon == std::string::npos || !ParseNumber(note.substr(colon + 1), length) || length <= 0.0)
-                    line.Fail("a note is NAME:BEATS, such as C4:1 or -:0.5, not '" + note + "'");
-                std::string pitches = note.substr(0, colon);
-                if (pitches != "-") {
-                    size_t from = 0;
-                    for (;;) {
-                        size_t plus = pitches.find('+', from);
-                        std::string pitch = pitches.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
-                        Voice v = instrument.voice;
-                        if (!NoteFrequency(pitch, v.frequency))
-                            line.Fail("'" + pitch + "' is not a note such as C4, F#3 or Bb5");
-                        v.frequencyEnd = v.frequency;
-                        v.start = instrument.cursor * secondsPerBeat;
-                        v.length = length * instrument.hold * secondsPerBeat;
-                        addVoice(line, v);
-                        if (plus == std::string::npos)
-                            break;
-                        from = plus + 1;
-                    }
-                }
-                instrument.cursor += length;
-            }
-            if (piece.loop && instrument.cursor > beats + 1e-9)
-                line.Fail("the notes of '" + name + "' run to beat " + Figure(instrument.cursor) + ", past the piece's " +
-                    Figure(beats) + " beats");
+            if (section)
+                section->push_back(n);
+            else
+                placeNotes(line, 0.0);
+        } else if (command == "section") {
+            line.AllowOnly({});
+            line.AllowWords(1);
+            if (section)
+                line.Fail("a section cannot begin inside another; end that one first");
+            const std::string& name = line.Word(1, "a section name");
+            if (sections.count(name))
+                line.Fail("section '" + name + "' is defined twice");
+            section = &sections[name];
+        } else if (command == "end") {
+            line.AllowOnly({});
+            line.AllowWords(0);
+            if (!section)
+                line.Fail("'end' without a section to close");
+            section = nullptr;
+        } else if (command == "play") {
+            line.AllowOnly({});
+            if (section)
+                line.Fail("'play' inside a section; end the section first");
+            if (line.WordCount() < 2)
+                line.Fail("'play' names at least one section");
+            for (size_t w = 1; w < line.WordCount(); ++w)
+                playSection(line, line.Word(w, "a section"));
         } else if (command == "sound" || command == "music") {
             line.Fail("'" + command + "' may only be the first command");
         } else {
             line.Fail("unknown command '" + command + "'");
         }
     }
+    if (section)
+        throw ToolError(source + ": a section is not closed with 'end'");
     if (piece.voices.empty())
         throw ToolError(source + ": the description has no tone or note");
     return piece;

@@ -4,7 +4,10 @@
 //   music tempo=BPM beats=N              a piece of N beats that loops; what rings past the end wraps round
 //   tone WAVE start=S length=S freq=HZ [to=HZ] VOICE          one voice at a time in seconds
 //   instrument NAME WAVE [hold=F] VOICE                        a voice for notes
-//   notes NAME NOTE:BEATS ...            notes such as C4:1, F#3:0.5, Bb4+D5:2 (a chord) or -:1 (a rest)
+//   notes NAME NOTE:BEATS ... [xN]       notes such as C4:1, F#3:0.5, Bb4+D5:2 (a chord) or -:1 (a rest);
+//                                        a last word xN plays them N times over
+//   section NAME ... end                 "notes" lines kept to be played later, as often as wanted
+//   play NAME NAME^N ...                 the sections in turn, all instruments together (^N: N semitones up)
 // VOICE options: volume= attack= decay= release= pan= lowpass= lowpass_to=. WAVE is sine, triangle, square,
 // saw or noise. Each instrument's notes follow on from its previous "notes" line.
 

@@ -61,9 +61,12 @@ private:
 // Two-pole state-variable low-pass.
 class LowPass {
 public:
-    double Next(double input, double cutoff)
+    static double Coefficient(double cutoff)
     {
-        double f = 2.0 * std::sin(3.141592653589793 * std::min(cutoff, Synth::kRate * 0.16) / Synth::kRate);
+        return 2.0 * std::sin(3.141592653589793 * std::min(cutoff, Synth::kRate * 0.16) / Synth::kRate);
+    }
+    double Next(double input, double f)
+    {
         mLow += f * mBand;
         double high = input - mLow - 1.2 * mBand;
         mBand += f * high;
@@ -75,11 +78,11 @@ private:
     double mBand = 0.0;
 };
 
+// The level without its decay, which the mix keeps as a running product (a minute of music holds thousands
+// of notes, and an exponential per sample of each was most of the synthesiser's time).
 double Envelope(const Voice& v, double t)
 {
     double level = v.attack > 0.0 ? std::min(t / v.attack, 1.0) : 1.0;
-    if (v.decay > 0.0)
-        level *= std::exp(-t / v.decay);
     if (t > v.length)
         level *= v.release > 0.0 ? std::max(0.0, 1.0 - (t - v.length) / v.release) : 0.0;
     return level;
@@ -101,7 +104,10 @@ std::vector<float> Synth::Mix(const std::vector<Voice>& voices, int64_t frames, 
         double right = std::min(1.0, 1.0 + v.pan) * v.volume;
         double glide = v.frequency > 0.0 && v.frequencyEnd > 0.0 ? std::log(v.frequencyEnd / v.frequency) : 0.0;
         double sweep = v.lowpass > 0.0 && v.lowpassEnd > 0.0 ? std::log(v.lowpassEnd / v.lowpass) : 0.0;
-        for (int64_t i = 0; i < count; ++i) {
+        const double steadyCutoff = LowPass::Coefficient(v.lowpass);
+        const double decayStep = v.decay > 0.0 ? std::exp(-1.0 / (v.decay * kRate)) : 1.0;
+        double decayed = 1.0;
+        for (int64_t i = 0; i < count; ++i, decayed *= decayStep) {
             int64_t at = first + i;
             if (loop)
                 at %= frames;
@@ -111,10 +117,10 @@ std::vector<float> Synth::Mix(const std::vector<Voice>& voices, int64_t frames, 
                 continue;
             double t = double(i) / kRate;
             double held = v.length > 0.0 ? std::min(t / v.length, 1.0) : 1.0;
-            double sample = oscillator.Next(v.frequency * std::exp(glide * held));
+            double sample = oscillator.Next(glide != 0.0 ? v.frequency * std::exp(glide * held) : v.frequency);
             if (v.lowpass > 0.0)
-                sample = filter.Next(sample, v.lowpass * std::exp(sweep * held));
-            sample *= Envelope(v, t);
+                sample = filter.Next(sample, sweep != 0.0 ? LowPass::Coefficient(v.lowpass * std::exp(sweep * held)) : steadyCutoff);
+            sample *= Envelope(v, t) * decayed;
             out[size_t(at) * 2] += float(sample * left);
             out[size_t(at) * 2 + 1] += float(sample * right);
         }

@@ -20,6 +20,8 @@ const char* kUsage =
     "  tone WAVE start=S length=S freq=HZ [to=HZ] VOICE\n"
     "  instrument NAME WAVE [hold=F] VOICE\n"
     "  notes NAME NOTE:BEATS ...          e.g. C4:1 F#3:0.5 Bb4+D5:2 -:1\n"
+    "  section NAME / end                 notes lines kept for 'play'\n"
+    "  play NAME NAME^N ...               the sections in turn (^N: raised N semitones)\n"
     "VOICE options: volume= attack= decay= release= pan= lowpass= lowpass_to=\n"
     "WAVE: sine, triangle, square, saw, noise\n";
 

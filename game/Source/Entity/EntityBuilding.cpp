@@ -9,7 +9,6 @@
 #include "Entity/EntityTaskManager.h"
 #include "Entity/PanelPage.h"
 #include "Entity/EntityStorehouse.h"
-#include "Game/GameField.h"
 #include "Game/GamePanel.h"
 #include "Game/GameParticleManager.h"
 #include "Game/GoodsCodes.h"
@@ -81,6 +80,10 @@ constexpr float kScreenRight = 1014.0f;
 // The signboard of a building for sale, from its position; its price box inside it.
 const Corvane::Vector2 kSignOffset(-172.0f, -120.0f);
 const Corvane::Rect kSignPrice(69, 61, 125, 83);
+// The board asking for a worker, as its mesh (s_table01.mesh, s_table02.mesh) places it from its drawing
+// point; it stands this far from the door.
+const Corvane::Rect kHireBoard(8, -100, 56, -44);
+constexpr float kHireBoardGap = 4.0f;
 // The hint arrow of a building with no worker: over the worker tab while the building's page shows; on the
 // worker page, over the button that hires him.
 const Corvane::Vector2 kArrowOnPage(239.0f, 624.0f);
@@ -668,6 +671,29 @@ Corvane::Rect EntityBuilding::GetSignboardArea() const
     return Corvane::Rect(p.x, p.y, p.x + frame.Width(), p.y + frame.Height());
 }
 
+Corvane::Rect EntityBuilding::GetDoorArea() const
+{
+    const BuildingStruct* stage = CurrentStage() ? CurrentStage() : GetStage(0);
+    if (!stage)
+        return Corvane::Rect();
+    const Corvane::Vector2& at = GetPosition();
+    const float* o = stage->doorOff;
+    float x = at.x + o[0];
+    if (GetServiceSide() == 1)
+        x = at.x - o[0] - o[2] + kMirrorShift;
+    return Corvane::Rect(x, at.y + o[1], x + o[2], at.y + o[1] + o[3]);
+}
+
+Corvane::Rect EntityBuilding::GetHireBoardArea() const
+{
+    const Corvane::Rect door = GetDoorArea();
+    const float width = kHireBoard.Width();
+    // A mirrored building has its door at its left end, any other at its right end.
+    const float left = GetServiceSide() == 1 ? door.left - kHireBoardGap - width : door.right + kHireBoardGap;
+    const float y = GetPosition().y;
+    return Corvane::Rect(left, y + kHireBoard.top, left + width, y + kHireBoard.bottom);
+}
+
 void EntityBuilding::Draw()
 {
     const Corvane::Vector2& at = GetPosition();
@@ -709,11 +735,8 @@ void EntityBuilding::Draw()
         stage->door->DrawFrame(uint16_t(std::lround(mDoorPhase)), int(x), int(y));
     }
     if (!HasActiveWorker()) {
-        int32_t i = 0, j = 0;
-        GetIJ(i, j);
-        Cell door;
-        SendPers(&door, 0);
-        mSignTable.Draw(int(GameField::CellPosition(int32_t(door.i), j).x), int(at.y), false, 0);
+        const Corvane::Rect board = GetHireBoardArea();
+        mSignTable.Draw(int(board.left - kHireBoard.left), int(at.y), false, 0);
     }
 }
 

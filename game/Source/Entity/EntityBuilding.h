@@ -122,6 +122,10 @@ public:
     const Corvane::Rect& GetHitRectOffsets() const { return mHitOffsets; }
     // Where the signboard of a building for sale stands, with its price inside.
     Corvane::Rect GetSignboardArea() const;
+    // Where the door of the building's stage stands, and the board asking for a worker while it has none:
+    // beside the door on the building's outer side, so that it hides neither the door nor who comes to it.
+    Corvane::Rect GetDoorArea() const;
+    Corvane::Rect GetHireBoardArea() const;
     // The worker page's sale pays this: half the worker's price, rounded down.
     uint32_t GetWorkerRefund() const;
 

@@ -35,6 +35,8 @@ constexpr const char* kFile = "MapShop.lua";
 constexpr uint8_t kRewardWindow = 7;
 constexpr uint16_t kMapScreen = 1;
 constexpr uint32_t kAchievementAllBought = 0;
+// Where a missing upgrade's arrow points, from its card's corner: just above the price button's right part.
+const Corvane::Vector2 kArrowTip(99.0f, 106.0f);
 constexpr uint8_t kRopeId = 1;
 // A second click this soon after the one that opened the shop, and this near it, is half of a double click.
 constexpr float kDoubleClickTime = 0.5f;
@@ -108,7 +110,7 @@ std::string MapShopGui::GetObjectName(uint8_t id)
 
 void MapShopGui::Load()
 {
-    mHintArrow.Load();
+    mHintArrow.Load("shoparrow.mesh");
     if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
         mBackground = sprites->LoadSprite(kFile, "background");
         mCheck = sprites->LoadSprite(kFile, "check");
@@ -448,12 +450,13 @@ void MapShopGui::Draw()
     if (mGui)
         mGui->Draw();
     for (uint16_t slot : MissingUpgrades()) {
-        if (slot >= kSlots) {
+        if (slot >= kSlots || slot >= mSlots.size()) {
             Corvane::LogWrite("!!! Ошибка index>=22");
             continue;
         }
-        const float x = (slot < kRopeSlot ? 97.0f : 403.0f) + 153.0f * float(slot % 6);
-        mHintArrow.Draw(Corvane::Vector2(x, 118.0f + 154.0f * float(slot / 6)));
+        // The arrow stands in the card's free strip between the icon and the dots, its tip on the price
+        // button: the caption, the icon and the price of the card (and of the card above) stay in sight.
+        mHintArrow.Draw(mSlots[slot]->mPos + kArrowTip);
     }
     if (mDimming && Tutorial() && Tutorial()->IsEventPending())
         mDimming->DrawStretched(0, 0, 1024, 768);

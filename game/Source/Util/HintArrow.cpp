@@ -15,9 +15,9 @@ HintArrow::HintArrow() : mSet(std::make_unique<AniMeshContainer>()) {}
 
 HintArrow::~HintArrow() = default;
 
-void HintArrow::Load()
+void HintArrow::Load(const char* file)
 {
-    mSet->Load("hintarrow.mesh", true);
+    mSet->Load(file, true);
     mSet->SetLoop(true);
 }
 

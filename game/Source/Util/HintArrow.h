@@ -15,8 +15,9 @@ public:
     HintArrow(const HintArrow&) = delete;
     HintArrow& operator=(const HintArrow&) = delete;
 
-    // Loads the arrow's mesh set, looping.
-    void Load();
+    // Loads the arrow's mesh set, looping: the field's arrow, or a set of the same shape with its tip at the
+    // same point (the upgrade shop's smaller one, which fits inside a card).
+    void Load(const char* file = "hintarrow.mesh");
     void Update(float dt);
     // Draws the arrow so that its tip points at p.
     void Draw(const Corvane::Vector2& p);

@@ -152,6 +152,45 @@ TEST_F(ShippedBackdrops, NoPieceOverThePictureCoversAnotherUnlessItStandsNearer)
     const std::vector<ScenePieces::Piece> mills = ScenePieces::Read(scene, spring, sails);
     EXPECT_EQ(mills.size(), size_t(Bk01::kMillCount));
     EXPECT_TRUE(ScenePieces::Crossings(mills).empty()) << testing::PrintToString(ScenePieces::Crossings(mills));
+    // Nor do a mill's sails sweep another mill's tower in the picture, nor pass within a few pixels of it (at
+    // a glance the two would seem to cross): near each sails' disc, the towers' cream is all of the tower
+    // standing under its own hub (the one of the nearest hub across the screen).
+    const auto* back = ScenePieces::TexelsOf(spring.GetPicture()->GetTexture());
+    ASSERT_NE(back, nullptr);
+    auto cream = [&](int x, int y) {
+        const uint32_t p = back->Texel(x, y);
+        return Alpha(p) >= 128 && Red(p) > 220 && Green(p) > 205 && Blue(p) > 170 && Blue(p) + 5 < Green(p) && Red(p) >= Green(p);
+    };
+    struct Disc {
+        float x = 0, y = 0, radius = 0;
+    };
+    std::vector<Disc> discs;
+    for (const ScenePieces::Piece& mill : mills) {
+        Disc disc;
+        float count = 0;
+        for (size_t p = 0; p < mill.covered.size(); ++p)
+            if (mill.covered[p])
+                disc.x += float(p % 1024), disc.y += float(p / 1024), ++count;
+        disc.x /= count, disc.y /= count;
+        for (size_t p = 0; p < mill.covered.size(); ++p)
+            if (mill.covered[p])
+                disc.radius = std::max(disc.radius, std::hypot(float(p % 1024) - disc.x, float(p / 1024) - disc.y));
+        discs.push_back(disc);
+    }
+    for (size_t m = 0; m < discs.size(); ++m) {
+        int near = 0;
+        for (int y = 0; y < std::min(back->Height(), 768); ++y)
+            for (int x = 0; x < std::min(back->Width(), 1024); ++x) {
+                if (std::hypot(float(x) - discs[m].x, float(y) - discs[m].y) > discs[m].radius + 4.0f || !cream(x, y))
+                    continue;
+                size_t under = m;
+                for (size_t o = 0; o < discs.size(); ++o)
+                    if (std::fabs(float(x) - discs[o].x) < std::fabs(float(x) - discs[under].x))
+                        under = o;
+                near += under != m ? 1 : 0;
+            }
+        EXPECT_EQ(near, 0) << "the sails about (" << discs[m].x << ", " << discs[m].y << ") sweep another mill's tower, or all but";
+    }
 
     Bk03 autumn;
     autumn.Load();

@@ -3,7 +3,8 @@
 // lands in the storehouse; on level 3 a rope column bought by clicks opens the way down (pictures under
 // build/screenshots: building_juicer, building_stages_a and _b, rope_stairs, rope_teleport, rope_for_sale, rope_bought);
 // the juicer for sale on level 4 shows its signboard and price, and a click on the board buys it
-// (building_for_sale_juicer, building_bought_juicer).
+// (building_for_sale_juicer, building_bought_juicer); bought, the juicer and level 6's sauce building show
+// the board asking for a worker beside their doors (building_bought_sauce).
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,19 @@ bool BoardPixel(uint32_t p)
     const Rgb c = Channels(p);
     return c.r > 225 && c.g > 210 && c.b > 140 && c.b < 195;
 }
+
+// The board asking for a worker shows (the blue of the boy's cap), and nothing of it, neither its brown rim
+// nor its post, lies over the door.
+void ExpectHireBoardBesideTheDoor(GameDriver& game, const EntityBuilding& building)
+{
+    const auto capBlue = [](uint32_t p) { return Channels(p).b > 150 && Channels(p).r < 80; };
+    const auto boardBrown = [](uint32_t p) {
+        const Rgb c = Channels(p);
+        return c.r >= 80 && c.r <= 120 && c.g >= 55 && c.g <= 85 && c.b >= 45 && c.b <= 75;
+    };
+    EXPECT_GT(game.CountPixels(building.GetHireBoardArea(), capBlue), 20) << "no board asking for a worker";
+    EXPECT_EQ(game.CountPixels(building.GetDoorArea(), boardBrown), 0) << "the board stands over the door";
+}
 bool PriceBoxPixel(uint32_t p)
 {
     const Rgb c = Channels(p);
@@ -215,5 +229,22 @@ TEST(BuildingPlayed, ABuildingForSaleShowsItsSignboardWithThePriceAndAClickOnThe
     game.StepFor(0.3f);
     ASSERT_FALSE(game.Screenshot("building_bought_juicer").empty());
     EXPECT_LT(game.CountPixels(board, BoardPixel), paper / 4);
+    ExpectHireBoardBesideTheDoor(game, *juicer);
     EXPECT_EQ(game.Asserts().Count(), 0u);
+    EXPECT_EQ(game.Quit(), 0);
+
+    // So does the sauce building of level 6, bought by a click on its board.
+    ASSERT_TRUE(game.StartFirstLevel(6));
+    EntityBuilding* sauce = nullptr;
+    for (const auto& [type, entity] : Level::GetSingletonPtr()->GetEntityManager()->GetEntities())
+        if (auto* building = dynamic_cast<EntityBuilding*>(entity); building && building->IsForSale())
+            sauce = building;
+    ASSERT_NE(sauce, nullptr);
+    game.ClickMiddle(sauce->GetSignboardArea());
+    ASSERT_TRUE(game.ClickElement("TABBUILDING_BUY"));
+    ASSERT_TRUE(game.WaitUntil([&] { return !sauce->IsUnderConstruction(); }, 400));
+    game.MoveMouse(900.0f, 600.0f);
+    game.StepFor(0.3f);
+    ASSERT_FALSE(game.Screenshot("building_bought_sauce").empty());
+    ExpectHireBoardBesideTheDoor(game, *sauce);
 }

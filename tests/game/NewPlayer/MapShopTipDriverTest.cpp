@@ -9,6 +9,7 @@
 #include "GameDriver.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiElement.h"
+#include "Gui/GuiText.h"
 #include "Main.h"
 #include "Map.h"
 #include "PlayByClicks.h"
@@ -23,6 +24,32 @@ bool Greenish(uint32_t p)
 {
     const Rgb c = Channels(p);
     return c.g > 60 && c.g > c.r + 15 && c.g > c.b + 15;
+}
+
+// The hint arrow's yellow-to-orange body.
+bool ArrowBody(uint32_t p)
+{
+    const Rgb c = Channels(p);
+    return c.r > 235 && c.g > 130 && c.g < 245 && c.b < 125;
+}
+
+bool Overlap(const Corvane::Rect& a, const Corvane::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The shop's shown captions and price buttons, and its money box's texts, by name: what the player reads.
+std::vector<std::pair<std::string, Corvane::Rect>> ShopTexts(const Corvane::GuiContainer& gui)
+{
+    std::vector<std::pair<std::string, Corvane::Rect>> texts;
+    for (uint16_t i = 0; i < gui.GetCount(); ++i) {
+        Corvane::GuiElement* element = gui.GetByIndex(i);
+        auto* text = dynamic_cast<Corvane::GuiText*>(element);
+        const std::string& name = element->GetName();
+        if (element->IsVisible() && (name.rfind("CAPTION_", 0) == 0 || name.rfind("button", 0) == 0 || name.rfind("MAP_SHOP_MONEY", 0) == 0))
+            texts.emplace_back(name, text ? text->GetTextArea() : ElementAreaOf(*element));
+    }
+    return texts;
 }
 
 } // namespace
@@ -44,6 +71,11 @@ TEST(MapShopUnderItsTip, TheShopIsLaidOutAndHeldUntilTheTipIsClickedAwayThenTheR
     ASSERT_TRUE(game.WaitUntil([&] { return hints.IsCurrent("_shopEdu_1"); }, 180));
     game.StepFor(0.5f);
     ASSERT_FALSE(game.Screenshot("map_shop_tip").empty());
+    // The tip keeps off the money box and off every caption and price.
+    const HintItem* tip = hints.GetByName("_shopEdu_1");
+    ASSERT_NE(tip, nullptr);
+    for (const auto& [name, area] : ShopTexts(*shop->GetGui()))
+        EXPECT_FALSE(Overlap(tip->GetClickRect(), area)) << "the tip covers " << name;
 
     // Every button stands where the layout puts it, drawn, though the shop takes no click yet.
     Corvane::GuiContainer& gui = *shop->GetGui();
@@ -62,13 +94,21 @@ TEST(MapShopUnderItsTip, TheShopIsLaidOutAndHeldUntilTheTipIsClickedAwayThenTheR
     EXPECT_EQ(shop->GetItem(MapShopGui::kRopeSlot).mPoints, 0);
 
     // The tip, clicked, goes within a second and leaves the shop working.
-    const HintItem* tip = hints.GetByName("_shopEdu_1");
-    ASSERT_NE(tip, nullptr);
     game.ClickMiddle(tip->GetClickRect());
     ASSERT_TRUE(game.WaitUntil([&] { return !hints.IsCurrent("_shopEdu_1") && !gui.IsDisabled(); }, 60));
     EXPECT_FALSE(game.GetMain()->GetEducationManager()->IsEventPending());
     game.StepFor(1.0f);
     EXPECT_FALSE(hints.IsCurrent("_shopEdu_1")) << "the tip came back";
+
+    // The arrow over the missing rope's card leaves every caption and price readable through its bounce.
+    game.MoveMouse(1000.0f, 740.0f);
+    for (int look = 0; look < 4; ++look) {
+        game.StepFor(0.25f);
+        game.Capture();
+        for (const auto& [name, area] : ShopTexts(gui))
+            EXPECT_EQ(game.CountPixels(area, ArrowBody), 0) << "the arrow covers " << name << " at look " << look;
+    }
+    ASSERT_FALSE(game.Screenshot("map_shop_arrow").empty());
     game.ClickMiddle(ElementAreaOf(*ropeButton));
     game.StepFor(0.2f);
     EXPECT_EQ(shop->GetItem(MapShopGui::kRopeSlot).mPoints, 1);

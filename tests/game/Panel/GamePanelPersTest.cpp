@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "../Level/LevelFixture.h"
 #include "Game/GamePanelPers.h"
+#include "Platform/RecordingGraphicsDevice.h"
+#include "Render/AnimatedSprite.h"
+#include "Render/SpriteManager.h"
+#include "Render/Texture.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
 
@@ -103,6 +110,40 @@ TEST_F(GamePanelPersTest, AtRestThreePortraitsShow)
     // The one coming in at the back is drawn without alpha.
     EXPECT_EQ(drawn[12].colour >> 24, 0u);
     EXPECT_EQ(drawn[8].colour >> 24, 0xFFu);
+
+    // The three shown stand clearly apart: no two of their pictures come within four pixels of each other.
+    const auto* texels = dynamic_cast<const Corvane::Platform::RecordingTexture*>(
+        Corvane::SpriteManager::GetSingletonPtr()->LoadAnimatedSprite("Panel.gui", "PersPanelAnimSprite")->GetTexture()->GetDeviceTexture());
+    ASSERT_NE(texels, nullptr);
+    std::vector<std::vector<Corvane::Vector2>> shown;
+    for (size_t q = 0; q + 3 < drawn.size(); q += 4) {
+        if (drawn[q].colour >> 24 == 0)
+            continue;
+        float left = drawn[q].x, top = drawn[q].y, right = left, bottom = top, u0 = drawn[q].u, v0 = drawn[q].v, u1 = u0, v1 = v0;
+        for (size_t k = q; k < q + 4; ++k) {
+            left = std::min(left, drawn[k].x), right = std::max(right, drawn[k].x);
+            top = std::min(top, drawn[k].y), bottom = std::max(bottom, drawn[k].y);
+            u0 = std::min(u0, drawn[k].u), u1 = std::max(u1, drawn[k].u), v0 = std::min(v0, drawn[k].v), v1 = std::max(v1, drawn[k].v);
+        }
+        const int x0 = int(std::lround(u0 * texels->Width())), x1 = int(std::lround(u1 * texels->Width()));
+        const int y0 = int(std::lround(v0 * texels->Height())), y1 = int(std::lround(v1 * texels->Height()));
+        std::vector<Corvane::Vector2> opaque;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if ((texels->Texel(x, y) >> 24) >= 128)
+                    opaque.emplace_back(left + (x - x0 + 0.5f) * (right - left) / float(x1 - x0),
+                                        top + (y - y0 + 0.5f) * (bottom - top) / float(y1 - y0));
+        shown.push_back(std::move(opaque));
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+            float nearest = 1e9f;
+            for (const Corvane::Vector2& p : shown[a])
+                for (const Corvane::Vector2& q : shown[b])
+                    nearest = std::min(nearest, std::hypot(p.x - q.x, p.y - q.y));
+            EXPECT_GE(nearest, 4.0f) << "portraits " << a << " and " << b << " all but touch";
+        }
 }
 
 TEST_F(GamePanelPersTest, PointingAtAPortraitShowsItsCustomersHint)

@@ -1,7 +1,8 @@
 // The game's pictures photographed as a player meets them (under build/screenshots/): the level map, whose
 // path crosses the water on bridges, and a far player's map with the mills' sails and the wheel turning; the results of a level won fast with two achievements,
 // with the farm cursor over the window's dark cover; the level loading screen's last frame; each clip at its
-// end, the opening clip's last line on black too; and a first-level customer who wants two.
+// end, the opening clip's last line on black too; a first-level customer who wants two; and level 5's rope,
+// which ends above the floor.
 
 #include <gtest/gtest.h>
 
@@ -319,4 +320,20 @@ TEST(PicturesPlayed, TheFirstLevelsCustomerWhoWantsTwoShowsHisCountOnATagBesideH
     });
     player.PlayToGoals(600.0f);
     EXPECT_FALSE(photograph.empty());
+}
+
+TEST(PicturesPlayed, TheRopeOfLevel5EndsAboveTheFloorNotInTheSoil)
+{
+    GameDriver game;
+    ASSERT_TRUE(game.StartFirstLevel(5));
+    game.StepFor(1.0f);
+    ASSERT_FALSE(game.Screenshot("pictures_level5_rope").empty());
+    // The rope hangs down column 7 to its knot over the ground floor's opening; below the floor's edge
+    // there is only earth and stones.
+    const auto rope = [](uint32_t p) {
+        const Rgb c = Channels(p);
+        return c.r > 180 && c.r < 225 && c.g > 140 && c.g < 180 && c.b > 80 && c.b < 125;
+    };
+    EXPECT_GT(game.CountPixels(Corvane::Rect(470.0f, 300.0f, 490.0f, 370.0f), rope), 100) << "no rope down the column";
+    EXPECT_EQ(game.CountPixels(Corvane::Rect(460.0f, 518.0f, 500.0f, 560.0f), rope), 0) << "the rope hangs into the soil";
 }

@@ -24,6 +24,24 @@
 
 namespace {
 
+// The numbers of a list field of the table on top of the stack, in order; empty when it is no such list.
+std::vector<float> FieldNumbers(lua_State* L, const char* key)
+{
+    std::vector<float> numbers;
+    lua_getfield(L, -1, key);
+    for (int i = 1; lua_istable(L, -1); ++i) {
+        lua_rawgeti(L, -1, i);
+        const bool number = lua_type(L, -1) == LUA_TNUMBER;
+        if (number)
+            numbers.push_back(float(lua_tonumber(L, -1)));
+        lua_pop(L, 1);
+        if (!number)
+            break;
+    }
+    lua_pop(L, 1);
+    return numbers;
+}
+
 constexpr int kLevels = 67;
 // The ids the game reports achievement progress with.
 constexpr int kAchievements = 15;
@@ -944,6 +962,24 @@ std::vector<std::string> CheckMapParts(const std::vector<std::string>& folders)
     lua_pop(M, 1);
     if (slots != 22)
         problems.push_back("MapShop.lua: MapShopData holds " + std::to_string(slots) + " slots, the shop has 22");
+    // Each slot's caption names its own object: two cards that read the same leave the player guessing.
+    std::map<std::string, std::string> captionOf;
+    lua_getglobal(M, "gui");
+    if (lua_istable(M, -1))
+        EachField(M, [&] {
+            if (!lua_istable(M, -1))
+                return;
+            lua_getfield(M, -1, "Name");
+            lua_getfield(M, -2, "Caption");
+            const std::string name = lua_type(M, -2) == LUA_TSTRING ? lua_tostring(M, -2) : "";
+            const std::string caption = lua_type(M, -1) == LUA_TSTRING ? lua_tostring(M, -1) : "";
+            lua_pop(M, 2);
+            if (name.rfind("CAPTION_", 0) != 0)
+                return;
+            if (const auto [at, fresh] = captionOf.emplace(caption, name); !fresh)
+                problems.push_back("MapShop.lua: " + name + " reads " + caption + " as " + at->second + " does");
+        });
+    lua_pop(M, 1);
     for (const char* text : {"RopeText", "RopeLadderText", "WoodenLadderText", "TeleportText"}) {
         lua_getglobal(M, text);
         if (lua_type(M, -1) != LUA_TSTRING)
@@ -1003,6 +1039,45 @@ std::vector<std::string> CheckHintFiles(const std::vector<std::string>& folders)
                 problems.push_back(std::string(file) + ": the hint " + name + " has no windowStyle");
         }
         lua_pop(L, 1);
+        // The map's hints point at a button or a slot from whichever corner lies nearest it, and the pointer
+        // takes that corner's square of the frame: no text of theirs may lie in a corner square.
+        if (std::string(file) == "MapHint.lua") {
+            lua_getglobal(L, "_G");
+            EachField(L, [&] {
+                const std::string hint = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : "";
+                if (!lua_istable(L, -1))
+                    return;
+                lua_getfield(L, -1, "data");
+                if (!lua_istable(L, -1)) {
+                    lua_pop(L, 1);
+                    return;
+                }
+                lua_getfield(L, -1, "windowStyle");
+                const std::vector<float> size = FieldNumbers(L, "WinSize"), corner = FieldNumbers(L, "AngleScrSize");
+                lua_pop(L, 1);
+                EachField(L, [&] {
+                    if (!lua_istable(L, -1) || size.size() != 2 || corner.size() != 2)
+                        return;
+                    lua_getfield(L, -1, "dataType");
+                    const bool text = lua_type(L, -1) == LUA_TSTRING && std::string(lua_tostring(L, -1)) == "text";
+                    lua_pop(L, 1);
+                    const std::vector<float> area = FieldNumbers(L, "TextArea");
+                    if (!text || area.size() != 4)
+                        return;
+                    for (const float x : {0.0f, size[0] - corner[0]})
+                        for (const float y : {0.0f, size[1] - corner[1]})
+                            if (area[0] < x + corner[0] && x < area[2] && area[1] < y + corner[1] && y < area[3]) {
+                                lua_getfield(L, -1, "name");
+                                problems.push_back("MapHint.lua: the text " + std::string(lua_isstring(L, -1) ? lua_tostring(L, -1) : "?") +
+                                                   " of " + hint + " lies in a corner the pointer takes");
+                                lua_pop(L, 1);
+                                return;
+                            }
+                });
+                lua_pop(L, 1);
+            });
+            lua_pop(L, 1);
+        }
         // The customers' hints are found by kind: one for each of the fourteen, in kind order.
         if (std::string(file) == "CharacterHint.lua" && names != 14)
             problems.push_back("CharacterHint.lua: HintList names " + std::to_string(names) +

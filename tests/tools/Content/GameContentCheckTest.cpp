@@ -138,41 +138,45 @@ TEST(GameContentCheck, TheShippedContentKeepsTheGamesRules)
     EXPECT_EQ(GameSpriteRows().size(), 61u + 4u + 33u + 9u + 14u + 1u + 7u + 3u);
 }
 
-// The game draws the hint arrow at its point less (118, 177): the tip, the middle of the picture's bottom row,
-// must touch the point at the bottom of each bounce, and nowhere go below it.
+// The game draws a hint arrow (the field's, and the upgrade shop's smaller one) at its point less (118, 177):
+// the tip, the middle of the picture's bottom row, must touch the point at the bottom of each bounce, and
+// nowhere go below it.
 TEST(GameContentCheck, TheHintArrowsTipTouchesItsPointAtTheBottomOfEachOneSecondBounce)
 {
     const std::string run = CORVANE_RUN_DIR;
     ContentEngine engine({run + "/media", run + "/fsdata"});
-    Corvane::AnimatedMesh arrow("hintarrow.mesh", "Arrow");
-    ASSERT_EQ(arrow.GetColumns() * arrow.GetRows(), 4);
-    ASSERT_FALSE(arrow.GetFrames().empty());
-    EXPECT_FLOAT_EQ(arrow.GetFrames().back().mTime, 1.0f) << "one bounce a second";
-    arrow.SetLoop(true);
-    const auto tip = [&] {
-        float left = 0, right = 0, bottom = 0, y = 0;
-        arrow.GetVertex(1, 0, &left, &bottom, nullptr, nullptr);
-        arrow.GetVertex(1, 1, &right, &y, nullptr, nullptr);
-        EXPECT_FLOAT_EQ(y, bottom) << "the bottom row stays level";
-        return Corvane::Vector2((left + right) / 2, bottom);
-    };
-    float lowest = -1e9f, highest = 1e9f;
-    for (int step = 0; step <= 100; ++step) { // one bounce, a hundredth of a second at a time
-        arrow.SetTime(float(step) / 100.0f);
-        arrow.Update(0.0f);
-        const Corvane::Vector2 at = tip();
-        EXPECT_FLOAT_EQ(at.x, 118.0f) << "at " << step << " hundredths";
-        lowest = std::max(lowest, at.y), highest = std::min(highest, at.y);
-        if (step == 50) {
-            EXPECT_FLOAT_EQ(at.y, 177.0f) << "half a second into the bounce";
+    for (auto [file, bounce] : {std::pair{"hintarrow.mesh", 15.0f}, {"shoparrow.mesh", 10.0f}}) {
+        SCOPED_TRACE(file);
+        Corvane::AnimatedMesh arrow(file, "Arrow");
+        ASSERT_EQ(arrow.GetColumns() * arrow.GetRows(), 4);
+        ASSERT_FALSE(arrow.GetFrames().empty());
+        EXPECT_FLOAT_EQ(arrow.GetFrames().back().mTime, 1.0f) << "one bounce a second";
+        arrow.SetLoop(true);
+        const auto tip = [&] {
+            float left = 0, right = 0, bottom = 0, y = 0;
+            arrow.GetVertex(1, 0, &left, &bottom, nullptr, nullptr);
+            arrow.GetVertex(1, 1, &right, &y, nullptr, nullptr);
+            EXPECT_FLOAT_EQ(y, bottom) << "the bottom row stays level";
+            return Corvane::Vector2((left + right) / 2, bottom);
+        };
+        float lowest = -1e9f, highest = 1e9f;
+        for (int step = 0; step <= 100; ++step) { // one bounce, a hundredth of a second at a time
+            arrow.SetTime(float(step) / 100.0f);
+            arrow.Update(0.0f);
+            const Corvane::Vector2 at = tip();
+            EXPECT_FLOAT_EQ(at.x, 118.0f) << "at " << step << " hundredths";
+            lowest = std::max(lowest, at.y), highest = std::min(highest, at.y);
+            if (step == 50) {
+                EXPECT_FLOAT_EQ(at.y, 177.0f) << "half a second into the bounce";
+            }
         }
+        EXPECT_FLOAT_EQ(lowest, 177.0f);
+        EXPECT_LT(highest, 177.0f - bounce) << "a bounce the eye catches";
+        // Past the end of a bounce the next one starts from the top.
+        arrow.SetTime(0.99f);
+        EXPECT_TRUE(arrow.Update(0.02f));
+        EXPECT_FLOAT_EQ(tip().y, highest);
     }
-    EXPECT_FLOAT_EQ(lowest, 177.0f);
-    EXPECT_LT(highest, 177.0f - 15.0f) << "a bounce the eye catches";
-    // Past the end of a bounce the next one starts from the top.
-    arrow.SetTime(0.99f);
-    EXPECT_TRUE(arrow.Update(0.02f));
-    EXPECT_FLOAT_EQ(tip().y, highest);
 }
 
 TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)

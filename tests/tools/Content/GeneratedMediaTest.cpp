@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -49,4 +50,26 @@ TEST(GeneratedMedia, ButtonsHaveFourRoundedLooksAndTheFrameAPlainMiddle)
     for (int y = 30; y < 66; ++y)
         for (int x = 30; x < 66; ++x)
             ASSERT_EQ(std::memcmp(frame.At(x, y), frame.At(48, 48), 4), 0) << x << "," << y;
+}
+
+// A newcomer's card ("Someone new", gui/newcharacters.png) shows him as the customers' row does
+// (gui/portraits.png): the same coat and the same hat.
+TEST(GeneratedMedia, ANewcomersCardWearsWhatHisPortraitWears)
+{
+    const RgbaImage row = ReadPng(kMedia + "gui/portraits.png"), cards = ReadPng(kMedia + "gui/newcharacters.png");
+    ASSERT_EQ(row.width, 14 * 40);
+    ASSERT_EQ(cards.width, 8 * 128);
+    const auto near = [](const uint8_t* a, const uint8_t* b) {
+        return std::abs(a[0] - b[0]) < 40 && std::abs(a[1] - b[1]) < 40 && std::abs(a[2] - b[2]) < 40;
+    };
+    const struct {
+        const char* who;
+        int frame, card; // the portrait's frame (his kind less 139), the card's place in the sheet
+        int coat[2], hat[2], cardCoat[2], cardHat[2]; // points in the frame and in the card
+    } newcomers[] = {{"the general", 4, 3, {14, 38}, {15, 10}, {44, 110}, {48, 22}}};
+    for (const auto& n : newcomers) {
+        const int x = n.frame * 40, cx = n.card % 8 * 128, cy = n.card / 8 * 128;
+        EXPECT_TRUE(near(row.At(x + n.coat[0], n.coat[1]), cards.At(cx + n.cardCoat[0], cy + n.cardCoat[1]))) << n.who << "'s coat";
+        EXPECT_TRUE(near(row.At(x + n.hat[0], n.hat[1]), cards.At(cx + n.cardHat[0], cy + n.cardHat[1]))) << n.who << "'s hat";
+    }
 }

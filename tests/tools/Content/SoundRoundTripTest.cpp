@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -15,9 +17,16 @@ using namespace Corvane;
 
 namespace {
 
-// "Meadow" is 16 beats at 104 a minute, the game's main menu tune 48 beats at 96.
-const uint32_t kMusicFrames = uint32_t(std::llround(16 * 60.0 / 104.0 * 44100));
-const uint32_t kMenuFrames = uint32_t(std::llround(48 * 60.0 / 96.0 * 44100));
+constexpr uint32_t Frames(int beats, double tempo)
+{
+    return uint32_t(beats * 60.0 / tempo * 44100 + 0.5);
+}
+
+// "Meadow" is 16 beats at 104 a minute. The game's tunes, which play on through the menus and through levels
+// of several minutes: the main menu's (the map's too) and the three levels' in turn.
+const uint32_t kMusicFrames = Frames(16, 104);
+const std::pair<const char*, uint32_t> kTunes[] = {{"MainMenu", Frames(160, 96)}, {"Track1", Frames(192, 112)},
+                                                   {"Track2", Frames(192, 120)}, {"Track3", Frames(180, 100)}};
 
 class GeneratedSounds : public ::testing::Test {
 protected:
@@ -30,11 +39,18 @@ protected:
 
 TEST_F(GeneratedSounds, DecodeThroughTheEngineToTheirFullLengthFromSilenceToSilence)
 {
-    // The game's effects are short; its tune lasts between 20 and 40 s.
-    static_assert(kMenuFrames >= 20 * 44100 && kMenuFrames <= 40 * 44100);
-    for (auto [name, frames] : {std::pair{"sounds/click.ogg", 2646u}, {"sounds/chime.ogg", 61740u}, {"sounds/meadow.ogg", kMusicFrames},
-             {"sounds/click_button.ogg", 3969u}, {"sounds/show_window.ogg", 19845u}, {"sounds/hide_window.ogg", 18522u},
-             {"sounds/money.ogg", 19845u}, {"sounds/mainmenu.ogg", kMenuFrames}}) {
+    // The game's effects are short; each of its tunes lasts at least a minute and a half, so that a level
+    // does not hear one phrase over and over.
+    std::vector<std::pair<std::string, uint32_t>> files = {{"sounds/click.ogg", 2646u}, {"sounds/chime.ogg", 61740u},
+        {"sounds/meadow.ogg", kMusicFrames}, {"sounds/click_button.ogg", 3969u}, {"sounds/show_window.ogg", 19845u},
+        {"sounds/hide_window.ogg", 18522u}, {"sounds/money.ogg", 19845u}};
+    for (const auto& [tune, frames] : kTunes) {
+        EXPECT_GE(frames, 90u * 44100u) << tune;
+        std::string file = std::string("sounds/") + tune + ".ogg";
+        std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        files.emplace_back(file, frames);
+    }
+    for (const auto& [name, frames] : files) {
         SoundOGG decoder;
         ASSERT_TRUE(decoder.Open(name)) << name;
         EXPECT_EQ(decoder.GetFormat().channels, 2) << name;
@@ -42,8 +58,14 @@ TEST_F(GeneratedSounds, DecodeThroughTheEngineToTheirFullLengthFromSilenceToSile
         EXPECT_EQ(decoder.GetTotalBytes(), frames * 4) << name;
         std::vector<int16_t> all(frames * 2 + 2048);
         ASSERT_EQ(decoder.Read(reinterpret_cast<uint8_t*>(all.data()), int(all.size() * 2), false), int(frames * 4)) << name;
-        if (frames != kMusicFrames && frames != kMenuFrames) { // effects begin and end in silence
+        if (frames < 5u * 44100u) { // effects begin and end in silence
             EXPECT_TRUE(std::abs(all[0]) < 300 && std::abs(all[frames * 2 - 1]) < 300) << name;
+        } else { // a tune is heard, and never clips
+            int peak = 0;
+            for (size_t i = 0; i < frames * 2; ++i)
+                peak = std::max(peak, std::abs(int(all[i])));
+            EXPECT_GT(peak, 8000) << name;
+            EXPECT_LT(peak, 32000) << name;
         }
     }
 }
@@ -62,7 +84,9 @@ TEST_F(GeneratedSounds, MusicStreamLoopsWithoutAClickAtTheSeam)
         EXPECT_TRUE(sound && !sound->IsInert() && sound->GetGroup() == Sound::kGroupEffects) << name;
     }
     manager.SetVolume(SoundManager::kGroupMusic, 1.0f);
-    for (auto [name, frames] : {std::pair{"music_meadow", kMusicFrames}, {"MainMenu", kMenuFrames}}) {
+    std::vector<std::pair<const char*, uint32_t>> music = {{"music_meadow", kMusicFrames}};
+    music.insert(music.end(), std::begin(kTunes), std::end(kTunes));
+    for (auto [name, frames] : music) {
         Sound* music = manager.GetByName(name, false);
         ASSERT_NE(music, nullptr) << name;
         EXPECT_TRUE(music->IsStreamed()) << name;

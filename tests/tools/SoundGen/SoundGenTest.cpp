@@ -68,6 +68,27 @@ TEST(SoundScript, NotesFollowOnPerInstrumentAndChordsSoundTogether)
     EXPECT_EQ(piece.voices[1].wave, Wave::Square);
 }
 
+TEST(SoundScript, SectionsPlayInTurnWithAllInstrumentsTogetherRaisedAndRepeated)
+{
+    // Section a: 'lead' two beats, 'tick' a one-beat pattern twice; section b: 'lead' alone, four beats.
+    SoundPiece piece = Read("music tempo=60 beats=12\ninstrument lead sine hold=1\ninstrument tick noise hold=1\n"
+                            "section a\nnotes lead A4:2\nnotes tick C6:0.5 -:0.5 x2\nend\n"
+                            "section b\nnotes lead A4:4\nend\nplay a b^12 a^-12\n");
+    ASSERT_EQ(piece.voices.size(), 7u);
+    std::vector<std::pair<double, double>> lead; // start, frequency
+    for (const Voice& v : piece.voices)
+        if (v.wave == Wave::Sine)
+            lead.emplace_back(v.start, v.frequency);
+    ASSERT_EQ(lead.size(), 3u);
+    EXPECT_DOUBLE_EQ(lead[0].first, 0.0);
+    EXPECT_DOUBLE_EQ(lead[1].first, 2.0) << "b starts after a's longest part";
+    EXPECT_NEAR(lead[1].second, 880.0, 1e-9) << "raised an octave";
+    EXPECT_DOUBLE_EQ(lead[2].first, 6.0) << "every instrument goes on after b, though 'tick' had no part in it";
+    EXPECT_NEAR(lead[2].second, 220.0, 1e-9) << "lowered an octave";
+    EXPECT_DOUBLE_EQ(piece.voices[2].start, 1.0) << "the pattern's second pass";
+    EXPECT_DOUBLE_EQ(piece.voices[5].start, 6.0) << "the second play of a starts its pattern with it";
+}
+
 TEST(SoundScript, MistakesNameTheLine)
 {
     EXPECT_EQ(ErrorOf(""), "snd.txt: the description is empty");
@@ -82,6 +103,14 @@ TEST(SoundScript, MistakesNameTheLine)
     EXPECT_EQ(ErrorOf("music beats=4\n"), "snd.txt:1: 'music' needs tempo=BPM and beats=N");
     EXPECT_EQ(ErrorOf("sound 0.00001\n"), "snd.txt:1: the sound is shorter than one sample");
     EXPECT_EQ(ErrorOf("sound 1\ninstrument a sine\n"), "snd.txt: the description has no tone or note");
+    const std::string piece = "music tempo=60 beats=4\ninstrument a sine\n";
+    EXPECT_EQ(ErrorOf(piece + "play b\n"), "snd.txt:3: no section 'b' is defined above");
+    EXPECT_EQ(ErrorOf(piece + "section b\nnotes a C4:1\n"), "snd.txt: a section is not closed with 'end'");
+    EXPECT_EQ(ErrorOf(piece + "end\n"), "snd.txt:3: 'end' without a section to close");
+    EXPECT_EQ(ErrorOf(piece + "section b\nsection c\n"), "snd.txt:4: a section cannot begin inside another; end that one first");
+    EXPECT_EQ(ErrorOf(piece + "section b\nnotes a C4:1\nend\nplay b^x\n"), "snd.txt:6: a transposition is NAME^SEMITONES, such as A^5 or A^-2, not 'b^x'");
+    EXPECT_EQ(ErrorOf(piece + "section b\nnotes a C4:3\nend\nplay b b\n"), "snd.txt:4: the notes of 'a' run to beat 6, past the piece's 4 beats");
+    EXPECT_EQ(ErrorOf(piece + "notes a C4:1 x0\n"), "snd.txt:3: a repeat is xN with N a whole number from 1 to 1000, not 'x0'");
 }
 
 TEST(Synth, LimitOnlyScalesSoundsThatPeakTooHigh)
