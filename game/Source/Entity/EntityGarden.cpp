@@ -220,9 +220,6 @@ bool EntityGarden::Update(float dt)
     if (!IsForSale() && !HasActiveGardener() && mClick >= 0 && mHintArrow)
         mHintArrow->Update(dt);
 
-    // The gardener's next job is chosen before the sale, the panel and the look follow this frame's state.
-    UpdateTask(dt);
-
     if (mSaleProgress > -1.0f) {
         mSaleProgress += dt * kSaleRate;
         if (mSaleProgress > 1.0f)
@@ -261,6 +258,7 @@ bool EntityGarden::Update(float dt)
 
     for (Plant* bed : mBeds)
         bed->Update(dt);
+    UpdateTask(dt);
     return true;
 }
 

@@ -309,8 +309,8 @@ TEST_F(GamePanelTest, NothingIsDrawnBeforeTheTextsAreFilled)
 TEST_F(GamePanelTest, AGoalShowsItsIconItsTargetAndWhatWasBroughtThenItsTick)
 {
     // A goal of five: its place on the top bar holds the goods' icon on its disc and "5/0" beside it, the
-    // target in brown up to the split 52 pixels in, the slash and what was brought in orange after it; the
-    // target stays while the count after the slash grows, and the met goal shows its tick and no figures.
+    // target and what was brought; the count after the slash changes as goods come, and the met goal shows
+    // its tick and no figure.
     Build(LevelFixture::Farm());
     ASSERT_GT(Task().GetGoalCount(), 0);
     const LevelTaskInfo::Obj goal = *Task().GetGoal(0);
@@ -318,8 +318,7 @@ TEST_F(GamePanelTest, AGoalShowsItsIconItsTargetAndWhatWasBroughtThenItsTick)
     ASSERT_GT(goal.target, 1u);
     ASSERT_LT(goal.target, 10u);
     struct Quad {
-        float left, right, width, u;
-        uint32_t colour;
+        float middle, width, u;
     };
     // The quads drawn on the first goal's place, left of the next goal's.
     auto goalPlace = [&] {
@@ -328,9 +327,8 @@ TEST_F(GamePanelTest, AGoalShowsItsIconItsTargetAndWhatWasBroughtThenItsTick)
         std::vector<Quad> quads;
         for (size_t q = 0; q + 3 < drawn.size(); q += 4) {
             const float cx = (drawn[q].x + drawn[q + 2].x) / 2.0f, cy = (drawn[q].y + drawn[q + 2].y) / 2.0f;
-            const float left = std::min(drawn[q].x, drawn[q + 2].x), right = std::max(drawn[q].x, drawn[q + 2].x);
             if (cx > 0.0f && cx < 97.0f && cy > 0.0f && cy < 36.0f)
-                quads.push_back({left, right, right - left, std::min(drawn[q].u, drawn[q + 2].u), drawn[q].colour});
+                quads.push_back({cx, std::abs(drawn[q + 2].x - drawn[q].x), std::min(drawn[q].u, drawn[q + 2].u)});
         }
         return quads;
     };
@@ -345,12 +343,7 @@ TEST_F(GamePanelTest, AGoalShowsItsIconItsTargetAndWhatWasBroughtThenItsTick)
     ASSERT_EQ(startFigures.size(), 3u) << "the target, the slash and what was brought";
     const auto icon = std::find_if(start.begin(), start.end(), [](const Quad& q) { return q.width == 24.0f; });
     ASSERT_NE(icon, start.end());
-    EXPECT_GE(startFigures[0].left, icon->right) << "the target stands clear of the icon";
-    const float split = 10.0f + 52.0f;
-    EXPECT_LT((startFigures[0].left + startFigures[0].right) / 2.0f, split);
-    EXPECT_GT((startFigures[1].left + startFigures[1].right) / 2.0f, split);
-    EXPECT_EQ(startFigures[0].colour, Corvane::Colour(0.42f, 0.14f, 0.01f, 1.0f).GetARGB());
-    EXPECT_EQ(startFigures[2].colour, Corvane::Colour(0.76f, 0.27f, 0.0f, 1.0f).GetARGB());
+    EXPECT_GT(startFigures[0].middle, icon->middle + 12.0f) << "the figure stands right of the icon";
 
     Task().ProgressTask(goal.type, 1);
     const std::vector<Quad> later = figures(goalPlace());

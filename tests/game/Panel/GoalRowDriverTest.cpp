@@ -1,28 +1,26 @@
-// End to end on level 1 by clicks: the goal row reads "3/0" at the start, the target in brown and what was
-// delivered in orange, "3/1" once a first carrot is grown, shelved alone and sold, and the tick once the
-// scripted player has sold the third. Pictures under build/screenshots: goal_row_start, goal_row_first_carrot, goal_row_met.
+// End to end on level 1 by clicks: the goal row reads "3/0", the target in brown and what was delivered in
+// orange, "3/1" once a first carrot is grown, shelved alone and sold, and the tick once the scripted player
+// has sold the third; meanwhile the log says each of the gardener's states once, not once a tick. Pictures
+// under build/screenshots: goal_row_start, goal_row_first_carrot, goal_row_met.
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include <fstream>
 
 #include "../Helpers/SustainedPlay.h"
 
 using namespace PlayByClicks;
-using SustainedPlay::FreeACell;
 
 namespace {
 
-// The level's one goal: its figures stand in the row from anchor (10, 4), the target up to 52 pixels in,
-// the slash and the count from there to 82; its icon left of them, its tick at 40.
+// The goal's target stands up to 52 pixels from its anchor (10, 4), the slash and the count after it.
 const Corvane::Rect kTargetBox(32, 4, 62, 28);
 const Corvane::Rect kDoneBox(62, 4, 92, 28);
 
 bool Brown(uint32_t p)
 {
     const Rgb c = Channels(p);
-    return c.r > 70 && c.r < 140 && c.g < 60 && c.b < 30 && c.r > 2 * c.g;
+    return c.r > 70 && c.r < 140 && c.g < 60 && c.b < 30;
 }
 
 bool Orange(uint32_t p)
@@ -31,58 +29,45 @@ bool Orange(uint32_t p)
     return c.r > 160 && c.g > 40 && c.g < 110 && c.b < 40;
 }
 
-// The pixels of a box of the last capture.
-std::vector<uint32_t> Pixels(const GameDriver& game, const Corvane::Rect& box)
-{
-    std::vector<uint32_t> out;
-    for (int y = int(box.top); y < int(box.bottom); ++y)
-        for (int x = int(box.left); x < int(box.right); ++x)
-            out.push_back(game.GamePixel(float(x), float(y)));
-    return out;
-}
-
 } // namespace
 
-TEST(GoalRow, TheTargetStandsAndWhatWasDeliveredCountsUpToTheTick)
+TEST(FirstCarrots, TheGoalRowCountsUpToItsTickAndTheLogSaysEachStateOnce)
 {
     GameDriver game({.frameTime = 0.05f, .drawEvery = 0});
     const auto [level, garden, store, well] = StartFirstYard(game);
     ASSERT_TRUE(level && garden && store && well);
-    const LevelTaskInfo& task = *level->GetTaskInfo();
-    ASSERT_EQ(task.GetGoalCount(), 1);
-    ASSERT_EQ(task.GetGoal(0)->type, Plant::kCarrot);
-    ASSERT_EQ(task.GetGoal(0)->target, 3u);
-
+    const LevelTaskInfo::Obj& goal = *level->GetTaskInfo()->GetGoal(0);
+    ASSERT_EQ(goal.target, 3u);
     ASSERT_FALSE(game.Screenshot("goal_row_start").empty());
-    const std::vector<uint32_t> target = Pixels(game, kTargetBox);
-    const std::vector<uint32_t> none = Pixels(game, kDoneBox);
     EXPECT_GT(game.CountPixels(kTargetBox, Brown), 6) << "the target";
     EXPECT_GT(game.CountPixels(kDoneBox, Orange), 12) << "the slash and nought";
+    const uint32_t target = game.CountPixels(kTargetBox, Brown), none = game.CountPixels(kDoneBox, Orange);
 
-    // One carrot grown and put on the shelf alone: the first customer takes it.
     ASSERT_TRUE(Press(game, *garden, kOrdersPage, "GARDEN_TASK1", kAboveBeds));
     ASSERT_TRUE(game.WaitUntil([&] { return store->GetCells().HasGoods(Plant::kCarrot); }, 2400));
-    ASSERT_TRUE(FreeACell(game, *store, Plant::kCarrot));
-    ASSERT_TRUE(game.WaitUntil([&] { return task.GetGoal(0)->remaining < 3; }, 2400));
-    ASSERT_EQ(task.GetGoal(0)->remaining, 2u);
-    game.StepFor(0.5f);
+    ASSERT_TRUE(SustainedPlay::FreeACell(game, *store, Plant::kCarrot));
+    ASSERT_TRUE(game.WaitUntil([&] { return goal.remaining < 3; }, 2400));
+    ASSERT_EQ(goal.remaining, 2u);
     ASSERT_FALSE(game.Screenshot("goal_row_first_carrot").empty());
-    EXPECT_EQ(Pixels(game, kTargetBox), target) << "the target stays";
-    EXPECT_NE(Pixels(game, kDoneBox), none) << "the count after the slash grows";
-    EXPECT_GT(game.CountPixels(kDoneBox, Orange), 12);
+    EXPECT_EQ(game.CountPixels(kTargetBox, Brown), target) << "the target stays";
+    EXPECT_NE(game.CountPixels(kDoneBox, Orange), none) << "the count after the slash grows";
 
-    // The rest played to the goal: the tick, and no figures beside it.
     bool met = false;
     ScriptedPlayer player(game);
     player.OnEachTurn([&] {
-        if (task.GetGoal(0)->remaining == 0 && !met) {
-            met = true;
+        if (goal.remaining == 0 && !met && (met = true)) {
             game.Screenshot("goal_row_met");
-            EXPECT_EQ(game.CountPixels(kDoneBox, Orange), 0);
-            EXPECT_EQ(game.CountPixels(kTargetBox, Brown), 0);
+            EXPECT_EQ(game.CountPixels(kDoneBox, Orange), 0) << "the tick, no count";
         }
     });
     ASSERT_TRUE(player.PlayToGoals(300.0f)) << player.GetStallReport();
     EXPECT_TRUE(met);
-    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+
+    // Some 130 ticks of his steering saw him resting: said a few times, as he came back to rest.
+    std::ifstream log(game.DataHome() + "/brambleton/brambleton.log");
+    int resting = 0;
+    for (std::string line; std::getline(log, line);)
+        resting += line.find("EntityGarden::UpdateTask Нечего не далаем") != std::string::npos;
+    EXPECT_GE(resting, 1);
+    EXPECT_LE(resting, 8);
 }

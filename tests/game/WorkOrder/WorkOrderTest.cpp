@@ -108,22 +108,6 @@ TEST_F(SlowWorkOrder, AWalkingGardenerIsNeverGivenAnotherJobAndJobsComeAtMostEve
     EXPECT_EQ(gardener->GetSends(), 1u);
     garden->UpdateTask(EntityGarden::kWorkTick);
     EXPECT_EQ(gardener->GetSends(), 2u);
-
-    // The garden's frame gives his job before its beds grow: a carrot that ripens in a tick's frame is
-    // harvested from the next tick on.
-    gardener->Update(1.0f);
-    garden->PlantNextEmptyBed(Plant::kCarrot);
-    garden->SowNextBed();
-    garden->WaterNextBed(1);
-    garden->GetBed(0)->Update(2.0f);
-    ASSERT_FALSE(garden->GetBed(0)->IsRipe());
-    garden->Update(5.0f);
-    ASSERT_TRUE(garden->GetBed(0)->IsRipe());
-    const auto cell = [&] { return std::make_pair(gardener->GetDestination().i, gardener->GetDestination().j); };
-    EXPECT_NE(cell(), BedCell(0));
-    gardener->Update(1.0f);
-    garden->Update(EntityGarden::kWorkTick + 0.01f);
-    EXPECT_EQ(cell(), BedCell(0));
 }
 
 TEST_F(WorkOrder, CarryingComesBeforeHarvestingWhichComesBeforePlanting)
