@@ -63,7 +63,7 @@ TEST(FirstCarrots, TheGoalRowCountsUpToItsTickAndTheLogSaysEachStateOnce)
     ASSERT_TRUE(player.PlayToGoals(300.0f)) << player.GetStallReport();
     EXPECT_TRUE(met);
 
-    // Some 130 ticks of his steering saw him resting: said a few times, as he came back to rest.
+    // His resting is written as he comes back to rest, not at every tick that finds him so (fifteen times).
     std::ifstream log(game.DataHome() + "/brambleton/brambleton.log");
     int resting = 0;
     for (std::string line; std::getline(log, line);)
