@@ -379,7 +379,7 @@ void Map::ToggleLevelItem(uint16_t reached)
         item->Toggle();
 }
 
-void Map::UpdateItems(float dt)
+void Map::UpdateScenery(float dt)
 {
     for (const auto& item : mItems) {
         const bool moving = item->IsInTransition();
@@ -404,6 +404,12 @@ void Map::UpdateItems(float dt)
             break;
         }
     }
+    // After the scenery that stops or plays them, so they act on it in the same frame.
+    mAnimals.Update(dt);
+}
+
+void Map::UpdateItemTransitions(float dt)
+{
     for (MapItem* item : mDrawList)
         item->Update(dt);
 }
@@ -630,8 +636,7 @@ bool Map::Update(float eltime)
     if (mSky)
         mSky->Update(eltime);
     mButterflies.Update(eltime);
-    mAnimals.Update(eltime);
-    UpdateItems(eltime);
+    UpdateScenery(eltime);
     for (Corvane::Mesh* river : mRivers)
         if (river)
             for (uint16_t r = 0; r < river->GetRows(); ++r)
@@ -641,6 +646,7 @@ bool Map::Update(float eltime)
         for (uint16_t r = 0; r < mPond->GetRows(); ++r)
             for (uint16_t c = 0; c < mPond->GetColumns(); ++c)
                 mPond->MoveVertexUV(r, c, 0.0f, kPondFlow * eltime);
+    UpdateItemTransitions(eltime);
     const Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
     const Corvane::GuiElement* pressed = gui ? gui->GetMessage() : nullptr;
     if (pressed && pressed->GetName() == "MAP_SHOP") {

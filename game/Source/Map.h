@@ -69,8 +69,9 @@ public:
     // A level has been completed and the reached level raised to `reached`: the completed level's scenery
     // item changes on the map.
     void ToggleLevelItem(uint16_t reached);
-    // The scenery animations the items switch, then the items' transitions.
-    void UpdateItems(float dt);
+    // The scenery animations the items switch, then the animals they stop or play.
+    void UpdateScenery(float dt);
+    void UpdateItemTransitions(float dt);
     // The items back to front, each with the scenery it carries.
     void DrawItems();
 

@@ -507,18 +507,20 @@ void EntityBuilding::UpdateWorker(float dt)
     Pers* worker = GetPers();
     if (!worker || !worker->IsActive() || worker->IsBusy())
         return;
+    // A decision is made only for a helper free for one: his steering is reported from here.
+    mSteerLog.Begin();
     Cell target;
     if (worker->IsVisible()) {
-        Corvane::LogWrite("EntityBuilding:: GetFirstBuy (бежим к зданию)");
+        mSteerLog.Write("EntityBuilding:: GetFirstBuy (бежим к зданию)");
         if (SendPers(&target, 0)) {
-            Corvane::LogWrite("EntityBuilding:: Нечего  GetFirstBuy");
+            mSteerLog.Write("EntityBuilding:: Нечего  GetFirstBuy");
             if (worker->SendTo(&target, 0)) {
-                Corvane::LogWrite("EntityBuilding:: GOOO");
+                mSteerLog.Write("EntityBuilding:: GOOO");
                 worker->SetFrameIndexDream(kDreamNone);
                 worker->SetWaiting(1);
                 worker->ArriveHere();
             } else {
-                Corvane::LogWrite("EntityBuilding:: DREAM");
+                mSteerLog.Write("EntityBuilding:: DREAM");
                 worker->SetFrameIndexDream(kDreamNoWay);
                 worker->UpdateIdle(dt);
             }
@@ -526,7 +528,7 @@ void EntityBuilding::UpdateWorker(float dt)
         return;
     }
     if (mWorkRamp == 1.0f && IsAtPhase4() && worker->GetGoodsCode() == 0 && WorkerAtDoor()) {
-        Corvane::LogWrite("EntityBuilding:: бежим в дом");
+        mSteerLog.Write("EntityBuilding:: бежим в дом");
         worker->StartAction(0);
         if (--mRunsLeft < 0) {
             mRampRate = -1.0f;
@@ -545,14 +547,14 @@ void EntityBuilding::UpdateWorker(float dt)
             // and the end of each pose tries the storehouse again.
             const bool input = mKind && goods != mKind->taskBase;
             if (input || worker->IsBusy()) {
-                Corvane::LogWrite("EntityBuilding:: со склада бежим к зданию");
+                mSteerLog.Write("EntityBuilding:: со склада бежим к зданию");
                 worker->SetWaiting(input ? 1 : 0);
                 if (input)
                     worker->ArriveHere();
                 return;
             }
         }
-        Corvane::LogWrite("EntityBuilding:: Нечего не далаем (бежим к зданию)");
+        mSteerLog.Write("EntityBuilding:: Нечего не далаем (бежим к зданию)");
         // Sent to rest at the door: once there, each re-send finds him there, arrives nowhere, and he
         // idles.
         if (worker->SendTo(&target, 0))
@@ -560,7 +562,7 @@ void EntityBuilding::UpdateWorker(float dt)
         worker->UpdateIdle(dt);
         return;
     }
-    Corvane::LogWrite("EntityBuilding:: проверяем ест ли задание и че нить на склад");
+    mSteerLog.Write("EntityBuilding:: проверяем ест ли задание и че нить на склад");
     if (worker->SendTo(&target, worker->GetType() == Pers::kFairy ? 1 : 0)) {
         worker->SetWaiting(1);
         worker->ArriveHere();
@@ -1006,14 +1008,9 @@ bool EntityBuilding::HitTest(const Corvane::Vector2& point)
     Main* main = Main::GetSingletonPtr();
     HintManager* hints = main ? main->GetHintManager() : nullptr;
     if (hints && mKind) {
-        const Corvane::Rect& r = mHitRect;
-        Corvane::Vector2 at((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-        // The hint hangs toward the middle of the screen, from the building's edge on that side.
-        const float shift = r.Width() / 2.0f - 30.0f;
-        at.x += at.x <= 512.0f ? shift : -shift;
         const std::string name = std::string(mKind->display) +
                                  (IsForSale() ? std::string("BuyTable") : std::to_string(GetCurrentUpgrade() + 1)) + "Hint";
-        hints->ShowHint(name, at, 1);
+        hints->ShowHintAtEdge(name, mHitRect, true);
     }
     return true;
 }

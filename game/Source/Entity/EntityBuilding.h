@@ -11,6 +11,7 @@
 
 #include "Entity/BuildingStruct.h"
 #include "Entity/Entity.h"
+#include "Log/LogOnChange.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/Rect.h"
 #include "Util/SafeVector.h"
@@ -175,6 +176,7 @@ private:
     Corvane::Font* mFont = nullptr;                  // the font manager's
     Corvane::AnimatedSprite* mSignboard = nullptr;
     float mPersTimer = 0.0f;
+    Corvane::LogOnChange mSteerLog; // each tick's steering of the worker
     uint8_t mConstruction = 0;
     Corvane::ParticleSystem* mCompleted = nullptr;   // the particle manager's until the destructor
     float mSaleTimer = kNoSale;

@@ -611,15 +611,8 @@ bool EntityGarden::HitTest(const Corvane::Vector2& point)
     if (!ClickableObject::HitTest(point))
         return false;
     Main* main = Main::GetSingletonPtr();
-    if (HintManager* hints = main ? main->GetHintManager() : nullptr) {
-        const Corvane::Rect& r = mHitRect;
-        Corvane::Vector2 at((r.left + r.right) / 2.0f, (r.top + r.bottom) / 2.0f);
-        // The hint opens downward in the upper half of the screen and upward in the lower: its arrow
-        // points at the garden's edge on that side.
-        const float shift = r.Height() / 2.0f - 30.0f;
-        at.y += at.y <= 384.0f ? shift : -shift;
-        hints->ShowHint(IsForSale() ? "BuyTableGardenHint" : "GardenHint", at, 1);
-    }
+    if (HintManager* hints = main ? main->GetHintManager() : nullptr)
+        hints->ShowHintAtEdge(IsForSale() ? "BuyTableGardenHint" : "GardenHint", mHitRect, false);
     return true;
 }
 
@@ -821,6 +814,8 @@ void EntityGarden::UpdateTask(float dt)
     Pers* gardener = GetPers();
     if (!gardener || !gardener->IsActive() || gardener->IsBusy())
         return;
+    // A decision is made only for a helper free for one: his steering is reported from here.
+    mWorkLog.Begin();
 
     // Sent on his way to work: he is busy until he arrives. Already standing where the work is (beside
     // a bed a thief has just emptied, say), no walk will end, so he arrives now. A walk that cannot start
@@ -836,7 +831,7 @@ void EntityGarden::UpdateTask(float dt)
     };
     Cell target;
     if (gardener->IsVisible() && SendPers(&target, 0)) {
-        Corvane::LogWrite("EntityGarden::UpdateTask Нечего  GetFirstBuy");
+        mWorkLog.Write("EntityGarden::UpdateTask Нечего  GetFirstBuy");
         if (!walk(target, 0, true)) {
             gardener->SetFrameIndexDream(kActionNoWay);
             gardener->UpdateIdle(dt);
@@ -844,21 +839,21 @@ void EntityGarden::UpdateTask(float dt)
         return;
     }
     if (SendPers(&target, 4)) {
-        Corvane::LogWrite("EntityGarden::UpdateTask относим на склад ");
+        mWorkLog.Write("EntityGarden::UpdateTask относим на склад ");
         if (!walk(target, 0, true)) {
-            Corvane::LogWrite("EntityGarden::UpdateTask относим на склад1");
+            mWorkLog.Write("EntityGarden::UpdateTask относим на склад1");
             gardener->SetFrameIndexDream(kActionNoWay);
             gardener->UpdateIdle(dt);
         }
         return;
     }
     if (SendPers(&target, 3)) {
-        Corvane::LogWrite("EntityGarden::UpdateTask собираем урожай");
+        mWorkLog.Write("EntityGarden::UpdateTask собираем урожай");
         if (walk(target, 0, false))
             return;
     }
     if (GetCount() >= 1 && SendPers(&target, 1) && walk(target, 1, false)) {
-        Corvane::LogWrite("EntityGarden::UpdateTask САЖАЕМ");
+        mWorkLog.Write("EntityGarden::UpdateTask САЖАЕМ");
         return;
     }
     const int32_t action = gardener->GetFrameIndexDream();
@@ -873,13 +868,13 @@ void EntityGarden::UpdateTask(float dt)
             Cell well;
             if (!FindNearestWell(bi, bj, &well)) {
                 gardener->SetFrameIndexDream(kActionNoWater);
-                Corvane::LogWrite("EntityGarden::UpdateTask думаем о колодце");
+                mWorkLog.Write("EntityGarden::UpdateTask думаем о колодце");
                 gardener->UpdateIdle(dt);
                 break;
             }
             if (!well.target) {
                 gardener->SetFrameIndexDream(kActionNoWay);
-                Corvane::LogWrite("EntityGarden::UpdateTask думаем о веревке %i,%i", int(well.i), int(well.j));
+                mWorkLog.Write("EntityGarden::UpdateTask думаем о веревке %i,%i", int(well.i), int(well.j));
                 gardener->SendTo(&well, 0);
                 gardener->UpdateIdle(dt);
                 return;
@@ -890,7 +885,7 @@ void EntityGarden::UpdateTask(float dt)
         }
     }
     if (SendPers(&target, 0)) {
-        Corvane::LogWrite("EntityGarden::UpdateTask Нечего не далаем");
+        mWorkLog.Write("EntityGarden::UpdateTask Нечего не далаем");
         // Sent to rest: once he rests at his place, each re-send finds him there, arrives nowhere, and he
         // idles.
         gardener->SendTo(&target, 0);

@@ -11,6 +11,7 @@
 
 #include "Entity/Entity.h"
 #include "Game/GamePanel.h"
+#include "Log/LogOnChange.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/SafeVector.h"
 
@@ -132,6 +133,7 @@ private:
     std::unique_ptr<AniMeshContainer> mConstructionLook;
     Corvane::SafeVector<Plant*> mBeds;             // owned
     float mWorkTimer = 0.0f;
+    Corvane::LogOnChange mWorkLog; // each tick's choice of the gardener's job
     uint8_t mForSale = 0;
     AniMeshContainer mHireTable;
     Corvane::SafeVector<Corvane::AnimatedSprite*> mLookSprites; // the sprite manager's

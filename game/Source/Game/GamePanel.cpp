@@ -49,6 +49,7 @@ constexpr float kMoneyGoalWidening = 80.0f;
 constexpr float kGoalTextScale = 0.7f;
 constexpr float kGoalTextRow = 24.0f;
 const Corvane::Colour kTargetColour(0.42f, 0.14f, 0.01f, 1.0f);
+const Corvane::Colour kDeliveredColour(0.76f, 0.27f, 0.0f, 1.0f);
 const Corvane::Colour kGoldColour(0.68f, 0.23f, 0.0f, 1.0f);
 const Corvane::Colour kSilverColour(0.23f, 0.23f, 0.23f, 1.0f);
 
@@ -440,13 +441,16 @@ void GamePanel::DrawGoals(const LevelTaskInfo& task)
         }
         if (!mFont)
             continue;
-        // What is still to bring, counting down to the tick: a count and its target side by side read as
-        // "3 of 0" before anything is delivered.
-        const Corvane::Rect leftBox(anchor.x + (money ? 40.0f : 22.0f), anchor.y, anchor.x + (money ? 100.0f : 52.0f),
-                                    anchor.y + kGoalTextRow);
-        const std::string left = std::to_string(goal->remaining);
-        mFont->DrawLine(leftBox, std::u16string(left.begin(), left.end()), Corvane::ALIGN_RIGHT | Corvane::ALIGN_VCENTER,
-                        kTargetColour, false, kGoalTextScale);
+        // The target, right-aligned up to the split, and "/" with what was delivered so far after it.
+        const float split = anchor.x + (money ? 100.0f : 52.0f);
+        const Corvane::Rect targetBox(anchor.x + (money ? 40.0f : 22.0f), anchor.y, split, anchor.y + kGoalTextRow);
+        const Corvane::Rect doneBox(split, anchor.y, anchor.x + (money ? 160.0f : 82.0f), anchor.y + kGoalTextRow);
+        const std::string target = std::to_string(goal->target);
+        const std::string done = "/" + std::to_string(goal->target - goal->remaining);
+        mFont->DrawLine(targetBox, std::u16string(target.begin(), target.end()),
+                        Corvane::ALIGN_RIGHT | Corvane::ALIGN_VCENTER, kTargetColour, false, kGoalTextScale);
+        mFont->DrawLine(doneBox, std::u16string(done.begin(), done.end()), Corvane::ALIGN_LEFT | Corvane::ALIGN_VCENTER,
+                        kDeliveredColour, false, kGoalTextScale);
     }
 }
 

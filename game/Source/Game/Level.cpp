@@ -428,13 +428,12 @@ void Level::LoadParts(bool threaded)
                     part->ListImages(images);
                 textures->Prefetch(images);
             });
-        const float step = 1.0f / float(Count());
-        float progress = kFirstProgress;
+        // After the k-th of the n parts the bar stands at k / n: the last part fills it.
+        size_t loaded = 0;
         for (Blank* part : mChildren) {
             const auto named = std::find_if(mByName.begin(), mByName.end(), [part](const auto& entry) { return entry.second == part; });
             TimePart(mLoadTimes, named == mByName.end() ? std::string() : named->first, [part] { part->Load(); });
-            progress += step;
-            ShowProgress(*screen, progress);
+            ShowProgress(*screen, float(++loaded) / float(Count()));
         }
         ShowProgress(*screen, 1.0f);
         if (textures)

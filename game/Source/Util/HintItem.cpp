@@ -134,7 +134,12 @@ void HintItem::ReadElement(const Corvane::LuaObject& element)
 
 int32_t HintItem::GetAutoCorner() const
 {
-    const float x = mPoint.x, y = mPoint.y;
+    return AutoCornerAt(mPoint);
+}
+
+int32_t HintItem::AutoCornerAt(const Corvane::Vector2& point)
+{
+    const float x = point.x, y = point.y;
     if (x < kScreenCentreX)
         return y > kScreenCentreY ? kUpRight : kDownRight;
     return y <= kScreenCentreY ? kDownLeft : kUpLeft;

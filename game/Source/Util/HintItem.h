@@ -41,6 +41,8 @@ public:
 
     // The corner that keeps the window on the screen for the current point.
     int32_t GetAutoCorner() const;
+    // The same for any point.
+    static int32_t AutoCornerAt(const Corvane::Vector2& point);
     // The point, the corner (unless the description fixes it: the one asked for, else the one that keeps the
     // window on the screen) and the window and arrow laid out from them.
     void SetPosition(const Corvane::Vector2& point, int32_t corner = kAutoCorner);

@@ -18,6 +18,8 @@ constexpr float kFadeRate = 10.0f;
 constexpr float kFadeEnd = 3.0f;
 // The tutorial's hints start their wait this far on.
 constexpr float kTutorialHeadStart = 1.1f;
+// How far inside an object's edge a hint hung from that edge points.
+constexpr float kEdgeInset = 30.0f;
 
 } // namespace
 
@@ -111,6 +113,25 @@ void HintManager::ShowHint(const std::string& name, const Corvane::Vector2& poin
         entry.timer = kTutorialHeadStart;
     entry.item->SetPosition(point, corner);
     entry.pending = 1;
+}
+
+void HintManager::ShowHintAtEdge(const std::string& name, const Corvane::Rect& area, bool sideways)
+{
+    Corvane::Vector2 at((area.left + area.right) / 2.0f, (area.top + area.bottom) / 2.0f);
+    const Entry* entry = Find(name);
+    int32_t corner = HintItem::AutoCornerAt(at);
+    if (entry && entry->item->IsCornerFixed())
+        corner = entry->item->GetCorner();
+    if (sideways) {
+        const float shift = area.Width() / 2.0f - kEdgeInset;
+        at.x += corner == HintItem::kUpLeft || corner == HintItem::kDownLeft ? -shift : shift;
+    } else {
+        const float shift = area.Height() / 2.0f - kEdgeInset;
+        at.y += corner == HintItem::kUpLeft || corner == HintItem::kUpRight ? -shift : shift;
+    }
+    // The corner goes with the request: picked again for the moved point, it could turn the window back
+    // over the object.
+    ShowHint(name, at, kPriorityNormal, corner);
 }
 
 void HintManager::ShowByIndex(uint16_t index, const Corvane::Vector2& point)

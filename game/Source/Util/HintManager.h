@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "Util/Rect.h"
 #include "Util/SafeVector.h"
 #include "Util/Vector2.h"
 
@@ -41,6 +42,10 @@ public:
     // hint's own choice); refused when the name is unknown, the hint already shows or a hint of higher priority
     // shows or waits.
     void ShowHint(const std::string& name, const Corvane::Vector2& point, int32_t priority, int32_t corner = -1);
+    // Asks for the hint over an object's area, hung from the area's edge: the corner is the one the hint takes
+    // for the area's middle, and the point moves from the middle toward the side the window lies on, by half
+    // the area's width (sideways) or height (not sideways) less 30, so the arrow points at the object's edge.
+    void ShowHintAtEdge(const std::string& name, const Corvane::Rect& area, bool sideways);
     // The hint of the index list's entry (the customers' hints, in kind order); nothing past the list.
     void ShowByIndex(uint16_t index, const Corvane::Vector2& point);
     void HideCurrent();

@@ -60,14 +60,13 @@ TEST(LevelPlayed, TheFirstLevelStartsFromTheMapAndTakesClicks)
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GetTaskInfo()->GetLevelNumber(), 1);
     {
-        // 0, 0.02, then 0.02 + k/7 after each of the seven parts (shown as 1 past it), then 1.
+        // 0, 0.02, then k/7 after the k-th of the seven parts, then 1.
         std::lock_guard<std::mutex> lock(mutex);
         ASSERT_EQ(progress.size(), 10u);
         EXPECT_EQ(progress[0], 0.0f);
         EXPECT_EQ(progress[1], 0.02f);
-        for (size_t k = 1; k <= 6; ++k)
-            EXPECT_NEAR(progress[k + 1], 0.02f + float(k) / 7.0f, 1e-5f);
-        EXPECT_EQ(progress[8], 1.0f);
+        for (size_t k = 1; k <= 7; ++k)
+            EXPECT_NEAR(progress[k + 1], float(k) / 7.0f, 1e-6f);
         EXPECT_EQ(progress[9], 1.0f);
     }
     Level::SetProgressObserver(nullptr);

@@ -57,13 +57,12 @@ TEST_F(LevelBuild, MakesThePartsInOrderAndDrawsTheLayersBetweenThem)
     Build(Farm());
     EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Background", "EntityTaskManager", "GameField", "EntityManager",
                                                       "PersManager", "MoneyAnimation", "ThiefBagList"}));
-    // The loading screen: 0, 0.02, after each of the seven parts its share (past 1 shown as 1), then 1.
+    // The loading screen: 0, 0.02, k / 7 after the k-th of the seven parts (the last fills the bar), then 1.
     ASSERT_EQ(progress.size(), 10u);
     EXPECT_EQ(progress[0], 0.0f);
     EXPECT_EQ(progress[1], 0.02f);
-    for (int k = 1; k <= 6; ++k)
-        EXPECT_NEAR(progress[size_t(k) + 1], 0.02f + float(k) / 7.0f, 1e-5f) << k;
-    EXPECT_EQ(progress[8], 1.0f);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_NEAR(progress[size_t(k) + 1], float(k) / 7.0f, 1e-6f) << k;
     EXPECT_EQ(progress[9], 1.0f);
 
     // Each part draws a pass of its own each time it stands in the list.

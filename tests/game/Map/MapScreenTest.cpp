@@ -9,10 +9,12 @@
 #include "App/InputManager.h"
 #include "File/FileSysManager.h"
 #include "File/LocaleManager.h"
+#include "Game/AnimatedObject.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/CompeteBoard.h"
 #include "GUI/CompeteBoardItem.h"
+#include "GUI/MapItem.h"
 #include "GUI/MapShopGui.h"
 #include "GUI/ScriptMoview.h"
 #include "GUI/StartNewLevelGui.h"
@@ -321,7 +323,7 @@ TEST_F(MapScreenTest, UnderAWindowNothingLightsOrClicksAndTheMarkerGoesWithTheLa
     EXPECT_EQ(asserts.Count(), 0u);
 }
 
-TEST_F(MapScreenTest, ASparklingCupIsNotRestartedAndEachF5AddsTheProgressAgain)
+TEST_F(MapScreenTest, ASparklingCupIsNotRestartedAnimalsLetGoMoveAtOnceAndEachF5AddsTheProgressAgain)
 {
     Info().SetReachedLevel(1);
     Info().SetLevelResult(0, LEVEL_PASS_GOLD);
@@ -345,6 +347,20 @@ TEST_F(MapScreenTest, ASparklingCupIsNotRestartedAndEachF5AddsTheProgressAgain)
     EXPECT_GT(playedOn, 3);
     EXPECT_EQ(map->GetCupDelay(0, true), 2.0f);
     EXPECT_TRUE(sparkle->IsActive());
+
+    // The first animals, held still while item 29 shows, move in the very frame it is gone: the scenery
+    // that lets them go runs before they do.
+    MapItem& pen = *map->GetItem(29);
+    ASSERT_EQ(pen.GetAddFunctional(), MapItem::kAnimals);
+    pen.SetShown(1);
+    pen.EndTransition();
+    map->Init();
+    const AnimatedObject& first = *map->GetAnimals().Get(0);
+    ASSERT_FALSE(first.IsEnabled());
+    pen.SetShown(0);
+    map->Update(0.05f);
+    EXPECT_TRUE(first.IsEnabled());
+    EXPECT_FLOAT_EQ(first.GetTimer(), 0.05f);
 
     // Each press of F5 adds the levels' progress: won by the first, taken back, won again by the second.
     AchievementRecord& levels = *main.GetAchievementSystem()->GetAchievement(6);

@@ -306,11 +306,11 @@ TEST_F(GamePanelTest, NothingIsDrawnBeforeTheTextsAreFilled)
 
 } // namespace
 
-TEST_F(GamePanelTest, AGoalShowsItsIconAndWhatIsStillToBringThenItsTick)
+TEST_F(GamePanelTest, AGoalShowsItsIconItsTargetAndWhatWasBroughtThenItsTick)
 {
-    // A goal of five: its place on the top bar holds the goods' icon on its disc and one figure beside it,
-    // the count still to bring, never the target and what was brought side by side (which read "5/0" as
-    // "5 of 0"); the figure changes as goods come, and the met goal shows its tick and no figure.
+    // A goal of five: its place on the top bar holds the goods' icon on its disc and "5/0" beside it, the
+    // target and what was brought; the count after the slash changes as goods come, and the met goal shows
+    // its tick and no figure.
     Build(LevelFixture::Farm());
     ASSERT_GT(Task().GetGoalCount(), 0);
     const LevelTaskInfo::Obj goal = *Task().GetGoal(0);
@@ -340,15 +340,16 @@ TEST_F(GamePanelTest, AGoalShowsItsIconAndWhatIsStillToBringThenItsTick)
     };
     const std::vector<Quad> start = goalPlace();
     const std::vector<Quad> startFigures = figures(start);
-    ASSERT_EQ(startFigures.size(), 1u) << "one figure, what is still to bring";
+    ASSERT_EQ(startFigures.size(), 3u) << "the target, the slash and what was brought";
     const auto icon = std::find_if(start.begin(), start.end(), [](const Quad& q) { return q.width == 24.0f; });
     ASSERT_NE(icon, start.end());
     EXPECT_GT(startFigures[0].middle, icon->middle + 12.0f) << "the figure stands right of the icon";
 
     Task().ProgressTask(goal.type, 1);
     const std::vector<Quad> later = figures(goalPlace());
-    ASSERT_EQ(later.size(), 1u);
-    EXPECT_NE(later[0].u, startFigures[0].u) << "the figure counts down";
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(later[0].u, startFigures[0].u) << "the target stays";
+    EXPECT_NE(later[2].u, startFigures[2].u) << "what was brought grows";
 
     Task().ProgressTask(goal.type, goal.target);
     const std::vector<Quad> met = goalPlace();
