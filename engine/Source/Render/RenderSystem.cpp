@@ -178,7 +178,7 @@ void RenderSystem::Reset(bool windowed)
         return;
     std::lock_guard<std::recursive_mutex> lock(mDevice->Mutex());
     // What was kept names buffers and render textures about to go; the window's picture goes too.
-    StopKeeping();
+    DrawFrameNow();
     mShownValid = false;
     mTargetChanged = false;
     if (mTextureManager)
@@ -268,7 +268,7 @@ bool RenderSystem::CreateBuffers()
 void RenderSystem::BeginFrame(bool mayLeaveOut)
 {
     mLeftOut = false;
-    StopKeeping();
+    DrawFrameNow();
     if (!mDevice)
         return;
     // Held until Present, so that a loading thread's texture creation waits for the frame.
@@ -350,11 +350,6 @@ bool RenderSystem::Present()
 
 void RenderSystem::DrawFrameNow()
 {
-    StopKeeping();
-}
-
-void RenderSystem::StopKeeping()
-{
     if (!mKeeping)
         return;
     mKeeping = false;
@@ -427,7 +422,7 @@ void RenderSystem::SetRenderTarget(Texture* target, bool clear)
         if (mKeeping && surface && clear)
             mFrameTargets.push_back(surface);
         else
-            StopKeeping();
+            DrawFrameNow();
         if (!surface)
             CORVANE_CHECK(false, "Error: Could not set render target.");
         else
@@ -505,7 +500,7 @@ void RenderSystem::Draw(const RenderData* data)
             // A render texture not drawn afresh in this frame shows what an earlier frame left in it.
             if (mKeeping && texture && texture->Usage() == Platform::TextureUsage::RenderTarget &&
                 std::find(mFrameTargets.begin(), mFrameTargets.end(), texture) == mFrameTargets.end())
-                StopKeeping();
+                DrawFrameNow();
             Send({FrameRecord::Op::Texture, 0, 0, 0, texture});
             mTexture = data->mTexture;
         }
@@ -602,7 +597,7 @@ void RenderSystem::ForgetTexture(Texture* texture)
 {
     // A kept frame may name the texture: it goes to the device while the texture exists. Another texture
     // may come to the same address with other texels, so the window's picture cannot be matched again.
-    StopKeeping();
+    DrawFrameNow();
     mShownValid = false;
     // Queued quads may still use the texture: draw them while it exists, and never match it again.
     if (texture != mTexture || !mDevice)

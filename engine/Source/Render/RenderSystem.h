@@ -51,11 +51,9 @@ public:
     bool Present();
     // The frame that ended at the last Present was left out: nothing was drawn or shown.
     bool WasFrameLeftOut() const { return mLeftOut; }
-    // Sends what the frame has kept so far to the device and draws the rest of it as it goes, for reading
-    // the picture back before Present.
+    // Sends what the frame has kept so far to the device and draws the rest of it as it goes (for reading
+    // the picture back before Present, and wherever keeping the frame would not be sound).
     void DrawFrameNow();
-    // The window lost its picture (shown again, uncovered, resized): the next frame is drawn whatever it is.
-    void ForgetShownFrame() { mShownValid = false; }
     // Off: every frame is drawn, for comparing pictures and timings with and without leaving frames out.
     void SetLeavingOutFrames(bool on) { mLeaveOut = on; }
     // Frames left out since the start.
@@ -125,10 +123,6 @@ private:
     void Send(const FrameRecord::Call& call);
     Vertex* LockVertices(bool discard);
     void UnlockVertices();
-    // A kept frame goes to the device as far as it has come and draws the rest as it goes.
-    void StopKeeping();
-    // Whether the window's picture may still be the frame shown last.
-    bool WindowKeptPicture();
 
     std::unique_ptr<Platform::GraphicsDevice> mDevice;
     std::unique_ptr<Platform::DeviceVertexBuffer> mVertexBuffer;
