@@ -1,5 +1,6 @@
 // The processor time the game's frames cost on Mesa's software renderer, through the headless game driver:
-// the main menu and the busiest level (66).
+// the main menu and the busiest level (66), and (paced) the same standing still: a dialog over the main
+// menu, and the level paused under its game menu, where frames that show nothing new are left out.
 //   Unpaced (frames one after the other, SDL's offscreen display): processor time a frame over all
 //   threads, with the render system's shortcuts off (every drawable drawn as it asks) and on.
 //   Paced (as the program runs, at the display's 60 Hz, under a virtual X server started for it with
@@ -14,6 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "Game/GamePanel.h"
 #include "GameApplication.h"
 #include "GameDriver.h"
 #include "Platform/GraphicsDevice.h"
@@ -43,17 +45,24 @@ struct Cost {
     double cpuPerFrame = 0.0; // seconds
     double framesPerSecond = 0.0;
     double cpuPerSecond = 0.0; // seconds of processor time a second of wall time
+    int leftOut = 0;           // frames that showed nothing new
 };
+
+uint64_t FramesLeftOut(GameDriver& game)
+{
+    return game.App()->GetRenderSystem()->GetFramesLeftOut();
+}
 
 Cost Measure(GameDriver& game, int frames)
 {
     game.Step(30); // settled after whatever came before
+    const uint64_t leftOut = FramesLeftOut(game);
     const double cpu = CpuSeconds();
     const Clock::time_point start = Clock::now();
     game.Step(frames);
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     const double used = CpuSeconds() - cpu;
-    return Cost{used / frames, frames / wall, used / wall};
+    return Cost{used / frames, frames / wall, used / wall, int(FramesLeftOut(game) - leftOut)};
 }
 
 int Unpaced()
@@ -84,8 +93,27 @@ int Unpaced()
     return 0;
 }
 
+void PrintPaced(GameDriver& game, const char* scene)
+{
+    const bool waits = game.App()->GetRenderSystem()->GetDevice()->PresentWaitsForRefresh();
+    const Cost paced = Measure(game, 300);
+    std::printf("  %-16s %.2f s a second (%.1f frames a second, %d of 300 left out; presents %s)\n", scene,
+                paced.cpuPerSecond, paced.framesPerSecond, paced.leftOut,
+                waits ? "wait for the display" : "do not wait: the frame step waits");
+}
+
+// Opens a window by its button and lets it slide in and settle.
+bool StandStill(GameDriver& game, const char* button, int window)
+{
+    if (!game.ClickElement(button) || !game.WaitForWindow(window))
+        return false;
+    game.StepFor(1.5f);
+    return true;
+}
+
 int Paced()
 {
+    constexpr int kOptions = 5;
     std::printf("Paced at the display's refresh (60 Hz) under a virtual X server: processor time a second\n");
     for (bool level : {false, true}) {
         GameDriver::Options options;
@@ -97,11 +125,14 @@ int Paced()
             std::fprintf(stderr, "The game did not reach the %s.\n", level ? "level" : "main menu");
             return 1;
         }
-        const bool waits = game.App()->GetRenderSystem()->GetDevice()->PresentWaitsForRefresh();
-        const Cost paced = Measure(game, 300);
-        std::printf("  %-10s %.2f s a second (%.1f frames a second; presents %s)\n", level ? "level 66" : "main menu",
-                    paced.cpuPerSecond, paced.framesPerSecond,
-                    waits ? "wait for the display" : "do not wait: the frame step waits");
+        PrintPaced(game, level ? "level 66" : "main menu");
+        const bool still = level ? StandStill(game, GamePanel::kMenuButton, GamePanel::kGameMenuWindow)
+                                 : StandStill(game, "MAINMENU_OPTIONS", kOptions);
+        if (!still) {
+            std::fprintf(stderr, "The %s did not open.\n", level ? "game menu" : "options dialog");
+            return 1;
+        }
+        PrintPaced(game, level ? "level 66 paused" : "dialog over menu");
         game.Quit();
     }
     return 0;

@@ -423,6 +423,8 @@ void GameDriver::AfterDrawing()
     if (!mCaptureNext)
         return;
     mCaptureNext = false;
+    // A frame that may be left out is only kept so far: the picture to read must be drawn first.
+    mApp->GetRenderSystem()->DrawFrameNow();
     auto* device = dynamic_cast<Platform::GLGraphicsDevice*>(mApp->GetRenderSystem()->GetDevice());
     int width = 0, height = 0;
     if (device)

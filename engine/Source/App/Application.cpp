@@ -263,7 +263,7 @@ bool Application::FrameStep()
 
     if (mDrawFrames) {
         if (mRenderSystem)
-            mRenderSystem->BeginFrame();
+            mRenderSystem->BeginFrame(true);
         Render();
         if (mRenderSystem && !mRenderSystem->Present())
             mRenderSystem->SetDeviceLost();
@@ -278,8 +278,15 @@ bool Application::FrameStep()
 void Application::PaceFrame()
 {
     const Platform::GraphicsDevice* device = mRenderSystem ? mRenderSystem->GetDevice() : nullptr;
-    if (!mPaced || !device || device->PresentWaitsForRefresh()) {
+    if (!mPaced || !device) {
         mPacer.Reset();
+        return;
+    }
+    // A frame left out presented nothing to wait on: it waits out its refresh period here instead, on the
+    // grid of the presents that did wait.
+    const bool leftOut = mDrawFrames && mRenderSystem->WasFrameLeftOut();
+    if (device->PresentWaitsForRefresh() && !leftOut) {
+        mPacer.Restart(Platform::RealSeconds());
         return;
     }
     Platform::SleepSeconds(mPacer.WaitAfterFrame(Platform::RealSeconds(), device->RefreshPeriod()));

@@ -60,9 +60,9 @@ public:
     // Asks for the end: the window is destroyed between frames, and no frame runs after that.
     void Quit();
 
-    // Paced (the default): when presents do not wait for the display's refresh, each frame step waits out
-    // the rest of the refresh period, so that the game does not draw as fast as it can. Unpaced: frames
-    // follow each other at once (tests and benchmarks).
+    // Paced (the default): when presents do not wait for the display's refresh, or a frame was left out
+    // unpresented, each frame step waits out the rest of the refresh period, so that the game does not draw
+    // as fast as it can. Unpaced: frames follow each other at once (tests and benchmarks).
     void SetFramePacing(bool paced) { mPaced = paced; }
     bool IsFramePaced() const { return mPaced; }
 

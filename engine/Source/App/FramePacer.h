@@ -10,8 +10,10 @@ public:
     // periods: a frame a little late is made up by a shorter wait after the next one, and one later than a
     // whole period starts the grid again rather than running the frames after it unpaced.
     double WaitAfterFrame(double now, double period);
-    // Forgets the grid (presents wait by themselves meanwhile, or pacing was off).
+    // Forgets the grid (pacing was off).
     void Reset() { mLast = -1.0; }
+    // A frame started the grid again at this time (its present waited for the refresh by itself).
+    void Restart(double now) { mLast = now; }
 
 private:
     double mLast = -1.0;

@@ -10,6 +10,7 @@ namespace Corvane::Platform {
 namespace {
 
 std::deque<WindowMessage> gQueue;
+uint64_t gPictureLosses = 0;
 
 int SidedModifierKey(int scancode)
 {
@@ -58,7 +59,14 @@ void Translate(const SDL_Event& e)
             Queue(MessageType::Activate, 0);
             Queue(MessageType::KillFocus);
             break;
-        case SDL_WINDOWEVENT_EXPOSED: Queue(MessageType::Paint); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            NoteWindowPictureLost();
+            Queue(MessageType::Paint);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: NoteWindowPictureLost(); break;
         case SDL_WINDOWEVENT_ENTER: Queue(MessageType::SetCursor, 0, kHitClient); break;
         case SDL_WINDOWEVENT_LEAVE: Queue(MessageType::SetCursor, 0, kHitNowhere); break;
         default: break;
@@ -126,6 +134,16 @@ bool PeekWindowMessage(WindowMessage& out)
 void PostWindowMessage(const WindowMessage& message)
 {
     gQueue.push_front(message);
+}
+
+uint64_t WindowPictureLosses()
+{
+    return gPictureLosses;
+}
+
+void NoteWindowPictureLost()
+{
+    ++gPictureLosses;
 }
 
 void DiscardWindowMessages()

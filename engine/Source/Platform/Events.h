@@ -2,6 +2,8 @@
 // The message pump: takes pending window-system events, feeds keyboard, mouse and typed text into the
 // input state, and hands out the window messages one at a time. Main thread only.
 
+#include <cstdint>
+
 #include "Platform/Window.h"
 
 namespace Corvane::Platform {
@@ -17,5 +19,11 @@ void PostWindowMessage(const WindowMessage& message);
 
 // Drops every queued message (used between runs in tests).
 void DiscardWindowMessages();
+
+// How many times the window's picture has been lost to the window system: shown, uncovered, restored or
+// resized, the window needs drawing again even when the program's picture has not changed.
+uint64_t WindowPictureLosses();
+// The pump calls this for each such event (and tests for a window event they stand in for).
+void NoteWindowPictureLost();
 
 } // namespace Corvane::Platform

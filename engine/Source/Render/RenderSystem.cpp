@@ -8,6 +8,7 @@
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
 #include "Platform/Clock.h"
+#include "Platform/Events.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/ProcSystemInfo.h"
 #include "Platform/Window.h"
@@ -106,6 +107,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Platform::GraphicsDevice> device, uin
 
 void RenderSystem::Start()
 {
+    mProjection = GameProjection(mGameWidth, mGameHeight);
     // Without a device every operation does nothing, and textures cannot be loaded (the manager still
     // answers, so that drawables made later simply stay untextured).
     if (!mDevice) {
@@ -130,10 +132,10 @@ void RenderSystem::Start()
 RenderSystem::~RenderSystem()
 {
     if (mLocked) {
-        mVertexBuffer->Unlock();
-        mLocked = nullptr;
+        UnlockVertices();
         mVerticesInBatch = mQuadsInBatch = 0;
     }
+    mKeeping = false;
     mTextureManager.reset();
     mVertexBuffer.reset();
     mIndexBuffer.reset();
@@ -175,13 +177,14 @@ void RenderSystem::Reset(bool windowed)
     if (!mDevice)
         return;
     std::lock_guard<std::recursive_mutex> lock(mDevice->Mutex());
+    // What was kept names buffers and render textures about to go; the window's picture goes too.
+    DrawFrameNow();
+    mShownValid = false;
     mTargetChanged = false;
     if (mTextureManager)
         mTextureManager->InvalidateRenderTextures();
-    if (mLocked) {
-        mVertexBuffer->Unlock();
-        mLocked = nullptr;
-    }
+    if (mLocked)
+        UnlockVertices();
     mVerticesInBatch = 0;
     mQuadsInBatch = 0;
     if (mVertexBuffer) {
@@ -219,7 +222,7 @@ void RenderSystem::Reset(bool windowed)
 
     mTexture = nullptr;
     mPrimitiveMode = RenderData::PRIMITIVE_QUADS;
-    mDevice->SetTexture(nullptr);
+    Send({FrameRecord::Op::Texture});
     ApplyBlendMode(RenderData::BLEND_ALPHA);
     ApplyFilter(RenderData::FILTER_LINEAR);
     ApplyAddressMode(RenderData::ADDRESS_WRAP);
@@ -262,8 +265,10 @@ bool RenderSystem::CreateBuffers()
     return true;
 }
 
-void RenderSystem::BeginFrame()
+void RenderSystem::BeginFrame(bool mayLeaveOut)
 {
+    mLeftOut = false;
+    DrawFrameNow();
     if (!mDevice)
         return;
     // Held until Present, so that a loading thread's texture creation waits for the frame.
@@ -286,28 +291,100 @@ void RenderSystem::BeginFrame()
         }
         mDeviceLost = false;
     }
-    mDevice->SetBlendEnabled(true);
-    mDevice->SetAlphaTest(true, 1);
-    mOpaque = false;
     int width = 0, height = 0;
     mDevice->GetClientSize(width, height);
+    if (mayLeaveOut && mLeaveOut) {
+        if (width != mShownWidth || height != mShownHeight || Platform::WindowPictureLosses() != mShownWindowLosses)
+            mShownValid = false;
+        mKeeping = true;
+        mFrame.Clear();
+        mFrameTargets.clear();
+    } else {
+        mShownValid = false;
+    }
+    Send({FrameRecord::Op::BlendEnabled, 1});
+    Send({FrameRecord::Op::AlphaTest, 1, 1});
+    mOpaque = false;
     NoteTargetSize(width, height);
     // The device filters linearly at the start of every frame; the state cache follows, so that a
     // point-filtered drawable is never left drawn with the frame's linear filter.
     ApplyFilter(RenderData::FILTER_LINEAR);
+    // A frame names every state it draws with, so that two frames alike draw alike whatever came before.
+    Send({FrameRecord::Op::Texture});
+    mTexture = nullptr;
+    ApplyBlendMode(RenderData::BLEND_ALPHA);
+    ApplyAddressMode(RenderData::ADDRESS_WRAP);
 }
 
 bool RenderSystem::Present()
 {
     if (!mDevice)
         return true;
+    if (mKeeping) {
+        mKeeping = false;
+        // A device lost meanwhile is found by presenting, which a frame left out would never do.
+        if (mShownValid && mDevice->TestCooperativeLevel() == Platform::DeviceState::Ready && mFrame.SameAs(mShown)) {
+            // The window shows this picture already: the back buffer is left alone and nothing is shown.
+            mLeftOut = true;
+            ++mFramesLeftOut;
+            EndFrameLock();
+            return true;
+        }
+        mFrame.Send(*mDevice, mVertexBuffer.get());
+        std::swap(mFrame, mShown);
+        mShownValid = true;
+        mDevice->GetClientSize(mShownWidth, mShownHeight);
+        mShownWindowLosses = Platform::WindowPictureLosses();
+    } else {
+        mShownValid = false;
+    }
     const Platform::DeviceState state = mDevice->Present();
     EndFrameLock();
     if (state == Platform::DeviceState::Lost) {
+        mShownValid = false;
         mDeviceLost = true;
         return false;
     }
     return true;
+}
+
+void RenderSystem::DrawFrameNow()
+{
+    if (!mKeeping)
+        return;
+    mKeeping = false;
+    mShownValid = false;
+    Vertex* locked = mDevice ? mFrame.Send(*mDevice, mVertexBuffer.get()) : nullptr;
+    // The batch being written lives in the record until the device's buffer takes it.
+    if (mLocked && locked && mVerticesInBatch)
+        std::memcpy(locked, mLocked, mVerticesInBatch * sizeof(Vertex));
+    mLocked = mLocked ? locked : nullptr;
+    mFrame.Clear();
+}
+
+void RenderSystem::Send(const FrameRecord::Call& call)
+{
+    if (mKeeping)
+        mFrame.Add(call);
+    else
+        FrameRecord::Apply(*mDevice, call);
+}
+
+Vertex* RenderSystem::LockVertices(bool discard)
+{
+    if (!mKeeping)
+        return mVertexBuffer->Lock(discard);
+    mFrame.Add({FrameRecord::Op::Lock, discard ? 1u : 0u});
+    return mFrame.BatchEnd(kVertexCapacity);
+}
+
+void RenderSystem::UnlockVertices()
+{
+    if (mKeeping)
+        mFrame.AddBatch(mVerticesInBatch);
+    else
+        mVertexBuffer->Unlock();
+    mLocked = nullptr;
 }
 
 void RenderSystem::EndFrameLock()
@@ -340,17 +417,25 @@ void RenderSystem::SetRenderTarget(Texture* target, bool clear)
     }
     if (target) {
         Platform::DeviceTexture* surface = target->GetDeviceTexture();
-        if (!surface || !mDevice->SetRenderTarget(surface))
+        // A render texture's picture is made by the kept frame alone only when the scene starts from a
+        // clear texture; drawn over what it held, it takes the frame to the device.
+        if (mKeeping && surface && clear)
+            mFrameTargets.push_back(surface);
+        else
+            DrawFrameNow();
+        if (!surface)
             CORVANE_CHECK(false, "Error: Could not set render target.");
+        else
+            Send({FrameRecord::Op::Target, 0, 0, 0, surface});
         mTargetChanged = true;
         NoteTargetSize(int(target->GetWidth()), int(target->GetHeight()));
     }
-    mDevice->SetProjection(GameProjection(mGameWidth, mGameHeight));
+    Send({FrameRecord::Op::Projection, 0, 0, 0, &mProjection});
     if (clear)
-        mDevice->Clear(mClearColour.GetARGB());
-    mDevice->BeginScene();
+        Send({FrameRecord::Op::Clear, mClearColour.GetARGB()});
+    Send({FrameRecord::Op::BeginScene});
     if (mVertexBuffer)
-        mLocked = mVertexBuffer->Lock(false);
+        mLocked = LockVertices(false);
 }
 
 void RenderSystem::RestoreRenderTarget()
@@ -359,15 +444,12 @@ void RenderSystem::RestoreRenderTarget()
         return;
     if (mLocked) {
         Flush(false);
-        if (mLocked) {
-            mVertexBuffer->Unlock();
-            mLocked = nullptr;
-        }
-        mDevice->EndScene();
+        if (mLocked)
+            UnlockVertices();
+        Send({FrameRecord::Op::EndScene});
     }
-    if (mTargetChanged && !mDevice->SetRenderTarget(nullptr))
-        CORVANE_CHECK(false, "Error: Could not set back to previous render target.");
     if (mTargetChanged) {
+        Send({FrameRecord::Op::Target, 1});
         int width = 0, height = 0;
         mDevice->GetClientSize(width, height);
         NoteTargetSize(width, height);
@@ -378,17 +460,16 @@ void RenderSystem::Flush(bool relock)
 {
     if (mVerticesInBatch == 0 || !mVertexBuffer)
         return;
-    mVertexBuffer->Unlock();
-    mLocked = nullptr;
+    UnlockVertices();
     ++mDrawCalls;
     if (mPrimitiveMode == RenderData::PRIMITIVE_QUADS)
-        mDevice->DrawIndexedTriangles(4 * mQuadsInBatch, 0, 2 * mQuadsInBatch);
+        Send({FrameRecord::Op::Triangles, 4 * mQuadsInBatch, 0, 2 * mQuadsInBatch});
     else if (mPrimitiveMode == RenderData::PRIMITIVE_LINES)
-        mDevice->DrawLines(0, mVerticesInBatch / 2);
+        Send({FrameRecord::Op::Lines, 0, mVerticesInBatch / 2});
     mVerticesInBatch = 0;
     mQuadsInBatch = 0;
     if (relock)
-        mLocked = mVertexBuffer->Lock(true);
+        mLocked = LockVertices(true);
 }
 
 void RenderSystem::Draw(const RenderData* data)
@@ -415,7 +496,12 @@ void RenderSystem::Draw(const RenderData* data)
         if (opaque != mOpaque)
             ApplyOpaque(opaque);
         if (data->mTexture != mTexture) {
-            mDevice->SetTexture(data->mTexture ? data->mTexture->GetDeviceTexture() : nullptr);
+            Platform::DeviceTexture* texture = data->mTexture ? data->mTexture->GetDeviceTexture() : nullptr;
+            // A render texture not drawn afresh in this frame shows what an earlier frame left in it.
+            if (mKeeping && texture && texture->Usage() == Platform::TextureUsage::RenderTarget &&
+                std::find(mFrameTargets.begin(), mFrameTargets.end(), texture) == mFrameTargets.end())
+                DrawFrameNow();
+            Send({FrameRecord::Op::Texture, 0, 0, 0, texture});
             mTexture = data->mTexture;
         }
         if (data->mBlendMode != mBlendMode)
@@ -443,7 +529,7 @@ void RenderSystem::DrawLine(float x1, float y1, float x2, float y2, uint32_t col
         if (mOpaque)
             ApplyOpaque(false);
         if (mTexture) {
-            mDevice->SetTexture(nullptr);
+            Send({FrameRecord::Op::Texture});
             mTexture = nullptr;
         }
         if (mBlendMode != RenderData::BLEND_ALPHA)
@@ -461,18 +547,18 @@ void RenderSystem::ApplyBlendMode(uint32_t mode)
 {
     mBlendMode = mode;
     if (mode == RenderData::BLEND_ALPHA)
-        mDevice->SetDestBlend(Platform::DestBlend::InvSrcAlpha);
+        Send({FrameRecord::Op::DestBlend, uint32_t(Platform::DestBlend::InvSrcAlpha)});
     else if (mode == RenderData::BLEND_COLOUR)
-        mDevice->SetDestBlend(Platform::DestBlend::InvSrcColour);
+        Send({FrameRecord::Op::DestBlend, uint32_t(Platform::DestBlend::InvSrcColour)});
     else if (mode == RenderData::BLEND_ADD)
-        mDevice->SetDestBlend(Platform::DestBlend::One);
+        Send({FrameRecord::Op::DestBlend, uint32_t(Platform::DestBlend::One)});
 }
 
 void RenderSystem::ApplyOpaque(bool opaque)
 {
     mOpaque = opaque;
-    mDevice->SetBlendEnabled(!opaque);
-    mDevice->SetAlphaTest(!opaque, 1);
+    Send({FrameRecord::Op::BlendEnabled, opaque ? 0u : 1u});
+    Send({FrameRecord::Op::AlphaTest, opaque ? 0u : 1u, 1});
 }
 
 bool RenderSystem::DrawsBackBufferAsGameTexture() const
@@ -493,27 +579,31 @@ void RenderSystem::ApplyFilter(uint32_t filter)
 {
     mFilter = filter;
     if (filter == RenderData::FILTER_POINT)
-        mDevice->SetFilter(Platform::TextureFilter::Point);
+        Send({FrameRecord::Op::Filter, uint32_t(Platform::TextureFilter::Point)});
     else if (filter == RenderData::FILTER_LINEAR)
-        mDevice->SetFilter(Platform::TextureFilter::Linear);
+        Send({FrameRecord::Op::Filter, uint32_t(Platform::TextureFilter::Linear)});
 }
 
 void RenderSystem::ApplyAddressMode(uint32_t mode)
 {
     mAddressMode = mode;
     if (mode == RenderData::ADDRESS_WRAP)
-        mDevice->SetAddressMode(Platform::TextureAddress::Wrap);
+        Send({FrameRecord::Op::Address, uint32_t(Platform::TextureAddress::Wrap)});
     else if (mode == RenderData::ADDRESS_CLAMP)
-        mDevice->SetAddressMode(Platform::TextureAddress::Clamp);
+        Send({FrameRecord::Op::Address, uint32_t(Platform::TextureAddress::Clamp)});
 }
 
 void RenderSystem::ForgetTexture(Texture* texture)
 {
+    // A kept frame may name the texture: it goes to the device while the texture exists. Another texture
+    // may come to the same address with other texels, so the window's picture cannot be matched again.
+    DrawFrameNow();
+    mShownValid = false;
     // Queued quads may still use the texture: draw them while it exists, and never match it again.
     if (texture != mTexture || !mDevice)
         return;
     Flush();
-    mDevice->SetTexture(nullptr);
+    Send({FrameRecord::Op::Texture});
     mTexture = nullptr;
 }
 

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
+#include "Render/FrameRecord.h"
 #include "Render/RenderData.h"
 #include "Util/Colour.h"
+#include "Util/Matrix4.h"
 #include "Util/Singleton.h"
 #include "Util/Vector2.h"
 
@@ -20,6 +23,7 @@ class Window;
 class GraphicsDevice;
 class DeviceVertexBuffer;
 class DeviceIndexBuffer;
+class DeviceTexture;
 } // namespace Platform
 class Texture;
 class TextureManager;
@@ -38,10 +42,22 @@ public:
 
     // Rebuilds the device for the mode: buffers, render textures and states.
     void Reset(bool windowed);
-    // Once per frame before anything is drawn; resets a lost device first when it can be.
-    void BeginFrame();
+    // Once per frame before anything is drawn; resets a lost device first when it can be. A frame that
+    // may be left out is kept until Present: when it would show exactly what the window shows already
+    // (the same calls, textures, states and vertices as the frame shown last), it is neither drawn nor
+    // presented and the window keeps its picture. Any other frame is drawn as it goes.
+    void BeginFrame(bool mayLeaveOut = false);
     // Shows the back buffer; false when the device was lost (it is reset at a later BeginFrame).
     bool Present();
+    // The frame that ended at the last Present was left out: nothing was drawn or shown.
+    bool WasFrameLeftOut() const { return mLeftOut; }
+    // Sends what the frame has kept so far to the device and draws the rest of it as it goes (for reading
+    // the picture back before Present, and wherever keeping the frame would not be sound).
+    void DrawFrameNow();
+    // Off: every frame is drawn, for comparing pictures and timings with and without leaving frames out.
+    void SetLeavingOutFrames(bool on) { mLeaveOut = on; }
+    // Frames left out since the start.
+    uint64_t GetFramesLeftOut() const { return mFramesLeftOut; }
     void SetDeviceLost() { mDeviceLost = true; }
     bool IsDeviceLost() const { return mDeviceLost; }
 
@@ -103,6 +119,10 @@ private:
     void ApplyAddressMode(uint32_t mode);
     void ForgetTexture(Texture* texture);
     void EndFrameLock();
+    // Every device call of a frame goes through here: kept while the frame may be left out, else made.
+    void Send(const FrameRecord::Call& call);
+    Vertex* LockVertices(bool discard);
+    void UnlockVertices();
 
     std::unique_ptr<Platform::GraphicsDevice> mDevice;
     std::unique_ptr<Platform::DeviceVertexBuffer> mVertexBuffer;
@@ -133,6 +153,21 @@ private:
     bool mTargetChanged = false;
     Vector2 mMapped;
     Colour mClearColour{0.0f, 0.3f, 0.6f, 0.0f};
+    Matrix4 mProjection;
+    // The frame being kept, and the last frame shown (valid while the window still shows it).
+    FrameRecord mFrame;
+    FrameRecord mShown;
+    bool mKeeping = false;
+    bool mShownValid = false;
+    bool mLeftOut = false;
+    bool mLeaveOut = true;
+    uint64_t mFramesLeftOut = 0;
+    // The render textures drawn into, cleared, in the kept frame.
+    std::vector<const Platform::DeviceTexture*> mFrameTargets;
+    // What the window was when the shown frame went to it.
+    int mShownWidth = 0;
+    int mShownHeight = 0;
+    uint64_t mShownWindowLosses = 0;
     // The thread whose frame holds the device lock.
     std::atomic<std::thread::id> mFrameOwner{};
 

@@ -35,6 +35,8 @@ public:
     }
     bool Init() override
     {
+        // The hooks' order shows in the device's calls only while every frame is drawn as it goes.
+        GetRenderSystem()->SetLeavingOutFrames(false);
         mSeen = mDevice->Calls().size();
         calls.push_back("Init");
         return !initGivesUp;

@@ -77,29 +77,37 @@ TEST(FramePacer, FramesKeepToAGridOfPeriodsAndALateOneStartsItAgain)
 
 namespace {
 
-// A display that ignores the swap interval, refreshing every 40 ms.
+// A display refreshing every 40 ms that ignores the swap interval, or (as the recording device does not
+// wait) one whose presents would wait if there were any.
 class UnpacedDisplay : public Platform::RecordingGraphicsDevice {
 public:
-    bool PresentWaitsForRefresh() const override { return false; }
+    explicit UnpacedDisplay(bool waits) : mWaits(waits) {}
+    bool PresentWaitsForRefresh() const override { return mWaits; }
     double RefreshPeriod() const override { return 0.04; }
+
+private:
+    bool mWaits;
 };
 
+// Its frames draw nothing, so all but the first are left out.
 class FramesApp : public Application {
 public:
     int frames = 0;
     int lastFrame = 11;
+    bool presentsWait = false;
     RenderSystem* CreateRenderSystem(Platform::Window*, uint32_t w, uint32_t h, bool windowed) override
     {
-        return new RenderSystem(std::make_unique<UnpacedDisplay>(), w, h, windowed);
+        return new RenderSystem(std::make_unique<UnpacedDisplay>(presentsWait), w, h, windowed);
     }
     bool Update() override { return ++frames < lastFrame; }
 };
 
-double SecondsToRun(bool paced)
+double SecondsToRun(bool paced, bool presentsWait = false)
 {
     Platform::InitEvents();
     Platform::DiscardWindowMessages();
     FramesApp app;
+    app.presentsWait = presentsWait;
     app.SetFramePacing(paced);
     const double start = Platform::RealSeconds();
     EXPECT_EQ(app.Run("Pacing", 1024, 768, true), 0);
@@ -116,6 +124,8 @@ TEST(FramePacing, WhenPresentsDoNotWaitEachFrameStepWaitsOutTheRefreshPeriodUnle
     // Ten presented frames: ten periods paced (the first sets the grid, the last frame presents nothing).
     EXPECT_GE(SecondsToRun(true), 9 * 0.04);
     EXPECT_LT(SecondsToRun(false), 9 * 0.04);
+    // Presents that wait pace the frames they show; the frames left out wait out their periods here.
+    EXPECT_GE(SecondsToRun(true, true), 8 * 0.04);
 }
 
 TEST(FramePacing, TheOffscreenDisplaysPresentsAreSeenNotToWait)

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <thread>
 
+#include "Platform/Events.h"
 #include "RenderTestSupport.h"
 
 namespace {
@@ -314,4 +315,99 @@ TEST_F(RenderSystemTest, AnOpaqueDrawableGoesWithoutBlendingAndAPictureLaidTexel
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(device->Count("SetBlendEnabled 0"), 0u);
     EXPECT_EQ(asked[1].filter, Platform::TextureFilter::Linear);
+}
+
+TEST_F(RenderSystemTest, AStillFrameIsDrawnOnceAndEachChangeToWhatTheWindowShowsDrawsOneMore)
+{
+    RenderData sprite, pointer;
+    MakeQuad(sprite, nullptr, 100, 100, 50, 50, 0xFF336699);
+    MakeQuad(pointer, nullptr, 300, 200, 16, 16);
+    // How many of n frames of the application's kind reach the window; drawn through the render texture
+    // (cleared or not) when asked, else straight into the back buffer.
+    const auto shown = [&](int n, Texture* through = nullptr, bool clear = true) {
+        const size_t presents = device->Count("Present");
+        for (int i = 0; i < n; ++i) {
+            system->BeginFrame(true);
+            system->SetRenderTarget(through, clear);
+            system->Draw(&sprite);
+            system->Draw(&pointer);
+            if (through) {
+                system->RestoreRenderTarget();
+                system->SetRenderTarget(nullptr, true);
+                system->Draw(&quad);
+            }
+            system->RestoreRenderTarget();
+            system->Present();
+        }
+        return int(device->Count("Present") - presents);
+    };
+    EXPECT_EQ(shown(5), 1) << "a still scene";
+    const size_t calls = device->Calls().size();
+    EXPECT_EQ(shown(3), 0);
+    EXPECT_EQ(device->Calls().size(), calls) << "a frame left out does not touch the device";
+    EXPECT_TRUE(system->WasFrameLeftOut());
+
+    MakeQuad(sprite, nullptr, 101, 100, 50, 50, 0xFF336699);
+    EXPECT_EQ(shown(4), 1) << "a sprite moved a pixel";
+    MakeQuad(pointer, nullptr, 301, 200, 16, 16);
+    EXPECT_EQ(shown(4), 1) << "the pointer moved";
+    Platform::NoteWindowPictureLost();
+    EXPECT_EQ(shown(4), 1) << "the window shown again";
+    device->clientWidth = 800;
+    EXPECT_EQ(shown(4), 1) << "the window resized";
+    system->Reset(true);
+    EXPECT_EQ(shown(4), 1) << "the device reset";
+    device->InjectLoss(0);
+    EXPECT_EQ(shown(4), 1) << "a lost device, found by presenting, is reset and drawn again";
+    system->BeginFrame();
+    system->Present();
+    EXPECT_EQ(shown(4), 1) << "after a frame drawn as it went (a repaint)";
+    system->GetTextureManager()->UnloadTexture(system->GetTextureManager()->CreateRenderTexture("gone", 8, 8));
+    EXPECT_EQ(shown(4), 1) << "a freed texture's address may come back with other texels";
+    // A render texture drawn afresh each frame makes the same picture; one drawn over what it held, or
+    // shown without being drawn in the frame, depends on earlier frames.
+    EXPECT_EQ(shown(4, texture), 1);
+    EXPECT_EQ(shown(3, texture, false), 3);
+    MakeQuad(sprite, texture, 100, 100, 50, 50);
+    EXPECT_EQ(shown(3), 3);
+    system->SetLeavingOutFrames(false);
+    EXPECT_EQ(shown(3), 3);
+}
+
+TEST_F(RenderSystemTest, AKeptFrameSentMakesTheDeviceCallsOfOneDrawnAsItGoesEvenWhenSentPartWay)
+{
+    RenderData faint;
+    MakeQuad(faint, texture, 5, 5, 20, 20, 0x80FFFFFF);
+    faint.mFilter = RenderData::FILTER_POINT;
+    faint.mBlendMode = RenderData::BLEND_ADD;
+    std::vector<RenderData> many(1200); // more than a batch
+    for (size_t i = 0; i < many.size(); ++i)
+        MakeQuad(many[i], nullptr, float(i % 40), float(i / 40), 1, 1);
+    const auto frame = [&](bool mayLeaveOut, size_t sendAfter) {
+        device->ClearLog();
+        system->BeginFrame(mayLeaveOut);
+        system->SetRenderTarget(texture, true);
+        system->Draw(&faint);
+        system->RestoreRenderTarget();
+        system->SetRenderTarget(nullptr, true);
+        for (size_t i = 0; i < many.size(); ++i) {
+            system->Draw(&many[i]);
+            if (i == sendAfter)
+                system->DrawFrameNow(); // as for reading the picture back before Present
+        }
+        system->DrawLine(1, 2, 3, 4, 0xFF00FF00);
+        system->Draw(&faint);
+        system->RestoreRenderTarget();
+        system->Present();
+        std::vector<XY> drawn;
+        for (const RecordingGraphicsDevice::Draw& draw : device->Draws())
+            for (const XY& at : Positions(draw.vertices))
+                drawn.push_back(at);
+        return std::make_pair(device->Calls(), drawn);
+    };
+    const auto asItGoes = frame(false, many.size());
+    EXPECT_EQ(asItGoes.second.size(), 4 * (many.size() + 2) + 2);
+    EXPECT_EQ(frame(true, many.size()), asItGoes);
+    EXPECT_EQ(frame(true, 1100), asItGoes) << "sent with a batch half written";
+    EXPECT_FALSE(system->WasFrameLeftOut());
 }
