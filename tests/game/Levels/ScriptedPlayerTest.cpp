@@ -475,7 +475,6 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
         bool grewFull = false;
         uint16_t stage = store->GetCurrentUpgrade();
         player.OnEachTurn([&] {
-            FillStorehouseOnceAProductIsOut(game);
             const float now = LevelTaskInfo::GetSingletonPtr()->GetTime();
             for (const auto& [type, building] : buildings)
                 if (building->GetCurrentUpgrade() > startLevel[type])
