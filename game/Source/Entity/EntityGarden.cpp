@@ -217,8 +217,12 @@ bool EntityGarden::AnyBedGrowing() const
 
 bool EntityGarden::Update(float dt)
 {
+    // The beds grow first, so that the work order sees a crop that ripens this frame.
+    for (Plant* bed : mBeds)
+        bed->Update(dt);
     if (!IsForSale() && !HasActiveGardener() && mClick >= 0 && mHintArrow)
         mHintArrow->Update(dt);
+    UpdateTask(dt);
 
     if (mSaleProgress > -1.0f) {
         mSaleProgress += dt * kSaleRate;
@@ -255,10 +259,6 @@ bool EntityGarden::Update(float dt)
     } else if (!mConstructionLook || !mConstructionLook->Animate(dt)) {
         mConstruction = 0;
     }
-
-    for (Plant* bed : mBeds)
-        bed->Update(dt);
-    UpdateTask(dt);
     return true;
 }
 

@@ -108,6 +108,18 @@ TEST_F(SlowWorkOrder, AWalkingGardenerIsNeverGivenAnotherJobAndJobsComeAtMostEve
     EXPECT_EQ(gardener->GetSends(), 1u);
     garden->UpdateTask(EntityGarden::kWorkTick);
     EXPECT_EQ(gardener->GetSends(), 2u);
+
+    // The garden's frame grows its beds before it gives his job: a carrot that ripens in a tick's frame is
+    // harvested from that tick.
+    gardener->Update(1.0f);
+    garden->PlantNextEmptyBed(Plant::kCarrot);
+    garden->SowNextBed();
+    garden->WaterNextBed(1);
+    garden->GetBed(0)->Update(2.0f);
+    ASSERT_FALSE(garden->GetBed(0)->IsRipe());
+    garden->Update(5.0f);
+    ASSERT_TRUE(garden->GetBed(0)->IsRipe());
+    EXPECT_EQ(std::make_pair(gardener->GetDestination().i, gardener->GetDestination().j), BedCell(0));
 }
 
 TEST_F(WorkOrder, CarryingComesBeforeHarvestingWhichComesBeforePlanting)
