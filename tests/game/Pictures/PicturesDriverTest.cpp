@@ -322,7 +322,7 @@ TEST(PicturesPlayed, TheFirstLevelsCustomerWhoWantsTwoShowsHisCountOnATagBesideH
     EXPECT_FALSE(photograph.empty());
 }
 
-TEST(PicturesPlayed, TheRopeOfLevel5EndsAboveTheFloorNotInTheSoil)
+TEST(PicturesPlayed, TheRopeOfLevel5EndsAboveTheFloorBehindTheShelfBoxNotInTheSoil)
 {
     GameDriver game;
     ASSERT_TRUE(game.StartFirstLevel(5));
@@ -336,4 +336,6 @@ TEST(PicturesPlayed, TheRopeOfLevel5EndsAboveTheFloorNotInTheSoil)
     };
     EXPECT_GT(game.CountPixels(Corvane::Rect(470.0f, 300.0f, 490.0f, 370.0f), rope), 100) << "no rope down the column";
     EXPECT_EQ(game.CountPixels(Corvane::Rect(460.0f, 518.0f, 500.0f, 560.0f), rope), 0) << "the rope hangs into the soil";
+    // Behind the shop's shelf box it passes out of sight: the box's base hides its lower end and knot.
+    EXPECT_EQ(game.CountPixels(Corvane::Rect(460.0f, 482.0f, 500.0f, 504.0f), rope), 0) << "the rope shows through the shelf box's base";
 }
