@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include "Platform/Dialog.h"
@@ -104,6 +105,23 @@ bool HasFaultAddress(int signal, const siginfo_t* info)
     return signal == SIGFPE && info && info->si_code == FPE_INTDIV;
 }
 
+// Where the faulting instruction stands, which the box names: the fault's own address (the memory it
+// touched) is in the report. The signal's address where the processor's registers are not known here.
+uintptr_t InstructionAddress(const void* context, uintptr_t fallback)
+{
+    if (!context)
+        return fallback;
+    const mcontext_t& registers = static_cast<const ucontext_t*>(context)->uc_mcontext;
+#if defined(__x86_64__)
+    return uintptr_t(registers.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return uintptr_t(registers.pc);
+#else
+    (void)registers;
+    return fallback;
+#endif
+}
+
 // Starts the program afresh to show the box and waits until it is answered. The copy is made by the raw
 // system call, not fork(): the C library's fork handlers take the allocator's locks, which the crashed
 // thread may hold. The child only replaces itself. False when no box could be asked for.
@@ -125,7 +143,7 @@ bool ShowBox(char* text)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void Handler(int signal, siginfo_t* info, void*)
+void Handler(int signal, siginfo_t* info, void* context)
 {
     const int savedErrno = errno;
     const uintptr_t address = info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
@@ -147,7 +165,7 @@ void Handler(int signal, siginfo_t* info, void*)
     }
     Line box;
     if (HasFaultAddress(signal, info))
-        box.Add("ExceptionAddress: ").Hex(address);
+        box.Add("ExceptionAddress: ").Hex(InstructionAddress(context, address));
     else
         box.Add("Opppsss!!!");
     if (!ShowBox(box.Terminated()))

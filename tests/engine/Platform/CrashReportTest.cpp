@@ -41,13 +41,18 @@ int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true)
 
 int* volatile gNowhere = reinterpret_cast<int*>(16);
 
+void WriteNowhere()
+{
+    *gNowhere = 1;
+}
+
 } // namespace
 
 TEST(CrashReport, AFaultWritesTheSignalAddressAndStackThenEndsTheProcessByTheSameSignal)
 {
     std::remove("BrevDump.dmp");
     std::string said;
-    EXPECT_EQ(CrashChild([] { *gNowhere = 1; }, said), SIGSEGV);
+    EXPECT_EQ(CrashChild(WriteNowhere, said), SIGSEGV);
     const std::string report = TestSupport::ReadFile("BrevDump.dmp");
     EXPECT_NE(report.find("Signal: 11 (SIGSEGV)\n"), std::string::npos) << report;
     EXPECT_NE(report.find("Address: 0x0000000000000010\n"), std::string::npos) << report;
@@ -56,10 +61,14 @@ TEST(CrashReport, AFaultWritesTheSignalAddressAndStackThenEndsTheProcessByTheSam
     ASSERT_NE(stack, std::string::npos);
     EXPECT_GT(report.size(), stack + 12);
     EXPECT_NE(said.find("WrennaDump created.\n"), std::string::npos) << said;
-    // The box is asked for once the report is written.
-    const size_t box = said.find("Dump\nExceptionAddress: 0x0000000000000010\n");
-    EXPECT_NE(box, std::string::npos) << said;
+    // The box is asked for once the report is written, naming the instruction that faulted.
+    const std::string asked = "Dump\nExceptionAddress: 0x";
+    const size_t box = said.find(asked);
+    ASSERT_NE(box, std::string::npos) << said;
     EXPECT_GT(box, said.find("WrennaDump created.\n"));
+    const uintptr_t at = std::stoull(said.substr(box + asked.size(), 16), nullptr, 16);
+    const uintptr_t code = reinterpret_cast<uintptr_t>(&WriteNowhere);
+    EXPECT_TRUE(at >= code && at < code + 256) << said;
 }
 
 TEST(CrashReport, AnAbortIsReportedWithoutAnAddressAndAnUnwritableFileIsSaid)
