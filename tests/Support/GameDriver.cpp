@@ -340,6 +340,9 @@ bool GameDriver::ClickElement(const std::string& name)
 {
     // A window fading in, or a screen coming back after one, takes its clicks a frame or two later; a window
     // sliding in is clicked where it comes to rest, as a player would, not where the button was a frame ago.
+    // Frames at the machine's own pace (the benchmarks') can be a fraction of a millisecond each: a second's
+    // worth of them.
+    const int frames = mOptions.frameTime > 0.0f ? 60 : 6000;
     Rect area;
     const bool settled = WaitUntil(
         [this, &name, &area] {
@@ -349,7 +352,7 @@ bool GameDriver::ClickElement(const std::string& name)
             area = now;
             return same;
         },
-        60);
+        frames);
     if (!settled)
         return false;
     ClickMiddle(area);
