@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -204,13 +205,18 @@ bool GameDriver::StepFor(float seconds)
 
 bool GameDriver::WaitUntil(const std::function<bool()>& condition, int maxFrames)
 {
-    for (int i = 0; i <= maxFrames; ++i) {
+    // On the real clock frames can take a fraction of a millisecond each (the benchmarks run unpaced): there
+    // the wait also lasts as long as its frames would at sixty a second.
+    const bool realClock = mOptions.frameTime <= 0.0f;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxFrames / 60.0);
+    for (int i = 0;; ++i) {
         if (condition())
             return true;
-        if (i < maxFrames && !Step())
+        if (i >= maxFrames && (!realClock || std::chrono::steady_clock::now() >= end))
+            return false;
+        if (!Step())
             return condition();
     }
-    return false;
 }
 
 bool GameDriver::WaitForScreen(int screen, int maxFrames)
@@ -340,9 +346,6 @@ bool GameDriver::ClickElement(const std::string& name)
 {
     // A window fading in, or a screen coming back after one, takes its clicks a frame or two later; a window
     // sliding in is clicked where it comes to rest, as a player would, not where the button was a frame ago.
-    // Frames at the machine's own pace (the benchmarks') can be a fraction of a millisecond each: a second's
-    // worth of them.
-    const int frames = mOptions.frameTime > 0.0f ? 60 : 6000;
     Rect area;
     const bool settled = WaitUntil(
         [this, &name, &area] {
@@ -352,7 +355,7 @@ bool GameDriver::ClickElement(const std::string& name)
             area = now;
             return same;
         },
-        frames);
+        60);
     if (!settled)
         return false;
     ClickMiddle(area);

@@ -105,8 +105,8 @@ bool HasFaultAddress(int signal, const siginfo_t* info)
     return signal == SIGFPE && info && info->si_code == FPE_INTDIV;
 }
 
-// Where the faulting instruction stands, which the box names: the fault's own address (the memory it
-// touched) is in the report. The signal's address where the processor's registers are not known here.
+// The address of the instruction that faulted, which the box names (the report keeps the memory it
+// touched). Where this build cannot read the processor's registers, the signal's own address.
 uintptr_t InstructionAddress(const void* context, uintptr_t fallback)
 {
     if (!context)
