@@ -35,8 +35,6 @@ constexpr const char* kFile = "MapShop.lua";
 constexpr uint8_t kRewardWindow = 7;
 constexpr uint16_t kMapScreen = 1;
 constexpr uint32_t kAchievementAllBought = 0;
-// Where a missing upgrade's arrow points, from its card's corner: just above the price button's right part.
-const Corvane::Vector2 kArrowTip(99.0f, 106.0f);
 constexpr uint8_t kRopeId = 1;
 // A second click this soon after the one that opened the shop, and this near it, is half of a double click.
 constexpr float kDoubleClickTime = 0.5f;
@@ -53,6 +51,14 @@ constexpr SlotObject kSlotObjects[MapShopGui::kSlots] = {
     {66, "FriedPotatoes"}, {38, "Roaster"},  {54, "SandwichB"},      {5, "Garden"},     {14, "Waterwell"},
     {1, "Rope"},       {138, "Cage"},
 };
+
+// Where a missing upgrade's arrow points: a fixed screen point for each slot, six slots to a row; the rope
+// and the cage stand two columns further right, past the money box. With our cards that is the slot's icon.
+Corvane::Vector2 ArrowPoint(uint16_t slot)
+{
+    const float left = slot < MapShopGui::kRopeSlot ? 97.0f : 403.0f;
+    return Corvane::Vector2(left + 153.0f * float(slot % 6), 118.0f + 154.0f * float(slot / 6));
+}
 
 GameInfo* Info() { return GameInfo::GetSingletonPtr(); }
 uint16_t ReachedLevel() { return Info() ? Info()->GetFirstFieldU16() : 0; }
@@ -450,13 +456,11 @@ void MapShopGui::Draw()
     if (mGui)
         mGui->Draw();
     for (uint16_t slot : MissingUpgrades()) {
-        if (slot >= kSlots || slot >= mSlots.size()) {
+        if (slot >= kSlots) {
             Corvane::LogWrite("!!! Ошибка index>=22");
             continue;
         }
-        // The arrow stands in the card's free strip between the icon and the dots, its tip on the price
-        // button: the caption, the icon and the price of the card (and of the card above) stay in sight.
-        mHintArrow.Draw(mSlots[slot]->mPos + kArrowTip);
+        mHintArrow.Draw(ArrowPoint(slot));
     }
     if (mDimming && Tutorial() && Tutorial()->IsEventPending())
         mDimming->DrawStretched(0, 0, 1024, 768);

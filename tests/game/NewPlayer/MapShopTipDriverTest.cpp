@@ -100,14 +100,27 @@ TEST(MapShopUnderItsTip, TheShopIsLaidOutAndHeldUntilTheTipIsClickedAwayThenTheR
     game.StepFor(1.0f);
     EXPECT_FALSE(hints.IsCurrent("_shopEdu_1")) << "the tip came back";
 
-    // The arrow over the missing rope's card leaves every caption and price readable through its bounce.
+    // The arrow over the missing rope's card points at the dot of its icon, (709, 580): all of it stands in
+    // the column above that point, its tip reaches the point at the bottom of its bounce, and every caption
+    // and price stays readable through the bounce.
     game.MoveMouse(1000.0f, 740.0f);
+    const Corvane::Vector2 point(709.0f, 580.0f);
+    const Corvane::Vector2 corner = shop->GetItem(MapShopGui::kRopeSlot).mPos;
+    // The card but for its dots and star, which share the arrow's colours.
+    const Corvane::Rect card(corner.x, corner.y, corner.x + 118.0f, corner.y + 110.0f);
+    const Corvane::Rect column(point.x - 20.0f, point.y - 60.0f, point.x + 20.0f, point.y + 1.0f);
+    bool tipAtPoint = false;
     for (int look = 0; look < 4; ++look) {
         game.StepFor(0.25f);
         game.Capture();
+        const int shown = game.CountPixels(column, ArrowBody);
+        EXPECT_GT(shown, 150) << "no arrow over the rope's icon at look " << look;
+        EXPECT_EQ(game.CountPixels(card, ArrowBody), shown) << "the arrow strays from its column at look " << look;
+        tipAtPoint |= game.CountPixels(Corvane::Rect(point.x - 4.0f, point.y - 6.0f, point.x + 4.0f, point.y + 1.0f), ArrowBody) > 0;
         for (const auto& [name, area] : ShopTexts(gui))
             EXPECT_EQ(game.CountPixels(area, ArrowBody), 0) << "the arrow covers " << name << " at look " << look;
     }
+    EXPECT_TRUE(tipAtPoint) << "the arrow's tip stops short of the point";
     ASSERT_FALSE(game.Screenshot("map_shop_arrow").empty());
     game.ClickMiddle(ElementAreaOf(*ropeButton));
     game.StepFor(0.2f);
