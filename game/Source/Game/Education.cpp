@@ -210,12 +210,6 @@ void Education::CloseGroup(Group& group)
     group.events[group.mILocal].startTime = EducationEvent::kUnarmed;
 }
 
-void Education::CloseGroup(int32_t number)
-{
-    if (Group* group = GetGroup(number))
-        CloseGroup(*group);
-}
-
 bool Education::NextTip()
 {
     Corvane::LogWrite("Education::NextTip()");

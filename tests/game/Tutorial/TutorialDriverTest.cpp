@@ -191,9 +191,9 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
 }
 
 // Level 3 for the first time (two levels won, the rope bought in the map's shop), tips on: the thief's tip shows when he hides in the bushes and is clicked
-// away. Restarted from the game menu, the level's thief hides again, and the lesson, learnt, stays away
-// (picture tutorial_thief_restarted).
-TEST(TutorialPlayed, TheThiefsTipLearntOnceDoesNotComeBackWhenTheLevelIsRestarted)
+// away. Restarted from the game menu, the level starts a fresh tutorial: when the thief hides again, his
+// tip shows again (picture tutorial_thief_restarted).
+TEST(TutorialPlayed, TheThiefsTipComesBackWhenTheLevelIsRestarted)
 {
     GameDriver::Options options;
     options.frameTime = 0.1f;
@@ -234,15 +234,21 @@ TEST(TutorialPlayed, TheThiefsTipLearntOnceDoesNotComeBackWhenTheLevelIsRestarte
     ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     ASSERT_EQ(game.GetMain()->GetEducationManager()->GetScript(), "Education3.lua");
-    bool hidden = false, tipped = false;
-    game.WaitUntil([&] {
+    bool hidden = false;
+    const bool tipped = game.WaitUntil([&] {
         const PersThiefManager* thieves = Level::GetSingletonPtr()->GetPersManager()->GetThiefManager();
         hidden = hidden || (thieves && thieves->IsThiefInBush());
-        tipped = tipped || hints.GetCurrentName() == "Edu3Thief";
-        return hidden && LevelTaskInfo::GetSingletonPtr()->GetTime() > 70.0f;
+        return hints.GetCurrentName() == "Edu3Thief";
     }, 1500);
+    game.StepFor(0.5f);
     ASSERT_FALSE(game.Screenshot("tutorial_thief_restarted").empty());
     EXPECT_TRUE(hidden);
-    EXPECT_FALSE(tipped);
+    ASSERT_TRUE(tipped) << "no thief's tip after the restart, at " << LevelTaskInfo::GetSingletonPtr()->GetTime() << " s";
+    // Clicked away as the first time: the lesson ends and the level's clock runs on.
+    const Corvane::Vector2 again = Middle(hints.GetByName("Edu3Thief")->GetClickRect());
+    game.Click(again.x, again.y);
+    game.Step(2);
+    EXPECT_NE(hints.GetCurrentName(), "Edu3Thief");
+    EXPECT_FALSE(Education::IsTimeLocked());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }
