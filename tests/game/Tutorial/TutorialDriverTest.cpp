@@ -1,8 +1,8 @@
 // End to end on the shipped content: level 1 played for the first time with the tips on, the test crew
 // working the garden and the game's own customers. The tips show and move on as the player clicks them
-// away, clicks the bed, orders two carrots through the panel, finds them stored, opens the storehouse and
-// puts one on the shop's shelves; the first customer comes in and is served. The welcome, the customer's tip and
-// the money's hold the level's clock until they are clicked (pictures tutorial_welcome, tutorial_bed,
+// away, clicks the bed, orders two carrots through the panel, opens the storehouse too early and closes it
+// empty, is sent back once the carrots are stored, opens the storehouse and puts one on the shop's
+// shelves; the first customer comes in and is served. The welcome, the customer's tip and the money's hold the level's clock until they are clicked (pictures tutorial_welcome, tutorial_bed,
 // tutorial_order, tutorial_store, tutorial_shelves, tutorial_customer and tutorial_money under
 // build/screenshots/).
 
@@ -102,11 +102,25 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     game.StepFor(0.5f);
     EXPECT_EQ(hints.GetCurrentName(), "");
 
-    // The gardener grows the carrot and stores it: the storehouse's tip shows.
+    // A curious player opens the storehouse while the carrots still grow: it is empty, no lesson shows in
+    // it, and closed again it leaves the storehouse's tip waiting for the carrot.
     EntityManager& entities = *Level::GetSingletonPtr()->GetEntityManager();
     auto* store = dynamic_cast<EntityStorehouse*>(entities.GetByType(EntityStorehouse::kType));
     auto* shop = dynamic_cast<EntityShop*>(entities.GetByType(EntityShop::kType));
     ASSERT_TRUE(store && shop);
+    ASSERT_TRUE(store->GetCells().IsEmpty());
+    const Corvane::Vector2 flag = Middle(store->GetFlagRect());
+    game.Click(flag.x, flag.y);
+    ASSERT_TRUE(game.WaitForWindow(0));
+    game.StepFor(1.0f);
+    EXPECT_EQ(hints.GetCurrentName(), "");
+    ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    game.Step(2);
+    EXPECT_EQ(manager.GetGroupIndex(), 0);
+    EXPECT_EQ(manager.GetLocalIndex(), 3);
+
+    // The gardener grows the carrot and stores it: the storehouse's tip shows.
     ASSERT_TRUE(game.WaitUntil([&] { return store->GetCells().CountGoods()[Plant::kCarrot] == 1; }, 2000));
     game.Step(1);
     EXPECT_TRUE(manager.IsEventPending());
@@ -118,7 +132,6 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
 
     // The storehouse's flag opens its window, where the lesson about the shelves takes over; until its tip
     // is clicked away the window's rows and OK wait.
-    const Corvane::Vector2 flag = Middle(store->GetFlagRect());
     game.Click(flag.x, flag.y);
     ASSERT_TRUE(game.WaitForWindow(0));
     ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Shelves"; }, 100));
