@@ -781,18 +781,25 @@ void ProfileManager::SaveAll()
     SaveProgress();
 }
 
-void ProfileManager::SaveAfterWin()
+bool ProfileManager::SaveStory()
 {
-    if (gLoading != 0)
-        return;
-    if (!SaveProgress()) {
-        LogWrite("The won level is not recorded; its saved game is kept");
-        return;
-    }
+    if (gLoading != 0 || !SaveProgress())
+        return false;
     SaveAchievements();
     SaveCosts();
     SaveUsers();
     SaveTimeScores();
+    return true;
+}
+
+void ProfileManager::SaveAfterWin()
+{
+    if (gLoading != 0)
+        return;
+    if (!SaveStory()) {
+        LogWrite("The won level is not recorded; its saved game is kept");
+        return;
+    }
     // Only the won level's own saved game goes: another level left half played keeps its own.
     if (CheckSavedLevel() >= 0)
         DeleteSavedLevel();

@@ -69,10 +69,14 @@ public:
 
     // Every file of the current profile and the shared ones; nothing while a loading thread runs.
     void SaveAll();
-    // After a level is won (or the finale reached): the progress first, so that the win and its money are
-    // on disk before anything else changes, and the saved level deleted last, so that a crash at any
-    // instant leaves either the level in progress or the level won. The saved level stays when the
-    // progress could not be written, or when it is another level's (the current level: SetCurrentLevel).
+    // The story and the player's records (progress first, then achievements, costs, the list and the best
+    // times), leaving any saved level as it is: false, and nothing more written, when the progress could
+    // not be written or a loading thread runs.
+    bool SaveStory();
+    // After a level is won: SaveStory, so that the win and its money are on disk before anything else
+    // changes, and the saved level deleted last, so that a crash at any instant leaves either the level in
+    // progress or the level won. The saved level stays when the progress could not be written, or when it
+    // is another level's (the current level: SetCurrentLevel).
     void SaveAfterWin();
     // Makes the profile selected in the list current and reads its files.
     bool LoadAll();

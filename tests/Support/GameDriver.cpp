@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "Game/EducationManager.h"
+#include "GUI/RewardAlertSystemGui.h"
 #include "GameApplication.h"
 #include "GameEntry.h"
 #include "Game/GameInfo.h"
@@ -33,6 +34,7 @@
 #include "Sound/SoundManager.h"
 #include "ToolKit/PngFile.h"
 #include "UnseenClicks.h"
+#include "WindowManager.h"
 
 namespace fs = std::filesystem;
 using namespace Corvane;
@@ -232,9 +234,15 @@ bool GameDriver::WaitForWindow(int window, int maxFrames)
 int GameDriver::AnswerRewards()
 {
     constexpr int kRewardWindow = 7;
+    const WindowManager* windows = GetMain() ? GetMain()->GetWindowManager() : nullptr;
+    const auto* alerts = windows ? dynamic_cast<const RewardAlertSystemGui*>(windows->GetWindow(kRewardWindow)) : nullptr;
     int answered = 0;
-    while (CurrentWindow() == kRewardWindow) {
-        if (!StepFor(3.0f) || !ClickElement("REWARD_OK_BUTTON") || !WaitForWindow(kNoWindow, 120))
+    while (alerts && CurrentWindow() == kRewardWindow) {
+        // Rewards waiting together (over the main menu, say) follow each other in the open window: one is
+        // answered when the window closes or the next takes its place.
+        const size_t waiting = alerts->GetQueue().size();
+        if (!StepFor(3.0f) || !ClickElement("REWARD_OK_BUTTON") ||
+            !WaitUntil([&] { return CurrentWindow() != kRewardWindow || alerts->GetQueue().size() < waiting; }, 120))
             break;
         ++answered;
         // Another won meanwhile opens at the next frame.

@@ -163,7 +163,7 @@ bool AchievementSystemGui::IsFinaleDue()
            info->GetLevelResult(kLastLevel - 1u) != LEVEL_PASS_NO_RESULT && profiles->GetClipRecord() < kAllClipsSeen;
 }
 
-void AchievementSystemGui::StartFinale()
+void AchievementSystemGui::StartFinale(Reached reached)
 {
     Main* main = Main::GetSingletonPtr();
     ProfileManager* profiles = ProfileManager::GetSingletonPtr();
@@ -178,7 +178,10 @@ void AchievementSystemGui::StartFinale()
         achievements->AddProgress(kLevelsAchievement, 1);
     main->ShowWindow(kNoWindow);
     main->SetCurrent(kClipScreen);
-    profiles->SaveAfterWin();
+    if (reached == Reached::kByWin)
+        profiles->SaveAfterWin();
+    else
+        profiles->SaveStory();
 }
 
 bool AchievementSystemGui::TakeInput(Corvane::GuiElement* pressed)
@@ -186,7 +189,7 @@ bool AchievementSystemGui::TakeInput(Corvane::GuiElement* pressed)
     if (pressed && pressed->GetName() == "ACHIEV_OK_BUTTON") {
         Close();
         if (IsFinaleDue()) {
-            StartFinale();
+            StartFinale(Reached::kByAchievements);
             return false;
         }
     }

@@ -53,7 +53,10 @@ public:
     static bool IsFinaleDue();
     // The closing clip in place of what was shown, its record set and the progress saved at once, so that
     // a crash during the clip does not lose the ending: the road of this window's OK and of the results'.
-    static void StartFinale();
+    // Only the win of the results' OK deletes the won level's saved game; this window's OK has won nothing
+    // (the results' achievements line has saved its win already) and keeps a level saved since.
+    enum class Reached { kByWin, kByAchievements };
+    static void StartFinale(Reached reached);
 
 protected:
     bool TakeInput(Corvane::GuiElement* pressed) override;

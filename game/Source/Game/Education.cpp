@@ -210,12 +210,6 @@ void Education::CloseGroup(Group& group)
     group.events[group.mILocal].startTime = EducationEvent::kUnarmed;
 }
 
-void Education::CloseGroup(int32_t number)
-{
-    if (Group* group = GetGroup(number))
-        CloseGroup(*group);
-}
-
 bool Education::NextTip()
 {
     Corvane::LogWrite("Education::NextTip()");
@@ -375,9 +369,11 @@ void Education::RuleLevel1()
 
 void Education::RuleLevel1Storehouse()
 {
-    // The storehouse's tip asks for the window to be opened, and it is: the tip is done, whatever goods
-    // are still stored (a player who ordered more carrots has some left after stocking the shelves).
-    if (EnterGroup(0) && GetLocalIndex() == kLevel1StoreTip)
+    // The storehouse's tip asks for the window to be opened, and it is: once the tip shows, the tip is done,
+    // whatever goods are still stored (a player who ordered more carrots has some left after stocking the
+    // shelves). Opened before a carrot is stored, the window is empty and the tip still waits to send the
+    // player back.
+    if (EnterGroup(0) && GetLocalIndex() == kLevel1StoreTip && IsCurrentEventTimed())
         NextTip();
     if (!EnterGroup(1))
         return;

@@ -55,8 +55,6 @@ public:
     const std::map<int32_t, Group>& GetGroups() const { return mGroups; }
     // Group number -> group; null when the script has none of that number.
     Group* GetGroup(int32_t number);
-    // The lesson is over before it starts (none when the script has no such group).
-    void CloseGroup(int32_t number);
 
     void Save(SaveWriter& writer) override;
     void Load(SaveReader& reader) override;

@@ -2,16 +2,9 @@
 
 #include "Game/Education.h"
 #include "Main.h"
-#include "Profile.h"
 
 namespace {
 constexpr uint16_t kGameScreen = 0;
-
-uint32_t CurrentPlayer()
-{
-    const ProfileManager* profiles = ProfileManager::GetSingletonPtr();
-    return profiles ? profiles->GetCurrentId() : 0;
-}
 } // namespace
 
 EducationManager::EducationManager() = default;
@@ -20,28 +13,13 @@ EducationManager::~EducationManager() = default;
 
 void EducationManager::Start(const std::string& script, uint16_t screen, bool enabled)
 {
-    RememberFinished();
     mScreen = screen;
-    mPlayer = CurrentPlayer();
     mEducation.reset();
     mEducation = std::make_unique<Education>(script);
     mEducation->SetLevelRules(screen == kGameScreen);
     mEducation->Init();
     mEducation->Load();
-    if (screen == kGameScreen)
-        for (const auto& [player, name, group] : mFinished)
-            if (player == mPlayer && name == script)
-                mEducation->CloseGroup(group);
     mEducation->SetTipsEnabled(enabled);
-}
-
-void EducationManager::RememberFinished()
-{
-    if (!mEducation || mScreen != kGameScreen)
-        return;
-    for (const auto& [number, group] : mEducation->GetGroups())
-        if (group.finished)
-            mFinished.emplace(mPlayer, mEducation->GetScript(), number);
 }
 
 void EducationManager::Adopt(std::unique_ptr<Education> education, uint16_t screen)
@@ -52,7 +30,6 @@ void EducationManager::Adopt(std::unique_ptr<Education> education, uint16_t scre
 
 void EducationManager::Destroy()
 {
-    RememberFinished();
     mEducation.reset();
 }
 

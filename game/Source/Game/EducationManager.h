@@ -5,9 +5,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
-#include <tuple>
 
 class Education;
 
@@ -16,7 +14,8 @@ public:
     EducationManager();
     ~EducationManager();
 
-    // Replaces the running tutorial with the script's, for the screen of that index.
+    // Replaces the running tutorial with a fresh one of the script's, for the screen of that index: a level
+    // started again teaches its lessons again.
     void Start(const std::string& script, uint16_t screen, bool enabled);
     void Destroy();
     void Update(float dt);
@@ -35,14 +34,7 @@ public:
     void Adopt(std::unique_ptr<Education> education, uint16_t screen);
 
 private:
-    // A level's lessons the player has finished stay finished when the level starts again in this run:
-    // a restart does not teach again what she has just done. Kept by player, script and lesson.
-    void RememberFinished();
-
     std::unique_ptr<Education> mEducation;
-    std::set<std::tuple<uint32_t, std::string, int32_t>> mFinished;
-    // Whose the running tutorial is: the player may change before the next one starts.
-    uint32_t mPlayer = 0;
     uint16_t mScreen = 0;
     uint8_t mEnabled = 1;
 };

@@ -338,7 +338,7 @@ void LevelStatisticsWindow::LeaveForFinale()
         SplitTime(task->GetTime(), minutes, seconds);
         info->SetLevelResult(kLastLevel - 1u, Game::MedalFor(minutes * 60u + seconds, *task));
     }
-    AchievementSystemGui::StartFinale();
+    AchievementSystemGui::StartFinale(AchievementSystemGui::Reached::kByWin);
 }
 
 bool LevelStatisticsWindow::Update(float dt)

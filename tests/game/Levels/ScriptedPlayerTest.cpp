@@ -137,6 +137,47 @@ float SilverSeconds(const LevelTaskInfo& task)
     return 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
 }
 
+constexpr int kAchievementsWindow = 6;
+constexpr int kContinueQuestion = 13;
+
+// The last level in play won within its silver time with an achievement among its rewards, and the
+// results' achievements line clicked: the achievements window shows.
+void WinTheLastLevelToItsAchievementsLine(GameDriver& game)
+{
+    constexpr uint32_t kFiveBestTimes = 9;
+    // One best time short of five: the level's first time wins the achievement.
+    AchievementRecord* record = game.GetMain()->GetAchievementSystem()->GetAchievement(kFiveBestTimes);
+    ASSERT_NE(record, nullptr);
+    record->SetProgress(record->GetMaxProgress() - 1);
+    ScriptedPlayer player(game);
+    ASSERT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr())));
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(game.WaitUntil([&] { return results->GetLinkLabel().IsVisible(); }, 400));
+    game.StepFor(0.5f);
+    game.ClickMiddle(results->GetLinkLabel().GetRect());
+    ASSERT_TRUE(game.WaitForWindow(kAchievementsWindow));
+}
+
+// The first player's progress as it stands on disk.
+void ReadProgressOnDisk(const GameDriver& game, ProfileFiles::Progress& progress)
+{
+    SaveReader reader;
+    ASSERT_EQ(reader.Open(game.DataHome() + "/brambleton/Save0_5.dat"), SaveReader::OpenResult::Ok);
+    ASSERT_EQ(ProfileFiles::ReadProgress(reader, progress), ProfileFiles::Verdict::Good);
+}
+
+// The index of the level the first player has saved on disk, -1 when none reads.
+int32_t SavedLevelOnDisk(const GameDriver& game)
+{
+    SaveReader reader;
+    ProfileFiles::LevelHeader header;
+    if (reader.Open(game.DataHome() + "/brambleton/Save0_4.dat") != SaveReader::OpenResult::Ok ||
+        ProfileFiles::ReadLevelHeader(reader, header) != ProfileFiles::Verdict::Good)
+        return -1;
+    return header.levelIndex;
+}
+
 } // namespace
 
 class ScriptedLevel : public ::testing::TestWithParam<uint16_t> {};
@@ -202,38 +243,78 @@ INSTANTIATE_TEST_SUITE_P(EveryLevel, ScriptedLevel, ::testing::Range<uint16_t>(1
                          });
 
 // The other road from the last level's results to the finale: the achievements line, then the window's OK.
-// The closing clip plays and the story's end is on disk at once, before the clip has run.
+// The last level, left half played to the map and continued from its saved game, is won: the line saves
+// the win and deletes that saved game at once; the closing clip plays and the story's end is on disk at
+// once, before the clip has run.
 TEST(ScriptedFinale, TheAchievementsLineAfterTheLastLevelLeadsToTheFinaleSavedAtOnce)
 {
-    constexpr uint32_t kFiveBestTimes = 9;
-    constexpr int kAchievementsWindow = 6;
     GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 67));
-    // One best time short of five: the level's first time wins the achievement.
-    AchievementRecord* record = game.GetMain()->GetAchievementSystem()->GetAchievement(kFiveBestTimes);
-    ASSERT_NE(record, nullptr);
-    record->SetProgress(record->GetMaxProgress() - 1);
-    ScriptedPlayer player(game);
-    ASSERT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr())));
-    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
-    ASSERT_NE(results, nullptr);
-    ASSERT_TRUE(game.WaitUntil([&] { return results->GetLinkLabel().IsVisible(); }, 400));
-    game.StepFor(0.5f);
-    game.ClickMiddle(results->GetLinkLabel().GetRect());
-    ASSERT_TRUE(game.WaitForWindow(kAchievementsWindow));
+    game.StepFor(20.0f);
+    ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
+    ASSERT_EQ(SavedLevelOnDisk(game), 66);
+    ASSERT_TRUE(PlayByClicks::ContinueFromMap(game, 67));
+    ASSERT_NO_FATAL_FAILURE(WinTheLastLevelToItsAchievementsLine(game));
+    EXPECT_EQ(SavedLevelOnDisk(game), -1);
     ASSERT_TRUE(game.ClickElement("ACHIEV_OK_BUTTON"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips));
     EXPECT_EQ(ScriptMoview::GetSingletonPtr()->GetClipNumber(), LevelStatisticsWindow::kFinaleClip);
     game.StepFor(1.0f);
     ASSERT_FALSE(game.Screenshot("finale_from_achievements").empty());
 
-    SaveReader reader;
-    ASSERT_EQ(reader.Open(game.DataHome() + "/brambleton/Save0_5.dat"), SaveReader::OpenResult::Ok);
     ProfileFiles::Progress progress;
-    ASSERT_EQ(ProfileFiles::ReadProgress(reader, progress), ProfileFiles::Verdict::Good);
+    ASSERT_NO_FATAL_FAILURE(ReadProgressOnDisk(game, progress));
     EXPECT_EQ(progress.selectedSlot, 5);
     EXPECT_NE(progress.results[66], LEVEL_PASS_NO_RESULT);
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+}
+
+// The last level won and its achievements window left open as the game is closed: the story is not
+// finished. In the next run the last level is played again a while and left to the map (saved), and the
+// main menu's achievements window plays the finale at its OK: the story's end is saved, and the level left
+// half played keeps its saved game, offered again on the map (picture finale_from_menu_continue).
+TEST(ScriptedFinale, FromTheMainMenuAfterARestartKeepsTheLastLevelLeftHalfPlayed)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 67));
+    ASSERT_NO_FATAL_FAILURE(WinTheLastLevelToItsAchievementsLine(game));
+    ASSERT_EQ(game.Quit(), 0);
+    ProfileFiles::Progress progress;
+    ASSERT_NO_FATAL_FAILURE(ReadProgressOnDisk(game, progress));
+    EXPECT_NE(progress.results[66], LEVEL_PASS_NO_RESULT);
+    EXPECT_LT(progress.selectedSlot, 5);
+
+    // The next run: the achievement won is announced over the main menu first.
+    ASSERT_TRUE(game.Start() && game.SkipSplash() && game.WaitForScreen(GameDriver::kMainMenu));
+    game.StepFor(0.5f);
+    EXPECT_GE(game.AnswerRewards(), 1);
+    ASSERT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    ASSERT_TRUE(game.StartLevelFromMap(67));
+    game.StepFor(20.0f);
+    ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
+    ASSERT_EQ(SavedLevelOnDisk(game), 66);
+    ASSERT_TRUE(game.ClickElement("MAP_MENU"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
+    ASSERT_TRUE(game.ClickElement("MAINMENU_ACHIEVEMENTS"));
+    ASSERT_TRUE(game.WaitForWindow(kAchievementsWindow));
+    ASSERT_TRUE(game.ClickElement("ACHIEV_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips));
+    EXPECT_EQ(ScriptMoview::GetSingletonPtr()->GetClipNumber(), LevelStatisticsWindow::kFinaleClip);
+    ASSERT_NO_FATAL_FAILURE(ReadProgressOnDisk(game, progress));
+    EXPECT_EQ(progress.selectedSlot, 5);
+    EXPECT_EQ(SavedLevelOnDisk(game), 66);
+
+    ASSERT_TRUE(game.ClickElement("CLIP_SKIP_BUTTON"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    EXPECT_TRUE(game.ClickLevel(67, kContinueQuestion)) << "the last level starts afresh";
+    game.StepFor(0.5f);
+    ASSERT_FALSE(game.Screenshot("finale_from_menu_continue").empty());
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
 }
 
 // Level 3 never leaves a player without a way on: one who looks about for half a minute before the first

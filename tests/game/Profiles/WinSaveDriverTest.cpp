@@ -16,7 +16,6 @@
 #include "DiskInstants.h"
 #include "GameDriver.h"
 #include "Main.h"
-#include "Map.h"
 #include "PlayByClicks.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
@@ -59,19 +58,7 @@ TEST(WinSave, EveryInstantOfTheSaveAfterAWinLeavesTheLevelInProgressOrTheLevelWo
 
     // The next run continues it from the map and plays it to its goals.
     ASSERT_TRUE(game.StartToMap());
-    const Corvane::Rect button = Map::GetLevelPlate(1);
-    game.Click((button.left + button.right) / 2.0f, (button.top + button.bottom) / 2.0f);
-    ASSERT_TRUE(game.WaitForWindow(kContinueQuestion));
-    ASSERT_TRUE(game.ClickElement("CONTINUE_OK"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
-    // The newcomer's introduction the continued level opens with.
-    for (int i = 0; i < 20 && game.CurrentWindow() != GameDriver::kNoWindow; ++i) {
-        game.Step(5);
-        for (const char* ok : {"NC_OK_BUTTON", "TASKLEVEL_OK_BUTTON"})
-            if (game.FindElement(ok))
-                game.ClickElement(ok);
-    }
-    ASSERT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    ASSERT_TRUE(PlayByClicks::ContinueFromMap(game, 1));
     ScriptedPlayer player(game);
     ASSERT_TRUE(player.PlayToGoals(600.0f));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kStatisticsWindow));

@@ -1,8 +1,8 @@
 // End to end on the shipped content: level 1 played for the first time with the tips on, the test crew
 // working the garden and the game's own customers. The tips show and move on as the player clicks them
-// away, clicks the bed, orders two carrots through the panel, finds them stored, opens the storehouse and
-// puts one on the shop's shelves; the first customer comes in and is served. The welcome, the customer's tip and
-// the money's hold the level's clock until they are clicked (pictures tutorial_welcome, tutorial_bed,
+// away, clicks the bed, orders two carrots through the panel, opens the storehouse too early and closes it
+// empty, is sent back once the carrots are stored, opens the storehouse and puts one on the shop's
+// shelves; the first customer comes in and is served. The welcome, the customer's tip and the money's hold the level's clock until they are clicked (pictures tutorial_welcome, tutorial_bed,
 // tutorial_order, tutorial_store, tutorial_shelves, tutorial_customer and tutorial_money under
 // build/screenshots/).
 
@@ -102,11 +102,25 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     game.StepFor(0.5f);
     EXPECT_EQ(hints.GetCurrentName(), "");
 
-    // The gardener grows the carrot and stores it: the storehouse's tip shows.
+    // A curious player opens the storehouse while the carrots still grow: it is empty, no lesson shows in
+    // it, and closed again it leaves the storehouse's tip waiting for the carrot.
     EntityManager& entities = *Level::GetSingletonPtr()->GetEntityManager();
     auto* store = dynamic_cast<EntityStorehouse*>(entities.GetByType(EntityStorehouse::kType));
     auto* shop = dynamic_cast<EntityShop*>(entities.GetByType(EntityShop::kType));
     ASSERT_TRUE(store && shop);
+    ASSERT_TRUE(store->GetCells().IsEmpty());
+    const Corvane::Vector2 flag = Middle(store->GetFlagRect());
+    game.Click(flag.x, flag.y);
+    ASSERT_TRUE(game.WaitForWindow(0));
+    game.StepFor(1.0f);
+    EXPECT_EQ(hints.GetCurrentName(), "");
+    ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    game.Step(2);
+    EXPECT_EQ(manager.GetGroupIndex(), 0);
+    EXPECT_EQ(manager.GetLocalIndex(), 3);
+
+    // The gardener grows the carrot and stores it: the storehouse's tip shows.
     ASSERT_TRUE(game.WaitUntil([&] { return store->GetCells().CountGoods()[Plant::kCarrot] == 1; }, 2000));
     game.Step(1);
     EXPECT_TRUE(manager.IsEventPending());
@@ -118,7 +132,6 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
 
     // The storehouse's flag opens its window, where the lesson about the shelves takes over; until its tip
     // is clicked away the window's rows and OK wait.
-    const Corvane::Vector2 flag = Middle(store->GetFlagRect());
     game.Click(flag.x, flag.y);
     ASSERT_TRUE(game.WaitForWindow(0));
     ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Shelves"; }, 100));
@@ -191,9 +204,9 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
 }
 
 // Level 3 for the first time (two levels won, the rope bought in the map's shop), tips on: the thief's tip shows when he hides in the bushes and is clicked
-// away. Restarted from the game menu, the level's thief hides again, and the lesson, learnt, stays away
-// (picture tutorial_thief_restarted).
-TEST(TutorialPlayed, TheThiefsTipLearntOnceDoesNotComeBackWhenTheLevelIsRestarted)
+// away. Restarted from the game menu, the level starts a fresh tutorial: when the thief hides again, his
+// tip shows again (picture tutorial_thief_restarted).
+TEST(TutorialPlayed, TheThiefsTipComesBackWhenTheLevelIsRestarted)
 {
     GameDriver::Options options;
     options.frameTime = 0.1f;
@@ -234,15 +247,21 @@ TEST(TutorialPlayed, TheThiefsTipLearntOnceDoesNotComeBackWhenTheLevelIsRestarte
     ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     ASSERT_EQ(game.GetMain()->GetEducationManager()->GetScript(), "Education3.lua");
-    bool hidden = false, tipped = false;
-    game.WaitUntil([&] {
+    bool hidden = false;
+    const bool tipped = game.WaitUntil([&] {
         const PersThiefManager* thieves = Level::GetSingletonPtr()->GetPersManager()->GetThiefManager();
         hidden = hidden || (thieves && thieves->IsThiefInBush());
-        tipped = tipped || hints.GetCurrentName() == "Edu3Thief";
-        return hidden && LevelTaskInfo::GetSingletonPtr()->GetTime() > 70.0f;
+        return hints.GetCurrentName() == "Edu3Thief";
     }, 1500);
+    game.StepFor(0.5f);
     ASSERT_FALSE(game.Screenshot("tutorial_thief_restarted").empty());
     EXPECT_TRUE(hidden);
-    EXPECT_FALSE(tipped);
+    ASSERT_TRUE(tipped) << "no thief's tip after the restart, at " << LevelTaskInfo::GetSingletonPtr()->GetTime() << " s";
+    // Clicked away as the first time: the lesson ends and the level's clock runs on.
+    const Corvane::Vector2 again = Middle(hints.GetByName("Edu3Thief")->GetClickRect());
+    game.Click(again.x, again.y);
+    game.Step(2);
+    EXPECT_NE(hints.GetCurrentName(), "Edu3Thief");
+    EXPECT_FALSE(Education::IsTimeLocked());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }
