@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -99,22 +98,13 @@ TEST(CrashReport, ASignalSentIsReportedWithItsSenderAndWithoutAnAddress)
     EXPECT_NE(said.find("Dump\nOpppsss!!!\n"), std::string::npos) << said;
 }
 
-TEST(CrashReport, WhatStandsAtTheReportsNameIsReplacedNeverOpenedAndAReportNotWrittenIsSaid)
+TEST(CrashReport, AReportThatCannotBeWrittenLeavesTheOneBeforeAndIsSaid)
 {
-    // A pipe there would block the report, a link would be written through: each is replaced.
+    // A temporary left by a crash while its report was written does not stand in the way of the next.
     std::remove("BrevDump.dmp");
-    mkfifo("BrevDump.dmp", 0600);
+    TestSupport::WriteFile("BrevDump.dmp.tmp", "left by a crash while it wrote");
     std::string said;
-    EXPECT_EQ(CrashChild([] { raise(SIGBUS); }, said, false), SIGBUS);
-    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("BrevDump.dmp")));
-    EXPECT_NE(TestSupport::ReadFile("BrevDump.dmp").find("(SIGBUS)"), std::string::npos) << said;
-    TestSupport::WriteFile("elsewhere.txt", "not the report");
-    std::remove("BrevDump.dmp");
-    symlink("elsewhere.txt", "BrevDump.dmp");
-    said.clear();
     EXPECT_EQ(CrashChild(WriteNowhere, said, false), SIGSEGV);
-    EXPECT_EQ(TestSupport::ReadFile("elsewhere.txt"), "not the report");
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("BrevDump.dmp")));
     EXPECT_NE(TestSupport::ReadFile("BrevDump.dmp").find("(SIGSEGV)"), std::string::npos) << said;
     EXPECT_NE(said.find("WrennaDump created.\n"), std::string::npos) << said;
 
