@@ -320,7 +320,7 @@ void Handler(int signal, siginfo_t* info, void* context)
     WriteReport(signal, info);
     Line box;
     if (HasFaultAddress(signal, info))
-        box.Add("ExceptionAddress: ").Hex(InstructionAddress(context, reinterpret_cast<uintptr_t>(info->si_addr)));
+        box.Add("ExceptionAddress: ").Hex(InstructionAddress(context, info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0));
     else
         box.Add("Opppsss!!!");
     if (!ShowBox(box.Terminated()))
