@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, skipping apt when all are present.
 set -euo pipefail
+# xfonts-base: the fonts SDL's message boxes are drawn in on a bare X server (the crash box under Xvfb).
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth xfonts-base
   desktop-file-utils appstream
   liblua5.1-0-dev libjpeg-dev libpng-dev libvorbis-dev libogg-dev
   libpugixml-dev libutfcpp-dev libfreetype-dev fonts-dejavu-core

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "Platform/Dialog.h"
 #include "Platform/Debugger.h"
+#include "Platform/Dialog.h"
+#include "Platform/DurableFile.h"
 
 namespace Corvane {
 
@@ -41,11 +42,11 @@ int ReportAssert(const std::string& tag, const std::string& message, const char*
         std::lock_guard<std::mutex> lock(gHandlerMutex);
         reportFile = gReportFile;
     }
-    if (FILE* out = reportFile.empty() ? nullptr : std::fopen(reportFile.c_str(), "w")) {
-        std::fputs(report.c_str(), out);
-        std::fputc('\n', out);
-        std::fflush(out);
-        std::fclose(out);
+    // Written as the saves are: a pipe or a link at the report's name is replaced, never waited on or written
+    // through.
+    if (!reportFile.empty()) {
+        const std::string text = report + "\n";
+        Platform::ReplaceFile(reportFile, text.data(), text.size());
     }
 
     AssertHandler handler;

@@ -1,17 +1,21 @@
 #include "Platform/CrashReport.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
 
 #include "Platform/Dialog.h"
+#include "Platform/DurableFile.h"
 
 extern char** environ;
 
@@ -25,6 +29,9 @@ constexpr int kMaxFrames = 64;
 
 // Everything the handler needs is ready before a crash: it may allocate nothing.
 char sPath[4096];
+// The report is written under this name beside it, and takes its own name once it is whole.
+char sTemporary[4096];
+char sFolder[4096];
 // The program, to start afresh for the box; empty: no box.
 char sProgram[4096];
 char sBoxArgument[] = "--corvane-crash-box";
@@ -33,6 +40,14 @@ struct sigaction sPrevious[kSignalCount];
 bool sInstalled = false;
 // A stack of its own, so that a stack overflow can still be reported.
 alignas(16) char sAlternateStack[64 * 1024];
+// The priority the box's copy starts with: the installing thread's, not that of whichever thread crashed.
+int sNice = 0;
+int sPolicy = SCHED_OTHER;
+sched_param sPriority{};
+// The thread handling the first fatal signal (0: none yet), that signal, and the report while it is open.
+std::atomic<long> sHandlingThread{0};
+int sFirstSignal = 0;
+std::atomic<int> sOpenReport{-1};
 
 const char* SignalName(int signal)
 {
@@ -85,21 +100,49 @@ struct Line {
         text[length] = '\0';
         return text;
     }
-    void WriteTo(int fd) const
+    bool WriteTo(int fd) const { return WriteWhole(fd, text, length); }
+
+    static bool WriteWhole(int fd, const char* data, size_t size)
     {
         size_t done = 0;
-        while (done < length) {
-            const ssize_t n = write(fd, text + done, length - done);
+        while (done < size) {
+            const ssize_t n = write(fd, data + done, size - done);
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n <= 0)
-                return;
+                return false;
             done += size_t(n);
         }
+        return true;
     }
 };
+
+void SayError(const char* what, int error)
+{
+    Line().Add(what).Add(" Error: ").Decimal(unsigned(error)).Add(" \n").WriteTo(STDERR_FILENO);
+}
+
+// A signal another process (or this one, as abort does) sent, rather than a fault: it has a sender, and
+// no address.
+bool IsSent(const siginfo_t* info)
+{
+    return info && (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL);
+}
+
+sigset_t FatalSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kSignals)
+        sigaddset(&set, signal);
+    return set;
+}
 
 // The faults whose address tells where it happened; for the others only that something went wrong.
 bool HasFaultAddress(int signal, const siginfo_t* info)
 {
+    if (IsSent(info))
+        return false;
     if (signal == SIGSEGV || signal == SIGBUS)
         return true;
     return signal == SIGFPE && info && info->si_code == FPE_INTDIV;
@@ -122,6 +165,23 @@ uintptr_t InstructionAddress(const void* context, uintptr_t fallback)
 #endif
 }
 
+// The copy for the box starts as an ordinary program, whichever thread crashed: a thread may block signals
+// (so that neither Ctrl+C nor a logout could end the box) and run at a raised priority, and a copy keeps
+// both across exec.
+void StartOrdinary()
+{
+    struct sigaction ordinary {};
+    ordinary.sa_handler = SIG_DFL;
+    sigemptyset(&ordinary.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal)
+        sigaction(signal, &ordinary, nullptr);
+    sched_setscheduler(0, sPolicy, &sPriority);
+    setpriority(PRIO_PROCESS, 0, sNice);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 // Starts the program afresh to show the box and waits until it is answered. The copy is made by the raw
 // system call, not fork(): the C library's fork handlers take the allocator's locks, which the crashed
 // thread may hold. The child only replaces itself. False when no box could be asked for.
@@ -132,6 +192,7 @@ bool ShowBox(char* text)
     char* arguments[] = {sProgram, sBoxArgument, sBoxCaption, text, nullptr};
     const long child = syscall(SYS_clone, long(SIGCHLD), 0L, 0L, 0L, 0L);
     if (child == 0) {
+        StartOrdinary();
         execve(sProgram, arguments, environ);
         _exit(127);
     }
@@ -143,37 +204,128 @@ bool ShowBox(char* text)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// backtrace_symbols_fd cannot tell whether its writes failed: each frame's line goes through a pipe and on
+// into the report by checked writes. Without a pipe, the bare addresses.
+bool WriteBacktrace(int fd)
+{
+    void* frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    int ends[2];
+    const bool piped = pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0;
+    bool written = true;
+    for (int i = 0; i < count && written; ++i) {
+        if (!piped) {
+            written = Line().Hex(uintptr_t(frames[i])).Add("\n").WriteTo(fd);
+            continue;
+        }
+        backtrace_symbols_fd(&frames[i], 1, ends[1]);
+        char chunk[256];
+        for (ssize_t n; written && (n = read(ends[0], chunk, sizeof chunk)) > 0;)
+            written = Line::WriteWhole(fd, chunk, size_t(n));
+    }
+    if (piped) {
+        close(ends[0]);
+        close(ends[1]);
+    }
+    return written;
+}
+
+// Gives the report its name and says on stderr whether it was written.
+void PlaceReport(int fd, bool written)
+{
+    switch (PlaceTemporaryFile(fd, written, sTemporary, sPath, sFolder)) {
+    case PlaceResult::Placed: Line().Add("WrennaDump created.\n").WriteTo(STDERR_FILENO); break;
+    case PlaceResult::NotWritten: SayError("WrennaDumpWriteDump failed.", errno); break;
+    case PlaceResult::NotRenamed: SayError("CreateFile failed.", errno); break;
+    }
+}
+
+// The report is a new file that takes the report's name only when it is whole: it never blocks on nor
+// writes through whatever was at that name (a pipe, a link), and a report that cannot be written leaves
+// the one before.
+void WriteReport(int signal, const siginfo_t* info)
+{
+    const int fd = CreateTemporaryFile(sTemporary);
+    if (fd < 0) {
+        SayError("CreateFile failed.", errno);
+        return;
+    }
+    sOpenReport = fd;
+    bool written = Line().Add("Signal: ").Decimal(unsigned(signal)).Add(" (").Add(SignalName(signal)).Add(")\n").WriteTo(fd);
+    if (IsSent(info)) {
+        Line sender;
+        sender.Add("Sent by: process ").Decimal(unsigned(info->si_pid));
+        if (info->si_pid == getpid())
+            sender.Add(" (this process)");
+        written = written && sender.Add(", user ").Decimal(unsigned(info->si_uid)).Add("\n").WriteTo(fd);
+    } else {
+        const uintptr_t address = info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
+        written = written && Line().Add("Address: ").Hex(address).Add("\n").WriteTo(fd);
+    }
+    written = written && Line().Add("Backtrace:\n").WriteTo(fd) && WriteBacktrace(fd);
+    if (sOpenReport.exchange(-1) == fd)
+        PlaceReport(fd, written);
+}
+
+// Ends the process by the signal, as it would have ended without the report (a core file where the system
+// keeps them).
+[[noreturn]] void EndBy(int signal)
+{
+    struct sigaction ordinary {};
+    ordinary.sa_handler = SIG_DFL;
+    sigemptyset(&ordinary.sa_mask);
+    sigaction(signal, &ordinary, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+// A fatal signal while the first is handled: the first one's report stands and the process ends by the
+// first signal. On another thread it waits for that; one sent to this thread lets the report go on; a fault
+// here, while the report was written, keeps what it holds.
+void AnotherSignal(bool onTheHandlingThread, const siginfo_t* info)
+{
+    if (!onTheHandlingThread)
+        for (;;)
+            pause();
+    if (IsSent(info))
+        return;
+    // What the report holds so far is this crash's, cut short: it takes the name, and stderr says so.
+    const int fd = sOpenReport.exchange(-1);
+    if (fd >= 0) {
+        PlaceTemporaryFile(fd, true, sTemporary, sPath, sFolder);
+        SayError("WrennaDumpWriteDump failed.", EFAULT);
+    }
+    EndBy(sFirstSignal);
+}
+
 void Handler(int signal, siginfo_t* info, void* context)
 {
     const int savedErrno = errno;
-    const uintptr_t address = info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
-    const int fd = open(sPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Line().Add("CreateFile failed. Error: ").Decimal(unsigned(errno)).Add(" \n").WriteTo(STDERR_FILENO);
-    } else {
-        Line().Add("Signal: ").Decimal(unsigned(signal)).Add(" (").Add(SignalName(signal)).Add(")\n").WriteTo(fd);
-        Line().Add("Address: ").Hex(address).Add("\n").WriteTo(fd);
-        Line().Add("Backtrace:\n").WriteTo(fd);
-        void* frames[kMaxFrames];
-        const int count = backtrace(frames, kMaxFrames);
-        backtrace_symbols_fd(frames, count, fd);
-        const bool closed = close(fd) == 0;
-        if (closed)
-            Line().Add("WrennaDump created.\n").WriteTo(STDERR_FILENO);
-        else
-            Line().Add("WrennaDumpWriteDump failed. Error: ").Decimal(unsigned(errno)).Add(" \n").WriteTo(STDERR_FILENO);
+    const long self = syscall(SYS_gettid);
+    long handling = 0;
+    if (!sHandlingThread.compare_exchange_strong(handling, self)) {
+        AnotherSignal(handling == self, info);
+        errno = savedErrno;
+        return;
     }
+    sFirstSignal = signal;
+    // The fatal signals were held off until this thread was known to be the one handling; from here one
+    // that comes on this thread comes in over the report, as AnotherSignal.
+    const sigset_t fatal = FatalSignals();
+    sigprocmask(SIG_UNBLOCK, &fatal, nullptr);
+    WriteReport(signal, info);
     Line box;
     if (HasFaultAddress(signal, info))
-        box.Add("ExceptionAddress: ").Hex(InstructionAddress(context, address));
+        box.Add("ExceptionAddress: ").Hex(InstructionAddress(context, info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0));
     else
         box.Add("Opppsss!!!");
     if (!ShowBox(box.Terminated()))
         box.Add("\n").WriteTo(STDERR_FILENO);
-    errno = savedErrno;
-    // The handler was reset to the default on entry; the signal, blocked until we return, then ends the
-    // process the ordinary way (a core file where the system keeps them).
-    raise(signal);
+    EndBy(signal);
 }
 
 } // namespace
@@ -193,9 +345,23 @@ bool InstallCrashReport(const std::string& fileName, bool withBox)
         if (getcwd(cwd, sizeof cwd))
             path = std::string(cwd) + "/" + fileName;
     }
-    if (path.size() >= sizeof sPath)
+    const std::string temporary = TemporaryPathFor(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+    if (temporary.size() >= sizeof sTemporary)
         return false;
     std::memcpy(sPath, path.c_str(), path.size() + 1);
+    std::memcpy(sTemporary, temporary.c_str(), temporary.size() + 1);
+    std::memcpy(sFolder, folder.c_str(), folder.size() + 1);
+
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, 0);
+    sNice = errno == 0 ? nice : 0;
+    sPolicy = sched_getscheduler(0);
+    if (sPolicy < 0 || sched_getparam(0, &sPriority) != 0) {
+        sPolicy = SCHED_OTHER;
+        sPriority = sched_param{};
+    }
 
     // The first backtrace loads the unwinder, which allocates: done here, not in the handler.
     void* warm[2];
@@ -208,8 +374,8 @@ bool InstallCrashReport(const std::string& fileName, bool withBox)
 
     struct sigaction action {};
     action.sa_sigaction = &Handler;
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    action.sa_mask = FatalSignals();
     bool ok = true;
     for (int i = 0; i < kSignalCount; ++i)
         ok = sigaction(kSignals[i], &action, &sPrevious[i]) == 0 && ok;

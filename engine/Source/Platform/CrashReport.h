@@ -1,16 +1,18 @@
 #pragma once
 // The crash report: when the program dies of a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), a text
-// report of the signal, the faulting address and the call stack is written to a file, a line says so on
-// stderr, and the signal is raised again so that the process ends as it would have without the report.
-// The handler uses async-signal-safe calls only. When asked, the "Dump" box follows the report: no box can
-// be shown from the crashed process, so a fresh copy of the program shows it, and the crashed one waits.
+// report of the signal, the faulting address (or, for a signal sent, its sender) and the call stack is
+// written to a new file that then takes the report's name, a line on stderr says whether that worked, and
+// the process ends by the signal as it would have without the report. A further fatal signal meanwhile
+// changes neither. The handler uses async-signal-safe calls only. When asked, the "Dump" box follows the
+// report: no box can be shown from the crashed process, so a fresh copy of the program, started as an
+// ordinary one (no blocked signals, the usual priority), shows it, and the crashed one waits.
 
 #include <string>
 
 namespace Corvane::Platform {
 
 // Installs the handlers; the file is taken relative to the working folder of this moment and replaced
-// by every crash. With the box, the program is started afresh to show it, so its main must first hand its
+// by every crash that can write its report. With the box, the program is started afresh to show it, so its main must first hand its
 // arguments to ShowCrashBoxIfAsked. False when a handler could not be installed.
 bool InstallCrashReport(const std::string& fileName, bool withBox = false);
 // In a copy of the program started for the box: shows it (through AskOkCancel, so with no display only

@@ -60,9 +60,9 @@ bool WriteAll(int fd, const uint8_t* data, size_t size, const WriteSeam& seam)
     return true;
 }
 
-bool SyncFolder(const std::string& folder)
+bool SyncFolder(const char* folder)
 {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool synced = ::fsync(fd) == 0 || errno == EINVAL; // some file systems cannot sync a folder
@@ -110,24 +110,49 @@ ReadResult ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<u
 
 std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
 
+int CreateTemporaryFile(const char* temporary)
+{
+    // Removing a name never follows it; then only a file made here and now is opened.
+    if (::unlink(temporary) != 0 && errno != ENOENT)
+        return -1;
+    return ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+}
+
+PlaceResult PlaceTemporaryFile(int fd, bool written, const char* temporary, const char* path, const char* folder)
+{
+    int error = 0;
+    if (!written)
+        error = errno ? errno : EIO;
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    PlaceResult result = error ? PlaceResult::NotWritten : PlaceResult::Placed;
+    if (!error && ::rename(temporary, path) != 0) {
+        error = errno;
+        result = PlaceResult::NotRenamed;
+    }
+    if (result != PlaceResult::Placed) {
+        ::unlink(temporary);
+        errno = error;
+        return result;
+    }
+    // The new name is in place; a folder that cannot be flushed does not undo that.
+    SyncFolder(folder);
+    return result;
+}
+
 bool ReplaceFile(const std::string& path, const void* data, size_t size)
 {
     BeforeChange(path);
     const std::string temporary = TemporaryPathFor(path);
     // A temporary left by an interrupted earlier write is simply replaced.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = CreateTemporaryFile(temporary.c_str());
     if (fd < 0)
         return false;
-    bool written = WriteAll(fd, static_cast<const uint8_t*>(data), size, CurrentSeam());
-    written = written && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The new name is in place; a folder that cannot be flushed does not undo that.
-    SyncFolder(FolderOf(path));
-    return true;
+    const bool written = WriteAll(fd, static_cast<const uint8_t*>(data), size, CurrentSeam());
+    return PlaceTemporaryFile(fd, written, temporary.c_str(), path.c_str(), FolderOf(path).c_str()) ==
+           PlaceResult::Placed;
 }
 
 void SetWriteSeam(WriteSeam seam)

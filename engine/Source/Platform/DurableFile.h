@@ -24,6 +24,16 @@ bool ReplaceFile(const std::string& path, const void* data, size_t size);
 // The temporary file ReplaceFile writes for path.
 std::string TemporaryPathFor(const std::string& path);
 
+// The steps of ReplaceFile on plain strings, for a writer that may call only what is safe in a signal
+// handler (the crash report). CreateTemporaryFile makes the temporary anew for writing (one left over is
+// removed first) and never opens a link, a pipe or anything else put at its name: -1 with errno on failure.
+int CreateTemporaryFile(const char* temporary);
+// What became of a temporary file given to PlaceTemporaryFile.
+enum class PlaceResult { Placed, NotWritten, NotRenamed };
+// Flushes and closes fd, whose contents are whole only when written is true, then renames the temporary over
+// path and flushes folder. On failure the temporary is removed and errno tells why; path is untouched.
+PlaceResult PlaceTemporaryFile(int fd, bool written, const char* temporary, const char* path, const char* folder);
+
 // A test seam in front of every write of ReplaceFile: given the bytes already written and the bytes still
 // to write, it returns how many to write now (it is asked again for the rest); 0 makes the write fail there.
 // It may also end the process to stand for a crash. An empty function removes it.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Log/ReportAssert.h"
 #include "TestSupport.h"
@@ -60,4 +63,22 @@ TEST(ReportAssert, TheReportGoesToTheFileTheProgramNamesOrNowhereWhenItNamesNone
     EXPECT_NE(TestSupport::ReadFile("reports/Assert.txt").find("named"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("Assert.txt"));
     EXPECT_EQ(asserts.Count(), 2u) << "asked both times all the same";
+
+    // A link at its name is replaced, not written through; so is a pipe (held open here, or writing to it
+    // would wait for a reader for good).
+    TestSupport::WriteFile("elsewhere.txt", "not the report");
+    std::filesystem::remove("reports/Assert.txt");
+    std::filesystem::create_symlink("../elsewhere.txt", "reports/Assert.txt");
+    mkfifo("Assert.txt", 0600);
+    const int reader = open("Assert.txt", O_RDONLY | O_NONBLOCK);
+    SetAssertReportFile("reports/Assert.txt");
+    ReportAssert("Game.exe", "through a link", "a.cpp", 9);
+    SetAssertReportFile("Assert.txt");
+    ReportAssert("Game.exe", "into a pipe", "a.cpp", 10);
+    close(reader);
+    EXPECT_EQ(TestSupport::ReadFile("elsewhere.txt"), "not the report");
+    EXPECT_NE(TestSupport::ReadFile("reports/Assert.txt").find("through a link"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("Assert.txt")));
+    EXPECT_NE(TestSupport::ReadFile("Assert.txt").find("into a pipe"), std::string::npos);
+    std::filesystem::remove("Assert.txt");
 }

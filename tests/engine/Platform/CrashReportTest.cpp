@@ -2,11 +2,13 @@
 
 #include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "Platform/CrashReport.h"
+#include "Platform/DurableFile.h"
 #include "TestSupport.h"
 
 using namespace Corvane::Platform;
@@ -25,6 +27,7 @@ int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true)
     if (child == 0) {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
+        alarm(10); // a report that blocks ends the child by SIGALRM instead of hanging the test
         InstallCrashReport("BrevDump.dmp", withBox);
         crash();
         _exit(0);
@@ -71,21 +74,62 @@ TEST(CrashReport, AFaultWritesTheSignalAddressAndStackThenEndsTheProcessByTheSam
     EXPECT_TRUE(at >= code && at < code + 256) << said;
 }
 
-TEST(CrashReport, AnAbortIsReportedWithoutAnAddressAndAnUnwritableFileIsSaid)
+TEST(CrashReport, ASignalSentIsReportedWithItsSenderAndWithoutAnAddress)
 {
     std::string said;
     EXPECT_EQ(CrashChild([] { std::abort(); }, said), SIGABRT);
-    EXPECT_NE(TestSupport::ReadFile("BrevDump.dmp").find("(SIGABRT)"), std::string::npos);
+    std::string report = TestSupport::ReadFile("BrevDump.dmp");
+    EXPECT_NE(report.find("Signal: 6 (SIGABRT)\nSent by: process "), std::string::npos) << report;
+    EXPECT_NE(report.find(" (this process), user " + std::to_string(getuid()) + "\n"), std::string::npos) << report;
     EXPECT_NE(said.find("Dump\nOpppsss!!!\n"), std::string::npos) << said;
 
-    // The report's place is fixed when it is installed: a folder there instead of a file cannot be written.
-    // Without the box its text is a line on stderr.
+    // A fault's signal sent by another process: its sender, not an address, and not a fault's box.
+    said.clear();
+    EXPECT_EQ(CrashChild([] {
+        if (fork() == 0)
+            _exit(kill(getppid(), SIGSEGV));
+        for (;;)
+            pause();
+    }, said), SIGSEGV);
+    report = TestSupport::ReadFile("BrevDump.dmp");
+    EXPECT_NE(report.find("Signal: 11 (SIGSEGV)\nSent by: process "), std::string::npos) << report;
+    EXPECT_EQ(report.find("this process"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Address:"), std::string::npos) << report;
+    EXPECT_NE(said.find("Dump\nOpppsss!!!\n"), std::string::npos) << said;
+}
+
+TEST(CrashReport, AReportThatCannotBeWrittenLeavesTheOneBeforeAndIsSaid)
+{
+    // A temporary left by a crash while its report was written does not stand in the way of the next.
+    std::remove("BrevDump.dmp");
+    TestSupport::WriteFile("BrevDump.dmp.tmp", "left by a crash while it wrote");
+    std::string said;
+    EXPECT_EQ(CrashChild(WriteNowhere, said, false), SIGSEGV);
+    EXPECT_NE(TestSupport::ReadFile("BrevDump.dmp").find("(SIGSEGV)"), std::string::npos) << said;
+    EXPECT_NE(said.find("WrennaDump created.\n"), std::string::npos) << said;
+
+    // A disk too full for it: the report before stands, and stderr says the new one failed. Without the box
+    // its text is a line on stderr.
+    said.clear();
+    EXPECT_EQ(CrashChild([] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{8, 8};
+        setrlimit(RLIMIT_FSIZE, &full);
+        raise(SIGILL);
+    }, said, false), SIGILL);
+    EXPECT_NE(TestSupport::ReadFile("BrevDump.dmp").find("(SIGSEGV)"), std::string::npos);
+    EXPECT_NE(said.find("WrennaDumpWriteDump failed. Error: " + std::to_string(EFBIG) + " \n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("created"), std::string::npos) << said;
+    EXPECT_NE(said.find("Opppsss!!!\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Dump\n"), std::string::npos) << said;
+
+    // A folder there cannot be replaced.
     std::remove("BrevDump.dmp");
     mkdir("BrevDump.dmp", 0700);
     said.clear();
-    EXPECT_EQ(CrashChild([] { raise(SIGBUS); }, said, false), SIGBUS);
+    EXPECT_EQ(CrashChild(WriteNowhere, said, false), SIGSEGV);
     EXPECT_NE(said.find("CreateFile failed. Error: "), std::string::npos) << said;
     EXPECT_NE(said.find("ExceptionAddress: "), std::string::npos) << said;
-    EXPECT_EQ(said.find("Dump\n"), std::string::npos) << said;
+    EXPECT_FALSE(FileExists("BrevDump.dmp.tmp"));
     rmdir("BrevDump.dmp");
 }

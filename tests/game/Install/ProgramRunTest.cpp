@@ -2,8 +2,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -14,7 +21,8 @@
 #include "ToolKit/PngFile.h"
 
 // The program itself, started as a player starts it: from any folder, with its content beside it or
-// installed, or with none at all; and installed into a prefix of its own with what desktops need.
+// installed, or with none at all; installed into a prefix of its own with what desktops need; and crashed,
+// on a desktop of its own, with whatever stands in its per-user folder.
 
 namespace fs = std::filesystem;
 
@@ -28,6 +36,7 @@ constexpr auto kToTheMainMenu = std::chrono::seconds(30);
 
 struct Ended {
     int exitCode = -1; // -1: killed or still running when given up
+    int signal = 0;    // the signal that ended it
     double seconds = 0.0;
     std::string errors; // what it wrote to stderr
 };
@@ -47,16 +56,19 @@ struct Scratch {
     }
 };
 
-// Starts the program in the folder with the given per-user folder, headless as the tests run everything.
+// Starts the program in the folder with the given per-user folder, headless as the tests run everything
+// unless prepare, run just before, changes that. It and what it starts are a process group of their own.
 class Program {
 public:
-    Program(const fs::path& program, const fs::path& folder, const fs::path& dataHome)
+    Program(const fs::path& program, const fs::path& folder, const fs::path& dataHome,
+            const std::function<void()>& prepare = {})
         : mErrors(dataHome.string() + ".stderr")
     {
         fs::create_directories(dataHome);
         mStart = std::chrono::steady_clock::now();
         mPid = fork();
         if (mPid == 0) {
+            setpgid(0, 0);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -65,6 +77,8 @@ public:
             // driver keeps from libraries already unloaded, which no suppression can name; the program's
             // own memory is checked by the tests that run the game in their process.
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            if (prepare)
+                prepare();
             if (!freopen(mErrors.c_str(), "w", stderr) || chdir(folder.c_str()) != 0)
                 _exit(126);
             execl(program.c_str(), "brambleton", static_cast<char*>(nullptr));
@@ -73,11 +87,13 @@ public:
     }
     ~Program()
     {
-        if (mPid > 0 && !mDone) {
-            kill(mPid, SIGKILL);
+        if (mPid > 0)
+            kill(-mPid, SIGKILL);
+        if (mPid > 0 && !mDone)
             waitpid(mPid, nullptr, 0);
-        }
     }
+    pid_t Pid() const { return mPid; }
+    std::string Errors() const { return TestSupport::ReadFile(mErrors); }
     // Asks it to close, as the window's close button would (SDL hears SIGTERM as a quit).
     void Close() { kill(mPid, SIGTERM); }
     Ended Wait(std::chrono::milliseconds limit)
@@ -88,6 +104,7 @@ public:
             if (waitpid(mPid, &status, WNOHANG) == mPid) {
                 mDone = true;
                 ended.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                ended.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -130,6 +147,158 @@ int Shell(const std::string& command)
 {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A desktop of the test's own, on which the crash's box is shown and waits to be answered.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        mPid = fork();
+        if (mPid == 0) {
+            close(ends[0]);
+            freopen("/dev/null", "w", stderr);
+            const std::string fd = std::to_string(ends[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        char number[16] = {};
+        if (read(ends[0], number, sizeof number - 1) > 0 && number[0] >= '0' && number[0] <= '9')
+            mName = ":" + std::to_string(std::atoi(number));
+        close(ends[0]);
+    }
+    ~VirtualDisplay()
+    {
+        if (mPid > 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    // Empty when Xvfb could not be started.
+    const std::string& Name() const { return mName; }
+
+private:
+    pid_t mPid = -1;
+    std::string mName;
+};
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::string Proc(pid_t pid, const std::string& name)
+{
+    return TestSupport::ReadFile("/proc/" + std::to_string(pid) + "/" + name);
+}
+
+std::string StatusLine(pid_t pid, const std::string& key)
+{
+    const std::string status = Proc(pid, "status");
+    const size_t at = status.find("\n" + key + ":\t");
+    return at == std::string::npos ? "" : status.substr(at + key.size() + 3, status.find('\n', at + 1) - at - key.size() - 3);
+}
+
+// The program on the display, until its crash's box waits. It is ready once SDL plays its sound (a thread of
+// its own); the files of its per-user folder are read as it sees them, mounts and all.
+class CrashRun {
+public:
+    CrashRun(const VirtualDisplay& display, const fs::path& home, const std::function<void()>& prepare = {})
+        : mUserFolder(home / "data" / "brambleton"),
+          mProgram(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", [&] {
+              unsetenv("SDL_VIDEODRIVER");
+              setenv("DISPLAY", display.Name().c_str(), 1);
+              if (prepare)
+                  prepare();
+          })
+    {
+    }
+    pid_t Pid() const { return mProgram.Pid(); }
+    pid_t SoundThread() const
+    {
+        std::error_code missing;
+        for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(Pid()) + "/task", missing))
+            if (TestSupport::ReadFile((task.path() / "comm").string()).rfind("SDLAudio", 0) == 0)
+                return std::atoi(task.path().filename().c_str());
+        return 0;
+    }
+    bool Started() const
+    {
+        return WaitFor([&] { return SoundThread() != 0; }, std::chrono::seconds(30));
+    }
+    // The copy of the program that shows the box, once it has begun to (its caption on stderr); 0 when none
+    // came.
+    pid_t Box() const
+    {
+        pid_t box = 0;
+        WaitFor([&] {
+            if (mProgram.Errors().find("Dump\n") == std::string::npos)
+                return false;
+            std::error_code gone;
+            for (const auto& entry : fs::directory_iterator("/proc", gone)) {
+                const pid_t pid = std::atoi(entry.path().filename().c_str());
+                if (pid > 0 && StatusLine(pid, "PPid") == std::to_string(Pid()) &&
+                    Proc(pid, "cmdline").find("--corvane-crash-box") != std::string::npos)
+                    box = pid;
+            }
+            return box != 0;
+        }, std::chrono::seconds(15));
+        return box;
+    }
+    fs::path Seen(const std::string& name) const
+    {
+        return fs::path("/proc/" + std::to_string(Pid()) + "/root") / mUserFolder.relative_path() / name;
+    }
+    std::string Report() const
+    {
+        const fs::path report = Seen("BrevDump.dmp");
+        return fs::is_regular_file(fs::symlink_status(report)) ? TestSupport::ReadFile(report.string()) : "(not a file)";
+    }
+    // Whether it still waits, after a while.
+    Ended Waiting() { return mProgram.Wait(std::chrono::milliseconds(500)); }
+    Ended EndBox(pid_t box)
+    {
+        kill(box, SIGTERM);
+        return mProgram.Wait(std::chrono::seconds(10));
+    }
+
+private:
+    fs::path mUserFolder;
+    Program mProgram;
+};
+
+// The per-user folder on a small file system of the program's own mounts, filled: run in the program's
+// process before it starts.
+void OnAFullFileSystem(const fs::path& folder)
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        // Not root: as root of a user namespace of its own.
+        const std::string uid = std::to_string(getuid()), gid = std::to_string(getgid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            _exit(125);
+        TestSupport::WriteFile("/proc/self/setgroups", "deny");
+        TestSupport::WriteFile("/proc/self/uid_map", "0 " + uid + " 1");
+        TestSupport::WriteFile("/proc/self/gid_map", "0 " + gid + " 1");
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        _exit(125);
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string block(4096, 'x');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    close(fd);
 }
 
 } // namespace
@@ -228,4 +397,90 @@ TEST(ProgramRun, AFatalCheckIsWrittenIntoThePerUserFolderBesideTheSavesNotIntoTh
     EXPECT_NE(report.find("a broken invariant"), std::string::npos);
     EXPECT_FALSE(fs::exists(fs::path(game.WorkFolder()) / "Assert.txt"));
     EXPECT_EQ(game.Quit(), 0);
+}
+
+TEST(ProgramRun, ItsCrashReportNeitherWaitsOnAPipeNorWritesThroughALinkNorLiesAndItsBoxEndsAsAnyProgramDoes)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    Scratch scratch;
+    const std::string sentByTheTest =
+        "Sent by: process " + std::to_string(getpid()) + ", user " + std::to_string(getuid()) + "\n";
+    const auto home = [&](const std::string& name) {
+        fs::create_directories(scratch.path / name / "data" / "brambleton");
+        return scratch.path / name;
+    };
+    {
+        // A pipe where the report goes: written all the same, in its place.
+        mkfifo((home("pipe") / "data" / "brambleton" / "BrevDump.dmp").c_str(), 0600);
+        CrashRun run(display, home("pipe"));
+        ASSERT_TRUE(run.Started());
+        kill(run.Pid(), SIGSEGV);
+        const pid_t box = run.Box();
+        ASSERT_NE(box, 0) << "no box: the report hangs";
+        EXPECT_NE(run.Report().find("Signal: 11 (SIGSEGV)\n" + sentByTheTest), std::string::npos) << run.Report();
+        const Ended ended = run.EndBox(box);
+        EXPECT_EQ(ended.signal, SIGSEGV);
+        EXPECT_NE(ended.errors.find("WrennaDump created.\nDump\nOpppsss!!!\n"), std::string::npos) << ended.errors;
+    }
+    {
+        // A link there: the file it names is left alone.
+        TestSupport::WriteFile((home("link") / "elsewhere.txt").string(), "not the report");
+        fs::create_symlink(home("link") / "elsewhere.txt", home("link") / "data" / "brambleton" / "BrevDump.dmp");
+        CrashRun run(display, home("link"));
+        ASSERT_TRUE(run.Started());
+        kill(run.Pid(), SIGBUS);
+        const pid_t box = run.Box();
+        ASSERT_NE(box, 0);
+        EXPECT_EQ(TestSupport::ReadFile((home("link") / "elsewhere.txt").string()), "not the report");
+        EXPECT_NE(run.Report().find("Signal: 7 (SIGBUS)\n"), std::string::npos) << run.Report();
+        EXPECT_EQ(run.EndBox(box).signal, SIGBUS);
+    }
+    {
+        // A second fatal signal while the box of the first waits: the first one's report stands and the
+        // process ends by the first signal.
+        CrashRun run(display, home("twice"));
+        ASSERT_TRUE(run.Started());
+        kill(run.Pid(), SIGABRT);
+        const pid_t box = run.Box();
+        ASSERT_NE(box, 0);
+        kill(run.Pid(), SIGSEGV);
+        EXPECT_EQ(run.Waiting().signal, 0);
+        EXPECT_NE(run.Report().find("Signal: 6 (SIGABRT)\n" + sentByTheTest), std::string::npos) << run.Report();
+        EXPECT_EQ(run.Report().find("SIGSEGV"), std::string::npos) << run.Report();
+        const Ended ended = run.EndBox(box);
+        EXPECT_EQ(ended.signal, SIGABRT);
+        EXPECT_EQ(TestSupport::CountOccurrences(ended.errors, "WrennaDump created."), 1u) << ended.errors;
+    }
+    {
+        // A full disk: no empty report, nothing left behind, and stderr says the report failed.
+        const fs::path full = home("full");
+        CrashRun run(display, full, [&] { OnAFullFileSystem(full / "data" / "brambleton"); });
+        ASSERT_TRUE(run.Started());
+        kill(run.Pid(), SIGSEGV);
+        const pid_t box = run.Box();
+        ASSERT_NE(box, 0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(run.Seen("BrevDump.dmp")))) << run.Report().size();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(run.Seen("BrevDump.dmp.tmp"))));
+        const Ended ended = run.EndBox(box);
+        EXPECT_EQ(ended.signal, SIGSEGV);
+        EXPECT_NE(ended.errors.find("WrennaDumpWriteDump failed. Error: " + std::to_string(ENOSPC) + " \n"),
+                  std::string::npos) << ended.errors;
+        EXPECT_EQ(ended.errors.find("created"), std::string::npos) << ended.errors;
+    }
+    {
+        // A crash on the sound thread, which blocks signals and runs at a raised priority: the box's copy
+        // starts as an ordinary program, so a logout's SIGTERM ends it, and the crashed game after it.
+        CrashRun run(display, home("sound"));
+        ASSERT_TRUE(run.Started());
+        syscall(SYS_tgkill, run.Pid(), run.SoundThread(), SIGSEGV);
+        const pid_t box = run.Box();
+        ASSERT_NE(box, 0);
+        EXPECT_EQ(StatusLine(box, "SigBlk"), "0000000000000000");
+        EXPECT_EQ(StatusLine(box, "SigIgn"), "0000000000000000");
+        EXPECT_EQ(getpriority(PRIO_PROCESS, box), getpriority(PRIO_PROCESS, run.Pid()));
+        EXPECT_EQ(sched_getscheduler(box), SCHED_OTHER);
+        EXPECT_NE(run.Report().find("Signal: 11 (SIGSEGV)\n" + sentByTheTest), std::string::npos) << run.Report();
+        EXPECT_EQ(run.EndBox(box).signal, SIGSEGV) << "the box outlived SIGTERM";
+    }
 }
