@@ -439,7 +439,12 @@ void GameDriver::AfterDrawing()
     mCaptureNext = false;
     // A frame that may be left out is only kept so far: the picture to read must be drawn first.
     mApp->GetRenderSystem()->DrawFrameNow();
-    auto* device = dynamic_cast<Platform::GLGraphicsDevice*>(mApp->GetRenderSystem()->GetDevice());
+    ReadWindow();
+}
+
+void GameDriver::ReadWindow()
+{
+    auto* device = mApp ? dynamic_cast<Platform::GLGraphicsDevice*>(mApp->GetRenderSystem()->GetDevice()) : nullptr;
     int width = 0, height = 0;
     if (device)
         device->GetClientSize(width, height);
@@ -449,6 +454,21 @@ void GameDriver::AfterDrawing()
         mPixelsWidth = width;
         mPixelsHeight = height;
     }
+}
+
+const std::vector<uint32_t>& GameDriver::Shown()
+{
+    mPixels.clear();
+    mPixelsWidth = mPixelsHeight = 0;
+    ReadWindow();
+    return mPixels;
+}
+
+void GameDriver::ChangeDisplay(int width, int height)
+{
+    mOptions.width = width;
+    mOptions.height = height;
+    Platform::Window::SetVirtualDisplay(width, height);
 }
 
 const std::vector<uint32_t>& GameDriver::Capture()

@@ -173,6 +173,13 @@ public:
                        const std::function<bool(const uint8_t*)>& counts = {}) const;
     // Capture, then build/screenshots/<name>.png; returns the path ("" when nothing could be read).
     std::string Screenshot(const std::string& name);
+    // What the window shows now, as the frames so far left it (no frame is drawn: a frame left out leaves the
+    // picture of the last one that was drawn), read as Capture reads it.
+    const std::vector<uint32_t>& Shown();
+
+    // The display changes size, as when the desktop's mode changes, and the window with it (in either mode,
+    // as on the driver's display): no larger than the display the game started on.
+    void ChangeDisplay(int width, int height);
 
     // Where a game point shows in the window.
     Corvane::Vector2 ToWindow(float x, float y) const;
@@ -189,6 +196,7 @@ public:
 private:
     class DrivenGame;
     void AfterDrawing();
+    void ReadWindow();
     void CheckClicksAreSeen();
 
     Options mOptions;

@@ -491,9 +491,7 @@ void GLGraphicsDevice::TargetSize(int& width, int& height)
 void GLGraphicsDevice::BindTarget()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->Framebuffer() : 0);
-    int width = 0, height = 0;
-    TargetSize(width, height);
-    glViewport(0, 0, width, height);
+    FitViewport();
     // In a texture the top row of the picture goes to row 0, which v = 0 samples. The window is drawn the
     // same way up where it can be: an edge that falls on pixel centres then takes the same side of them in
     // the window as in a render texture, so a picture drawn straight into the window is the same as one
@@ -501,6 +499,22 @@ void GLGraphicsDevice::BindTarget()
     if (mClipControl)
         glClipControl(mTarget ? GL_LOWER_LEFT : GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     glUniform1f(mFlipLocation, mTarget || mClipControl ? -1.0f : 1.0f);
+}
+
+void GLGraphicsDevice::FitViewport()
+{
+    int width = 0, height = 0;
+    TargetSize(width, height);
+    glViewport(0, 0, width, height);
+}
+
+void GLGraphicsDevice::BeginScene()
+{
+    // The window's framebuffer follows the window by itself, between one target call and the next: a scene
+    // on it covers the window as it is now, not as it was when it last became the target (a frame drawn
+    // straight into the window makes no target call of its own).
+    if (!mTarget)
+        FitViewport();
 }
 
 bool GLGraphicsDevice::SetRenderTarget(DeviceTexture* target)

@@ -43,7 +43,7 @@ public:
     bool SetRenderTarget(DeviceTexture* target) override;
     DeviceTexture* GetRenderTarget() override;
     void Clear(uint32_t argb) override;
-    void BeginScene() override {}
+    void BeginScene() override;
     void EndScene() override {}
     void SetProjection(const Matrix4& projection) override;
 
@@ -86,6 +86,8 @@ private:
     GLGraphicsDevice(Window& window, void* context);
     bool Initialise();
     void BindTarget();
+    // The viewport over the whole target as it is now.
+    void FitViewport();
     void BindTexture();
     void TargetSize(int& width, int& height);
     void ApplyDefaultStates();

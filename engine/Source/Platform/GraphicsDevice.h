@@ -120,7 +120,8 @@ public:
     // Lost-device protocol: Present reports a loss, the test says when a reset may succeed, Reset brings
     // the device back (buffers and render-target textures must then be made again by their owners).
     DeviceState TestCooperativeLevel();
-    // The back-buffer size is what the owner asked for; the picture is always stretched to the window.
+    // The back-buffer size is what the owner asked for, and its picture is stretched to the window; a device
+    // whose back buffer is the window's own (OpenGL's) takes the window's size instead, whenever it changes.
     bool Reset(int backBufferWidth, int backBufferHeight);
     // Shows the back buffer in the window; Lost when the device was lost.
     DeviceState Present();
@@ -163,6 +164,8 @@ public:
     virtual DeviceTexture* GetRenderTarget() = 0;
     // Fills the whole target with a 0xAARRGGBB colour.
     virtual void Clear(uint32_t argb) = 0;
+    // A scene on the back buffer covers it as it is when the scene begins, whatever size it had when it
+    // last became the target.
     virtual void BeginScene() = 0;
     virtual void EndScene() = 0;
     // Maps vertex positions to the target: x and y in -1..1 (y up), z in 0..1.

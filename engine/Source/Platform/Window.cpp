@@ -14,6 +14,8 @@ SDL_Window* Sdl(void* handle)
 
 int sVirtualWidth = 0;
 int sVirtualHeight = 0;
+// The one top-level window while it exists.
+SDL_Window* sWindow = nullptr;
 
 bool HasVirtualDisplay()
 {
@@ -25,6 +27,8 @@ void Window::SetVirtualDisplay(int width, int height)
 {
     sVirtualWidth = width > 0 && height > 0 ? width : 0;
     sVirtualHeight = width > 0 && height > 0 ? height : 0;
+    if (sWindow && HasVirtualDisplay())
+        SDL_SetWindowSize(sWindow, sVirtualWidth, sVirtualHeight);
 }
 
 std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWidth, int clientHeight)
@@ -49,11 +53,14 @@ std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWid
         return nullptr;
     }
     SDL_StartTextInput();
+    sWindow = window;
     return std::unique_ptr<Window>(new Window(window));
 }
 
 Window::~Window()
 {
+    if (sWindow == mHandle)
+        sWindow = nullptr;
     if (mHandle)
         SDL_DestroyWindow(Sdl(mHandle));
 }

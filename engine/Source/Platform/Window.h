@@ -59,7 +59,9 @@ public:
     // A display of this size in place of the real one (0 x 0: the real one again), for headless drivers:
     // the offscreen video driver's display is fixed at 1024 x 768 and its windows cannot change size. The
     // desktop and the work area report this size, and windows made from now on have it as their client
-    // area in either mode.
+    // area in either mode. The window that exists takes the new size at once, as a window covering the
+    // desktop does when the desktop's mode changes (the offscreen driver's surface keeps the size it was
+    // made with: the window's picture is its lower left part, so the window should not grow past it).
     static void SetVirtualDisplay(int width, int height);
     ~Window();
 

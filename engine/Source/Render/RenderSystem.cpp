@@ -157,11 +157,16 @@ void RenderSystem::ComputeScreenMetrics()
         mScreenHeight = mGameHeight;
         return;
     }
-    Platform::DisplayMode desktop;
-    if (!mDevice || !mDevice->GetDisplayMode(desktop))
-        desktop = Platform::DisplayMode{};
-    mScreenWidth = uint32_t(std::max(desktop.width, 0));
-    mScreenHeight = uint32_t(std::max(desktop.height, 0));
+    // The full-screen window covers the desktop: its client area is the desktop's size, and the new size
+    // after a change of the desktop's mode, which the window follows (the device is not lost by it, and the
+    // window system may report the desktop's new mode late). Minimised, it has none: the desktop's then.
+    Platform::DisplayMode screen;
+    if (mDevice)
+        mDevice->GetClientSize(screen.width, screen.height);
+    if ((screen.width <= 0 || screen.height <= 0) && (!mDevice || !mDevice->GetDisplayMode(screen)))
+        screen = Platform::DisplayMode{};
+    mScreenWidth = uint32_t(std::max(screen.width, 0));
+    mScreenHeight = uint32_t(std::max(screen.height, 0));
     if (mGameWidth == 0 || mGameHeight == 0 || mScreenHeight == 0)
         return;
     // Compared as real numbers: 4:3 on 16:9 must give side margins, which whole-number ratios miss.
@@ -170,6 +175,13 @@ void RenderSystem::ComputeScreenMetrics()
         mOffsetX = float((screenW - gameW * screenH / gameH) * 0.5);
     else
         mOffsetY = float((screenH - gameH * screenW / gameW) * 0.5);
+}
+
+void RenderSystem::FollowWindowSize(int clientWidth, int clientHeight)
+{
+    if (!mWindowed && clientWidth > 0 && clientHeight > 0 &&
+        (uint32_t(clientWidth) != mScreenWidth || uint32_t(clientHeight) != mScreenHeight))
+        ComputeScreenMetrics();
 }
 
 void RenderSystem::Reset(bool windowed)
@@ -293,6 +305,7 @@ void RenderSystem::BeginFrame(bool mayLeaveOut)
     }
     int width = 0, height = 0;
     mDevice->GetClientSize(width, height);
+    FollowWindowSize(width, height);
     if (mayLeaveOut && mLeaveOut) {
         if (width != mShownWidth || height != mShownHeight || Platform::WindowPictureLosses() != mShownWindowLosses)
             mShownValid = false;
@@ -620,6 +633,11 @@ const Vector2& RenderSystem::ClientToBackBuffer(const Vector2& point)
         if (clientHeight > 0 && uint32_t(clientHeight) != mGameHeight)
             mMapped.y = point.y * float(mGameHeight) / float(clientHeight);
         return mMapped;
+    }
+    if (mDevice) {
+        int clientWidth = 0, clientHeight = 0;
+        mDevice->GetClientSize(clientWidth, clientHeight);
+        FollowWindowSize(clientWidth, clientHeight);
     }
     const float screenWidth = mScreenWidth ? float(mScreenWidth) : 1.0f;
     const float screenHeight = mScreenHeight ? float(mScreenHeight) : 1.0f;

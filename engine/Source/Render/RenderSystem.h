@@ -96,6 +96,8 @@ public:
     uint32_t GetWidth() const { return mGameWidth; }
     uint32_t GetHeight() const { return mGameHeight; }
     bool IsWindowed() const { return mWindowed; }
+    // What the picture is placed in: the game's size in a window; full screen, the window's client area (the
+    // desktop, which the window covers), as of the last frame begun or point mapped.
     uint32_t GetScreenWidth() const { return mScreenWidth; }
     uint32_t GetScreenHeight() const { return mScreenHeight; }
     int GetOffsetX() const { return int(mOffsetX); }
@@ -108,6 +110,8 @@ public:
 private:
     void Start();
     void ComputeScreenMetrics();
+    // Full screen, the picture is placed in the window as it is now: the metrics follow its client area.
+    void FollowWindowSize(int clientWidth, int clientHeight);
     bool CreateBuffers();
     // Draws what is queued; relock opens the buffer again (discarding) for more.
     void Flush(bool relock = true);

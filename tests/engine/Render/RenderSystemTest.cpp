@@ -15,6 +15,10 @@ protected:
         auto owned = std::make_unique<RecordingGraphicsDevice>();
         device = owned.get();
         device->displayMode = desktop;
+        if (!windowed) { // the full-screen window covers the desktop
+            device->clientWidth = desktop.width;
+            device->clientHeight = desktop.height;
+        }
         system = std::make_unique<RenderSystem>(std::move(owned), 1024, 768, windowed);
         texture = system->GetTextureManager()->CreateRenderTexture("t", 8, 8);
         MakeQuad(quad, texture, 10, 20, 30, 40);
@@ -218,6 +222,16 @@ TEST_F(RenderSystemTest, ClientToBackBufferLetterboxesFullScreenAndScalesWindows
         EXPECT_EQ(device->BackBufferHeight(), c.desktop.height);
     }
     EXPECT_TRUE(log.Has("fdshfj 1920 x 1080"));
+    // The desktop's mode changes and the full-screen window with it, before the window system tells of the
+    // new mode: the picture is placed in the window as it is now, and points are mapped through it.
+    for (const Case& c : {Case{{800, 600}, 0, 0, {400, 300}, {512, 384}}, Case{{1280, 1024}, 0, 32, {640, 32}, {512, 0}},
+                          Case{{0, 0}, 0, 32, {640, 32}, {512, 0}}}) { // minimised: as it was
+        device->clientWidth = c.desktop.width;
+        device->clientHeight = c.desktop.height;
+        EXPECT_EQ(system->ClientToBackBuffer(c.client), c.game) << c.desktop.width;
+        EXPECT_EQ(system->GetOffsetX(), c.offsetX);
+        EXPECT_EQ(system->GetOffsetY(), c.offsetY);
+    }
     Make(false, {0, 0});
     const Vector2 p = system->ClientToBackBuffer(Vector2(10, 20));
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
