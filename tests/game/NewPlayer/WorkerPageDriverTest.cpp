@@ -1,8 +1,9 @@
 // The panel's buttons each saying what they are. The helpers' page on level 17, which has a gardener, a boy
 // and a fairy: reached by its tab as a player would, each button carries its word and its price (or, locked,
-// its padlock), the pointer over it brings the hint that names what it does, and the sale stands away from
-// the places of the other page's buttons (pictures: worker_page_*); and the buy and upgrade buttons of level
-// 7's objects, locked and then sold by the map's shop (pictures: panel_buttons_*).
+// its padlock), the pointer over it brings the hint that names what it does, a building's arrow stands over
+// the worker's tab and then over the hire button, and the sale stands away from the places of the other
+// page's buttons (pictures: worker_page_*); and the buy and upgrade buttons of level 7's objects, locked and
+// then sold by the map's shop (pictures: panel_buttons_*).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,7 +33,8 @@ constexpr uint8_t kFriesKitchen = 66;
 // The map shop's records of the boy and of the shop's left shelf box.
 constexpr uint8_t kBoy = 133;
 constexpr uint8_t kLeftShelf = 130;
-// The page's second tab, the helper's.
+// The page's second tab, the helper's: where the panel takes its clicks, and a point on it.
+constexpr float kWorkerTabLeft = 188.0f, kWorkerTabRight = 360.0f;
 constexpr float kWorkerTabX = 274.0f, kWorkerTabY = 655.0f;
 
 bool Bright(uint32_t p)
@@ -180,17 +182,29 @@ TEST(WorkerPage, TheGardenerTheBoyAndTheFairyEachButtonCarriesItsWordItsPriceAnd
         SCOPED_TRACE(helper.name);
         Pers* worker = helper.object->GetPers();
         ASSERT_NE(worker, nullptr);
+        // A building without its worker points its arrow down at (239, 624) on its own page: at the tab
+        // that leads to him.
+        if (helper.object != garden && !worker->IsActive()) {
+            ASSERT_NE(OpenPage(game, *helper.object, helper.lift, 0), nullptr);
+            ASSERT_FALSE(game.Screenshot(std::string("worker_page_") + helper.name + "_tab").empty());
+            EXPECT_GT(game.CountPixels(Corvane::Rect(219.0f, 500.0f, 259.0f, 624.0f), ArrowPaint), 200);
+            EXPECT_EQ(game.CountPixels(Corvane::Rect(219.0f, 626.0f, 259.0f, 634.0f), ArrowPaint), 0);
+            EXPECT_TRUE(kWorkerTabLeft < 239.0f && 239.0f < kWorkerTabRight);
+        }
         Corvane::GuiContainer* page = OpenPage(game, *helper.object, helper.lift);
         ASSERT_NE(page, nullptr);
         if (!worker->IsActive()) {
             ExpectLabelledButton(game, *page, "CHAR_BUY", "CharBuyHint", helper.name);
-            // A building's arrow asks for its worker: over the hire button, not over empty ground.
+            // A building's arrow asks for its worker: it points down at (580, 662), and the hire button stands
+            // under that point, its word between them; nowhere else on the page is an arrow.
             if (helper.object != garden) {
                 ASSERT_FALSE(game.Screenshot(std::string("worker_page_") + helper.name + "_hire").empty());
                 const Corvane::Rect hire = ElementAreaOf(*page->GetByName("CHAR_BUY"));
-                const float x = (hire.left + hire.right) / 2.0f;
-                EXPECT_GT(game.CountPixels(Corvane::Rect(x - 20.0f, 540.0f, x + 20.0f, 625.0f), ArrowPaint), 200);
-                EXPECT_EQ(game.CountPixels(Corvane::Rect(560.0f, 540.0f, 600.0f, 625.0f), ArrowPaint), 0);
+                EXPECT_TRUE(hire.left + 12.0f < 580.0f && 580.0f < hire.right - 12.0f && hire.top > 662.0f && hire.top < 710.0f)
+                    << "the hire button spans " << hire.left << " to " << hire.right << " from " << hire.top;
+                EXPECT_GT(game.CountPixels(Corvane::Rect(560.0f, 540.0f, 600.0f, 662.0f), ArrowPaint), 200);
+                EXPECT_EQ(game.CountPixels(Corvane::Rect(560.0f, 664.0f, 600.0f, 680.0f), ArrowPaint), 0);
+                EXPECT_EQ(game.CountPixels(Corvane::Rect(150.0f, 630.0f, 500.0f, 700.0f), ArrowPaint), 0);
             }
             ASSERT_TRUE(game.ClickElement("CHAR_BUY"));
             game.StepFor(0.3f);
