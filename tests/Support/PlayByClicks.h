@@ -365,9 +365,9 @@ inline bool WinUpTo(GameDriver& game, uint16_t level)
     return true;
 }
 
-// The level map of a player who has won the first two levels (the first with gold), with the money and the
-// map's start hint seen; level 3 wants the rope from the map shop. Null when the map did not come.
-inline Map* MapAfterTwoLevels(GameDriver& game, int32_t money)
+// The level map of a player who has won the first levels (the first with gold), with the money and the
+// map's start hint seen. Null when the map did not come.
+inline Map* MapAfterLevels(GameDriver& game, uint16_t won, int32_t money)
 {
     if (!game.StartToMap())
         return nullptr;
@@ -375,13 +375,19 @@ inline Map* MapAfterTwoLevels(GameDriver& game, int32_t money)
     GameInfo* info = GameInfo::GetSingletonPtr();
     if (!map || !info)
         return nullptr;
-    info->SetReachedLevel(2);
-    info->SetLevelResult(0, LEVEL_PASS_GOLD);
-    info->SetLevelResult(1, LEVEL_PASS_NONE);
+    info->SetReachedLevel(won);
+    for (uint16_t i = 0; i < won; ++i)
+        info->SetLevelResult(i, i == 0 ? LEVEL_PASS_GOLD : LEVEL_PASS_NONE);
     info->SetMoney(money);
     map->SetStartHintSeen(1);
     map->Init();
     return map;
+}
+
+// The same after two levels: level 3 wants the rope from the map shop.
+inline Map* MapAfterTwoLevels(GameDriver& game, int32_t money)
+{
+    return MapAfterLevels(game, 2, money);
 }
 
 // Presses the goods key until every open cell of the storehouse holds something: false when it never

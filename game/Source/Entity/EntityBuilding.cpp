@@ -85,9 +85,9 @@ const Corvane::Rect kSignPrice(69, 61, 125, 83);
 const Corvane::Rect kHireBoard(8, -100, 56, -44);
 constexpr float kHireBoardGap = 4.0f;
 // The hint arrow of a building with no worker: over the worker tab while the building's page shows; on the
-// worker page, over the button that hires him.
+// worker page, over the button that hires him (the panel's layout puts it there).
 const Corvane::Vector2 kArrowOnPage(239.0f, 624.0f);
-constexpr float kWordHeight = 20.0f;
+const Corvane::Vector2 kArrowOnTab(580.0f, 662.0f);
 // The juicer's juice runs down its mesh 4; the mill's sails turn on mesh 8, 7 or 6 by level.
 constexpr uint32_t kJuiceMesh = 4;
 constexpr uint32_t kSailMeshes[] = {8, 7, 6};
@@ -776,21 +776,9 @@ void EntityBuilding::DrawExtra()
 {
     if (IsForSale() || HasActiveWorker() || mClick < 0 || !mHintArrow)
         return;
-    GamePanel* panel = GamePanel::GetSingletonPtr();
-    if (!panel)
-        return;
-    if (panel->GetCurrent() == GamePanel::kPageBuilding) {
-        mHintArrow->Draw(kArrowOnPage);
-        return;
-    }
-    Corvane::GuiContainer* page = panel->GetCurrentPanel();
-    const Corvane::GuiElement* hire = page ? page->GetByName("CHAR_BUY") : nullptr;
-    if (!hire || !hire->IsVisible())
-        return;
-    const Corvane::Rect& hit = hire->GetHitRect();
-    const Corvane::Vector2& at = hire->GetAbsPos();
-    // Its tip stops above the button's word, which it would hide.
-    mHintArrow->Draw(Corvane::Vector2(at.x + (hit.left + hit.right) / 2.0f, at.y + hit.top - kWordHeight));
+    const GamePanel* panel = GamePanel::GetSingletonPtr();
+    const bool onPage = panel && panel->GetCurrent() == GamePanel::kPageBuilding;
+    mHintArrow->Draw(onPage ? kArrowOnPage : kArrowOnTab);
 }
 
 Corvane::Vector2 EntityBuilding::GetOffsetForUpgradePS(uint16_t level) const

@@ -5,7 +5,6 @@
 #include "Entity/Entity.h"
 #include "Entity/EntityTaskManager.h"
 #include "Entity/EntityTaskQueue.h"
-#include "File/LocaleManager.h"
 #include "Game/LevelTaskInfo.h"
 #include "Util/HintManager.h"
 #include "Gui/GuiButton.h"
@@ -53,12 +52,6 @@ void ShowWord(Corvane::GuiContainer& page, const char* name, bool shown)
     if (Corvane::GuiElement* word = page.GetByName(std::string(name) + "_TEXT"))
         word->SetVisible(shown);
 }
-
-std::u16string Localised(const char* name)
-{
-    const Corvane::LocaleManager* locale = Corvane::LocaleManager::GetSingletonPtr();
-    return locale ? locale->getStringByNameAsUtf16(name) : std::u16string();
-}
 } // namespace
 
 void Show(Corvane::GuiContainer& page, const char* name, bool shown)
@@ -78,23 +71,25 @@ void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price)
     button->SetDisabled(price > Money());
 }
 
-void ShowUpgrade(Corvane::GuiButton* button, uint16_t level, uint16_t bought, uint16_t maxLevel, uint32_t price)
+void ShowUpgrade(Corvane::GuiButton* button, uint16_t level, uint16_t bought, uint16_t maxLevel, uint32_t price,
+                 UpgradeFrames frames)
 {
     if (!button)
         return;
     button->SetAlpha(1.0f);
     if (level >= maxLevel) {
-        button->SetAniFrame(0);
+        button->SetAniFrame(frames.open);
         button->SetText(std::u16string(1, Entity::kMaxLevelMark));
         button->SetDisabled(true);
     } else if (level < bought) {
-        button->SetAniFrame(0);
+        button->SetAniFrame(frames.open);
         button->SetText(Price(price));
         button->SetDisabled(price > Money());
     } else {
-        // Locked until the map's shop sells the next level: the button says where to get it, never blank.
-        button->SetAniFrame(1);
-        button->SetText(Localised("PANEL_IN_SHOP"));
+        // Locked until the map's shop sells the next level: off, blank, its locked look; the word over it
+        // still says what it is.
+        button->SetAniFrame(frames.locked);
+        button->SetText(u"");
         button->SetDisabled(true);
     }
 }
@@ -148,7 +143,8 @@ void ShowWorkerPage(Corvane::GuiContainer& page, const Worker& worker)
     if (keep) {
         if (Corvane::GuiButton* sale = Button(page, kWorkerButtons[2].name))
             sale->SetText(Price(worker.refund));
-        ShowUpgrade(Button(page, kWorkerButtons[1].name), worker.level, worker.bought, worker.maxLevel, worker.upgradePrice);
+        ShowUpgrade(Button(page, kWorkerButtons[1].name), worker.level, worker.bought, worker.maxLevel, worker.upgradePrice,
+                    kHelperUpgradeFrames);
     }
     for (const char* name : kSaleElements)
         Show(page, name, worker.selling);

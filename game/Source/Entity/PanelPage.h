@@ -23,10 +23,18 @@ void Show(Corvane::GuiElement* element, bool shown);
 void Show(Corvane::GuiContainer& page, const char* name, bool shown);
 // Shows the button with the price as its caption, off while the money is short.
 void ShowPrice(Corvane::GuiContainer& page, const char* name, uint32_t price);
+// The animation frames of an upgrade button: with its price (and at the last level), and while locked. A
+// helper's upgrade button has them the other way round.
+struct UpgradeFrames {
+    uint16_t open = 0;
+    uint16_t locked = 1;
+};
+inline constexpr UpgradeFrames kHelperUpgradeFrames{1, 0};
 // An upgrade button at level of maxLevel, the map's shop having sold levels up to bought: the top mark at the
-// last level, the price of the next level once it is sold (off while the money is short), else, off, the
-// word that sends the player to the map's shop.
-void ShowUpgrade(Corvane::GuiButton* button, uint16_t level, uint16_t bought, uint16_t maxLevel, uint32_t price);
+// last level, the price of the next level once it is sold (off while the money is short), else off with an
+// empty caption and its locked frame.
+void ShowUpgrade(Corvane::GuiButton* button, uint16_t level, uint16_t bought, uint16_t maxLevel, uint32_t price,
+                 UpgradeFrames frames = {});
 // A task button: open ones show the icon the task queue shows for the task, its price, and are off while the
 // money is short or enabled is false; closed ones show the padding frame, no caption, and are off.
 void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool enabled = true);
@@ -44,7 +52,7 @@ struct Worker {
     uint32_t upgradePrice = 0;
 };
 // The worker page: hire with its price until the helper is hired; then upgrade (its price, the top mark at the
-// last level, or a note that the map shop sells the next one) and sell (what it pays); during a sale only
+// last level, or locked until the map shop sells the next one) and sell (what it pays); during a sale only
 // the button that stops it and the sale's progress. Each button's word stands above it.
 void ShowWorkerPage(Corvane::GuiContainer& page, const Worker& worker);
 // The hint of the worker page's button under the pointer, naming what it does.

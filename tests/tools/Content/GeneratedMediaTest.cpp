@@ -73,3 +73,40 @@ TEST(GeneratedMedia, ANewcomersCardWearsWhatHisPortraitWears)
         EXPECT_TRUE(near(row.At(x + n.hat[0], n.hat[1]), cards.At(cx + n.cardHat[0], cy + n.cardHat[1]))) << n.who << "'s hat";
     }
 }
+
+// The task icons (gui/tasklist.png, 23 x 23 frames, eleven a row): the queues show frame 0 on a free slot
+// and the padlock of frame 1 on a closed one. The panel's task buttons show the same icons but for frame 0,
+// which a button not open yet shows: the padlock (gui/taskbuttons.png). The upgrade buttons' lock strip
+// (gui/upgradelock.png) is the padlock, nothing, the padlock.
+TEST(GeneratedMedia, ALockedButtonShowsTheQueuesPadlockAndAFreeSlotStaysFree)
+{
+    constexpr int kIcon = 23, kColumns = 11, kFrames = 43;
+    const RgbaImage queue = ReadPng(kMedia + "gui/tasklist.png"), buttons = ReadPng(kMedia + "gui/taskbuttons.png");
+    const RgbaImage lock = ReadPng(kMedia + "gui/upgradelock.png");
+    ASSERT_EQ(queue.width, kColumns * kIcon);
+    ASSERT_EQ(buttons.width, queue.width);
+    ASSERT_EQ(buttons.height, queue.height);
+    ASSERT_EQ(lock.width, 3 * kIcon);
+    ASSERT_EQ(lock.height, kIcon);
+    // How many pixels of the icon at (x, y) of one picture differ from the icon at (qx, qy) of another.
+    const auto differ = [](const RgbaImage& a, int x, int y, const RgbaImage& b, int bx, int by) {
+        int n = 0;
+        for (int dy = 0; dy < kIcon; ++dy)
+            for (int dx = 0; dx < kIcon; ++dx)
+                n += std::memcmp(a.At(x + dx, y + dy), b.At(bx + dx, by + dy), 4) != 0;
+        return n;
+    };
+    const auto at = [](int frame) { return std::pair{frame % kColumns * kIcon, frame / kColumns * kIcon}; };
+    const auto [padX, padY] = at(1);
+    EXPECT_GT(differ(queue, 0, 0, queue, padX, padY), 100) << "the queues' free slot looks like a closed one";
+    EXPECT_EQ(differ(buttons, 0, 0, queue, padX, padY), 0) << "a locked task button shows no padlock";
+    for (int frame = 1; frame < kFrames; ++frame) {
+        const auto [x, y] = at(frame);
+        EXPECT_EQ(differ(buttons, x, y, queue, x, y), 0) << "frame " << frame << " differs from the queues'";
+    }
+    EXPECT_EQ(differ(lock, 0, 0, queue, padX, padY), 0);
+    EXPECT_EQ(differ(lock, 2 * kIcon, 0, queue, padX, padY), 0);
+    for (int y = 0; y < kIcon; ++y)
+        for (int x = kIcon; x < 2 * kIcon; ++x)
+            ASSERT_EQ(lock.At(x, y)[3], 0) << "the open frame of the lock strip shows something at " << x << "," << y;
+}
