@@ -1,6 +1,9 @@
 #include "GameApplication.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <lua.hpp>
+#include <string>
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
@@ -47,6 +50,12 @@ constexpr long kMaxUrlFileBytes = 64 * 1024;
 // Texels of given-back textures kept for the next load: about two levels' worth of pictures.
 constexpr size_t kKeptTextureBytes = size_t(192) << 20;
 
+// Anything but unset, empty or "0" switches tracing on.
+bool TraceAsked(const char* value)
+{
+    return value && *value && std::string(value) != "0";
+}
+
 bool FileOpens(const char* path)
 {
     FILE* file = std::fopen(path, "rb");
@@ -71,9 +80,11 @@ std::string WideToMultiByte(const std::u16string& text)
     return Utf16ToUtf8(text);
 }
 
-// The log goes to the per-user folder once this copy holds the lock there; warnings and errors also to stderr.
+// The log goes to the per-user folder once this copy holds the lock there; warnings and errors also to stderr;
+// the trace lines only when the environment asks for them (or "config.cfg", read a little later).
 GameApplication::GameApplication()
-    : Application(LogManager::LOG_FILE | LogManager::LOG_HELD | LogManager::LOG_WARNINGS)
+    : Application(LogManager::LOG_FILE | LogManager::LOG_HELD | LogManager::LOG_WARNINGS |
+                  (TraceAsked(std::getenv(kTraceVariable)) ? LogManager::LOG_TRACE : 0u))
 {
 }
 
@@ -89,7 +100,7 @@ void GameApplication::PreInit()
     NoticeGui::ResetAll(); // each run tells the player of its own troubles
     GetFileSysManager()->AddPath("media");
     GetFileSysManager()->AddPath("fsdata");
-    ReadSearchFolders();
+    ReadConfiguration();
     if (!GetLocaleManager()->Load("strings.xml"))
         ReportBrokenInstall("strings.xml");
 }
@@ -104,7 +115,7 @@ void GameApplication::ReportBrokenInstall(const std::string& file)
                                             "\" is missing or damaged, so the game cannot start. Please install it again.");
 }
 
-void GameApplication::ReadSearchFolders()
+void GameApplication::ReadConfiguration()
 {
     // Further search folders, in order up to the first gap; anything but a text (or a number) is skipped.
     LuaScript config;
@@ -114,6 +125,12 @@ void GameApplication::ReadSearchFolders()
         if (entry.IsString())
             GetFileSysManager()->AddPath(entry.GetString());
     });
+    // "Trace" switches tracing on unless it is nil, false or 0; off it leaves the environment's choice.
+    const LuaObject trace = config.GetScriptGlobal("Trace");
+    const bool traced = trace.IsNumber() ? trace.GetNumber() != 0.0f
+                                         : lua_toboolean(trace.GetState(), trace.GetIndex()) != 0;
+    if (traced)
+        GetLogManager()->SetTracing(true);
 }
 
 bool GameApplication::ClaimSingleInstance()

@@ -26,12 +26,14 @@ public:
     static constexpr uint32_t kDesignHeight = 768;
     // Rounds of the screens' update in one frame at most (a screen asks for another round after switching).
     static constexpr int kMaxUpdateRounds = 16;
+    // The environment variable that switches the log's trace lines on (anything but empty or "0").
+    static constexpr const char* kTraceVariable = "BRAMBLETON_TRACE";
 
     GameApplication();
     ~GameApplication() override;
 
-    // The search folders "media" and "fsdata", then those "FileSysLocal" of "config.cfg" lists, and the
-    // string table.
+    // The search folders "media" and "fsdata", then those "FileSysLocal" of "config.cfg" lists, tracing on
+    // when its "Trace" asks, and the string table.
     void PreInit() override;
     bool Init() override;
     void Shutdown() override;
@@ -74,7 +76,8 @@ protected:
     bool IsLoadingLockHeld() const override;
 
 private:
-    void ReadSearchFolders();
+    // The search folders and the trace switch of "config.cfg".
+    void ReadConfiguration();
     void PollRaiseRequest();
     void FollowCursorChoice();
     void DrawBorders(float mx, float my, float sx, float sy);

@@ -266,7 +266,7 @@ void Map::LoadHintTables()
         Corvane::ForEachTableValue(entry.GetByName("data"), [&rects](const Corvane::LuaObject& data) {
             Corvane::Rect rect;
             if (ReadRect(data, rect)) {
-                Corvane::LogWrite("Map: level bar %.0f %.0f %.0f %.0f", rect.left, rect.top, rect.right, rect.bottom);
+                Corvane::LogTrace("Map: level bar %.0f %.0f %.0f %.0f", rect.left, rect.top, rect.right, rect.bottom);
                 rects.push_back(rect);
             }
         });

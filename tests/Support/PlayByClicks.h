@@ -2,7 +2,8 @@
 // What end-to-end tests of a level do as a player would: start a shipped level and find its objects, open
 // an object's panel page by a click on the object and press one of its buttons, buy a building and its
 // helper, count the goods in the storehouse and fill it by the goods key, catch a thief; win the level in play with the scripted player;
-// the level map of a player two levels in, and buying in its shop what a level asks for.
+// the level map of a player two levels in, and buying in its shop what a level asks for; a level started
+// as by a player who won the ones before.
 
 #include <algorithm>
 #include <cstdint>
@@ -27,11 +28,13 @@
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "GameDriver.h"
+#include "LevelProgression.h"
 #include "GUI/MapShopGui.h"
 #include "Gui/GuiContainer.h"
 #include "Main.h"
 #include "Map.h"
 #include "Pers/Pers.h"
+#include "Profile.h"
 #include "ScriptedPlayer.h"
 #include "WindowManager.h"
 
@@ -284,6 +287,38 @@ inline bool OwnWhatTheLevelsAsk(const Map& map, uint32_t levels)
             record->SetLevel(uint16_t(std::max<int32_t>(record->GetLevel(), step)));
         }
     return true;
+}
+
+// The profile of a player who has won every level before this one: the reached level, the map shop's
+// upgrades the earlier levels asked for as she bought them, and what their silver bonuses leave her. False
+// when the map or the cost table is missing.
+inline bool SetUpPlayerBefore(GameDriver& game, uint16_t level)
+{
+    auto* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    TableCost* table = TableCost::GetSingletonPtr();
+    if (!map || !table || !OwnWhatTheLevelsAsk(*map, level))
+        return false;
+    const TestSupport::LevelProgression progression(map->GetMapSettings(), *table);
+    GameInfo& info = *GameInfo::GetSingletonPtr();
+    info.SetReachedLevel(uint16_t(level - 1));
+    const uint32_t index = level - 1u;
+    const int64_t purse = int64_t(progression.GetSilverMoney(index)) - int64_t(progression.GetShopSpending(index));
+    info.SetMoney(int32_t(std::max<int64_t>(0, purse)));
+    return true;
+}
+
+// From the start of the game: the main menu of a fresh player, the profile of one who won the levels before,
+// the map, the level started and its briefing answered. True once the level runs.
+inline bool StartAsWinnerBefore(GameDriver& game, uint16_t level)
+{
+    if (!game.StartToMainMenu())
+        return false;
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
+    if (!SetUpPlayerBefore(game, level) || !game.ClickElement("MAINMENU_PLAY") ||
+        !game.WaitForScreen(GameDriver::kMap))
+        return false;
+    game.StepFor(0.2f);
+    return game.StartLevelFromMap(level);
 }
 
 // The level's button on the map; when the level needs upgrades, the shop it opens, where they are bought by

@@ -22,6 +22,15 @@ size_t CountOccurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+ScopedVariable::ScopedVariable(const char* name, const char* value) : mName(name)
+{
+    if (const char* old = std::getenv(name))
+        mOld = old, mHad = true;
+    value ? setenv(name, value, 1) : unsetenv(name);
+}
+
+ScopedVariable::~ScopedVariable() { mHad ? setenv(mName, mOld.c_str(), 1) : unsetenv(mName); }
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -15,6 +15,20 @@ void WriteFile(const std::string& path, const std::string& contents);
 // How often part stands in text, not overlapping (a log line written so many times).
 size_t CountOccurrences(const std::string& text, const std::string& part);
 
+// Sets an environment variable (null: unsets it) while it lives, then puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* mName;
+    std::string mOld;
+    bool mHad = false;
+};
+
 // Records every fatal check made while it lives, answering OK.
 class AssertRecorder {
 public:

@@ -46,7 +46,7 @@ void GuiManager::SetMessages(GuiElement* element)
 {
     if (mMessage)
         return;
-    LogWrite("SetMessages %s", element->GetName().c_str());
+    LogTrace("SetMessages %s", element->GetName().c_str());
     mMessage = element;
 }
 

@@ -35,8 +35,7 @@ LogManager::LogManager(uint32_t flags)
         mLogDialog = std::make_unique<DialogOutput>();
     if (flags & LOG_WATCH)
         mWatch = std::make_unique<WatchPanel>();
-    if (flags & LOG_TRACE)
-        mTraceDialog = std::make_unique<DialogOutput>();
+    mTracing = (flags & LOG_TRACE) != 0;
 }
 
 LogManager::~LogManager()
@@ -130,6 +129,22 @@ void LogError(const char* format, ...)
 
 void LogWrite(const char* format, ...)
 {
+    va_list args;
+    va_start(args, format);
+    WriteFormatted(LogManager::Severity::Info, format, args);
+    va_end(args);
+}
+
+bool IsTracing()
+{
+    const LogManager* log = LogManager::GetSingletonPtr();
+    return log && log->IsTracing();
+}
+
+void LogTrace(const char* format, ...)
+{
+    if (!IsTracing())
+        return;
     va_list args;
     va_start(args, format);
     WriteFormatted(LogManager::Severity::Info, format, args);

@@ -1,8 +1,11 @@
 #pragma once
 // Formatted log lines to the outputs chosen at start-up: the file "log.log" (or a file opened later, once
-// the program knows where it may write), a log window (stderr here), a key/value watch panel and a trace
-// window. Warnings and errors can also go to stderr on their own. With no flags nothing is written anywhere.
+// the program knows where it may write), a log window (stderr here) and a key/value watch panel. Warnings and
+// errors can also go to stderr on their own. The trace lines (running commentary: a character's steps, an
+// animation's end, a click on a panel) go to the same outputs, but only while tracing is on. With no flags
+// nothing is written anywhere.
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -19,6 +22,7 @@ class LogManager : public Singleton<LogManager> {
 public:
     // LOG_HELD: the lines written before OpenFile are kept and go into the file it opens.
     // LOG_WARNINGS: warnings and errors also go to stderr.
+    // LOG_TRACE: tracing is on from the start.
     enum Flags : uint32_t { LOG_FILE = 1, LOG_DIALOG = 2, LOG_WATCH = 4, LOG_TRACE = 8, LOG_HELD = 16, LOG_WARNINGS = 32 };
     enum class Severity { Info, Warning, Error };
 
@@ -35,6 +39,10 @@ public:
     // False when it cannot be opened (the lines then go on to the outputs there are).
     bool OpenFile(const std::string& path);
     const std::string& GetFilePath() const { return mFilePath; }
+
+    // Whether LogTrace writes; switched on or off at any time, from any thread.
+    bool IsTracing() const { return mTracing.load(std::memory_order_relaxed); }
+    void SetTracing(bool on) { mTracing.store(on, std::memory_order_relaxed); }
 
     bool HasWatchPanel() const { return mWatch != nullptr; }
     // Sets one key of the watch panel (the caller checks that the panel exists).
@@ -54,7 +62,7 @@ private:
 
     std::unique_ptr<DialogOutput> mLogDialog;
     std::unique_ptr<WatchPanel> mWatch;
-    std::unique_ptr<DialogOutput> mTraceDialog;
+    std::atomic<bool> mTracing{false};
     std::map<std::string, FILE*> mFiles;
     std::string mFilePath = "log.log";
     bool mHold = false;
@@ -72,5 +80,9 @@ void LogWrite(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // what could not be saved or cannot go on.
 void LogWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void LogError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A trace line, written as LogWrite writes it while tracing is on; otherwise nothing, not even formatted.
+void LogTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether LogTrace writes now (false with no log manager).
+bool IsTracing();
 
 } // namespace Corvane

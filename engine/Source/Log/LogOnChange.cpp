@@ -16,6 +16,8 @@ void LogOnChange::Begin()
 
 void LogOnChange::Write(const char* format, ...)
 {
+    if (!IsTracing())
+        return;
     char line[LogManager::kLineBuffer];
     va_list args;
     va_start(args, format);
@@ -24,7 +26,7 @@ void LogOnChange::Write(const char* format, ...)
     mRepeating = mRepeating && mNow.size() < mLast.size() && mLast[mNow.size()] == line;
     mNow.emplace_back(line);
     if (!mRepeating)
-        LogWrite("%s", line);
+        LogTrace("%s", line);
 }
 
 } // namespace Corvane

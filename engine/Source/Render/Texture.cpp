@@ -137,7 +137,7 @@ bool Texture::Upload(const std::string& name, const Image& image)
     const uint32_t* texels = image.texels.get();
     mOpaque = texels && std::all_of(texels, texels + size_t(image.width) * size_t(image.height),
                           [](uint32_t texel) { return (texel >> 24) == 0xFF; });
-    LogWrite(image.withCompanion ? "_Create Texture: %s" : "Create Texture: %s", name.c_str());
+    LogTrace(image.withCompanion ? "_Create Texture: %s" : "Create Texture: %s", name.c_str());
     return true;
 }
 

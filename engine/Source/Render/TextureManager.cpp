@@ -69,7 +69,7 @@ TextureManager::~TextureManager()
 {
     auto lock = LockDevice(mDevice);
     for (auto& [key, texture] : mTextures) {
-        LogWrite("Unload Texture: %s", key.c_str());
+        LogTrace("Unload Texture: %s", key.c_str());
         // A render texture whose name was taken lives only in the list; it is freed below.
         auto it = std::find(mRenderTextures.begin(), mRenderTextures.end(), texture);
         if (it != mRenderTextures.end())
@@ -204,7 +204,7 @@ void TextureManager::Keep(const std::string& key, Texture* texture)
     if (stamp == mStamps.end() || bytes > mKeepBudget) {
         if (stamp != mStamps.end())
             mStamps.erase(stamp);
-        LogWrite("Unload Texture: %s", key.c_str());
+        LogTrace("Unload Texture: %s", key.c_str());
         Free(texture);
         return;
     }
@@ -220,7 +220,7 @@ void TextureManager::TrimKept(size_t budget)
         Kept oldest = mKept.front();
         mKept.pop_front();
         mKeptBytes -= oldest.bytes;
-        LogWrite("Unload Texture: %s", oldest.key.c_str());
+        LogTrace("Unload Texture: %s", oldest.key.c_str());
         Free(oldest.texture);
     }
 }
@@ -265,7 +265,7 @@ void TextureManager::UnloadTexture(Texture* texture)
         return;
     }
     if (entry != mTextures.end()) {
-        LogWrite("Unload Texture: %s", entry->first.c_str());
+        LogTrace("Unload Texture: %s", entry->first.c_str());
         mTextures.erase(entry);
     }
     mStamps.erase(texture);

@@ -128,7 +128,7 @@ void SoundManager::Add(std::unique_ptr<Sound> sound, const std::string& name)
         CORVANE_CHECK(false, "sound==NULL (SoundManager::Add)");
         return;
     }
-    LogWrite("Load Sound: %s", name.c_str());
+    LogTrace("Load Sound: %s", name.c_str());
     if (mSounds.count(name) != 0) {
         CORVANE_CHECK(false, "File with the name " + name + " already exists." + " (SoundManager::Add)");
         return;

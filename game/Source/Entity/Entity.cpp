@@ -13,7 +13,7 @@
 
 Entity::Entity() : EntityTaskQueue(this)
 {
-    Corvane::LogWrite("Entity::Entity()");
+    Corvane::LogTrace("Entity::Entity()");
 }
 
 Entity::~Entity() = default;

@@ -375,7 +375,7 @@ void EntityBuilding::UpdateWork(float dt)
     mWorkRamp = 1.0f;
     BuildingStruct* stage = CurrentStage();
     if (mWorkRemaining == kWorkUnits && stage && !stage->meshes->GetLoop()) {
-        Corvane::LogWrite("SetLOOP");
+        Corvane::LogTrace("SetLOOP");
         stage->meshes->SetLoop(true);
         stage->meshes->SetTime(0.0f);
     }
@@ -386,7 +386,7 @@ void EntityBuilding::UpdateWork(float dt)
         return;
     mWorkRemaining = 0.0f;
     if (stage && stage->meshes->GetLoop()) {
-        Corvane::LogWrite("LOOP");
+        Corvane::LogTrace("LOOP");
         stage->meshes->SetLoop(false);
         PlayGameSound("building_finish_work");
         if (mCompleted) {
@@ -423,7 +423,7 @@ void EntityBuilding::Animate(float dt)
             mAnimationTime += kWorkingFps * dt;
             frame = uint16_t(1 + uint32_t(mAnimationTime) % (frames - 1u));
             if (GetType() == 38)
-                Corvane::LogWrite("time=%f size=%u current=%u", mAnimationTime, unsigned(frames), unsigned(frame));
+                Corvane::LogTrace("time=%f size=%u current=%u", mAnimationTime, unsigned(frames), unsigned(frame));
         }
         for (uint32_t k = 0; k < stage->meshes->GetCount(); ++k)
             if (stage->meshes->GetMesh(k)->name == "Working")
@@ -451,7 +451,7 @@ bool EntityBuilding::CancelTask(uint8_t index, bool refund)
                 mRunsLeft = id - kind.taskBase;
     if (refund && mWorkRamp == 0.0f && emptyHanded)
         mRunsLeft = kNoOrder;
-    Corvane::LogWrite(" GGG %i", int(mRunsLeft));
+    Corvane::LogTrace(" GGG %i", int(mRunsLeft));
     return Entity::CancelTask(index, refund);
 }
 

@@ -107,7 +107,7 @@ EntityShop::EntityShop()
         mRightRecord.LoadFromTable(kRightBoxId);
     }
     mCells.SetSize(kColumns, kRows);
-    Corvane::LogWrite("EntityShop::EntityShop()");
+    Corvane::LogTrace("EntityShop::EntityShop()");
 }
 
 EntityShop::~EntityShop()
@@ -271,7 +271,7 @@ bool EntityShop::StealSide(uint8_t side, Corvane::Vector2& where)
 
 bool EntityShop::StartStealing(uint8_t side, int32_t, int32_t)
 {
-    Corvane::LogWrite(side == 1 ? "StealLeftSide1" : "StealRightSide1");
+    Corvane::LogTrace(side == 1 ? "StealLeftSide1" : "StealRightSide1");
     Corvane::Vector2 where;
     if (!StealSide(side == 1 ? kLeftSide : kRightSide, where))
         return true;
@@ -331,7 +331,7 @@ uint32_t EntityShop::CountReserved(uint8_t place, uint8_t side) const
         if (!OnSide(n, side) || cell.buyer != place || !cell.IsAvailable())
             continue;
         ++count;
-        Corvane::LogWrite(side == kLeftSide ? "shop left %i %u" : "shop right %i %u", int(n), count);
+        Corvane::LogTrace(side == kLeftSide ? "shop left %i %u" : "shop right %i %u", int(n), count);
     }
     return count;
 }
@@ -340,7 +340,7 @@ uint8_t EntityShop::ChooseSide(uint8_t place) const
 {
     const uint32_t left = CountReserved(place, kLeftSide);
     const uint32_t right = CountReserved(place, kRightSide);
-    Corvane::LogWrite("слева товара %u справатовара %u", left, right);
+    Corvane::LogTrace("слева товара %u справатовара %u", left, right);
     if (left == 0 && right == 0)
         return kNoSide;
     return left < right ? kRightSide : kLeftSide;
@@ -349,7 +349,7 @@ uint8_t EntityShop::ChooseSide(uint8_t place) const
 uint32_t EntityShop::TakeGoods(uint8_t place, uint8_t side)
 {
     const bool left = side == kLeftSide;
-    Corvane::LogWrite(left ? "пытаемся товар забрае слева" : "пытаемся товар забрае справа");
+    Corvane::LogTrace(left ? "пытаемся товар забрае слева" : "пытаемся товар забрае справа");
     uint32_t taken = 0;
     for (uint32_t n = 0; n < mCells.GetCount(); ++n) {
         const StoreCell& cell = mCells.GetCell(n);
@@ -358,9 +358,9 @@ uint32_t EntityShop::TakeGoods(uint8_t place, uint8_t side)
         if (!mCells.PickItemAnimatedByNum(n))
             continue;
         ++taken;
-        Corvane::LogWrite(left ? "товар забран слева c номером %i" : "товар забран справа с номером %i", int(n));
+        Corvane::LogTrace(left ? "товар забран слева c номером %i" : "товар забран справа с номером %i", int(n));
     }
-    Corvane::LogWrite(left ? "Всего забрано товара слева %u" : "Всего забрано товар справа %u", taken);
+    Corvane::LogTrace(left ? "Всего забрано товара слева %u" : "Всего забрано товар справа %u", taken);
     return taken;
 }
 
@@ -376,7 +376,7 @@ bool EntityShop::UpdateDreamBuyers(Pers* customer, uint32_t place, bool advance)
             Corvane::LogWrite("ошибка в индексе при выборе товара для покупателя EntityShop::UpdateDreamBuyers");
             return false;
         }
-        Corvane::LogWrite("---стартовый индекс mIStartFindCellToBuyers = %u ", mDreamStart);
+        Corvane::LogTrace("---стартовый индекс mIStartFindCellToBuyers = %u ", mDreamStart);
         uint32_t secured = 0;
         uint8_t goods = 0;
         uint32_t n = mDreamStart;
@@ -424,18 +424,18 @@ bool EntityShop::UpdateDreamBuyers(Pers* customer, uint32_t place, bool advance)
 
 bool EntityShop::RecalcStandBuyers(Pers* customer, uint8_t place)
 {
-    Corvane::LogWrite("Перерасчет покупателей *pers=%i idBuyers = %u", customer ? int(customer->GetId()) : -1, unsigned(place));
+    Corvane::LogTrace("Перерасчет покупателей *pers=%i idBuyers = %u", customer ? int(customer->GetId()) : -1, unsigned(place));
     if (!customer) {
         Corvane::LogWrite("!!! Инвалидный указатель EntityShop::RecalcStandBuyers");
         return false;
     }
     UpdateDreamBuyers(customer, place, false);
-    Corvane::LogWrite("pers->GetObjBuyCount()=%u", unsigned(customer->GetObjBuyCount()));
+    Corvane::LogTrace("pers->GetObjBuyCount()=%u", unsigned(customer->GetObjBuyCount()));
     if (customer->GetObjBuyCount() != 0) {
-        Corvane::LogWrite("Перерасчет успешен ???");
+        Corvane::LogTrace("Перерасчет успешен ???");
         return true;
     }
-    Corvane::LogWrite("+попадаем pers->GetObjBuyCount()==0 ");
+    Corvane::LogTrace("+попадаем pers->GetObjBuyCount()==0 ");
     const int32_t dream = customer->GetFrameIndexDream();
     for (uint32_t n = 0; n < mCells.GetCount(); ++n) {
         StoreCell& cell = mCells.GetCell(n);
@@ -446,8 +446,8 @@ bool EntityShop::RecalcStandBuyers(Pers* customer, uint8_t place)
         customer->SetObjBuyCount(1);
         if (PersManager* characters = PersManager::GetSingletonPtr())
             characters->RecalcBuyersObj();
-        Corvane::LogWrite("Ппомечаем ячейку номер=%u для покупателя idBuyers = %u", n, unsigned(place));
-        Corvane::LogWrite("Перерасчет успешен !");
+        Corvane::LogTrace("Ппомечаем ячейку номер=%u для покупателя idBuyers = %u", n, unsigned(place));
+        Corvane::LogTrace("Перерасчет успешен !");
         return true;
     }
     return true;
@@ -493,33 +493,33 @@ void EntityShop::FinishCustomer()
 
 void EntityShop::CentreStep()
 {
-    Corvane::LogWrite("Перерасчет покупателей CENTER");
+    Corvane::LogTrace("Перерасчет покупателей CENTER");
     RecalcStandBuyers(mServed, mPlace);
-    Corvane::LogWrite("Обработка покупателя %i", int(mPlace));
-    Corvane::LogWrite("Wrenna в центре - думает куда идти");
+    Corvane::LogTrace("Обработка покупателя %i", int(mPlace));
+    Corvane::LogTrace("Wrenna в центре - думает куда идти");
     switch (ChooseSide(mPlace)) {
     case kLeftSide:
-        Corvane::LogWrite("товара больше слева - идет налево");
+        Corvane::LogTrace("товара больше слева - идет налево");
         mHeroine->SetAnimation(mTaken == 0 ? "left" : "left2");
         mState = kLeftShelf;
         return;
     case kRightSide:
-        Corvane::LogWrite("товара больше справа - идет направо");
+        Corvane::LogTrace("товара больше справа - идет направо");
         mHeroine->SetAnimation(mTaken == 0 ? "right" : "right2");
         mState = kRightShelf;
         return;
     default:
         break;
     }
-    Corvane::LogWrite("помеченного товара больше нет");
+    Corvane::LogTrace("помеченного товара больше нет");
     if (mTaken == 0) {
-        Corvane::LogWrite("Wrenna краснеет");
+        Corvane::LogTrace("Wrenna краснеет");
         FinishCustomer();
         mHeroine->SetAnimation(Corvane::Random() % 2 == 1 ? "red1" : "red2");
         mState = kBlush;
         return;
     }
-    Corvane::LogWrite("Wrenna кидает");
+    Corvane::LogTrace("Wrenna кидает");
     mHeroine->SetAnimation("drop");
     if (mServed)
         mServed->SetGoodsCode(mGoodsHeld);
@@ -545,7 +545,7 @@ void EntityShop::GoWrenna(uint8_t place, Pers* customer)
     }
     const std::string& name = mHeroine->GetName();
     if (name == "drop" || name == "red1" || name == "red2") {
-        Corvane::LogWrite("НЕ работаем");
+        Corvane::LogTrace("НЕ работаем");
         mSelling = 0;
         if (mGoodsHeld != 0)
             BookSale();
@@ -555,7 +555,7 @@ void EntityShop::GoWrenna(uint8_t place, Pers* customer)
         mPlace = kNoPlace;
     }
     if (place != 0 && mSelling == 0) {
-        Corvane::LogWrite("Начало продажи");
+        Corvane::LogTrace("Начало продажи");
         mSelling = 1;
         mPlace = place;
         mState = kCentre;
@@ -569,16 +569,16 @@ void EntityShop::GoWrenna(uint8_t place, Pers* customer)
     case kRightShelf: {
         const bool left = mState == kLeftShelf;
         mTaken += TakeGoods(mPlace, left ? kLeftSide : kRightSide);
-        Corvane::LogWrite(left ? "Wrenna слева - пойдет в центр %i" : "Wrenna справа - пойдет в центр %i", int(mTaken));
+        Corvane::LogTrace(left ? "Wrenna слева - пойдет в центр %i" : "Wrenna справа - пойдет в центр %i", int(mTaken));
         if (mTaken == 0) {
-            Corvane::LogWrite(left ? "Wrenna animation left4" : "Wrenna animation right4");
+            Corvane::LogTrace(left ? "Wrenna animation left4" : "Wrenna animation right4");
             mHeroine->SetAnimation(left ? "left4" : "right4");
         } else {
-            Corvane::LogWrite(left ? "Wrenna animation left3" : "Wrenna animation right3");
+            Corvane::LogTrace(left ? "Wrenna animation left3" : "Wrenna animation right3");
             mHeroine->SetAnimation(left ? "left3" : "right3");
             const int32_t dream = mServed ? mServed->GetFrameIndexDream() : -1;
             mGoodsHeld = dream > 0 && dream < 256 ? uint8_t(dream) : 0;
-            Corvane::LogWrite(left ? "GGET L %i,%i" : "GGET R %i,%i", int(mGoodsHeld), int(mTaken));
+            Corvane::LogTrace(left ? "GGET L %i,%i" : "GGET R %i,%i", int(mGoodsHeld), int(mTaken));
         }
         mState = kCentre;
         return;
@@ -587,13 +587,13 @@ void EntityShop::GoWrenna(uint8_t place, Pers* customer)
         break;
     }
     if (mState <= kIdleFirst) {
-        Corvane::LogWrite("Wrenna стоит 0");
+        Corvane::LogTrace("Wrenna стоит 0");
         mHeroine->SetAnimation("idle0");
         mState = kIdleFirst + 1;
         return;
     }
     const uint32_t idle = mState - kIdleFirst;
-    Corvane::LogWrite("Wrenna стоит %u", idle);
+    Corvane::LogTrace("Wrenna стоит %u", idle);
     mHeroine->SetAnimation("idle" + std::to_string(idle));
     mState = mState >= kIdleLast ? kIdleFirst : mState + 1;
 }
@@ -631,7 +631,7 @@ bool EntityShop::OnClick()
     if (taken && hover > 0) {
         PlayGameSound("Storehouse");
         mClick = hover;
-        Corvane::LogWrite("SelButtonDown (%i)", int(hover));
+        Corvane::LogTrace("SelButtonDown (%i)", int(hover));
         ChangeGui();
     }
     return taken;
@@ -645,14 +645,14 @@ void EntityShop::ChangeGui()
     const bool box = mClick == kPartLeftBox || mClick == kPartRightBox;
     const bool right = mClick == kPartRightBox;
     if (!box) {
-        Corvane::LogWrite(" EntityShop::ChangeGui() 3 Изменение _GetGamePanel().SetPanelParam = %i", GetCurrentUpgrade() + 54);
+        Corvane::LogTrace(" EntityShop::ChangeGui() 3 Изменение _GetGamePanel().SetPanelParam = %i", GetCurrentUpgrade() + 54);
         panel->SetCurrentByType(kType);
         panel->SetTarget(this, 5, GetCurrentUpgrade(), GetCurrentUpgrade() + 54);
     } else {
         const uint16_t level = GetBoxLevel(right);
         panel->SetCurrent(6);
         if (!right)
-            Corvane::LogWrite(" EntityShop::ChangeGui() 2 Изменение _GetGamePanel().SetPanelParam = %i", level + 9);
+            Corvane::LogTrace(" EntityShop::ChangeGui() 2 Изменение _GetGamePanel().SetPanelParam = %i", level + 9);
         panel->SetTarget(this, 3, level, level + 9);
     }
     Corvane::GuiContainer* page = panel->GetCurrentPanel();

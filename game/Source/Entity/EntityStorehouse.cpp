@@ -289,7 +289,7 @@ void EntityStorehouse::Draw()
 
 void EntityStorehouse::ChangeGui()
 {
-    Corvane::LogWrite(" EntityStorehouse::ChangeGui() Изменение _GetGamePanel().SetPanelParam = ");
+    Corvane::LogTrace(" EntityStorehouse::ChangeGui() Изменение _GetGamePanel().SetPanelParam = ");
     GamePanel* panel = GamePanel::GetSingletonPtr();
     if (!panel)
         return;

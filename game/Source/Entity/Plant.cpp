@@ -144,7 +144,7 @@ void Plant::SetType(uint8_t crop)
     mWaterDelay = kWaterDelay;
     mPickPause = 0.0f;
     mState = kGrowing;
-    Corvane::LogWrite("Plant::SetType %i", int(crop));
+    Corvane::LogTrace("Plant::SetType %i", int(crop));
     switch (crop) {
     case kEmpty:
         mSeed = 0;

@@ -151,7 +151,7 @@ bool StoreCellManager::StartPicking(uint32_t index, const char* operation)
     if (cell.IsAtRest())
         cell.phase = mAppearTime;
     cell.speed = -1.0f;
-    Corvane::LogWrite("%s() объект будет забран после окончания анимации, %u", operation, index);
+    Corvane::LogTrace("%s() объект будет забран после окончания анимации, %u", operation, index);
     return true;
 }
 

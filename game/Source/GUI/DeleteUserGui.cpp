@@ -24,7 +24,7 @@ void DeleteUserGui::Init()
 
 void DeleteUserGui::SetEnabled(bool on)
 {
-    Corvane::LogWrite("DeleteUserGui::SetEnabled");
+    LogSetEnabled(on, "DeleteUserGui::SetEnabled");
     if (on) {
         const PlayerSelectGui* select = PlayerSelectGui::Get();
         const Corvane::GuiList* list = select ? select->GetList() : nullptr;

@@ -28,6 +28,14 @@ void GameDialog::ShowWindow(uint8_t id)
         main->ShowWindow(id);
 }
 
+void GameDialog::LogSetEnabled(bool on, const char* line)
+{
+    if (on)
+        Corvane::LogWrite("%s", line);
+    else
+        Corvane::LogTrace("%s", line);
+}
+
 GameWindow* GameDialog::AddLayout(const std::string& layoutFile, const std::string& tableName)
 {
     Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();

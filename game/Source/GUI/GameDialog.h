@@ -47,6 +47,10 @@ public:
     static void ShowWindow(uint8_t id);
 
 protected:
+    // A window's own SetEnabled line: written when it shows, a trace when it is switched off with every
+    // other window at each show.
+    static void LogSetEnabled(bool on, const char* line);
+
     // Each frame while the window is up, fading out included (the volumes follow the sliders).
     virtual void WhileShown() {}
     // Each frame while the window takes input, with the GUI's activated element (null when none): by

@@ -14,7 +14,7 @@ constexpr uint8_t kDeleteWindow = 10;
 
 void PlayerSelectGui::SetEnabled(bool on)
 {
-    Corvane::LogWrite("PlayerSelectGui::SetEnabled %s", on ? "true" : "false");
+    LogSetEnabled(on, on ? "PlayerSelectGui::SetEnabled true" : "PlayerSelectGui::SetEnabled false");
     mCreate = mDelete = 0;
     GameDialog::SetEnabled(on);
 }

@@ -35,7 +35,7 @@ void StartNewLevelGui::Load()
 
 void StartNewLevelGui::SetEnabled(bool on)
 {
-    Corvane::LogWrite("StartNewLevelGui::SetEnabled");
+    LogSetEnabled(on, "StartNewLevelGui::SetEnabled");
     mDelay = kFaded;
     if (on) {
         // A level won is played again, not met for the first time.

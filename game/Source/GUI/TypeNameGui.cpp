@@ -37,7 +37,7 @@ void TypeNameGui::Load()
 
 void TypeNameGui::SetEnabled(bool on)
 {
-    Corvane::LogWrite("TypeNameGui::SetEnabled %s", on ? "true" : "false");
+    LogSetEnabled(on, on ? "TypeNameGui::SetEnabled true" : "TypeNameGui::SetEnabled false");
     if (on) {
         const PlayerSelectGui* select = PlayerSelectGui::Get();
         const Corvane::GuiList* list = select ? select->GetList() : nullptr;

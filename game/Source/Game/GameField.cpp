@@ -139,7 +139,7 @@ bool GameField::Update(float eltime)
         if (it->alpha > 0.0f)
             it->alpha = std::max(0.0f, it->alpha - eltime * 0.5f);
         if (it->alpha <= 0.0f) {
-            Corvane::LogWrite(" i=mDrawWaterGroundList.erase(i); ");
+            Corvane::LogTrace(" i=mDrawWaterGroundList.erase(i); ");
             it = mDrawWaterGroundList.erase(it);
         } else {
             ++it;
@@ -254,7 +254,7 @@ void GameField::FindPath(std::vector<Corvane::IJ>& out, const Corvane::IJ& from,
 void GameField::FindWalkPath(std::vector<Corvane::IJ>& out, const Corvane::IJ& from, const Corvane::IJ& to)
 {
     if (Refresh(mWalk))
-        Corvane::LogWrite("ffff");
+        Corvane::LogTrace("ffff");
     Route(mWalk, out, from, to);
 }
 

@@ -106,7 +106,7 @@ void GamePanelPers::AskForHint()
             continue;
         if (slot != mHintSlot) {
             // Another portrait's hint must go before this one can show.
-            Corvane::LogWrite("!!! GamePanelPers::Update(Real eltime)");
+            Corvane::LogTrace("!!! GamePanelPers::Update(Real eltime)");
             hints->HideCurrent();
         }
         hints->ShowByIndex(mPortraits[slot - 1].kind, Corvane::Vector2(square.right - 3, square.bottom - 3));

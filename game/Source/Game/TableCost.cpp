@@ -160,7 +160,7 @@ CostRecord* TableCost::LogItem(uint8_t id)
     auto found = mRecords.find(id);
     if (found == mRecords.end())
         return nullptr;
-    Corvane::LogWrite("PTR %i", int(found->second.GetMaxLevel()));
+    Corvane::LogTrace("PTR %i", int(found->second.GetMaxLevel()));
     return &found->second;
 }
 

@@ -64,7 +64,7 @@ Pers::Pers(uint8_t code, uint8_t type) : mCode(code), mCorrections(std::make_uni
 
 Pers::~Pers()
 {
-    Corvane::LogWrite("Pers::~Pers()");
+    Corvane::LogTrace("Pers::~Pers()");
     for (PersAnimatedManager* state : mStates)
         delete state;
     mStates.clear();

@@ -16,6 +16,7 @@
 
 CORVANE_DEFINE_ACCESSOR_TAG(PersAnimationManager, "Game.exe")
 
+using Corvane::LogTrace;
 using Corvane::LogWrite;
 using Corvane::LuaObject;
 using Corvane::Skeleton;
@@ -25,7 +26,7 @@ PersAnimationManager::PersAnimationManager() = default;
 PersAnimationManager::~PersAnimationManager()
 {
     for (auto& [key, set] : mSets) {
-        LogWrite("DEL ID %i", key.first);
+        LogTrace("DEL ID %i", key.first);
         delete set;
     }
     mSets.clear();
@@ -61,12 +62,12 @@ Skeleton* PersAnimationManager::NewSkeleton(const PersAnimationSet& set) const
 Skeleton* PersAnimationManager::GetSkeleton(int32_t id, const std::string& file)
 {
     if (PersAnimationSet* set = FindSet(id, file)) {
-        LogWrite("SKEL id %i,%s", id, file.c_str());
+        LogTrace("SKEL id %i,%s", id, file.c_str());
         if (Skeleton* pooled = TakeSkeleton(id, file))
             return pooled;
         return NewSkeleton(*set);
     }
-    LogWrite("LOAD id %i,%s", id, file.c_str());
+    LogTrace("LOAD id %i,%s", id, file.c_str());
     Skeleton* skeleton = nullptr;
     Load(id, file, &skeleton);
     return skeleton;
@@ -147,7 +148,7 @@ PersAnimationSet* PersAnimationManager::Load(int32_t id, const std::string& file
     // is only looked at (its bones' names).
     Corvane::ParallelFor(listed.size(), [&listed, made](size_t i) { listed[i].animation->Load(made, listed[i].file); });
     for (Listed& animation : listed) {
-        LogWrite("loa anim %s", animation.animation->GetName().c_str());
+        LogTrace("loa anim %s", animation.animation->GetName().c_str());
         set->Add(animation.animation.release());
     }
     // The skeleton of the caller was only needed to read the key frames when no one asked for it.

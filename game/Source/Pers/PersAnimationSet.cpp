@@ -8,7 +8,7 @@
 PersAnimationSet::~PersAnimationSet()
 {
     for (auto& [name, animation] : mAnimations) {
-        Corvane::LogWrite("del anim %s", name.c_str());
+        Corvane::LogTrace("del anim %s", name.c_str());
         delete animation;
     }
     mAnimations.clear();

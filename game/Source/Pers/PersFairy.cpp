@@ -173,10 +173,10 @@ bool PersFairy::Upgrade()
 
 void PersFairy::SetIJ(int32_t i, int32_t j)
 {
-    Corvane::LogWrite("PersFairy::SetIJ %i,%i", i, j);
+    Corvane::LogTrace("PersFairy::SetIJ %i,%i", i, j);
     GetPosition() = RestPoint(i, j);
     mAnchor = GetPosition();
-    Corvane::LogWrite("PersFairy::SetIJ %f,%f", double(mAnchor.x), double(mAnchor.y));
+    Corvane::LogTrace("PersFairy::SetIJ %f,%f", double(mAnchor.x), double(mAnchor.y));
     GetDestination().Set(uint32_t(i), uint32_t(j), GetAttachedObject());
     mFlying = 0;
     Arrive();
@@ -255,10 +255,10 @@ bool PersFairy::SendTo(Cell* dest, uint8_t mode)
     if (u == 0.0f && v == 0.0f) {
         Corvane::LogWrite("! Error vector c=0 && s=0");
     } else if (u == 0.0f) {
-        Corvane::LogWrite("$c==0");
+        Corvane::LogTrace("$c==0");
         offset = Vector2(bulge, 0.0f);
     } else if (v == 0.0f) {
-        Corvane::LogWrite("$s==0");
+        Corvane::LogTrace("$s==0");
         offset = Vector2(0.0f, -bulge);
     } else if (u > 0.0f) {
         offset = Vector2(v * bulge, -u * bulge);
@@ -275,7 +275,7 @@ bool PersFairy::SendTo(Cell* dest, uint8_t mode)
     const float estimate = (Length(a) + Length(b) + Length(c) + length) * 0.5f;
     mFlyTime = 0.0f;
     mFlySpeed = GetBaseSpeedFactor() / estimate;
-    Corvane::LogWrite("mFlySpeed %f", double(mFlySpeed));
+    Corvane::LogTrace("mFlySpeed %f", double(mFlySpeed));
     mFlying = 1;
     return true;
 }

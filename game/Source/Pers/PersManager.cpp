@@ -254,7 +254,7 @@ void PersManager::ActivateNextBuyer()
 
 void PersManager::RecalcBuyersObj()
 {
-    Corvane::LogWrite("PersManager::RecalcBuyersObj() mBuyersPersList.size()==%u", unsigned(mBuyersPersList.size()));
+    Corvane::LogTrace("PersManager::RecalcBuyersObj() mBuyersPersList.size()==%u", unsigned(mBuyersPersList.size()));
     EntityManager* entities = Pers::LevelEntities();
     auto* shop = entities ? dynamic_cast<EntityShop*>(entities->GetByType(kShopType)) : nullptr;
     if (!shop)
@@ -262,7 +262,7 @@ void PersManager::RecalcBuyersObj()
     for (auto& [key, customer] : mBuyersPersList) {
         if (!customer->IsActive() || customer->GetGoodsCode() != 0 || customer->IsVisible())
             continue;
-        Corvane::LogWrite("чото там ... (*it).second->GetFrameIndexDream()==%i", customer->GetFrameIndexDream());
+        Corvane::LogTrace("чото там ... (*it).second->GetFrameIndexDream()==%i", customer->GetFrameIndexDream());
         shop->UpdateDreamBuyers(customer, uint8_t(key), false);
     }
 }

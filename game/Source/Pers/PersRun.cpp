@@ -68,7 +68,7 @@ PersRun::PersRun(uint8_t code, uint8_t type) : Pers(code, type)
 
 PersRun::~PersRun()
 {
-    Corvane::LogWrite("PersRun::~PersRun()");
+    Corvane::LogTrace("PersRun::~PersRun()");
 }
 
 GameField* PersRun::Field()

@@ -236,7 +236,7 @@ void PersRunBuyer::SetAnimation(const std::string& name, uint8_t mode)
         if (mClimbFlag == 0) {
             mClimbFlag = 1;
             ++mClimbCount;
-            Corvane::LogWrite("____RETURN +++");
+            Corvane::LogTrace("____RETURN +++");
         }
         // He climbs at his own pace, slowly, complaining.
         SetSpeedFactor(GetBaseSpeedFactor());
@@ -265,7 +265,7 @@ void PersRunBuyer::PlanStops()
     }
     mStopCandidateList = StopCandidates(path);
     for (const IJ& cell : mStopCandidateList)
-        Corvane::LogWrite("value added to queue - %i; %i", cell.i, cell.j);
+        Corvane::LogTrace("value added to queue - %i; %i", cell.i, cell.j);
     if (!mStopCandidateList.empty() && StopsOnTheWay(GetTargetCode()))
         mStopList.push_back(mStopCandidateList[size_t(Corvane::Random()) % mStopCandidateList.size()]);
 }
@@ -470,7 +470,7 @@ void PersRunBuyer::QueueStep()
         if (i == int32_t(counter.i) && j == int32_t(counter.j) && !shop->IsSelling()) {
             mClimbCount = 0;
             SetVisible(0);
-            Corvane::LogWrite("GOOOOOO WRENNA %i,%i", int32_t(counter.i), int32_t(counter.j));
+            Corvane::LogTrace("GOOOOOO WRENNA %i,%i", int32_t(counter.i), int32_t(counter.j));
             shop->GoWrenna(mBuyerNumber, this);
             mQueueIndex = kServed;
         }
@@ -482,7 +482,7 @@ void PersRunBuyer::QueueStep()
             return;
         }
         manager->SetBuyerTurn(1);
-        Corvane::LogWrite("shop->GetCommand %i,%i", int32_t(counter.i), int32_t(counter.j));
+        Corvane::LogTrace("shop->GetCommand %i,%i", int32_t(counter.i), int32_t(counter.j));
         SendTo(&counter, 0);
         SetVisible(1);
         SetGoodsCode(0);

@@ -99,7 +99,7 @@ PersRunGardener::PersRunGardener(uint8_t code) : PersRun(code, kGardener)
 
 PersRunGardener::~PersRunGardener()
 {
-    Corvane::LogWrite("PersRunGardener::~PersRunGardener()");
+    Corvane::LogTrace("PersRunGardener::~PersRunGardener()");
     if (Corvane::ParticleManager* particles = Corvane::ParticleManager::GetSingletonPtr())
         particles->Delete(mMagicPS);
     mMagicPS = nullptr;
@@ -188,7 +188,7 @@ void PersRunGardener::EndPathAnimation(int32_t, int32_t)
     if (!target) {
         // A walk to no object (a step aside off a cell nobody may stand on) ends his errand: free
         // again, his garden sends him on, or he stands for good with the crop in his hands.
-        Corvane::LogWrite("EndPathAnimation");
+        Corvane::LogTrace("EndPathAnimation");
         SetAnimation("stand", kKeepDirection);
         SetWaiting(0);
         return;
@@ -206,12 +206,12 @@ void PersRunGardener::EndPathAnimation(int32_t, int32_t)
         SetWaiting(1);
         return;
     }
-    Corvane::LogWrite("PersRunGardener::EndPathAnimation");
+    Corvane::LogTrace("PersRunGardener::EndPathAnimation");
     const uint8_t type = target->GetType();
     const bool workplace = type == EntityGarden::kType || type == EntityStorehouse::kType || type == EntityWaterWell::kType;
     if (GetWaiting() == 0 || !workplace) {
         SetAnimation("stand", kLeft);
-        Corvane::LogWrite("STT11");
+        Corvane::LogTrace("STT11");
         return;
     }
     if (type == EntityGarden::kType) {
@@ -256,7 +256,7 @@ void PersRunGardener::ArriveAtGarden(EntityGarden& garden)
             SetAnimation("stand", kKeepDirection);
             SetWorkFlag(0);
             SetWaiting(0);
-            Corvane::LogWrite("STT");
+            Corvane::LogTrace("STT");
             return;
         }
         mCropCode = garden.GetTask(0);
@@ -264,7 +264,7 @@ void PersRunGardener::ArriveAtGarden(EntityGarden& garden)
         mAction = kStepPlant;
         SetAnimation("drip", kKeepDirection);
         SetWorkFlag(1);
-        Corvane::LogWrite("SET DRIP");
+        Corvane::LogTrace("SET DRIP");
         return;
     }
     SetFrameIndexDream(kDreamNone);
@@ -279,7 +279,7 @@ void PersRunGardener::ArriveAtGarden(EntityGarden& garden)
 
 void PersRunGardener::ArriveAtStorehouse()
 {
-    Corvane::LogWrite("TE_STOREHOUSE");
+    Corvane::LogTrace("TE_STOREHOUSE");
     EntityStorehouse* storehouse = dynamic_cast<EntityStorehouse*>(GetDestination().target);
     if (storehouse && GetGoodsCode() != 0 && storehouse->GetCells().AddItem(GetGoodsCode())) {
         PlayGameSound("adding_goods_to_storehouse");
@@ -326,7 +326,7 @@ bool PersRunGardener::EndAnimation()
     mIdleChosen = 0;
     if (GetWorkFlag() == 0)
         return true;
-    Corvane::LogWrite("PersRunGardener::EndAnimation !mUseEndAnimation");
+    Corvane::LogTrace("PersRunGardener::EndAnimation !mUseEndAnimation");
     // A step whose key went by unseen (a long frame) still does its work before the next begins.
     if (mAction >= kStepPlant && mAction <= kStepHarvest)
         ApplyStep(0.0f, true);
@@ -347,7 +347,7 @@ bool PersRunGardener::EndAnimation()
         SetAnimation("stand", kKeepDirection);
         SetWaiting(0);
     } else if (mAction == kStepHarvest) {
-        Corvane::LogWrite("ANI_GETPLANT");
+        Corvane::LogTrace("ANI_GETPLANT");
         SetGoodsCode(mCropCode);
         mAction = kStepNone;
         mDrawSplit = 0;
@@ -488,7 +488,7 @@ void PersRunGardener::ApplyStep(float dt, bool force)
             mAction = kStepNone;
             return;
         }
-        Corvane::LogWrite("Update ANI_GETPLANT");
+        Corvane::LogTrace("Update ANI_GETPLANT");
         SetGoodsCode(mCropCode);
         garden->HarvestCurrentBed();
         return;

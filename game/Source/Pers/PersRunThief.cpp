@@ -183,7 +183,7 @@ void PersRunThief::Catch()
     const Corvane::Vector2 where = GetPosition();
     const Corvane::Vector2 root = RootPosition();
     SetActive(false);
-    Corvane::LogWrite("AddCellTimeFrame");
+    Corvane::LogTrace("AddCellTimeFrame");
     Level* level = Level::GetSingletonPtr();
     if (auto* bags = level ? dynamic_cast<ThiefBag*>(level->GetByName("ThiefBagList")) : nullptr)
         bags->AddBag(where);

@@ -115,7 +115,7 @@ void PersThiefManager::Update(uint8_t minutes, uint8_t seconds, float eltime)
     if (due == mStartShelfList.end())
         return;
     Start(*due);
-    Corvane::LogWrite(" mStartShelfList.erase(it); ");
+    Corvane::LogTrace(" mStartShelfList.erase(it); ");
     mStartShelfList.erase(due);
 }
 

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "Log/LogManager.h"
+#include "Log/LogOnChange.h"
 #include "TestSupport.h"
 
 using namespace Corvane;
@@ -81,4 +82,36 @@ TEST(LogManager, WarningsAndErrorsSayWhatTheyAreAndAlsoGoToStderr)
     EXPECT_NE(text.find(": plain\n"), std::string::npos);
     EXPECT_NE(text.find(": Warning: file a.dat set aside\n"), std::string::npos);
     EXPECT_NE(text.find(": Error: could not write b.dat\n"), std::string::npos);
+}
+
+TEST(LogManager, TraceLinesAreWrittenAsOthersOnlyWhileTracingIsOn)
+{
+    LogTrace("no log manager: nothing, and no fault");
+    EXPECT_FALSE(IsTracing());
+    std::filesystem::remove("log.log");
+    {
+        LogManager log(LogManager::LOG_FILE);
+        LogOnChange steering;
+        LogTrace("off %d", 1);
+        steering.Begin();
+        steering.Write("steering %d", 1);
+        LogWrite("plain");
+        log.SetTracing(true);
+        EXPECT_TRUE(IsTracing());
+        LogTrace("on %d", 2);
+        steering.Begin();
+        steering.Write("steering %d", 1);
+        steering.Begin();
+        steering.Write("steering %d", 1); // the same state again
+        log.SetTracing(false);
+        LogTrace("off %d", 3);
+    }
+    const std::string text = TestSupport::ReadFile("log.log");
+    EXPECT_TRUE(std::regex_match(text, std::regex("..:..:..: plain\n..:..:..: on 2\n..:..:..: steering 1\n"))) << text;
+    {
+        LogManager traced(LogManager::LOG_FILE | LogManager::LOG_TRACE);
+        EXPECT_TRUE(traced.IsTracing());
+        LogTrace("from the start");
+    }
+    EXPECT_NE(TestSupport::ReadFile("log.log").find(": from the start\n"), std::string::npos);
 }

@@ -7,27 +7,13 @@
 #include <unistd.h>
 
 #include "Platform/UserFolder.h"
+#include "TestSupport.h"
 
 using namespace Corvane::Platform;
 
 namespace {
 
-// Sets an environment variable for the scope of a test and puts the old value back.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old, mHad = true;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { mHad ? setenv(mName, mOld.c_str(), 1) : unsetenv(mName); }
-
-private:
-    const char* mName;
-    std::string mOld;
-    bool mHad = false;
-};
+using TestSupport::ScopedVariable;
 
 std::string Here(const std::string& relative)
 {

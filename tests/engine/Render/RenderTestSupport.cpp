@@ -124,7 +124,7 @@ void TestFiles::Put(const std::string& name, const std::vector<uint8_t>& bytes)
     mWritten.push_back(name);
 }
 
-LogCapture::LogCapture() : mLog(std::make_unique<LogManager>(LogManager::LOG_FILE)) {}
+LogCapture::LogCapture() : mLog(std::make_unique<LogManager>(LogManager::LOG_FILE | LogManager::LOG_TRACE)) {}
 
 LogCapture::~LogCapture() = default;
 

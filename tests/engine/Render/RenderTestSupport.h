@@ -79,7 +79,7 @@ private:
     std::vector<std::string> mWritten;
 };
 
-// A log manager writing "log.log" while it lives.
+// A log manager writing "log.log", its trace lines too, while it lives.
 class LogCapture {
 public:
     LogCapture();

@@ -50,7 +50,7 @@ protected:
         return TestSupport::ReadFile("log.log").find(text) != std::string::npos;
     }
 
-    LogManager mLog{LogManager::LOG_FILE};
+    LogManager mLog{LogManager::LOG_FILE | LogManager::LOG_TRACE}; // "Load Sound" is a trace line
     FileSysManager mFiles;
     NullAudioDevice* mDevice = nullptr;
 };

@@ -135,7 +135,7 @@ TEST(GameField, FreeCellsInARowAlternateRightAndLeft)
 
 TEST(GameField, BackFieldWateredMarksAndHighlights)
 {
-    Corvane::LogManager log(Corvane::LogManager::LOG_FILE);
+    Corvane::LogManager log(Corvane::LogManager::LOG_FILE | Corvane::LogManager::LOG_TRACE);
     GameField field;
     field.AddBackField(1, 3, 25, 9); // the last row is drawn once more below it
     field.AddBackField(1, 4, 24, 9);

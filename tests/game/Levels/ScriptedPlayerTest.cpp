@@ -71,34 +71,11 @@ struct RulesBackOn {
 const std::set<uint16_t> kSanitizerLevels = {1, 17, 39, 67};
 #endif
 
-// The profile of a player who has won every level before this one: the reached level, the map shop's
-// upgrades the earlier levels asked for as she bought them, and what their silver bonuses leave her.
-void SetUpPlayerBefore(GameDriver& game, uint16_t level)
-{
-    auto* map = dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
-    TableCost* table = TableCost::GetSingletonPtr();
-    ASSERT_TRUE(map && table);
-    const MapSettings& settings = map->GetMapSettings();
-    const TestSupport::LevelProgression progression(settings, *table);
-    ASSERT_TRUE(PlayByClicks::OwnWhatTheLevelsAsk(*map, level));
-    GameInfo& info = *GameInfo::GetSingletonPtr();
-    info.SetReachedLevel(uint16_t(level - 1));
-    const uint32_t index = level - 1u;
-    const int64_t purse = int64_t(progression.GetSilverMoney(index)) - int64_t(progression.GetShopSpending(index));
-    info.SetMoney(int32_t(std::max<int64_t>(0, purse)));
-}
-
-// From the main menu of a fresh player: the profile set up, the map, the level started and its briefing
-// answered.
+// From the main menu of a fresh player: the profile of one who won the levels before, the map, the level
+// started and its briefing answered.
 void StartAsWinnerBefore(GameDriver& game, uint16_t level)
 {
-    ASSERT_TRUE(game.StartToMainMenu());
-    ProfileManager::GetSingletonPtr()->SelectProfile(0);
-    SetUpPlayerBefore(game, level);
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    game.StepFor(0.2f);
-    ASSERT_TRUE(game.StartLevelFromMap(level));
+    ASSERT_TRUE(PlayByClicks::StartAsWinnerBefore(game, level));
 }
 
 // The level's buildings by the goods each makes.

@@ -1,6 +1,6 @@
 // End to end on level 1 by clicks: the goal row reads "3/0", the target in brown and what was delivered in
 // orange, "3/1" once a first carrot is grown, shelved alone and sold, and the tick once the scripted player
-// has sold the third; meanwhile the log says each of the gardener's states once, not once a tick. Pictures
+// has sold the third; meanwhile the log, traced, says each of the gardener's states once, not once a tick. Pictures
 // under build/screenshots: goal_row_start, goal_row_first_carrot, goal_row_met.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "../Helpers/SustainedPlay.h"
+#include "GameApplication.h"
 
 using namespace PlayByClicks;
 
@@ -33,6 +34,8 @@ bool Orange(uint32_t p)
 
 TEST(FirstCarrots, TheGoalRowCountsUpToItsTickAndTheLogSaysEachStateOnce)
 {
+    // The gardener's states are trace lines, written as a player asks for them.
+    TestSupport::ScopedVariable tracing(GameApplication::kTraceVariable, "1");
     GameDriver game({.frameTime = 0.05f, .drawEvery = 0});
     const auto [level, garden, store, well] = StartFirstYard(game);
     ASSERT_TRUE(level && garden && store && well);

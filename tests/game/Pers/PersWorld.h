@@ -94,7 +94,7 @@ protected:
     }
 
     Corvane::FileSysManager files;
-    Corvane::LogManager log{Corvane::LogManager::LOG_FILE};
+    Corvane::LogManager log{Corvane::LogManager::LOG_FILE | Corvane::LogManager::LOG_TRACE}; // with the sets' trace lines
     Corvane::SkeletonManager skeletons;
     Level level;
     PersAnimationManager sets;

@@ -1,8 +1,8 @@
 // What a player and a reader of the log learn of trouble with the saves: the shipped program started on a
 // damaged list writes it to "brambleton.log" in the per-user folder (the previous run's log kept beside it)
 // and to stderr; in the game, a damaged file put aside and a save that fails on a full disk each write their
-// line and show one short notice with one OK, once a run (picture save_notice under build/screenshots/),
-// which holds a level under it; a crash of the program leaves its report beside the saves and asks for its box.
+// line (a failed save to stderr too) and show one short notice with one OK, once a run (picture save_notice
+// under build/screenshots/), which holds a level under it; a crash of the program leaves its report beside the saves and asks for its box.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,7 @@ TEST(SaveNotice, ADamagedFileAndAFailedSaveEachWriteTheirLineAndShowOneNoticeOnc
 
     // A full disk: the options' OK saves the settings and fails; the notice comes once, not at each save.
     Corvane::Platform::SetWriteSeam([](size_t, size_t) { return size_t(0); });
+    testing::internal::CaptureStderr();
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS"));
         ASSERT_TRUE(game.WaitForWindow(5));
@@ -136,8 +137,11 @@ TEST(SaveNotice, ADamagedFileAndAFailedSaveEachWriteTheirLineAndShowOneNoticeOnc
         EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow) << round;
     }
     Corvane::Platform::SetWriteSeam(nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
     const std::string after = TestSupport::ReadFile(folder + "/brambleton.log");
-    EXPECT_EQ(Count(after, "Could not write " + folder + "/Save0_1.dat"), 2u) << after;
+    // In the log and on stderr alike.
+    EXPECT_EQ(Count(after, "Error: Could not write " + folder + "/Save0_1.dat"), 2u) << after;
+    EXPECT_EQ(Count(errors, "Error: Could not write " + folder + "/Save0_1.dat"), 2u) << errors;
     EXPECT_EQ(game.Quit(), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "File/FileSysManager.h"
 #include "GameApplication.h"
+#include "Log/LogManager.h"
 #include "TestSupport.h"
 
 namespace {
@@ -27,6 +28,17 @@ std::vector<std::string> SearchFolders(const std::string& config)
 
 using Folders = std::vector<std::string>;
 
+// Whether the game writes its trace lines, started with that environment variable and "config.cfg".
+bool Tracing(const char* variable, const std::string& config)
+{
+    TestSupport::ScopedVariable environment(GameApplication::kTraceVariable, variable);
+    TestSupport::WriteFile("strings.xml", "<root></root>");
+    TestSupport::WriteFile("config.cfg", config);
+    GameApplication app;
+    app.PreInit();
+    return app.GetLogManager()->IsTracing();
+}
+
 } // namespace
 
 TEST(GameApplication, FurtherSearchFoldersComeFromTheConfigurationListUpToItsFirstGap)
@@ -39,6 +51,23 @@ TEST(GameApplication, FurtherSearchFoldersComeFromTheConfigurationListUpToItsFir
     // Texts and numbers are folders; a table is skipped; the first nil ends the list.
     EXPECT_EQ(SearchFolders("FileSysLocal = { \"one\", 2, {}, \"three\", nil, \"four\" }"),
               (Folders{"media", "fsdata", "one", "2", "three"}));
+    EXPECT_TRUE(asserts.Reports().empty()) << asserts.Reports().front();
+}
+
+TEST(GameApplication, TracingIsOnlyWhenTheEnvironmentOrTheConfigurationAsksForIt)
+{
+    TestSupport::AssertRecorder asserts;
+    EXPECT_FALSE(Tracing(nullptr, "-- nothing asked"));
+    EXPECT_FALSE(Tracing(nullptr, "DefaultSettings = {Music = 0.5}"));
+    EXPECT_FALSE(Tracing("", "-- nothing asked"));
+    EXPECT_FALSE(Tracing("0", "-- nothing asked"));
+    EXPECT_TRUE(Tracing("1", "-- nothing asked"));
+    EXPECT_TRUE(Tracing("yes", "Trace = false"));
+    EXPECT_TRUE(Tracing(nullptr, "Trace = true"));
+    EXPECT_TRUE(Tracing(nullptr, "Trace = 1"));
+    EXPECT_FALSE(Tracing(nullptr, "Trace = 0"));
+    EXPECT_FALSE(Tracing(nullptr, "Trace = false"));
+    EXPECT_FALSE(Tracing("0", "Trace = nil"));
     EXPECT_TRUE(asserts.Reports().empty()) << asserts.Reports().front();
 }
 

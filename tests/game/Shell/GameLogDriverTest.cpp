@@ -1,0 +1,146 @@
+// The game's log as its reader meets it: by default the start-up, the screens, the windows that start a
+// level, the levels loaded and freed, and what went wrong; the characters' running commentary only with
+// tracing switched on as a player switches it, by the environment variable.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Game/LevelTaskInfo.h"
+#include "GameApplication.h"
+#include "GameDriver.h"
+#include "PlayByClicks.h"
+#include "ScriptedPlayer.h"
+
+namespace {
+
+// The lines of the log file without their time stamps.
+std::vector<std::string> LogLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    const std::string text = TestSupport::ReadFile(path);
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        lines.push_back(line.size() >= 10 && line[8] == ':' ? line.substr(10) : line);
+        at = end + 1;
+    }
+    return lines;
+}
+
+size_t LinesWith(const std::vector<std::string>& lines, const std::string& part)
+{
+    size_t count = 0;
+    for (const std::string& line : lines)
+        count += line.find(part) != std::string::npos;
+    return count;
+}
+
+// The lines with their digits masked: two runs tell the memory free apart.
+std::string Masked(std::string line)
+{
+    for (char& c : line)
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            c = '#';
+    return line;
+}
+
+// Every line of part stands in whole, in the same order, with other lines between them.
+bool Interleaves(const std::vector<std::string>& part, const std::vector<std::string>& whole, std::string& missing)
+{
+    size_t at = 0;
+    for (const std::string& line : part) {
+        while (at < whole.size() && Masked(whole[at]) != Masked(line))
+            ++at;
+        if (at == whole.size()) {
+            missing = line;
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+std::string LogPath(const GameDriver& game) { return game.DataHome() + "/brambleton/brambleton.log"; }
+
+// A new player's run of level 20 as one who won the ones before, played to its goals by the scripted
+// player and back to the map, the game then ended: the run's log, and the lines written a minute of the
+// level's clock while it ran.
+struct LevelRun {
+    std::vector<std::string> log;
+    double linesAMinute = 0.0;
+};
+
+void PlayLevel20(GameDriver& game, LevelRun& run)
+{
+    ASSERT_TRUE(PlayByClicks::StartAsWinnerBefore(game, 20));
+    const size_t before = LogLines(LogPath(game)).size();
+    ScriptedPlayer player(game);
+    ASSERT_TRUE(player.PlayToGoals(600.0f)) << ScriptedPlayer::DescribeLevel();
+    const double minutes = LevelTaskInfo::GetSingletonPtr()->GetTime() / 60.0;
+    const size_t during = LogLines(LogPath(game)).size() - before;
+    ASSERT_TRUE(PlayByClicks::WinToMap(game));
+    EXPECT_EQ(game.Quit(), 0);
+    run.log = LogLines(LogPath(game));
+    run.linesAMinute = double(during) / minutes;
+    std::printf("level 20: %zu lines in %.2f minutes of play, %.1f a minute\n", during, minutes, run.linesAMinute);
+}
+
+const char* const kTraceLines[] = {"PersRunGardener::EndAnimation !mUseEndAnimation", "Wrenna стоит ",
+                                   "value added to queue", "EntityGarden::UpdateTask ", "SetMessages ", "loa anim "};
+
+} // namespace
+
+TEST(GameLog, ALevelInPlayWritesFewLinesAMinuteAndTracingAddsItsCommentaryToEveryLineOfIt)
+{
+    GameDriver quietGame(PlayByClicks::Headless()), tracedGame(PlayByClicks::Headless());
+    LevelRun quiet, traced;
+    {
+        TestSupport::ScopedVariable off(GameApplication::kTraceVariable, nullptr);
+        ASSERT_NO_FATAL_FAILURE(PlayLevel20(quietGame, quiet));
+    }
+    {
+        TestSupport::ScopedVariable on(GameApplication::kTraceVariable, "1");
+        ASSERT_NO_FATAL_FAILURE(PlayLevel20(tracedGame, traced));
+    }
+    EXPECT_LT(quiet.linesAMinute, 20.0);
+    for (const char* line : kTraceLines) {
+        EXPECT_EQ(LinesWith(quiet.log, line), 0u) << line;
+        EXPECT_GT(LinesWith(traced.log, line), 0u) << line;
+    }
+    // What a reader needs stays: the start-up report, the screens, the level started, loaded and freed.
+    for (const char* line : {"Engine Version 0.1", "Creating Direct3D", "Adapter...", "SetCurrent 0",
+                             "StartNewLevelGui::Update 20", "Load level lev20.lev", "Level::~Level()"})
+        EXPECT_GT(LinesWith(quiet.log, line), 0u) << line;
+    // Traced, the same play writes every line of the quiet one, and its commentary between them.
+    EXPECT_GT(traced.linesAMinute, 200.0);
+    EXPECT_GT(LinesWith(traced.log, kTraceLines[0]), 500u);
+    std::string missing;
+    EXPECT_TRUE(Interleaves(quiet.log, traced.log, missing)) << "not in the traced log: " << missing;
+
+    // The quiet run's next start keeps its log beside the new one, which stays as quiet through a restart
+    // of the level from the game menu.
+    TestSupport::ScopedVariable off(GameApplication::kTraceVariable, nullptr);
+    ASSERT_TRUE(quietGame.StartToMap());
+    ASSERT_TRUE(quietGame.StartLevelFromMap(20));
+    quietGame.StepFor(20.0f);
+    ASSERT_TRUE(quietGame.ClickElement(GamePanel::kMenuButton));
+    ASSERT_TRUE(quietGame.ClickElement("GAMEMENU_RESTART_BUTTON"));
+    ASSERT_TRUE(quietGame.ClickElement("YESNO_OK"));
+    ASSERT_TRUE(quietGame.WaitForWindow(1, 600));
+    ASSERT_TRUE(quietGame.ClickElement("TASKLEVEL_OK_BUTTON"));
+    ASSERT_TRUE(quietGame.WaitForWindow(GameDriver::kNoWindow));
+    const size_t before = LogLines(LogPath(quietGame)).size();
+    quietGame.StepFor(60.0f);
+    EXPECT_LT(LogLines(LogPath(quietGame)).size() - before, 20u);
+    EXPECT_EQ(quietGame.Quit(), 0);
+    EXPECT_EQ(LogLines(LogPath(quietGame) + ".1"), quiet.log);
+    const std::vector<std::string> second = LogLines(LogPath(quietGame));
+    EXPECT_EQ(LinesWith(second, "Engine Version 0.1"), 1u);
+    EXPECT_EQ(LinesWith(second, "Load level lev20.lev"), 2u);
+    for (const char* line : kTraceLines)
+        EXPECT_EQ(LinesWith(second, line), 0u) << line;
+}
