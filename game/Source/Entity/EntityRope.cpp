@@ -338,7 +338,7 @@ void EntityRope::ChangeGui()
     Show(*page, "TABROPE_BUY", false);
     Show(*page, "ROPE_UPGRADE", true);
     if (stage < cost.GetMaxLevel())
-        Corvane::LogWrite(stage < cost.GetLevel() ? "EntityRope::ChangeGui() = 1" : "EntityRope::ChangeGui() = 0");
+        Corvane::LogTrace(stage < cost.GetLevel() ? "EntityRope::ChangeGui() = 1" : "EntityRope::ChangeGui() = 0");
     ShowUpgrade(upgrade, stage, cost.GetLevel(), cost.GetMaxLevel(), cost.GetStepValue(uint16_t(stage + 1)));
 }
 

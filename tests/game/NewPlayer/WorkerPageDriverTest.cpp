@@ -12,6 +12,7 @@
 #include "Entity/EntityShop.h"
 #include "Entity/PanelPage.h"
 #include "GUI/MapShopGui.h"
+#include "GameApplication.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
 #include "Game/LevelTaskInfo.h"
@@ -22,6 +23,7 @@
 #include "PlayByClicks.h"
 #include "PlayerClicks.h"
 #include "Render/AnimatedSprite.h"
+#include "TestSupport.h"
 #include "Util/HintManager.h"
 
 using namespace PlayByClicks;
@@ -243,6 +245,8 @@ TEST(WorkerPage, TheGardenerTheBoyAndTheFairyEachButtonCarriesItsWordItsPriceAnd
 // panel_buttons_<object>_sold.
 TEST(WorkerPage, OnLevelSevenALockedUpgradeIsBlankUnderItsWordTillTheMapShopSellsItsLevel)
 {
+    // The rope's page says which it shows in a trace line.
+    const TestSupport::ScopedVariable tracing(GameApplication::kTraceVariable, "1");
     GameDriver game({.frameTime = 0.05f});
     Map* map = MapAfterLevels(game, 7, 2000);
     ASSERT_NE(map, nullptr);
@@ -395,7 +399,7 @@ TEST(WorkerPage, OnLevelSevenALockedUpgradeIsBlankUnderItsWordTillTheMapShopSell
         game.StepFor(0.3f);
     }
 
-    // The rope's page said in the log which it showed: locked, then with its price.
+    // The rope's page said in the traced log which it showed: locked, then with its price.
     std::ifstream log(game.DataHome() + "/brambleton/brambleton.log");
     int locked = 0, sold = 0;
     for (std::string line; std::getline(log, line);) {
