@@ -170,6 +170,7 @@ bool ProfileManager::Commit(const SaveWriter& writer, const std::string& path)
         NoticeGui::Post(NoticeGui::kSaveFailed);
         return false;
     }
+    LogWrite("Saved %s", path.c_str());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTaskWindow.h"
 #include "GameGlobals.h"
+#include "Log/LogManager.h"
 #include "GUI/AboutGui.h"
 #include "GUI/AchievementSystemGui.h"
 #include "GUI/ContinueLevelGui.h"
@@ -106,6 +107,8 @@ void WindowManager::Show(uint8_t id)
     if (mShownId == id)
         return;
     mShownId = id;
+    // A maintainer reading a player's log follows the windows by this line (16: none).
+    Corvane::LogWrite("ShowWindow %u", unsigned(id));
     for (auto& [key, window] : mWindows)
         if (window)
             window->SetEnabled(false);

@@ -225,8 +225,11 @@ void Game::LevelComplete()
     }
     const float time = task->GetTime();
     const uint32_t seconds = time > 0.0f && std::isfinite(time) ? uint32_t(std::min(time, 4.0e9f)) : 0;
+    const LevelPassType medal = MedalFor(seconds, *task);
+    Corvane::LogWrite("Level %u won in %u s (%s)", unsigned(level), seconds,
+                      medal == LEVEL_PASS_GOLD ? "gold" : medal == LEVEL_PASS_SILVER ? "silver" : "no medal");
     if (level > 0)
-        info->SetLevelResult(level - 1u, MedalFor(seconds, *task));
+        info->SetLevelResult(level - 1u, medal);
 }
 
 void Game::TellMap(uint16_t reached)

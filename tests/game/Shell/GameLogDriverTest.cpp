@@ -1,5 +1,5 @@
-// The game's log as its reader meets it: by default the start-up, the screens, the windows that start a
-// level, the levels loaded and freed, and what went wrong; the characters' running commentary only with
+// The game's log as its reader meets it: by default the start-up, the screens, the windows, the levels
+// loaded, won and freed, the saves, and what went wrong; the characters' running commentary only with
 // tracing switched on as a player switches it, by the environment variable.
 
 #include <gtest/gtest.h>
@@ -111,9 +111,11 @@ TEST(GameLog, ALevelInPlayWritesFewLinesAMinuteAndTracingAddsItsCommentaryToEver
         EXPECT_EQ(LinesWith(quiet.log, line), 0u) << line;
         EXPECT_GT(LinesWith(traced.log, line), 0u) << line;
     }
-    // What a reader needs stays: the start-up report, the screens, the level started, loaded and freed.
-    for (const char* line : {"Engine Version 0.1", "Creating Direct3D", "Adapter...", "SetCurrent 0",
-                             "StartNewLevelGui::Update 20", "Load level lev20.lev", "Level::~Level()"})
+    // What a reader needs stays: the start-up report, the screens, the windows, the level started, loaded,
+    // won and freed, and the saves.
+    for (const char* line : {"Engine Version 0.1", "Creating Direct3D", "Adapter...", "SetCurrent 0", "ShowWindow 0",
+                             "StartNewLevelGui::Update 20", "Load level lev20.lev", "Level 20 won in ",
+                             "Saved ", "Level::~Level()"})
         EXPECT_GT(LinesWith(quiet.log, line), 0u) << line;
     // Traced, the same play writes every line of the quiet one, and its commentary between them.
     EXPECT_GT(traced.linesAMinute, 200.0);
