@@ -367,14 +367,9 @@ inline bool LeaveToMap(GameDriver& game)
            game.WaitForScreen(GameDriver::kMap) && game.WaitForWindow(GameDriver::kNoWindow);
 }
 
-// From the level map: the level's button, "Go on" with its saved game, and OK to the windows the level opens
-// with (its briefing, a newcomer's introduction); true once the level runs.
-inline bool ContinueFromMap(GameDriver& game, uint16_t level)
+// OK to the windows a level opens with (its briefing, a newcomer's introduction); true once none is left.
+inline bool AnswerOpeningWindows(GameDriver& game)
 {
-    constexpr int kContinueQuestion = 13;
-    if (!game.ClickLevel(level, kContinueQuestion) || !game.ClickElement("CONTINUE_OK") ||
-        !game.WaitForScreen(GameDriver::kGame))
-        return false;
     for (int i = 0; i < 20 && game.CurrentWindow() != GameDriver::kNoWindow; ++i) {
         game.Step(5);
         for (const char* ok : {"NC_OK_BUTTON", "TASKLEVEL_OK_BUTTON"})
@@ -382,6 +377,15 @@ inline bool ContinueFromMap(GameDriver& game, uint16_t level)
                 game.ClickElement(ok);
     }
     return game.CurrentWindow() == GameDriver::kNoWindow;
+}
+
+// From the level map: the level's button, "Go on" with its saved game, and OK to the windows the level opens
+// with; true once the level runs.
+inline bool ContinueFromMap(GameDriver& game, uint16_t level)
+{
+    constexpr int kContinueQuestion = 13;
+    return game.ClickLevel(level, kContinueQuestion) && game.ClickElement("CONTINUE_OK") &&
+           game.WaitForScreen(GameDriver::kGame) && AnswerOpeningWindows(game);
 }
 
 // A new player's way up to the level: each level before it won by the scripted player, with what it asks of

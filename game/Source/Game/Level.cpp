@@ -19,6 +19,7 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityTaskManager.h"
 #include "Entity/EntityWaterWell.h"
+#include "Game/Education.h"
 #include "Game/EducationManager.h"
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
@@ -103,6 +104,20 @@ const char* TutorialOf(uint16_t level)
     case 21: return "Education21.lua";
     default: return nullptr;
     }
+}
+
+// The first state byte of the level's record says whether the tutorial's record ends the level's block.
+// A level runs its tutorial when it is the player's next one as it starts, and a win of another level can
+// change that before its saved game is continued (a level opened ahead by the developers' F5): the saved
+// game is read back as it was saved. A record saved without the byte leaves the tutorial as the start chose.
+constexpr uint32_t kTutorialByte = 0;
+constexpr uint8_t kSavedWithTutorial = 1;
+constexpr uint8_t kSavedWithoutTutorial = 2;
+
+EducationManager* Tutorials()
+{
+    Main* main = Main::GetSingletonPtr();
+    return main ? main->GetEducationManager() : nullptr;
 }
 
 // Which clicks an object takes first: a thief before everything (he climbs the rope and crosses the
@@ -369,18 +384,28 @@ void Level::PlaceObjects(const PlacementPlan& plan)
 
 void Level::StartTutorial(uint16_t level)
 {
-    Main* main = Main::GetSingletonPtr();
-    EducationManager* tutorial = main ? main->GetEducationManager() : nullptr;
+    const GameInfo* info = GameInfo::GetSingletonPtr();
+    RunTutorial(level, info && uint32_t(info->GetFirstFieldU16()) + 1 == level);
+}
+
+void Level::RunTutorial(uint16_t level, bool firstTime)
+{
+    EducationManager* tutorial = Tutorials();
     if (!tutorial)
         return;
-    const GameInfo* info = GameInfo::GetSingletonPtr();
     const char* script = TutorialOf(level);
-    const bool firstTime = info && uint32_t(info->GetFirstFieldU16()) + 1 == level;
     // A level without a tutorial of its own ends the one still running from another level.
     if (firstTime && script)
         tutorial->Start(script, 0, true);
     else
         tutorial->Destroy();
+}
+
+bool Level::HoldsTutorial() const
+{
+    const EducationManager* tutorial = Tutorials();
+    const Education* running = tutorial ? tutorial->GetEducation() : nullptr;
+    return running && mRegistry && mRegistry->Holds(running);
 }
 
 // ---- Loading the parts ----
@@ -560,13 +585,21 @@ void Level::UpdatePointer()
 
 void Level::SaveState(SaveWriter& writer)
 {
+    mTaskInfo->SetStateByte(kTutorialByte, HoldsTutorial() ? kSavedWithTutorial : kSavedWithoutTutorial);
     if (mRegistry)
         mRegistry->SaveAll(writer);
 }
 
 bool Level::LoadState(SaveReader& reader)
 {
-    return mRegistry && mRegistry->LoadAll(reader);
+    if (!mRegistry)
+        return false;
+    // The level's record is the block's first: it was registered as the level was made.
+    const uint8_t saved = LevelTaskInfo::PeekStateByte(reader, kTutorialByte);
+    const bool withTutorial = saved == kSavedWithTutorial;
+    if ((withTutorial || saved == kSavedWithoutTutorial) && withTutorial != HoldsTutorial())
+        RunTutorial(mTaskInfo->GetLevelNumber(), withTutorial);
+    return mRegistry->LoadAll(reader);
 }
 
 void Level::DrawOverlay()

@@ -80,6 +80,8 @@ public:
     // The selected object fills its panel again (the money changed).
     void RefreshSelected();
 
+    // The level's record tells whether the tutorial's record follows the objects', so that a saved game is
+    // read back with its tutorial or without it, as it was saved.
     void SaveState(SaveWriter& writer);
     // False when the saved objects do not match the level's: the level must then be built afresh.
     bool LoadState(SaveReader& reader);
@@ -106,6 +108,8 @@ private:
     void MakeCustomers(const LevelFile& file);
     void PlaceObjects(const PlacementPlan& plan);
     void StartTutorial(uint16_t level);
+    void RunTutorial(uint16_t level, bool firstTime);
+    bool HoldsTutorial() const;
     void LoadParts(bool threaded);
     void ShowProgress(class LevelLoadingScreen& screen, float progress);
     void UpdatePointer();

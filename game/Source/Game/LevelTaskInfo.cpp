@@ -77,6 +77,16 @@ void LevelTaskInfo::AddCustomerKind(uint8_t kind)
         mCustomerKinds.push_back(kind);
 }
 
+uint8_t LevelTaskInfo::PeekStateByte(const SaveReader& reader, uint32_t which)
+{
+    constexpr size_t kStateEnd = 6; // the money, then the two bytes
+    SaveReader record(reader.GetBytes().data() + reader.Tell(), std::min(reader.Remaining(), kStateEnd));
+    record.U32();
+    const uint8_t first = record.U8();
+    const uint8_t second = record.U8();
+    return record.Failed() ? 0 : (which & 1) ? second : first;
+}
+
 void LevelTaskInfo::Save(SaveWriter& writer)
 {
     writer.U32(mMoney);

@@ -74,6 +74,9 @@ public:
     // Two bytes kept with the saved record as they stand.
     void SetStateByte(uint32_t which, uint8_t value) { mState[which & 1] = value; }
     uint8_t GetStateByte(uint32_t which) const { return mState[which & 1]; }
+    // That state byte of a saved record starting where the reader stands, which is left where it is: 0 when
+    // the record is too short to hold it.
+    static uint8_t PeekStateByte(const SaveReader& reader, uint32_t which);
 
     // Money, the two state bytes and the time, then how far each goal has come. A saved record that does
     // not fit the level's goals marks the reader failed and changes nothing.

@@ -21,6 +21,11 @@ void SaveLoadManager::Unregister(SaveableObject* object)
         mObjects.erase(found);
 }
 
+bool SaveLoadManager::Holds(const SaveableObject* object) const
+{
+    return std::find(mObjects.begin(), mObjects.end(), object) != mObjects.end();
+}
+
 void SaveLoadManager::Clear() { mObjects.clear(); }
 
 void SaveLoadManager::SaveAll(SaveWriter& writer)

@@ -20,6 +20,7 @@ public:
     void Register(SaveableObject* object);
     // Nothing when the object is not registered.
     void Unregister(SaveableObject* object);
+    bool Holds(const SaveableObject* object) const;
     void Clear();
     uint32_t GetCount() const { return uint32_t(mObjects.size()); }
 

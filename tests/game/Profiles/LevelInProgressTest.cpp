@@ -93,8 +93,9 @@ TEST_F(LevelInProgress, TheLevelTheRewardsAndTheSalesCounterRoundTrip)
     ASSERT_TRUE(profiles->SaveLevel());
     const std::string saved = Golden()
                                   .U32(877).I32(4).U32(42)
-                                  // the level's task info: money, two state bytes, time, no goals, not done
-                                  .U32(0).U8(0).U8(0).U32(0).U8(0).U8(0).U32(12)
+                                  // the level's task info: money, two state bytes (the first: no tutorial's
+                                  // record follows), time, no goals, not done
+                                  .U32(0).U8(2).U8(0).U32(0).U8(0).U8(0).U32(12)
                                   .U8(10).U8(11).U8(12).U32(3)
                                   .U32(0) // an object that writes nothing still has its length
                                   .U8(10).U8(11).U32(2)

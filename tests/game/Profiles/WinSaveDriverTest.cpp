@@ -2,7 +2,8 @@
 // with the disk photographed before each change the results' OK makes. Every photograph, given to a new run
 // of the game, shows either the level still in progress or the level won with its money: a crash at any
 // instant of the save loses neither. A level left half played through the game menu keeps its saved game
-// however many other levels are won meanwhile (picture continue_after_other_win).
+// however many other levels are won meanwhile (picture continue_after_other_win), and so does a level opened
+// ahead by F5 that becomes the player's next level, whose tutorial would otherwise start on it.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "DiskInstants.h"
 #include "GameDriver.h"
 #include "Main.h"
+#include "Map.h"
 #include "PlayByClicks.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int kContinueQuestion = 13;
+constexpr int kF5 = 0x74;
 constexpr int kStatisticsWindow = 2;
 
 using DiskInstants::Folder;
@@ -118,5 +121,24 @@ TEST(WinSave, ALevelLeftHalfPlayedIsOfferedAgainAfterOtherLevelsAreWon)
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
     game.Step(5);
     EXPECT_GE(LevelTaskInfo::GetSingletonPtr()->GetTime(), played);
+
+    // Level 4 opened ahead by F5 and left half played, then level 3 won: level 4 is now the next one, which
+    // starts its tutorial, and its saved game, made without one, goes on all the same.
+    ASSERT_TRUE(PlayByClicks::AnswerOpeningWindows(game));
+    ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
+    Map& map = *dynamic_cast<Map*>(game.GetMain()->GetByName("Map"));
+    game.PressKey(kF5);
+    game.AnswerRewards();
+    ASSERT_TRUE(game.StartLevelFromMap(4));
+    game.StepFor(20.0f);
+    const float ahead = LevelTaskInfo::GetSingletonPtr()->GetTime();
+    ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
+    game.PressKey(kF5);
+    game.AnswerRewards();
+    ASSERT_TRUE(game.StartLevelFromMap(3));
+    ASSERT_TRUE(PlayByClicks::WinToMap(game));
+    ASSERT_TRUE(PlayByClicks::BuyWhatTheLevelNeeds(game, map, 4));
+    ASSERT_TRUE(PlayByClicks::ContinueFromMap(game, 4));
+    EXPECT_GE(LevelTaskInfo::GetSingletonPtr()->GetTime(), ahead);
     EXPECT_EQ(game.Quit(), 0);
 }
