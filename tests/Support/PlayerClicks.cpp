@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 
 #include "Entity/Entity.h"
@@ -83,10 +84,15 @@ bool PlayerClicks::Press(Entity& object, int tab, const std::string& button)
 
 void PlayerClicks::ClickAway()
 {
-    // Where nothing on the field takes the click; a character passing through the sky is let be.
-    for (const float x : {kSky.x, kSky.x - 200.0f, kSky.x + 200.0f})
-        if (mGame.ClickOnField(x, kSky.y, [](const ClickTaker& taker) { return !taker.object && !taker.bag; }))
+    // Where nothing on the field takes the click (some levels build up into the sky's middle), the place
+    // that was clear last time first; a character passing through the sky is let be.
+    const float places[] = {mSkyX, kSky.x, kSky.x - 200.0f, kSky.x + 200.0f};
+    for (size_t k = 0; k < std::size(places); ++k)
+        if ((k == 0 || places[k] != places[0]) &&
+            mGame.ClickOnField(places[k], kSky.y, [](const ClickTaker& taker) { return !taker.object && !taker.bag; })) {
+            mSkyX = places[k];
             return;
+        }
 }
 
 uint32_t PlayerClicks::CatchThieves()

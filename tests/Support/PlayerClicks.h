@@ -49,4 +49,6 @@ private:
     bool MoveToShelves(StoreHouseGUI& window, int row, int32_t units, int32_t stored);
 
     GameDriver& mGame;
+    // Where the sky took the last click away.
+    float mSkyX = 512.0f;
 };

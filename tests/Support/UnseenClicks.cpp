@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "App/InputManager.h"
 #include "Game/Game.h"
 #include "Game/GamePanel.h"
 #include "Game/Level.h"

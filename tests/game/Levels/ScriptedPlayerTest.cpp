@@ -358,7 +358,7 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
 // left to the map all the same (by clicks the player's guard does not see), she stops the same way there.
 TEST(ScriptedPlayerStall, LeavingPlayStopsThePlayerAtOnceWithTheReason)
 {
-    constexpr int kGameMenu = 3;
+    constexpr int kGameMenu = 3, kQuestion = 11;
     for (const bool toTheMap : {false, true}) {
         SCOPED_TRACE(toTheMap ? "left to the map" : "paused under the game menu");
         GameDriver game(PlayByClicks::Headless());
@@ -370,7 +370,7 @@ TEST(ScriptedPlayerStall, LeavingPlayStopsThePlayerAtOnceWithTheReason)
         float pausedAt = -1.0f;
         player.OnEachTurn([&] {
             if (pausedAt >= 0.0f && ++turnsAfter > 2) {
-                ADD_FAILURE() << "the player played on at " << task.GetTime() << " s";
+                ADD_FAILURE() << "the player played on";
                 game.Quit();
             }
             if (++turns != 20)
@@ -381,8 +381,10 @@ TEST(ScriptedPlayerStall, LeavingPlayStopsThePlayerAtOnceWithTheReason)
             if (toTheMap)
                 game.GuardClicks(nullptr);
             mapClicked = game.ClickElement("GAMEMENU_MAPE_BUTTON");
-            if (toTheMap)
-                ASSERT_TRUE(game.WaitForWindow(11) && game.ClickElement("YESNO_OK") && game.WaitForScreen(GameDriver::kMap));
+            if (toTheMap) {
+                ASSERT_TRUE(game.WaitForWindow(kQuestion) && game.ClickElement("YESNO_OK") &&
+                            game.WaitForScreen(GameDriver::kMap));
+            }
         });
         ::testing::TestPartResultArray failures;
         bool won = true;
@@ -406,7 +408,10 @@ TEST(ScriptedPlayerStall, LeavingPlayStopsThePlayerAtOnceWithTheReason)
         }
         EXPECT_NE(report.find("left_play_level_01.png"), std::string::npos) << report;
         // The stop fails the test by itself, once, with the same words.
-        ASSERT_EQ(failures.size(), 1) << report;
+        std::string failed;
+        for (int k = 0; k < failures.size(); ++k)
+            failed += std::string(failures.GetTestPartResult(k).message()) + "\n";
+        ASSERT_EQ(failures.size(), 1) << failed;
         EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find(where), std::string::npos);
         EXPECT_EQ(game.Quit(), 0);
     }
