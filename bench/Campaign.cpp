@@ -310,6 +310,9 @@ int main(int argc, char** argv)
     if (seed)
         options.seed = uint32_t(std::strtoul(seed, nullptr, 10));
     const float lookEvery = pace ? std::max(0.1f, float(std::atof(pace))) : ScriptedPlayer::kDefaultPace;
+    // The player clicks a thing on the field only where it takes the click itself: the campaign is played on
+    // past a silver time, so it bears the other timings this brings.
+    PlayerClicks::sTargetTakesTheClick = true;
     // A campaign that dies of a fault leaves its call stack beside its table: a crash met after half an hour
     // of play may not come again in the next run.
     const std::string crashReport = std::string(CORVANE_BINARY_DIR) + "/campaign_crash.txt";

@@ -219,9 +219,9 @@ inline Pers* BuyWithHelper(GameDriver& game, EntityBuilding& building)
     return building.GetPers();
 }
 
-// Clicks the character's figure where he takes the click himself, as he stands now: his middle, else
-// his head, feet or sides (the top bar, the panel or someone in front of him may hide a part). False when
-// no part of him takes it: then no click is made.
+// Clicks the character's figure where the field shows, as he stands now: his middle, else his head, feet
+// or sides (the top bar or the panel may hide a part; with PlayerClicks::sTargetTakesTheClick, someone in
+// front of him too). False when no part of him can be clicked: then no click is made.
 inline bool ClickCharacter(GameDriver& game, Pers& pers)
 {
     static const Corvane::Vector2 kParts[] = {Corvane::Vector2(0.0f, -20.0f), Corvane::Vector2(0.0f, -48.0f),
@@ -231,7 +231,7 @@ inline bool ClickCharacter(GameDriver& game, Pers& pers)
         const Corvane::Vector2 at = pers.RootPosition() + part;
         if (!pers.IsActive())
             return false;
-        if (game.ClickOnField(at.x, at.y, [&](const ClickTaker& taker) { return taker.object == &pers; }))
+        if (game.ClickOnField(at.x, at.y, PlayerClicks::Aimed([&](const ClickTaker& taker) { return taker.object == &pers; })))
             return true;
     }
     return false;

@@ -38,6 +38,15 @@ using PlayByClicks::Money;
 
 } // namespace
 
+bool PlayerClicks::sTargetTakesTheClick = false;
+
+std::function<bool(const ClickTaker&)> PlayerClicks::Aimed(std::function<bool(const ClickTaker&)> target)
+{
+    if (sTargetTakesTheClick)
+        return target;
+    return [](const ClickTaker&) { return true; };
+}
+
 bool PlayerClicks::Press(Entity& object, int tab, const std::string& button)
 {
     Level* level = Level::GetSingletonPtr();
@@ -56,8 +65,12 @@ bool PlayerClicks::Press(Entity& object, int tab, const std::string& button)
     for (const Corvane::Vector2& at : points) {
         if (level->GetSelected() == &object && object.GetSelectState() == tab)
             break;
-        // Only where the object itself takes the click: not its worker, a passer-by or the panel.
-        mGame.ClickOnField(at.x, at.y, [&](const ClickTaker& taker) { return taker.object == &object; });
+        // Only where the object takes the click, or its own worker standing in front of it (his click
+        // opens its panel): not a passer-by, a thief or the panel.
+        mGame.ClickOnField(at.x, at.y, Aimed([&](const ClickTaker& taker) {
+            auto* worker = dynamic_cast<const Pers*>(taker.object);
+            return taker.object == &object || (worker && worker->GetAttachedObject() == &object);
+        }));
         if (level->GetSelected() == &object) {
             selected = true;
             break;
@@ -89,7 +102,7 @@ void PlayerClicks::ClickAway()
     const float places[] = {mSkyX, kSky.x, kSky.x - 200.0f, kSky.x + 200.0f};
     for (size_t k = 0; k < std::size(places); ++k)
         if ((k == 0 || places[k] != places[0]) &&
-            mGame.ClickOnField(places[k], kSky.y, [](const ClickTaker& taker) { return !taker.object && !taker.bag; })) {
+            mGame.ClickOnField(places[k], kSky.y, Aimed([](const ClickTaker& taker) { return !taker.object && !taker.bag; }))) {
             mSkyX = places[k];
             return;
         }
@@ -147,7 +160,7 @@ uint32_t PlayerClicks::ClickBags()
             if (bags->GetBags().size() != before)
                 break;
             const Corvane::Vector2 at = bags->GetBags().front().mPos + part;
-            if ((pressed = mGame.ClickOnField(at.x, at.y, [](const ClickTaker& taker) { return taker.bag; })))
+            if ((pressed = mGame.ClickOnField(at.x, at.y, Aimed([](const ClickTaker& taker) { return taker.bag; }))))
                 break;
         }
         if (!pressed)
@@ -166,9 +179,9 @@ bool PlayerClicks::OpenStorehouse()
     if (!store)
         return false;
     const Corvane::Rect& flag = store->GetFlagRect();
-    const bool clicked = mGame.ClickOnField((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f, [&](const ClickTaker& taker) {
+    const bool clicked = mGame.ClickOnField((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f, Aimed([&](const ClickTaker& taker) {
         return taker.object == store && store->GetHover() == EntityStorehouse::kHoverFlag;
-    });
+    }));
     if (!clicked || !mGame.WaitForWindow(kStorehouseWindow, 20))
         return false;
     // It slides in before it takes clicks.

@@ -1095,7 +1095,7 @@ void ScriptedPlayer::UpgradeShop()
     for (const Corvane::Vector2& offset : {Corvane::Vector2(middle, -55.0f), Corvane::Vector2(middle - 34.0f, -100.0f),
                                            Corvane::Vector2(middle + 34.0f, -100.0f), Corvane::Vector2(middle, -110.0f)}) {
         const Corvane::Vector2 at = shop->GetPosition() + offset;
-        if (!mGame.ClickOnField(at.x, at.y, [&](const ClickTaker& taker) { return taker.object == shop; }))
+        if (!mGame.ClickOnField(at.x, at.y, PlayerClicks::Aimed([&](const ClickTaker& taker) { return taker.object == shop; })))
             continue;
         mGame.Step(2);
         if (level->GetSelected() == shop)
@@ -1277,7 +1277,7 @@ void ScriptedPlayer::Order()
     auto* rope = Find<EntityRope>();
     if (rope && !rope->GetTables().empty() && Affords(rope->GetCostRecord().GetStepValue(0))) {
         const EntityRope::RopeTable& sign = rope->GetTables()[0];
-        if (mGame.ClickOnField(sign.x + 8.0f, sign.y + 8.0f, [&](const ClickTaker& taker) { return taker.object == rope; }) &&
+        if (mGame.ClickOnField(sign.x + 8.0f, sign.y + 8.0f, PlayerClicks::Aimed([&](const ClickTaker& taker) { return taker.object == rope; })) &&
             mGame.FindElement("TABROPE_BUY") && mGame.ClickElement("TABROPE_BUY"))
             ++mPurchases;
         ClickAway();
@@ -2018,8 +2018,10 @@ bool ScriptedPlayer::InPlay()
     const int screen = mGame.CurrentScreen(), window = mGame.CurrentWindow();
     if (mLeftPlay)
         return false;
+    // A window answered and on its way out (the briefing after its OK) no longer holds the level.
     if (screen == GameDriver::kGame && (window == GameDriver::kNoWindow || window == kStorehouseWindow ||
-                                        window == kRewardWindow || window == kResultsWindow))
+                                        window == kRewardWindow || window == kResultsWindow ||
+                                        (mGame.GetMain() && !WindowCoversScreen(*mGame.GetMain()))))
         return true;
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     const unsigned number = task ? unsigned(task->GetLevelNumber()) : 0u;

@@ -12,10 +12,12 @@
 //
 // A level that stops moving is a failure with evidence: when no goal unit, no product of a building and no
 // money change for the stall time, play stops, a screenshot is saved and the report lists every character and task queue.
-// So is a level that leaves play: a click aimed at something on the field is made only where that thing
-// takes it, and should the level still stand paused under a window the player did not open (the game
-// menu, say) or give way to another screen, play stops at once, before any further click, and the test
-// fails with the screen, the window, the last click and what took it, a screenshot and the same report.
+// So is a level that leaves play: a click aimed at something on the field is never made through the top
+// bar, the panel, a window or a tutorial note (with PlayerClicks::sTargetTakesTheClick, as the campaign
+// plays, only where that thing itself takes it), and should the level still stand paused under a window
+// the player did not open (the game menu, say) or give way to another screen, play stops at once, before
+// any further click, and the test fails with the screen, the window, the last click and what took it, a
+// screenshot and the same report.
 // Money paid out is no progress, nor money earned in a level whose goals ask for none (surplus crops sold
 // while the building a goal waits for has stopped).
 

@@ -188,6 +188,14 @@ std::vector<std::string> FindUnseenClickables(Main& main)
     return breaches;
 }
 
+bool WindowCoversScreen(Main& main)
+{
+    const WindowManager* windows = main.GetWindowManager();
+    std::vector<const GuiContainer*> drawn;
+    return windows && main.GetCurrentWindow() != WindowManager::kNoWindow &&
+           AddWindow(windows->GetWindow(main.GetCurrentWindow()), drawn);
+}
+
 ClickTaker FindClickTaker(Main& main, const Corvane::Vector2& point)
 {
     ClickTaker taker;

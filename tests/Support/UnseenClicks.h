@@ -18,6 +18,10 @@ class Pers;
 // "container/element" for each element that takes clicks outside what is drawn; empty when all is well.
 std::vector<std::string> FindUnseenClickables(Main& main);
 
+// A window is shown and not yet answered: the screen under it takes no click (one fading out after its
+// answer does not hold it any more).
+bool WindowCoversScreen(Main& main);
+
 // What a press of the button at a game point reaches. The GUI first: a control of a container that takes
 // input (its buttons activate on the release whatever lies under them), or a picture that covers the field
 // there (a bar or page of the panel, a window, a tutorial note that takes clicks). Where none does, the

@@ -264,12 +264,17 @@ TEST(ScriptedPlayerThief, LevelThreeIsWonByASlowPlayerWhoNeverCatchesTheThief)
 
 // On level 9 the thief steals from the top row and runs off right along it, under the top bar: a player
 // who catches him late catches him there, at the far right, and his bag flies up behind the bar's Menu
-// button. Her click goes to the bag only where the bag takes it: she waits for it to fall clear of the bar
-// and clicks it then, the game menu never opens and the level is won.
+// button. Her click never goes through the bar: she waits for the bag to fall clear of it and clicks it
+// then, the game menu never opens and the level is won.
 TEST(ScriptedPlayerThief, HisBagBehindTheTopBarIsClickedOnlyOnceItFallsClear)
 {
     RulesBackOn rules;
     ScriptedPlayer::sCatchThieves = false;
+    // Played as the campaign plays: each click only where its target takes it.
+    PlayerClicks::sTargetTakesTheClick = true;
+    struct Lenient {
+        ~Lenient() { PlayerClicks::sTargetTakesTheClick = false; }
+    } lenient;
     GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 9));
     Level& level = *Level::GetSingletonPtr();
