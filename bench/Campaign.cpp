@@ -5,7 +5,10 @@
 // level (goals, time taken, gold and silver times, medal, money left, upgrades bought, thieves caught,
 // wall time) and writes the table to build/campaign.txt. Exits 1 when a level is not won.
 //
-//     bench_Campaign [last level, 67 by default]
+//     bench_Campaign [last level, 67 by default] [--seed N] [--pace SECONDS]
+//
+// The seed is what the game's random source starts from (PLAYER_SEED, else the driver's own); the pace is
+// how often the player looks at a level, in game seconds (PLAYER_PACE, else half a second).
 
 #include <algorithm>
 #include <chrono>
@@ -197,13 +200,14 @@ std::string Line(const Row& row)
 // The level in play, its briefing answered, played to its goals by the scripted player and left through
 // its statistics window back to the map. Past its silver time a level still counts as won, without a
 // medal. False with the reason when it is not won or the map does not come back.
-bool PlayToTheMap(GameDriver& game, Row& row, std::string& failure)
+bool PlayToTheMap(GameDriver& game, float pace, Row& row, std::string& failure)
 {
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     row.goals = Goals(task);
     row.gold = 60.0f * task.GetGoldMinutes() + task.GetGoldSeconds();
     row.silver = 60.0f * task.GetSilverMinutes() + task.GetSilverSeconds();
     ScriptedPlayer player(game);
+    player.SetPace(pace);
     int turn = 0;
     player.OnEachTurn([&] {
         if (std::getenv("CAMPAIGN_SHOTS") && turn < 40)
@@ -212,7 +216,7 @@ bool PlayToTheMap(GameDriver& game, Row& row, std::string& failure)
     });
     if (!player.PlayToGoals(row.silver * kSilverTimesPlayed)) {
         failure = "level " + std::to_string(row.level) + " was not won by " + Clock(task.GetTime()) + "\n" +
-                  (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+                  player.WhyNotWon();
         return false;
     }
     row.time = task.GetTime();
@@ -285,16 +289,35 @@ uint16_t LevelToReplay(const std::vector<Row>& rows)
 int main(int argc, char** argv)
 {
     using WallClock = std::chrono::steady_clock;
-    const uint16_t last = argc > 1 ? uint16_t(std::clamp(std::atoi(argv[1]), 1, int(kLevels))) : kLevels;
+    GameDriver::Options options;
+    options.frameTime = 0.1f;
+    options.tips = true;
+    options.drawEvery = 0;
+    uint16_t last = kLevels;
+    const char* seed = std::getenv("PLAYER_SEED");
+    const char* pace = std::getenv("PLAYER_PACE");
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--seed" || arg == "--pace") && i + 1 < argc)
+            (arg == "--seed" ? seed : pace) = argv[++i];
+        else if (arg[0] != '-')
+            last = uint16_t(std::clamp(std::atoi(arg.c_str()), 1, int(kLevels)));
+        else {
+            std::fprintf(stderr, "usage: %s [last level] [--seed N] [--pace SECONDS]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (seed)
+        options.seed = uint32_t(std::strtoul(seed, nullptr, 10));
+    const float lookEvery = pace ? std::max(0.1f, float(std::atof(pace))) : ScriptedPlayer::kDefaultPace;
+    // The player clicks a thing on the field only where it takes the click itself: the campaign is played on
+    // past a silver time, so it bears the other timings this brings.
+    PlayerClicks::sTargetTakesTheClick = true;
     // A campaign that dies of a fault leaves its call stack beside its table: a crash met after half an hour
     // of play may not come again in the next run.
     const std::string crashReport = std::string(CORVANE_BINARY_DIR) + "/campaign_crash.txt";
     std::remove(crashReport.c_str());
     Corvane::Platform::InstallCrashReport(crashReport);
-    GameDriver::Options options;
-    options.frameTime = 0.1f;
-    options.tips = true;
-    options.drawEvery = 0;
     GameDriver game(options);
     const WallClock::time_point begin = WallClock::now();
     if (!game.StartToMainMenu() || !game.ClickElement("MAINMENU_PLAY") || !BackToMap(game)) {
@@ -332,7 +355,7 @@ int main(int argc, char** argv)
                 failure = "level " + std::to_string(replay.level) + " did not start again from the map";
                 break;
             }
-            if (PlayToTheMap(game, replay, failure)) {
+            if (PlayToTheMap(game, lookEvery, replay, failure)) {
                 replay.wall = std::chrono::duration<double>(WallClock::now() - replayStart).count();
                 print(replay);
                 ++replays;
@@ -361,7 +384,7 @@ int main(int argc, char** argv)
             failure = "level " + std::to_string(level) + " did not start from the map";
             break;
         }
-        if (!PlayToTheMap(game, row, failure))
+        if (!PlayToTheMap(game, lookEvery, row, failure))
             break;
         golds += row.medal == LevelStatisticsWindow::kGold;
         silvers += row.medal == LevelStatisticsWindow::kSilver;
@@ -371,6 +394,7 @@ int main(int argc, char** argv)
     }
     const double wall = std::chrono::duration<double>(WallClock::now() - begin).count();
     std::ostringstream summary;
+    summary << "seed " << options.seed << ", the player looking every " << lookEvery << " s: ";
     summary << rows.size() << " of " << last << " levels won, " << golds << " at gold, " << silvers << " at silver; "
             << replays << " won levels played again for money; " << int(wall) << " s of wall time\n";
     if (failure.empty() && rows.size() == kLevels)

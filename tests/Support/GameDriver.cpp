@@ -324,17 +324,58 @@ bool GameDriver::ClickLevel(uint16_t level, int window, int lastWait)
 void GameDriver::MoveMouse(float x, float y)
 {
     const Vector2 at = ToWindow(x, y);
+    mPointer = Vector2(x, y);
     Platform::InjectMouseMove(at.x, at.y);
+    Step();
+}
+
+void GameDriver::PressAtPointer(float x, float y, const ClickTaker& taker)
+{
+    char where[48];
+    std::snprintf(where, sizeof where, "(%.0f, %.0f)", x, y);
+    mLastClick = std::string(where) + " on screen " + std::to_string(CurrentScreen()) + " under window " +
+                 std::to_string(CurrentWindow()) + ", taken by " + taker.Describe();
+    Platform::InjectMouseButton(0, true);
+    Step();
+    Platform::InjectMouseButton(0, false);
     Step();
 }
 
 void GameDriver::Click(float x, float y)
 {
+    if (mClickGuard && !mClickGuard())
+        return;
     MoveMouse(x, y);
-    Platform::InjectMouseButton(0, true);
-    Step();
-    Platform::InjectMouseButton(0, false);
-    Step();
+    PressAtPointer(x, y, WhatTakesClick());
+}
+
+bool GameDriver::ClickOnField(float x, float y, const std::function<bool(const ClickTaker&)>& wanted)
+{
+    Main* main = GetMain();
+    if (!main || (mClickGuard && !mClickGuard()) || !FindClickTaker(*main, Vector2(x, y)).OnField())
+        return false;
+    MoveMouse(x, y);
+    const ClickTaker taker = WhatTakesClick();
+    if (!taker.OnField() || !wanted(taker))
+        return false;
+    PressAtPointer(x, y, taker);
+    return true;
+}
+
+ClickTaker GameDriver::WhatTakesClick() const
+{
+    Main* main = mRunning ? GetMain() : nullptr;
+    if (!main || !mApp->IsStarted() || !main->IsLoaded()) {
+        ClickTaker none;
+        none.gui = "no game";
+        return none;
+    }
+    return FindClickTaker(*main, mPointer);
+}
+
+std::string GameDriver::DescribeLastClick() const
+{
+    return mLastClick.empty() ? "no click yet" : mLastClick;
 }
 
 Rect ElementAreaOf(const GuiElement& element)
@@ -364,7 +405,7 @@ bool GameDriver::ClickElement(const std::string& name)
             return same;
         },
         60);
-    if (!settled)
+    if (!settled || (mClickGuard && !mClickGuard()))
         return false;
     ClickMiddle(area);
     return true;

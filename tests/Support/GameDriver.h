@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "UnseenClicks.h"
 #include "Util/Rect.h"
 #include "Util/Vector2.h"
 
@@ -129,6 +130,17 @@ public:
     // Input in game coordinates. A click is three frames: the pointer arrives, the button goes down, up.
     void MoveMouse(float x, float y);
     void Click(float x, float y);
+    // A click aimed at something on the field, made only where that thing is what takes it: nothing when
+    // the GUI is over the point (looked at without a frame), else the pointer is moved there and the click
+    // made only when `wanted` holds for what takes a press there then. True when it clicked.
+    bool ClickOnField(float x, float y, const std::function<bool(const ClickTaker&)>& wanted);
+    // What takes a press at the pointer now (UnseenClicks.h).
+    ClickTaker WhatTakesClick() const;
+    // Asked before every click (Click, ClickOnField, ClickElement and the driver's own): false, and the
+    // click is not made. Empty: every click is made.
+    void GuardClicks(std::function<bool()> guard) { mClickGuard = std::move(guard); }
+    // The last click made: where, on which screen and under which window, and what took it.
+    std::string DescribeLastClick() const;
     void ClickMiddle(const Corvane::Rect& area);
     // The level's button on the map; clicked again when the window it opens has not shown within a second,
     // since a first click may go to the map's start hint. True once the window shows (waited for up to
@@ -198,6 +210,8 @@ private:
     void AfterDrawing();
     void ReadWindow();
     void CheckClicksAreSeen();
+    // The button down and up at the pointer, which stands at the point; what takes it is recorded.
+    void PressAtPointer(float x, float y, const ClickTaker& taker);
 
     Options mOptions;
     std::unique_ptr<GameEntry> mEntry;
@@ -218,4 +232,7 @@ private:
     int mPixelsHeight = 0;
     TestSupport::AssertRecorder mAsserts;
     std::set<std::string> mUnseenReported; // each breach fails the test once
+    Corvane::Vector2 mPointer;
+    std::function<bool()> mClickGuard;
+    std::string mLastClick;
 };

@@ -1,6 +1,7 @@
 #include "LevelPlanner.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <vector>
 
@@ -106,6 +107,21 @@ float SilverLeft()
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     return task ? std::max(0.0f, 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds() - task->GetTime()) : 0.0f;
+}
+
+// The level's clock has passed its silver time: it is played on to its goals with no medal left to keep,
+// and every sale brings them nearer (level 33 past its silver time, 1,546 short of its money, grew and
+// ordered nothing more for twenty minutes: nothing could sell in time any more).
+bool PastSilver()
+{
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    return task && task->GetTime() > 60.0f * task->GetSilverMinutes() + task->GetSilverSeconds();
+}
+
+// What takes that many seconds to sell still sells before the silver time, or that time has passed.
+bool SellsInTime(float seconds)
+{
+    return PastSilver() || SilverLeft() > seconds;
 }
 
 // What the crops can still bring in before the silver time: every standing garden growing the crop grown
@@ -477,9 +493,11 @@ int32_t SecondChainUnits(uint8_t goods)
 }
 
 // Units of the goods that can still be sold before the silver time: those made or under way, and those
-// their chain can begin while a round of it still ends in time.
+// their chain can begin while a round of it still ends in time; past that time, as many as are wanted.
 int32_t UnitsInTime(uint8_t goods)
 {
+    if (PastSilver())
+        return std::numeric_limits<int32_t>::max();
     const float left = SilverLeft() - RoundSeconds(goods, 0);
     return int32_t(UnitsPerSecond(goods, 0) * std::max(0.0f, left)) + Coming(goods);
 }
@@ -797,14 +815,14 @@ uint8_t NextCrop(uint32_t turn)
     // units for the shelves (level 33's wheat sells for 280 from an order of 80, and its mill makes a flour
     // a minute).
     if (const uint8_t crop = SaleCrop();
-        CropsSoldBeside() && OnTheWay(crop) < Demand(crop, 0) + Beds() * PailUnits() && SilverLeft() > kCropSaleRound)
+        CropsSoldBeside() && OnTheWay(crop) < Demand(crop, 0) + Beds() * PailUnits() && SellsInTime(kCropSaleRound))
         return crop;
     return 0;
 }
 
 uint8_t CropForFreeBed(const EntityGarden& garden)
 {
-    if (!sFreeBedsSown || !CropsSoldBeside() || SilverLeft() <= kCropSaleRound)
+    if (!sFreeBedsSown || !CropsSoldBeside() || !SellsInTime(kCropSaleRound))
         return 0;
     uint32_t free = 0;
     for (uint32_t bed = 0; bed < EntityGarden::kBeds; ++bed)

@@ -222,14 +222,32 @@ inline Pers* BuyWithHelper(GameDriver& game, EntityBuilding& building)
     return building.GetPers();
 }
 
+// Clicks the character's figure where the field shows, as he stands now: his middle, else his head, feet
+// or sides (the top bar or the panel may hide a part; with PlayerClicks::sTargetTakesTheClick, someone in
+// front of him too). False when no part of him can be clicked: then no click is made.
+inline bool ClickCharacter(GameDriver& game, Pers& pers)
+{
+    static const Corvane::Vector2 kParts[] = {Corvane::Vector2(0.0f, -20.0f), Corvane::Vector2(0.0f, -48.0f),
+                                              Corvane::Vector2(0.0f, 12.0f), Corvane::Vector2(-20.0f, -30.0f),
+                                              Corvane::Vector2(20.0f, -30.0f)};
+    for (const Corvane::Vector2& part : kParts) {
+        const Corvane::Vector2 at = pers.RootPosition() + part;
+        if (!pers.IsActive())
+            return false;
+        if (game.ClickOnField(at.x, at.y, PlayerClicks::Aimed([&](const ClickTaker& taker) { return taker.object == &pers; })))
+            return true;
+    }
+    return false;
+}
+
 // Clicks where the thief stands (he may walk on between clicks) until the cage shuts on him, at most
-// clicks times: true when he was caught.
+// clicks times: true when he was caught. While no part of him takes a click (he climbs behind the top bar,
+// say) the player waits a frame for him to move clear.
 inline bool CatchThief(GameDriver& game, Pers& thief, int clicks)
 {
-    for (int n = 0; n < clicks && thief.IsActive(); ++n) {
-        const Corvane::Vector2 at = thief.RootPosition() + Corvane::Vector2(0.0f, -20.0f);
-        game.Click(at.x, at.y);
-    }
+    for (int n = 0; n < clicks && thief.IsActive(); ++n)
+        if (!ClickCharacter(game, thief))
+            game.Step();
     return !thief.IsActive();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 
 #include "Entity/Entity.h"
@@ -28,10 +29,23 @@ constexpr int kStorehouseWindow = 0;
 const Corvane::Vector2 kTabs[2] = {Corvane::Vector2(94.0f, 655.0f), Corvane::Vector2(274.0f, 655.0f)};
 // Sky above every level's field, where a click selects nothing.
 const Corvane::Vector2 kSky(512.0f, 100.0f);
+// Points of a bag's clickable part from its picture's corner: the middle first, then the lower half (it
+// comes out from under the top bar first), then its sides.
+const Corvane::Vector2 kBagPoints[] = {Corvane::Vector2(30.0f, 43.0f), Corvane::Vector2(30.0f, 58.0f),
+                                       Corvane::Vector2(8.0f, 56.0f), Corvane::Vector2(52.0f, 56.0f)};
 
 using PlayByClicks::Money;
 
 } // namespace
+
+bool PlayerClicks::sTargetTakesTheClick = false;
+
+std::function<bool(const ClickTaker&)> PlayerClicks::Aimed(std::function<bool(const ClickTaker&)> target)
+{
+    if (sTargetTakesTheClick)
+        return target;
+    return [](const ClickTaker&) { return true; };
+}
 
 bool PlayerClicks::Press(Entity& object, int tab, const std::string& button)
 {
@@ -51,7 +65,12 @@ bool PlayerClicks::Press(Entity& object, int tab, const std::string& button)
     for (const Corvane::Vector2& at : points) {
         if (level->GetSelected() == &object && object.GetSelectState() == tab)
             break;
-        mGame.Click(at.x, at.y);
+        // Only where the object takes the click, or its own worker standing in front of it (his click
+        // opens its panel): not a passer-by, a thief or the panel.
+        mGame.ClickOnField(at.x, at.y, Aimed([&](const ClickTaker& taker) {
+            auto* worker = dynamic_cast<const Pers*>(taker.object);
+            return taker.object == &object || (worker && worker->GetAttachedObject() == &object);
+        }));
         if (level->GetSelected() == &object) {
             selected = true;
             break;
@@ -78,7 +97,15 @@ bool PlayerClicks::Press(Entity& object, int tab, const std::string& button)
 
 void PlayerClicks::ClickAway()
 {
-    mGame.Click(kSky.x, kSky.y);
+    // Where nothing on the field takes the click (some levels build up into the sky's middle), the place
+    // that was clear last time first; a character passing through the sky is let be.
+    const float places[] = {mSkyX, kSky.x, kSky.x - 200.0f, kSky.x + 200.0f};
+    for (size_t k = 0; k < std::size(places); ++k)
+        if ((k == 0 || places[k] != places[0]) &&
+            mGame.ClickOnField(places[k], kSky.y, Aimed([](const ClickTaker& taker) { return !taker.object && !taker.bag; }))) {
+            mSkyX = places[k];
+            return;
+        }
 }
 
 uint32_t PlayerClicks::CatchThieves()
@@ -106,9 +133,8 @@ uint32_t PlayerClicks::HurryCustomers()
         const PersAnimatedManager* animation = pers->GetPersAnimated();
         if (!pers->IsActive() || !dynamic_cast<PersRunBuyer*>(pers.get()) || !animation || animation->GetName() != "walk_idle")
             continue;
-        const Corvane::Vector2 at = pers->RootPosition() + Corvane::Vector2(0.0f, -20.0f);
-        mGame.Click(at.x, at.y);
-        ++hurried;
+        if (PlayByClicks::ClickCharacter(mGame, *pers))
+            ++hurried;
     }
     return hurried;
 }
@@ -126,7 +152,19 @@ uint32_t PlayerClicks::ClickBags()
             continue;
         }
         const size_t before = bags->GetBags().size();
-        mGame.Click(bag.mPos.x + 30.0f, bag.mPos.y + 43.0f);
+        // A point of the bag where it takes the click; none while the top bar or someone in front hides it
+        // all, and then it is waited for to fall clear.
+        bool pressed = false;
+        for (const Corvane::Vector2& part : kBagPoints) {
+            // Each look at another point lets a frame pass: the bag falls on, or goes.
+            if (bags->GetBags().size() != before)
+                break;
+            const Corvane::Vector2 at = bags->GetBags().front().mPos + part;
+            if ((pressed = mGame.ClickOnField(at.x, at.y, Aimed([](const ClickTaker& taker) { return taker.bag; }))))
+                break;
+        }
+        if (!pressed)
+            mGame.Step();
         if (bags->GetBags().size() < before)
             ++clicked;
     }
@@ -141,8 +179,10 @@ bool PlayerClicks::OpenStorehouse()
     if (!store)
         return false;
     const Corvane::Rect& flag = store->GetFlagRect();
-    mGame.Click((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
-    if (!mGame.WaitForWindow(kStorehouseWindow, 20))
+    const bool clicked = mGame.ClickOnField((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f, Aimed([&](const ClickTaker& taker) {
+        return taker.object == store && store->GetHover() == EntityStorehouse::kHoverFlag;
+    }));
+    if (!clicked || !mGame.WaitForWindow(kStorehouseWindow, 20))
         return false;
     // It slides in before it takes clicks.
     mGame.StepFor(0.6f);

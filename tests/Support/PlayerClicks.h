@@ -11,6 +11,7 @@
 
 class Entity;
 class GameDriver;
+struct ClickTaker;
 class StoreHouseGUI;
 
 class PlayerClicks {
@@ -22,6 +23,15 @@ public:
     static constexpr const char* kTaskButtons[] = {"BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3"};
 
     explicit PlayerClicks(GameDriver& game) : mGame(game) {}
+
+    // A click aimed at something on the field is made only where that thing itself takes it, never on a
+    // passer-by, a worker or an object in front of it (the campaign plays so). Off, the player still never
+    // clicks through the top bar, the panel, a window or a tutorial note, but takes the first point of the
+    // thing that the field shows: the level tests' timings were measured so.
+    static bool sTargetTakesTheClick;
+    // What a click aimed at the field accepts at a point: `target` when the rule above is on, else anything
+    // the field takes there.
+    static std::function<bool(const ClickTaker&)> Aimed(std::function<bool(const ClickTaker&)> target);
 
     // Opens the object's panel by a click on it, on the tab (0 the object, 1 its helper), and presses the
     // button: false when the panel did not open, shows no such button, or a window stands over the level.
@@ -49,4 +59,6 @@ private:
     bool MoveToShelves(StoreHouseGUI& window, int row, int32_t units, int32_t stored);
 
     GameDriver& mGame;
+    // Where the sky took the last click away.
+    float mSkyX = 512.0f;
 };

@@ -1,5 +1,7 @@
 #include "ScriptedPlayer.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,7 @@
 #include "Pers/ThiefBag.h"
 #include "PlayByClicks.h"
 #include "PlayerClicks.h"
+#include "UnseenClicks.h"
 
 using LevelPlanner::GoalLeft;
 
@@ -93,7 +96,7 @@ namespace {
 
 constexpr int kStorehouseWindow = 0;
 constexpr int kResultsWindow = 2;
-constexpr float kTurn = 0.5f;
+constexpr int kRewardWindow = 7;
 // Upgrades are looked at every few turns, and bought when the money pays this many times the price
 // beside the reserve.
 constexpr uint32_t kUpgradeTurns = 2;
@@ -135,21 +138,6 @@ int64_t ChainUnits()
         if (dynamic_cast<EntityBuilding*>(entity))
             units = units * 31 + LevelPlanner::Coming(GetBuildingProduct(type));
     return units;
-}
-
-const char* KindOf(const Pers& pers)
-{
-    if (dynamic_cast<const PersRunGardener*>(&pers))
-        return "gardener";
-    if (dynamic_cast<const PersRunBoy*>(&pers))
-        return "boy";
-    if (dynamic_cast<const PersFairy*>(&pers))
-        return "fairy";
-    if (dynamic_cast<const PersRunBuyer*>(&pers))
-        return "customer";
-    if (dynamic_cast<const PersRunThief*>(&pers))
-        return "thief";
-    return "character";
 }
 
 std::string GoodsName(uint8_t code)
@@ -807,7 +795,7 @@ std::string ScriptedPlayer::DescribeLevel()
             pers->GetIJ(&i, &j);
             const PersAnimatedManager* animation = pers->GetPersAnimated();
             const auto* runner = dynamic_cast<const PersRun*>(pers.get());
-            out << "character " << KindOf(*pers) << " #" << pers->GetId() << (pers->IsActive() ? "" : " (not active)")
+            out << "character " << CharacterKind(*pers) << " #" << pers->GetId() << (pers->IsActive() ? "" : " (not active)")
                 << " cell " << i << ',' << j << " animation " << (animation ? animation->GetName() : std::string("-"))
                 << " goods " << GoodsName(pers->GetGoodsCode()) << " dream " << pers->GetFrameIndexDream()
                 << " work " << (runner ? int(runner->GetWorkFlag()) : -1) << " waiting " << int(pers->GetWaiting());
@@ -1107,7 +1095,8 @@ void ScriptedPlayer::UpgradeShop()
     for (const Corvane::Vector2& offset : {Corvane::Vector2(middle, -55.0f), Corvane::Vector2(middle - 34.0f, -100.0f),
                                            Corvane::Vector2(middle + 34.0f, -100.0f), Corvane::Vector2(middle, -110.0f)}) {
         const Corvane::Vector2 at = shop->GetPosition() + offset;
-        mGame.Click(at.x, at.y);
+        if (!mGame.ClickOnField(at.x, at.y, PlayerClicks::Aimed([&](const ClickTaker& taker) { return taker.object == shop; })))
+            continue;
         mGame.Step(2);
         if (level->GetSelected() == shop)
             break;
@@ -1288,8 +1277,8 @@ void ScriptedPlayer::Order()
     auto* rope = Find<EntityRope>();
     if (rope && !rope->GetTables().empty() && Affords(rope->GetCostRecord().GetStepValue(0))) {
         const EntityRope::RopeTable& sign = rope->GetTables()[0];
-        mGame.Click(sign.x + 8.0f, sign.y + 8.0f);
-        if (mGame.FindElement("TABROPE_BUY") && mGame.ClickElement("TABROPE_BUY"))
+        if (mGame.ClickOnField(sign.x + 8.0f, sign.y + 8.0f, PlayerClicks::Aimed([&](const ClickTaker& taker) { return taker.object == rope; })) &&
+            mGame.FindElement("TABROPE_BUY") && mGame.ClickElement("TABROPE_BUY"))
             ++mPurchases;
         ClickAway();
     }
@@ -2024,6 +2013,33 @@ bool ScriptedPlayer::TooLateForChain(uint8_t goods) const
     });
 }
 
+bool ScriptedPlayer::InPlay()
+{
+    const int screen = mGame.CurrentScreen(), window = mGame.CurrentWindow();
+    if (mLeftPlay)
+        return false;
+    // A window answered and on its way out (the briefing after its OK) no longer holds the level.
+    if (screen == GameDriver::kGame && (window == GameDriver::kNoWindow || window == kStorehouseWindow ||
+                                        window == kRewardWindow || window == kResultsWindow ||
+                                        (mGame.GetMain() && !WindowCoversScreen(*mGame.GetMain()))))
+        return true;
+    const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
+    const unsigned number = task ? unsigned(task->GetLevelNumber()) : 0u;
+    char head[96], name[32];
+    std::snprintf(head, sizeof head, "left play of level %u: screen %d, window %d; ", number, screen, window);
+    std::snprintf(name, sizeof name, "left_play_level_%02u", number);
+    mLeftPlay = true;
+    mStallReport = std::string(head) + "the last click at " + mGame.DescribeLastClick() + "; screenshot " +
+                   mGame.Screenshot(name) + "\n" + DescribeLevel();
+    ADD_FAILURE() << "the scripted player stopped: " << mStallReport;
+    return false;
+}
+
+std::string ScriptedPlayer::WhyNotWon() const
+{
+    return mStalled || mLeftPlay ? mStallReport : DescribeLevel();
+}
+
 bool ScriptedPlayer::PlayToGoals(float limit)
 {
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
@@ -2034,9 +2050,20 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         mOpeningPurse = task->GetMoney();
         LevelPlanner::SetOpeningPurse(mOpeningPurse);
     }
+    // No click of the player's (nor of the turn's hook, nor the driver's answers to rewards) is made once
+    // the level has left play; she stops at the next look at the latest.
+    mGame.GuardClicks([this] { return InPlay(); });
+    struct Unguard {
+        GameDriver& game;
+        ~Unguard() { game.GuardClicks(nullptr); }
+    } unguard{mGame};
     while (task && task->GetTime() <= limit) {
+        if (!InPlay())
+            return false;
         if (mTurnHook)
             mTurnHook();
+        if (!InPlay())
+            return false;
         if (mGame.CurrentWindow() == kResultsWindow)
             return true;
         // An achievement won on the way holds the level under its pop-up until it is answered.
@@ -2065,6 +2092,8 @@ bool ScriptedPlayer::PlayToGoals(float limit)
                 BuyInputs();
             }
         }
+        if (!InPlay())
+            return false;
         // Counted before the stall check, so that a stalled level's last stretch is counted too.
         CountStageTimes();
         CloseStageWindow();
@@ -2075,9 +2104,9 @@ bool ScriptedPlayer::PlayToGoals(float limit)
         if (std::getenv("PLAYER_TIMELINE"))
             TraceTimeline();
         // PLAYER_DUMP=seconds writes the whole level's state that often, to follow a level that goes wrong.
-        if (const char* every = std::getenv("PLAYER_DUMP"); every && ++mDumpTurns % int(std::atof(every) / kTurn + 0.5f) == 0)
+        if (const char* every = std::getenv("PLAYER_DUMP"); every && ++mDumpTurns % std::max(1, int(std::atof(every) / mPace + 0.5f)) == 0)
             std::fputs(DescribeLevel().c_str(), stderr);
-        if (!mGame.StepFor(kTurn))
+        if (!mGame.StepFor(mPace))
             return false;
         task = LevelTaskInfo::GetSingletonPtr();
     }

@@ -12,6 +12,12 @@
 //
 // A level that stops moving is a failure with evidence: when no goal unit, no product of a building and no
 // money change for the stall time, play stops, a screenshot is saved and the report lists every character and task queue.
+// So is a level that leaves play: a click aimed at something on the field is never made through the top
+// bar, the panel, a window or a tutorial note (with PlayerClicks::sTargetTakesTheClick, as the campaign
+// plays, only where that thing itself takes it), and should the level still stand paused under a window
+// the player did not open (the game menu, say) or give way to another screen, play stops at once, before
+// any further click, and the test fails with the screen, the window, the last click and what took it, a
+// screenshot and the same report.
 // Money paid out is no progress, nor money earned in a level whose goals ask for none (surplus crops sold
 // while the building a goal waits for has stopped).
 
@@ -152,6 +158,11 @@ public:
     void OnEachTurn(std::function<void()> hook) { mTurnHook = std::move(hook); }
     // Simulated seconds without progress that count as a stall (three minutes unless a test asks less).
     void SetStallTime(float seconds) { mStallTime = seconds; }
+    // How often the player looks at the level, in simulated seconds (half a second unless asked otherwise):
+    // a slower player lets the level run that long between her turns.
+    void SetPace(float seconds) { mPace = seconds > 0.0f ? seconds : kDefaultPace; }
+    float GetPace() const { return mPace; }
+    static constexpr float kDefaultPace = 0.5f;
 
     // Plays until the results window shows (true) or the level's clock passes the limit in seconds, the
     // level stalls, or the game ends (false).
@@ -160,6 +171,10 @@ public:
     bool IsStalled() const { return mStalled; }
     // The stall's evidence: the screenshot's path, then one line per character and per task queue.
     const std::string& GetStallReport() const { return mStallReport; }
+    // Play stopped because the level left play (see above); the report says where and why.
+    bool HasLeftPlay() const { return mLeftPlay; }
+    // Why the level was not won: the stall's or the leave's report, else the level's state.
+    std::string WhyNotWon() const;
     // Every character's state and every task queue of the level in play, one line each.
     static std::string DescribeLevel();
 
@@ -244,6 +259,9 @@ private:
     // Closes the panel by a click on empty sky, so that the next click starts afresh.
     void ClickAway();
     bool CheckStall();
+    // The level is in play with no window over it but the player's own (the storehouse's), a reward she
+    // answers or the results; otherwise the leave is recorded, with its evidence, and false.
+    bool InPlay();
     // Writes what changed at the buildings, the storehouse and the shelves since the last turn.
     void TraceTimeline();
     // Adds the seconds since the last count to the stage each standing building is in.
@@ -277,6 +295,7 @@ private:
     std::map<uint8_t, bool> mRunning;
     float mStageClock = 0.0f;
     float mStallTime = 180.0f;
+    float mPace = kDefaultPace;
     // The last progress seen: the goals' units left, the money, and when they last changed.
     int64_t mLastProgress = -1;
     int64_t mLastMade = -1;
@@ -284,6 +303,7 @@ private:
     float mProgressTime = 0.0f;
     bool mStalled = false;
     std::string mStallReport;
+    bool mLeftPlay = false;
     uint32_t mThievesCaught = 0;
     uint32_t mBagsClicked = 0;
     uint32_t mPurchases = 0;

@@ -4,6 +4,7 @@
 // its silver time by clicks alone: a medal, and the map lets the next level start. A level that stops
 // moving is reported with its state; a helper who never hands his goods in is such a stop.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/ScriptMoview.h"
+#include "Game/GamePanel.h"
 #include "Game/GoodsCodes.h"
 #include "Game/GameInfo.h"
 #include "Game/Level.h"
@@ -43,6 +45,9 @@
 #include "Pers/PersManager.h"
 #include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunGardener.h"
+#include "Pers/PersRunThief.h"
+#include "Pers/PersThiefManager.h"
+#include "Pers/ThiefBag.h"
 #include "Profile.h"
 #include "LevelPlanner.h"
 #include "LevelSchedule.h"
@@ -182,7 +187,7 @@ TEST_P(ScriptedLevel, IsWonWithinItsSilverTime)
         std::fprintf(stderr, "goals closed at %.1f s\n", task.GetTime());
     const bool won = closed && task.GetTime() <= silver;
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s of " << silver << "\n"
-                     << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel())
+                     << player.WhyNotWon()
                      << player.DescribeStageTimes();
     RecordProperty("seconds", std::to_string(int(task.GetTime())) + " of " + std::to_string(int(silver)));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(2));
@@ -310,8 +315,61 @@ TEST(ScriptedPlayerThief, LevelThreeIsWonByASlowPlayerWhoNeverCatchesTheThief)
     const bool won = player.PlayToGoals(900.0f);
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     ASSERT_TRUE(won) << "at " << task.GetTime() << " s, money " << task.GetMoney() << "\n"
-                     << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+                     << player.WhyNotWon();
     EXPECT_TRUE(robbed) << "the thief stole nothing";
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// On level 9 the thief steals from the top row and runs off right along it, under the top bar: a player
+// who catches him late catches him there, at the far right, and his bag flies up behind the bar's Menu
+// button. Her click never goes through the bar: she waits for the bag to fall clear of it and clicks it
+// then, the game menu never opens and the level is won.
+TEST(ScriptedPlayerThief, HisBagBehindTheTopBarIsClickedOnlyOnceItFallsClear)
+{
+    RulesBackOn rules;
+    ScriptedPlayer::sCatchThieves = false;
+    // Played as the campaign plays: each click only where its target takes it.
+    PlayerClicks::sTargetTakesTheClick = true;
+    struct Lenient {
+        ~Lenient() { PlayerClicks::sTargetTakesTheClick = false; }
+    } lenient;
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 9));
+    Level& level = *Level::GetSingletonPtr();
+    PersThiefManager& thieves = *level.GetPersManager()->GetThiefManager();
+    auto* bags = dynamic_cast<ThiefBag*>(level.GetByName("ThiefBagList"));
+    ASSERT_NE(bags, nullptr);
+    constexpr int kGameMenu = 3;
+    // Caught at the row's right end; the highest a bag went, and whether the game menu ever showed.
+    float highest = 768.0f;
+    bool menu = false;
+    game.OnEachFrame([&] {
+        for (const ThiefBagItem& bag : bags->GetBags())
+            highest = std::min(highest, bag.mPos.y);
+        menu = menu || game.CurrentWindow() == kGameMenu;
+    });
+    ScriptedPlayer player(game);
+    int turnsUnderTheMenu = 0;
+    // The bags clicked by the time that high bag has gone (-1: not gone yet).
+    int clickedByItsEnd = -1;
+    player.OnEachTurn([&] {
+        if (highest < 0.0f && bags->GetBags().empty() && clickedByItsEnd < 0)
+            clickedByItsEnd = int(player.GetBagsClicked());
+        for (PersRunThief* thief : thieves.GetThieves())
+            if (thief->IsActive() && thief->GetPosition().y < 110.0f && thief->GetPosition().x > 960.0f)
+                ScriptedPlayer::sCatchThieves = true;
+        // A player who played on under the menu would do so for ever: its clock stands still.
+        if (menu && ++turnsUnderTheMenu > 5) {
+            ADD_FAILURE() << "the player played on under the game menu; last click " << game.DescribeLastClick();
+            game.Quit();
+        }
+    });
+    const bool won = player.PlayToGoals(1200.0f);
+    ASSERT_TRUE(ScriptedPlayer::sCatchThieves) << "the thief never stood at the top row's right end";
+    EXPECT_LT(highest, 0.0f) << "no bag flew up behind the top bar";
+    EXPECT_FALSE(menu) << "a click for a bag opened the game menu: " << game.DescribeLastClick();
+    EXPECT_EQ(clickedByItsEnd, 1) << "the bag was left to go";
+    ASSERT_TRUE(won) << player.WhyNotWon();
     EXPECT_EQ(game.Quit(), 0);
 }
 
@@ -351,6 +409,73 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
         // No fries sold on level 21, and the level was still in play, not over.
         EXPECT_EQ(LevelPlanner::GoalLeft('k'), fries);
         EXPECT_FALSE(LevelTaskInfo::GetSingletonPtr()->IsAllDone());
+        EXPECT_EQ(game.Quit(), 0);
+    }
+}
+
+// A level that leaves play stops the player at once, and the test fails with where and why. A stray click
+// on the top bar's Menu button in the middle of level 1 (a hand on the mouse that is not the player's)
+// pauses the level under the game menu: the click after it, which would take the level to the map, is not
+// made, the player stops before her next look with the screen, the window, that click and what took it, a
+// screenshot and every character's state, and the level's clock has not moved on. Should the level be
+// left to the map all the same (by clicks the player's guard does not see), she stops the same way there.
+TEST(ScriptedPlayerStall, LeavingPlayStopsThePlayerAtOnceWithTheReason)
+{
+    constexpr int kGameMenu = 3, kQuestion = 11;
+    for (const bool toTheMap : {false, true}) {
+        SCOPED_TRACE(toTheMap ? "left to the map" : "paused under the game menu");
+        GameDriver game(PlayByClicks::Headless());
+        ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 1));
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        ScriptedPlayer player(game);
+        int turns = 0, turnsAfter = 0;
+        bool mapClicked = true;
+        float pausedAt = -1.0f;
+        player.OnEachTurn([&] {
+            if (pausedAt >= 0.0f && ++turnsAfter > 2) {
+                ADD_FAILURE() << "the player played on";
+                game.Quit();
+            }
+            if (++turns != 20)
+                return;
+            ASSERT_TRUE(game.ClickElement(GamePanel::kMenuButton));
+            ASSERT_TRUE(game.WaitForWindow(kGameMenu, 30));
+            pausedAt = task.GetTime();
+            if (toTheMap)
+                game.GuardClicks(nullptr);
+            mapClicked = game.ClickElement("GAMEMENU_MAPE_BUTTON");
+            if (toTheMap) {
+                ASSERT_TRUE(game.WaitForWindow(kQuestion) && game.ClickElement("YESNO_OK") &&
+                            game.WaitForScreen(GameDriver::kMap));
+            }
+        });
+        ::testing::TestPartResultArray failures;
+        bool won = true;
+        {
+            ::testing::ScopedFakeTestPartResultReporter reporter(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            won = player.PlayToGoals(300.0f);
+        }
+        EXPECT_FALSE(won);
+        EXPECT_EQ(mapClicked, toTheMap) << "a click was made under the game menu";
+        EXPECT_EQ(turnsAfter, 0) << "the player looked at the level again";
+        ASSERT_TRUE(player.HasLeftPlay());
+        const std::string& report = player.WhyNotWon();
+        const std::string where = toTheMap ? "screen 1, window 16" : "screen 0, window 3";
+        EXPECT_NE(report.find("left play of level 1: " + where), std::string::npos) << report;
+        if (!toTheMap) {
+            EXPECT_NE(report.find("taken by TopInfo/" + std::string(GamePanel::kMenuButton)), std::string::npos) << report;
+            EXPECT_NE(report.find("character gardener"), std::string::npos) << report;
+            EXPECT_EQ(task.GetTime(), pausedAt) << "the level's clock moved on";
+            EXPECT_EQ(game.CurrentScreen(), GameDriver::kGame);
+        }
+        EXPECT_NE(report.find("left_play_level_01.png"), std::string::npos) << report;
+        // The stop fails the test by itself, once, with the same words.
+        std::string failed;
+        for (int k = 0; k < failures.size(); ++k)
+            failed += std::string(failures.GetTestPartResult(k).message()) + "\n";
+        ASSERT_EQ(failures.size(), 1) << failed;
+        EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find(where), std::string::npos);
         EXPECT_EQ(game.Quit(), 0);
     }
 }
@@ -1769,7 +1894,7 @@ TEST(ScriptedPlayerChains, CropsTheWindowSellsAreGrownAsTheSlowRunsTakeThem)
             if (moneyAtFive[paced] == 0 && task.GetTime() >= 5.0f)
                 moneyAtFive[paced] = task.GetMoney();
         });
-        EXPECT_TRUE(player.PlayToGoals(700.0f)) << (player.IsStalled() ? player.GetStallReport() : ScriptedPlayer::DescribeLevel());
+        EXPECT_TRUE(player.PlayToGoals(700.0f)) << player.WhyNotWon();
         done[paced] = task.GetTime();
         oilOut[paced] = player.GetStageTimes().at(makers.at('_')->GetType()).delivering;
         EXPECT_EQ(game.Quit(), 0);

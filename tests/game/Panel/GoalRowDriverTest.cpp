@@ -63,7 +63,7 @@ TEST(FirstCarrots, TheGoalRowCountsUpToItsTickAndTheLogSaysEachStateOnce)
             EXPECT_EQ(game.CountPixels(kDoneBox, Orange), 0) << "the tick, no count";
         }
     });
-    ASSERT_TRUE(player.PlayToGoals(300.0f)) << player.GetStallReport();
+    ASSERT_TRUE(player.PlayToGoals(300.0f)) << player.WhyNotWon();
     EXPECT_TRUE(met);
 
     // His resting is written as he comes back to rest, not at every tick that finds him so (fifteen times).
