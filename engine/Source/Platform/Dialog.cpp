@@ -35,7 +35,12 @@ int AskOkCancel(const std::string& caption, const std::string& text)
     data.numbuttons = 2;
     data.buttons = buttons;
     int pressed = 1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0)
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        // Answered as OK, as a player would most often answer it; the reason stays beside the text above.
+        std::fprintf(stderr, "The box could not be shown: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (pressed < 0)
         return 1;
     return pressed == 2 ? 2 : 1;
 }

@@ -167,9 +167,14 @@ public:
             _exit(127);
         }
         close(ends[1]);
-        char number[16] = {};
-        if (read(ends[0], number, sizeof number - 1) > 0 && number[0] >= '0' && number[0] <= '9')
-            mName = ":" + std::to_string(std::atoi(number));
+        // Read up to the newline the server writes after its number: closing the pipe before it comes makes
+        // the server end.
+        std::string number;
+        char next = 0;
+        while (read(ends[0], &next, 1) == 1 && next != '\n')
+            number += next;
+        if (!number.empty() && number[0] >= '0' && number[0] <= '9')
+            mName = ":" + std::to_string(std::atoi(number.c_str()));
         close(ends[0]);
     }
     ~VirtualDisplay()
