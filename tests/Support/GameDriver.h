@@ -23,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSupport.h"
@@ -137,8 +138,9 @@ public:
     // What takes a press at the pointer now (UnseenClicks.h).
     ClickTaker WhatTakesClick() const;
     // Asked before every click (Click, ClickOnField, ClickElement and the driver's own): false, and the
-    // click is not made. Empty: every click is made.
-    void GuardClicks(std::function<bool()> guard) { mClickGuard = std::move(guard); }
+    // click is not made. Empty: every click is made. Gives back the guard it replaces, to be put back after
+    // clicks of the test's own.
+    std::function<bool()> GuardClicks(std::function<bool()> guard) { return std::exchange(mClickGuard, std::move(guard)); }
     // The last click made: where, on which screen and under which window, and what took it.
     std::string DescribeLastClick() const;
     void ClickMiddle(const Corvane::Rect& area);

@@ -126,13 +126,7 @@ std::vector<const GuiContainer*> DrawnContainers(Main& main)
 // Where the container's own picture lies (empty: it draws none).
 Corvane::Rect BackgroundArea(const GuiContainer& container)
 {
-    if (!container.GetBackground())
-        return Corvane::Rect();
-    const Corvane::Vector2& at = container.GetAbsPos();
-    const Corvane::Vector2 size = container.IsFramed()
-                                      ? container.GetWinSize()
-                                      : Corvane::Vector2(container.GetSrcRect().Width(), container.GetSrcRect().Height());
-    return Corvane::Rect(at.x, at.y, at.x + size.x, at.y + size.y);
+    return container.GetBackground() ? container.GetArea() : Corvane::Rect();
 }
 
 bool Contains(const Corvane::Rect& r, const Corvane::Vector2& point)

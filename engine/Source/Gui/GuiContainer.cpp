@@ -195,6 +195,12 @@ Vector2 GuiContainer::GetAlignSize() const
     return Vector2(mSrcRect.right - mSrcRect.left, mSrcRect.bottom - mSrcRect.top);
 }
 
+Rect GuiContainer::GetArea() const
+{
+    const Vector2 size = GetAlignSize();
+    return Rect(mAbsPos.x, mAbsPos.y, mAbsPos.x + size.x, mAbsPos.y + size.y);
+}
+
 void GuiContainer::UpdatePos(const Vector2& point)
 {
     const Vector2 size = GetAlignSize();

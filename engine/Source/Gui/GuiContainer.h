@@ -68,6 +68,9 @@ public:
     void SetVisible(bool visible);
     // The anchor: the point UpdatePos was given.
     Vector2 GetAlignPoint() const;
+    // Where the container lies: from its placed corner, the window's size when framed, else its picture's
+    // (empty with neither).
+    Rect GetArea() const;
 
     // The stored source rectangle only; the background is not touched.
     void SetSrcRect(const Rect& rect) { mSrcRect = rect; }

@@ -108,6 +108,7 @@ void GamePanel::Load()
         Corvane::GuiContainer* top = gui->CreateContainer(kLayout, "TopInfo");
         top->SetDisabled(true);
         mTop.push_back(top);
+        mTopArea = top->GetArea();
         if (auto* money = Element<Corvane::GuiText>(top, "Money_Text"))
             mMoneyArea = money->GetRelativeTextArea();
         // Off until the game screen shows one: the GUI manager must not take clicks for them on other screens.
@@ -261,6 +262,9 @@ void GamePanel::HoldUnderWindow(bool held)
 
 bool GamePanel::IsPointOver(const Corvane::Vector2& point) const
 {
+    // The top bar's picture ends where the field's first row begins: that row's edge is the field's.
+    if (point.x >= mTopArea.left && point.x < mTopArea.right && point.y >= mTopArea.top && point.y < mTopArea.bottom)
+        return true;
     if (Corvane::Rect(0, 675, 1026, 770).Contains(point.x, point.y))
         return true;
     if (mCurrent == kPageEmpty)

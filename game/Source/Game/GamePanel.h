@@ -93,7 +93,8 @@ public:
     // A click in the level wakes a page that no window's closing woke (a level entered with no window).
     void Wake() { mAsleep = false; }
 
-    // The bottom bar, and above it the tabs of the page shown: where clicks never reach the field.
+    // The top bar, the bottom bar, and above it the tabs of the page shown: where clicks never reach the
+    // field.
     bool IsPointOver(const Corvane::Vector2& point) const;
     // One celebration per goal of the level, all still to come.
     void SetGoalCount(uint32_t count) { mGoalsToCelebrate.assign(count, true); }
@@ -135,6 +136,8 @@ private:
     Corvane::Font* mFont = nullptr; // the font manager's
     Corvane::AnimatedSprite* mMedal = nullptr;
     Corvane::Rect mMoneyArea;
+    // Where the top bar lies, as its layout places it (empty before Load).
+    Corvane::Rect mTopArea;
     std::unique_ptr<GamePanelPers> mPers;
     Corvane::Sprite* mTabHighlight = nullptr;
     ClickableObject* mTarget = nullptr; // not owned

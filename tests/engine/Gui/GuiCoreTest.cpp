@@ -159,6 +159,11 @@ TEST_F(Element, TheAlignmentPlacesTheWindowByItsAnchorAndItsChildrenFromThere)
         R"({Pos = {500, 400}, HAlign = "center", VAlign = "bottom", WinEx = {WinSize = {100, 60}}})", "Dialog");
     EXPECT_EQ(dialog->GetAlignment(), uint32_t(ALIGN_HCENTER | ALIGN_BOTTOM));
     EXPECT_EQ(dialog->GetAbsPos(), Vector2(450, 340));
+    // It lies over the window's size, or an unframed picture's source size.
+    const Rect area = dialog->GetArea();
+    EXPECT_EQ(Vector2(area.right, area.bottom), Vector2(550, 400));
+    const Rect picture = Build(R"({Image = "white.png", Pos = {10, 20}, SrcRect = {4, 4, 34, 44}})", "Picture")->GetArea();
+    EXPECT_EQ(Vector2(picture.left, picture.bottom), Vector2(10, 60));
     auto* child = new Probe("p", Rect(), Vector2(10, 20));
     dialog->AddGuiElement(child, "button", "p");
     dialog->UpdatePos(Vector2(600, 100));

@@ -320,10 +320,12 @@ TEST(ScriptedPlayerThief, LevelThreeIsWonByASlowPlayerWhoNeverCatchesTheThief)
     EXPECT_EQ(game.Quit(), 0);
 }
 
-// On level 9 the thief steals from the top row and runs off right along it, under the top bar: a player
-// who catches him late catches him there, at the far right, and his bag flies up behind the bar's Menu
-// button. Her click never goes through the bar: she waits for the bag to fall clear of it and clicks it
-// then, the game menu never opens and the level is won.
+// On level 9 the thief steals from the top row and runs off right along it, under the top bar: caught
+// late, at the far right, by the player's own clicks, his bag flies up behind the bar's Menu button. A
+// click on Menu as the bag falls behind it opens the game menu and nothing else: the bag and the purse
+// stay as they were. Continue closes the menu, and the player's click never goes through the bar: she
+// waits for the bag to fall clear of it and clicks it then, her clicks never open the game menu and the
+// level is won.
 TEST(ScriptedPlayerThief, HisBagBehindTheTopBarIsClickedOnlyOnceItFallsClear)
 {
     RulesBackOn rules;
@@ -340,13 +342,14 @@ TEST(ScriptedPlayerThief, HisBagBehindTheTopBarIsClickedOnlyOnceItFallsClear)
     auto* bags = dynamic_cast<ThiefBag*>(level.GetByName("ThiefBagList"));
     ASSERT_NE(bags, nullptr);
     constexpr int kGameMenu = 3;
-    // Caught at the row's right end; the highest a bag went, and whether the game menu ever showed.
+    // Caught at the row's right end; the highest a bag went, and whether the player's clicks ever showed
+    // the game menu (the test's own click on Menu aside).
     float highest = 768.0f;
-    bool menu = false;
+    bool menu = false, menuClicked = false;
     game.OnEachFrame([&] {
         for (const ThiefBagItem& bag : bags->GetBags())
             highest = std::min(highest, bag.mPos.y);
-        menu = menu || game.CurrentWindow() == kGameMenu;
+        menu = menu || (game.CurrentWindow() == kGameMenu && !menuClicked);
     });
     ScriptedPlayer player(game);
     int turnsUnderTheMenu = 0;
@@ -356,8 +359,24 @@ TEST(ScriptedPlayerThief, HisBagBehindTheTopBarIsClickedOnlyOnceItFallsClear)
         if (highest < 0.0f && bags->GetBags().empty() && clickedByItsEnd < 0)
             clickedByItsEnd = int(player.GetBagsClicked());
         for (PersRunThief* thief : thieves.GetThieves())
-            if (thief->IsActive() && thief->GetPosition().y < 110.0f && thief->GetPosition().x > 960.0f)
+            if (!ScriptedPlayer::sCatchThieves && thief->IsActive() && thief->GetPosition().y < 110.0f &&
+                thief->GetPosition().x > 960.0f) {
                 ScriptedPlayer::sCatchThieves = true;
+                ASSERT_TRUE(PlayByClicks::CatchThief(game, *thief, 30));
+                ASSERT_TRUE(game.WaitUntil([&] { return bags->GetBags().size() == 1 && !bags->GetBags().front().IsRising(); }, 30));
+                const Corvane::Rect button = game.ElementArea(GamePanel::kMenuButton);
+                const int32_t purse = LevelTaskInfo::GetSingletonPtr()->GetMoney();
+                // Under the menu the player's guard would see the level left: the clicks there are the test's.
+                const auto guard = game.GuardClicks(nullptr);
+                menuClicked = true;
+                game.Click(button.right - 10.0f, button.bottom - 2.0f);
+                EXPECT_TRUE(game.WaitForWindow(kGameMenu, 30)) << game.DescribeLastClick();
+                EXPECT_EQ(bags->GetBags().size(), 1u) << "the click on Menu took the bag behind it";
+                EXPECT_EQ(LevelTaskInfo::GetSingletonPtr()->GetMoney(), purse);
+                EXPECT_TRUE(game.ClickElement("GAMEMENU_CONTINUE_BUTTON") && game.WaitForWindow(GameDriver::kNoWindow));
+                menuClicked = false;
+                game.GuardClicks(guard);
+            }
         // A player who played on under the menu would do so for ever: its clock stands still.
         if (menu && ++turnsUnderTheMenu > 5) {
             ADD_FAILURE() << "the player played on under the game menu; last click " << game.DescribeLastClick();

@@ -115,13 +115,17 @@ TEST_F(GamePanelTest, AWindowTakesThePanelsInputAndGivesItBack)
     EXPECT_EQ(panel.GetTarget(), nullptr);
 }
 
-TEST_F(GamePanelTest, TheClearedPointsAreTheBarAndThePagesTabs)
+TEST_F(GamePanelTest, TheClearedPointsAreTheBarsAndThePagesTabs)
 {
     const Corvane::Vector2 bar(500, 700), corner(1026, 770), firstTab(100, 650), secondTab(300, 650), beyond(361, 650);
     panel.SetCurrent(GamePanel::kPageEmpty);
     EXPECT_TRUE(panel.IsPointOver(bar));
     EXPECT_TRUE(panel.IsPointOver(corner));
     EXPECT_FALSE(panel.IsPointOver(firstTab));
+    // The top bar as its layout lays it out, the Menu button within; the field's first row is the field's.
+    for (const Corvane::Vector2 top : {Corvane::Vector2(0, 0), Corvane::Vector2(1010, 36), Corvane::Vector2(1023, 39.5f)})
+        EXPECT_TRUE(panel.IsPointOver(top)) << top.x << ", " << top.y;
+    EXPECT_FALSE(panel.IsPointOver(Corvane::Vector2(500, 40)));
     for (uint16_t page : {1, 3, 8, 9}) {
         panel.SetCurrent(page);
         EXPECT_TRUE(panel.IsPointOver(firstTab)) << page;
