@@ -86,8 +86,8 @@ const Corvane::Rect kHireBoard(8, -100, 56, -44);
 constexpr float kHireBoardGap = 4.0f;
 // The hint arrow of a building with no worker: over the worker tab while the building's page shows; on the
 // worker page, over the button that hires him (the panel's layout puts it there).
-const Corvane::Vector2 kArrowOnPage(239.0f, 624.0f);
-const Corvane::Vector2 kArrowOnTab(580.0f, 662.0f);
+const Corvane::Vector2 kArrowAtWorkerTab(239.0f, 624.0f);
+const Corvane::Vector2 kArrowAtHireButton(580.0f, 662.0f);
 // The juicer's juice runs down its mesh 4; the mill's sails turn on mesh 8, 7 or 6 by level.
 constexpr uint32_t kJuiceMesh = 4;
 constexpr uint32_t kSailMeshes[] = {8, 7, 6};
@@ -777,8 +777,8 @@ void EntityBuilding::DrawExtra()
     if (IsForSale() || HasActiveWorker() || mClick < 0 || !mHintArrow)
         return;
     const GamePanel* panel = GamePanel::GetSingletonPtr();
-    const bool onPage = panel && panel->GetCurrent() == GamePanel::kPageBuilding;
-    mHintArrow->Draw(onPage ? kArrowOnPage : kArrowOnTab);
+    const bool onBuildingPage = panel && panel->GetCurrent() == GamePanel::kPageBuilding;
+    mHintArrow->Draw(onBuildingPage ? kArrowAtWorkerTab : kArrowAtHireButton);
 }
 
 Corvane::Vector2 EntityBuilding::GetOffsetForUpgradePS(uint16_t level) const
