@@ -374,13 +374,7 @@ TEST(WorkerPage, OnLevelSevenALockedUpgradeIsBlankUnderItsWordTillTheMapShopSell
     ASSERT_TRUE(game.WaitUntil([&] { return !shop.IsEnabled(); }, 60));
 
     // Gone on with, the level shows each its price.
-    constexpr int kContinue = 13, kBriefing = 1;
-    ASSERT_TRUE(game.ClickLevel(7, kContinue));
-    ASSERT_TRUE(game.ClickElement("CONTINUE_OK"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
-    ASSERT_TRUE(game.WaitForWindow(kBriefing));
-    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
-    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_TRUE(ContinueFromMap(game, 7));
     for (const Object& object : objects) {
         if (!object.sold)
             continue;
