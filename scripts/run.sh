@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and runs it on the content in the repository.
+# Installs what is missing, builds the program with what it needs to run and to install (its content and its
+# icons, not the tests and benchmarks) and runs it on the content in the repository. The build folder and its
+# settings are the test command's, so that either command after the other rebuilds nothing already built.
 # With no display available it runs under a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-cd build/run
+source scripts/configure.sh
+cmake --build "$dir" -j"$(nproc)" --target brambleton desktop_icons
+cd "$dir/run"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" ./brambleton "$@"
 fi

@@ -3,19 +3,7 @@
 # SANITIZE=1 builds into a separate folder with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
-# Debug information is kept to line tables, compressed: enough for a backtrace's or a sanitizer report's file
-# and line, and an eighth of the disk full information takes (some build machines have only a few GB free).
-debug="-g1 -gz"
-dir=build
-opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 $debug -DNDEBUG"
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 $debug -DNDEBUG")
-if [ "${SANITIZE:-0}" = "1" ]; then
-  dir=build-asan
-  opts=(-DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON "-DCMAKE_C_FLAGS_DEBUG=$debug" "-DCMAKE_CXX_FLAGS_DEBUG=$debug")
-fi
-opts+=("-DCMAKE_EXE_LINKER_FLAGS=-gz" "-DCMAKE_SHARED_LINKER_FLAGS=-gz")
-cmake -S . -B "$dir" "${opts[@]}" >/dev/null
+source scripts/configure.sh
 cmake --build "$dir" -j"$(nproc)"
 # Tests run headless: SDL's offscreen video over Mesa's software renderer, no sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
