@@ -348,12 +348,16 @@ void Education::RuleLevel1()
             }
         }
     } else if (tip == kLevel1StoreTip) {
-        // Shown while the carrot waits in the storehouse; once it has left (shelved, and perhaps sold at
-        // once) the tip has nothing left to point at.
+        // Done once the shop has goods, whatever is still stored (a player who ordered more carrots keeps
+        // some there); until then it shows, and shows again after a window closed with Cancel, while the
+        // storehouse holds goods. Shown and with nothing left anywhere (sold or taken), it has nothing to
+        // point at.
         const EducationEvent* event = GetCurrentEvent();
-        if (StorehouseHasGoods())
+        if (ShopHasGoods())
+            NextTip();
+        else if (StorehouseHasGoods())
             StartCurrentEvent();
-        else if (ShopHasGoods() || (event && event->startTime != EducationEvent::kUnarmed))
+        else if (event && event->startTime != EducationEvent::kUnarmed)
             NextTip();
     } else if (tip == 4) {
         if (CustomerCount() > 0 && !IsTimeLocked())
@@ -369,12 +373,8 @@ void Education::RuleLevel1()
 
 void Education::RuleLevel1Storehouse()
 {
-    // The storehouse's tip asks for the window to be opened, and it is: once the tip shows, the tip is done,
-    // whatever goods are still stored (a player who ordered more carrots has some left after stocking the
-    // shelves). Opened before a carrot is stored, the window is empty and the tip still waits to send the
-    // player back.
-    if (EnterGroup(0) && GetLocalIndex() == kLevel1StoreTip && IsCurrentEventTimed())
-        NextTip();
+    // Only the window's own lesson: the field's storehouse tip is left to the field, which ends it once the
+    // shop has goods and shows it again when the window closed with nothing shelved.
     if (!EnterGroup(1))
         return;
     if (StorehouseHasGoods())

@@ -1,10 +1,11 @@
 // End to end on the shipped content: level 1 played for the first time with the tips on, the test crew
 // working the garden and the game's own customers. The tips show and move on as the player clicks them
 // away, clicks the bed, orders two carrots through the panel, opens the storehouse too early and closes it
-// empty, is sent back once the carrots are stored, opens the storehouse and puts one on the shop's
-// shelves; the first customer comes in and is served. The welcome, the customer's tip and the money's hold the level's clock until they are clicked (pictures tutorial_welcome, tutorial_bed,
-// tutorial_order, tutorial_store, tutorial_shelves, tutorial_customer and tutorial_money under
-// build/screenshots/).
+// empty, is sent back once a carrot is stored, opens the storehouse, reads its lesson and cancels, is sent
+// back again, then puts one of the two carrots on the shop's shelves; the first customer comes in and is
+// served. The welcome, the customer's tip and the money's hold the level's clock until they are clicked
+// (pictures tutorial_welcome, tutorial_bed, tutorial_order, tutorial_shelves, tutorial_store (after Cancel),
+// tutorial_customer and tutorial_money under build/screenshots/).
 
 #include <gtest/gtest.h>
 
@@ -125,10 +126,6 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     game.Step(1);
     EXPECT_TRUE(manager.IsEventPending());
     ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Store"; }, 100));
-    ASSERT_TRUE(game.WaitUntil([&] { return store->GetCells().CountGoods()[Plant::kCarrot] == 2; }, 2000));
-    game.StepFor(0.3f);
-    ASSERT_FALSE(game.Screenshot("tutorial_store").empty());
-    EXPECT_GT(Paper(game, *hints.GetByName("Edu1Store")), 2000);
 
     // The storehouse's flag opens its window, where the lesson about the shelves takes over; until its tip
     // is clicked away the window's rows and OK wait.
@@ -147,6 +144,20 @@ TEST(TutorialPlayed, TheFirstLevelsTipsMoveOnAsThePlayerClicks)
     game.Click(shelves.x, shelves.y);
     game.Step(2);
     EXPECT_FALSE(manager.IsEventPending());
+    EXPECT_EQ(hints.GetCurrentName(), "");
+
+    // Cancel leaves the carrot stored and the shelves empty: back on the field the storehouse's tip shows
+    // again. Opened again, the window has no lesson left.
+    ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentName() == "Edu1Store"; }, 400)) << "20 s after Cancel";
+    ASSERT_TRUE(game.WaitUntil([&] { return store->GetCells().CountGoods()[Plant::kCarrot] == 2; }, 2000));
+    game.StepFor(0.3f);
+    ASSERT_FALSE(game.Screenshot("tutorial_store").empty());
+    EXPECT_GT(Paper(game, *hints.GetByName("Edu1Store")), 2000);
+    game.Click(flag.x, flag.y);
+    ASSERT_TRUE(game.WaitForWindow(0));
+    game.StepFor(1.0f);
     EXPECT_EQ(hints.GetCurrentName(), "");
 
     // One carrot goes onto the shelves, the other stays stored; back on the field the storehouse's tip,
