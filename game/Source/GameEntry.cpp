@@ -16,13 +16,16 @@ namespace {
 const char* const kFallbackCaption = "Brambleton";
 
 // The reports of a fatal check and of a crash go where the saves are, never into the folder the game was
-// started from.
+// started from. Without that folder the game runs all the same: each report is then tried where the folder
+// should be, and stderr says why it could not be written (with no home at all, that there is no folder).
 void PlaceReports(bool crashReport, bool crashBox)
 {
-    const std::string folder = Corvane::Platform::UserDataFolder("brambleton");
+    std::string folder = Corvane::Platform::UserDataFolder("brambleton");
+    if (folder.empty())
+        folder = Corvane::Platform::UserDataPath("brambleton");
     Corvane::SetAssertReportFile(folder.empty() ? "" : folder + "/Assert.txt");
-    if (crashReport && !folder.empty())
-        Corvane::Platform::InstallCrashReport(folder + "/BrevDump.dmp", crashBox);
+    if (crashReport)
+        Corvane::Platform::InstallCrashReport(folder.empty() ? "" : folder + "/BrevDump.dmp", crashBox);
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "GUI/MainLoadingScreen.h"
 #include "GUI/PumpMessages.h"
 #include "Log/LogManager.h"
+#include "Platform/Thread.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Script/LuaScript.h"
@@ -164,7 +165,7 @@ void Main::LoadList()
     // The device goes to the loading thread, which draws the progress frames, and comes back after.
     if (render)
         render->ReleaseCurrent();
-    gMainLoadThread = std::thread(&Main::LoadBody, this);
+    gMainLoadThread = Corvane::Platform::StartThread(&Main::LoadBody, this);
 
     std::unique_lock<std::mutex> lock(mLoadMutex);
     while (gLoading) {

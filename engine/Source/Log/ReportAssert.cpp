@@ -1,6 +1,8 @@
 #include "Log/ReportAssert.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <mutex>
 
@@ -44,10 +46,11 @@ int ReportAssert(const std::string& tag, const std::string& message, const char*
     }
     // Written as the saves are: a pipe or a link at the report's name is replaced, never waited on or written
     // through.
-    if (!reportFile.empty()) {
-        const std::string text = report + "\n";
-        Platform::ReplaceFile(reportFile, text.data(), text.size());
-    }
+    const std::string text = report + "\n";
+    if (reportFile.empty())
+        std::fprintf(stderr, "The report could not be written: there is no per-user folder for it\n");
+    else if (!Platform::ReplaceFile(reportFile, text.data(), text.size()))
+        std::fprintf(stderr, "The report %s could not be written: %s\n", reportFile.c_str(), std::strerror(errno));
 
     AssertHandler handler;
     {

@@ -16,7 +16,8 @@ using AssertHandler = std::function<int(const std::string& report)>;
 void SetAssertHandler(AssertHandler handler);
 
 // Where the report is written: "Assert.txt" in the working folder unless the program names another file
-// (the game keeps it in the per-user folder); an empty path writes none.
+// (the game keeps it in the per-user folder); an empty path writes none. A report that is not written is
+// said on stderr, with why.
 void SetAssertReportFile(const std::string& path);
 
 // Builds the report text exactly as it is written to "Assert.txt".

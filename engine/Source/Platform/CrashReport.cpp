@@ -7,8 +7,11 @@
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <ucontext.h>
@@ -16,6 +19,7 @@
 
 #include "Platform/Dialog.h"
 #include "Platform/DurableFile.h"
+#include "Platform/Thread.h"
 
 extern char** environ;
 
@@ -28,18 +32,23 @@ constexpr int kSignalCount = int(sizeof kSignals / sizeof kSignals[0]);
 constexpr int kMaxFrames = 64;
 
 // Everything the handler needs is ready before a crash: it may allocate nothing.
+// The report; empty when there is no folder for it.
 char sPath[4096];
-// The report is written under this name beside it, and takes its own name once it is whole.
+// The report is written under this name beside it, and takes its own name once it is whole. The name is
+// this process's own: two processes crashing at once never write into nor rename each other's.
 char sTemporary[4096];
 char sFolder[4096];
-// The program, to start afresh for the box; empty: no box.
+// The program's own file, open since the handler was installed, to start afresh for the box (-1: no box):
+// not whatever stands at its path when it crashes (an update's new binary, anything put there). Its path
+// only names the copy.
+int sProgramFile = -1;
 char sProgram[4096];
 char sBoxArgument[] = "--corvane-crash-box";
 char sBoxCaption[] = "Dump";
+// In the copy that shows the box: its process.
+pid_t sBoxCopy = 0;
 struct sigaction sPrevious[kSignalCount];
 bool sInstalled = false;
-// A stack of its own, so that a stack overflow can still be reported.
-alignas(16) char sAlternateStack[64 * 1024];
 // The priority the box's copy starts with: the installing thread's, not that of whichever thread crashed.
 int sNice = 0;
 int sPolicy = SCHED_OTHER;
@@ -117,9 +126,18 @@ struct Line {
     }
 };
 
+// The failure's line and, on the next, in words, which report could not be written and why.
 void SayError(const char* what, int error)
 {
     Line().Add(what).Add(" Error: ").Decimal(unsigned(error)).Add(" \n").WriteTo(STDERR_FILENO);
+    const char* reason = strerrordesc_np(error); // unlike strerror, safe in a signal handler
+    Line why;
+    why.Add("The crash report ");
+    if (sPath[0] == '\0')
+        why.Add("could not be written: there is no per-user folder for it\n");
+    else
+        why.Add(sPath).Add(" could not be written: ").Add(reason ? reason : "unknown error").Add("\n");
+    why.WriteTo(STDERR_FILENO);
 }
 
 // A signal another process (or this one, as abort does) sent, rather than a fault: it has a sender, and
@@ -187,13 +205,13 @@ void StartOrdinary()
 // thread may hold. The child only replaces itself. False when no box could be asked for.
 bool ShowBox(char* text)
 {
-    if (sProgram[0] == '\0')
+    if (sProgramFile < 0)
         return false;
     char* arguments[] = {sProgram, sBoxArgument, sBoxCaption, text, nullptr};
     const long child = syscall(SYS_clone, long(SIGCHLD), 0L, 0L, 0L, 0L);
     if (child == 0) {
         StartOrdinary();
-        execve(sProgram, arguments, environ);
+        fexecve(sProgramFile, arguments, environ);
         _exit(127);
     }
     if (child < 0)
@@ -230,11 +248,19 @@ bool WriteBacktrace(int fd)
     return written;
 }
 
-// Gives the report its name and says on stderr whether it was written.
+// Gives the report its name and says on stderr whether it was written: "created" only while the report at
+// the name is this one, not another process's that crashed at the same time and came after it.
 void PlaceReport(int fd, bool written)
 {
+    struct stat own {}, placed {};
+    fstat(fd, &own);
     switch (PlaceTemporaryFile(fd, written, sTemporary, sPath, sFolder)) {
-    case PlaceResult::Placed: Line().Add("WrennaDump created.\n").WriteTo(STDERR_FILENO); break;
+    case PlaceResult::Placed:
+        if (stat(sPath, &placed) == 0 && placed.st_dev == own.st_dev && placed.st_ino == own.st_ino)
+            Line().Add("WrennaDump created.\n").WriteTo(STDERR_FILENO);
+        else
+            Line().Add("WrennaDump written, and at once replaced by another crash's report.\n").WriteTo(STDERR_FILENO);
+        break;
     case PlaceResult::NotWritten: SayError("WrennaDumpWriteDump failed.", errno); break;
     case PlaceResult::NotRenamed: SayError("CreateFile failed.", errno); break;
     }
@@ -245,7 +271,8 @@ void PlaceReport(int fd, bool written)
 // the one before.
 void WriteReport(int signal, const siginfo_t* info)
 {
-    const int fd = CreateTemporaryFile(sTemporary);
+    errno = ENOENT;
+    const int fd = sPath[0] != '\0' ? CreateTemporaryFile(sTemporary) : -1;
     if (fd < 0) {
         SayError("CreateFile failed.", errno);
         return;
@@ -332,20 +359,19 @@ void Handler(int signal, siginfo_t* info, void* context)
 
 bool InstallCrashReport(const std::string& fileName, bool withBox)
 {
-    sProgram[0] = '\0';
+    RemoveCrashReport();
     if (withBox) {
+        sProgramFile = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
         const ssize_t n = readlink("/proc/self/exe", sProgram, sizeof sProgram - 1);
         sProgram[n > 0 ? size_t(n) : 0] = '\0';
     }
-    if (sInstalled)
-        RemoveCrashReport();
     std::string path = fileName;
-    if (path.empty() || path[0] != '/') {
+    if (!path.empty() && path[0] != '/') {
         char cwd[sizeof sPath];
         if (getcwd(cwd, sizeof cwd))
             path = std::string(cwd) + "/" + fileName;
     }
-    const std::string temporary = TemporaryPathFor(path);
+    const std::string temporary = path.empty() ? "" : TemporaryPathFor(path) + "." + std::to_string(getpid());
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
     if (temporary.size() >= sizeof sTemporary)
@@ -367,10 +393,8 @@ bool InstallCrashReport(const std::string& fileName, bool withBox)
     void* warm[2];
     backtrace(warm, 2);
 
-    stack_t stack{};
-    stack.ss_sp = sAlternateStack;
-    stack.ss_size = sizeof sAlternateStack;
-    sigaltstack(&stack, nullptr);
+    // The other threads are given theirs as they start (Platform/Thread.h).
+    GiveThreadSignalStack();
 
     struct sigaction action {};
     action.sa_sigaction = &Handler;
@@ -387,12 +411,23 @@ bool ShowCrashBoxIfAsked(int argc, char** argv)
 {
     if (argc < 4 || std::strcmp(argv[1], sBoxArgument) != 0)
         return false;
+    // The box's window may belong to a child (SDL draws it in a process of its own): it goes with this
+    // copy, however this copy ends (a logout's SIGTERM), rather than staying on the desktop alone.
+    sBoxCopy = getpid();
+    pthread_atfork(nullptr, nullptr, [] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != sBoxCopy)
+            _exit(1);
+    });
     AskOkCancel(argv[2], argv[3]);
     return true;
 }
 
 void RemoveCrashReport()
 {
+    if (sProgramFile >= 0)
+        close(sProgramFile);
+    sProgramFile = -1;
     if (!sInstalled)
         return;
     for (int i = 0; i < kSignalCount; ++i)

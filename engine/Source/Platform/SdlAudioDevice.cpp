@@ -4,6 +4,7 @@
 
 #include "Log/LogManager.h"
 #include "Platform/AudioMixer.h"
+#include "Platform/Thread.h"
 
 namespace Corvane::Platform {
 
@@ -60,6 +61,8 @@ SdlAudioDevice::~SdlAudioDevice()
 
 void SdlAudioDevice::Callback(void* target, uint8_t* stream, int bytes)
 {
+    // SDL's thread, on which the mixer runs: it needs its signal stack like every thread of ours.
+    GiveThreadSignalStack();
     auto* t = static_cast<CallbackTarget*>(target);
     const int frameBytes = t->channels * int(sizeof(int16_t));
     t->mixer->Mix(reinterpret_cast<int16_t*>(stream), uint32_t(bytes / frameBytes));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Log/LogManager.h"
+#include "Platform/Thread.h"
 #include "Platform/AudioDevice.h"
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
@@ -58,7 +59,7 @@ void SoundManager::SetUp(bool runThread)
     mMusicVolume = 0.0f;
     LoadScript("audiolist.audio", "audiolist");
     if (runThread)
-        mThread = std::thread(&SoundManager::ThreadMain, this);
+        mThread = Platform::StartThread(&SoundManager::ThreadMain, this);
 }
 
 void SoundManager::LoadScript(const std::string& fileName, const std::string& tableName)

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "Platform/Thread.h"
+
 namespace Corvane {
 
 namespace {
@@ -28,7 +30,7 @@ void ParallelFor(size_t count, const std::function<void(size_t)>& work, size_t i
     threads.reserve(helpers);
     for (size_t h = 0; h < helpers; ++h) {
         try {
-            threads.emplace_back(take);
+            threads.push_back(Platform::StartThread(take));
         } catch (const std::system_error&) {
             break; // no thread to be had: the calling thread does the rest
         }

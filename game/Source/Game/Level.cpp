@@ -36,6 +36,7 @@
 #include "GUI/MoneyAnimation.h"
 #include "GUI/StoreHouseGUI.h"
 #include "Log/LogManager.h"
+#include "Platform/Thread.h"
 #include "Main.h"
 #include "Entity/Entity.h"
 #include "Pers/Pers.h"
@@ -421,7 +422,7 @@ void Level::LoadList()
     gLoading = 1;
     // The device goes to the loading thread, which draws the loading screen, and comes back after.
     render->ReleaseCurrent();
-    gLevelLoadThread = std::thread(&Level::LoadParts, this, true);
+    gLevelLoadThread = Corvane::Platform::StartThread(&Level::LoadParts, this, true);
     while (gLoading) {
         PumpMessages();
         std::this_thread::sleep_for(kPumpInterval);

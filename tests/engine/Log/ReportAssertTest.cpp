@@ -81,4 +81,16 @@ TEST(ReportAssert, TheReportGoesToTheFileTheProgramNamesOrNowhereWhenItNamesNone
     ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status("Assert.txt")));
     EXPECT_NE(TestSupport::ReadFile("Assert.txt").find("into a pipe"), std::string::npos);
     std::filesystem::remove("Assert.txt");
+
+    // A file where its folder goes, or no folder at all: stderr says so, and why.
+    TestSupport::WriteFile("notafolder", "");
+    testing::internal::CaptureStderr();
+    SetAssertReportFile("notafolder/Assert.txt");
+    ReportAssert("Game.exe", "no folder", "a.cpp", 11);
+    SetAssertReportFile("");
+    ReportAssert("Game.exe", "no home", "a.cpp", 12);
+    SetAssertReportFile("Assert.txt");
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("The report notafolder/Assert.txt could not be written: Not a directory\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("The report could not be written: there is no per-user folder for it\n"), std::string::npos) << said;
 }

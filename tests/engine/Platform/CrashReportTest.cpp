@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include "Platform/CrashReport.h"
 #include "Platform/DurableFile.h"
+#include "Platform/Thread.h"
 #include "TestSupport.h"
 
 using namespace Corvane::Platform;
@@ -43,6 +45,23 @@ int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true)
 }
 
 int* volatile gNowhere = reinterpret_cast<int*>(16);
+volatile bool gBottomless = true;
+
+int Overflow(int depth)
+{
+    volatile char frame[512] = {char(depth)};
+    return gBottomless ? Overflow(depth + 1) + frame[0] : depth;
+}
+
+// The test writes to it to let its crashing children go at the same moment.
+int gStartingGun[2];
+
+void CrashAtTheGun(int signal)
+{
+    char go;
+    if (read(gStartingGun[0], &go, 1) == 1)
+        raise(signal);
+}
 
 void WriteNowhere()
 {
@@ -72,6 +91,11 @@ TEST(CrashReport, AFaultWritesTheSignalAddressAndStackThenEndsTheProcessByTheSam
     const uintptr_t at = std::stoull(said.substr(box + asked.size(), 16), nullptr, 16);
     const uintptr_t code = reinterpret_cast<uintptr_t>(&WriteNowhere);
     EXPECT_TRUE(at >= code && at < code + 256) << said;
+
+    // A stack overflow on a thread the engine started: the report comes all the same.
+    said.clear();
+    EXPECT_EQ(CrashChild([] { StartThread([] { Overflow(0); }).join(); }, said, false), SIGSEGV);
+    EXPECT_NE(said.find("WrennaDump created.\nExceptionAddress: 0x"), std::string::npos) << said;
 }
 
 TEST(CrashReport, ASignalSentIsReportedWithItsSenderAndWithoutAnAddress)
@@ -128,8 +152,32 @@ TEST(CrashReport, AReportThatCannotBeWrittenLeavesTheOneBeforeAndIsSaid)
     mkdir("BrevDump.dmp", 0700);
     said.clear();
     EXPECT_EQ(CrashChild(WriteNowhere, said, false), SIGSEGV);
-    EXPECT_NE(said.find("CreateFile failed. Error: "), std::string::npos) << said;
-    EXPECT_NE(said.find("ExceptionAddress: "), std::string::npos) << said;
-    EXPECT_FALSE(FileExists("BrevDump.dmp.tmp"));
+    EXPECT_NE(said.find("CreateFile failed. Error: 21 \nThe crash report "), std::string::npos) << said;
+    EXPECT_NE(said.find("/BrevDump.dmp could not be written: Is a directory\nExceptionAddress: "), std::string::npos) << said;
+    for (const std::string& name : ListFolder("."))
+        EXPECT_NE(name.rfind("BrevDump.dmp.tmp.", 0), 0u) << name;
     rmdir("BrevDump.dmp");
+}
+
+TEST(CrashReport, OfTwoProcessesCrashingAtOnceEachWritesItsOwnAndTheOneWhoseReportStandsSaysCreated)
+{
+    for (int round = 0; round < 50; ++round) {
+        ASSERT_EQ(pipe(gStartingGun), 0);
+        std::string said[2];
+        std::thread bus([&] { CrashChild([] { CrashAtTheGun(SIGBUS); }, said[1], false); });
+        CrashChild([] {
+            usleep(20000); // the other one waits by then
+            (void)!write(gStartingGun[1], "go", 2);
+            CrashAtTheGun(SIGSEGV);
+        }, said[0], false);
+        bus.join();
+        close(gStartingGun[0]);
+        close(gStartingGun[1]);
+        const std::string report = TestSupport::ReadFile("BrevDump.dmp");
+        const int standing = report.find("Signal: 7 (SIGBUS)\n") == 0 ? 1 : 0;
+        EXPECT_NE(report.find("\nBacktrace:\n"), std::string::npos) << report;
+        EXPECT_NE(said[standing].find("WrennaDump created.\n"), std::string::npos) << said[standing] << report;
+        EXPECT_EQ((said[0] + said[1]).find("failed"), std::string::npos) << said[0] << said[1];
+        ASSERT_EQ(ListFolder(".").size(), 1u) << ListFolder(".").back();
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -219,9 +220,10 @@ std::string StatusLine(pid_t pid, const std::string& key)
 // its own); the files of its per-user folder are read as it sees them, mounts and all.
 class CrashRun {
 public:
-    CrashRun(const VirtualDisplay& display, const fs::path& home, const std::function<void()>& prepare = {})
+    CrashRun(const VirtualDisplay& display, const fs::path& home, const std::function<void()>& prepare = {},
+             const fs::path& program = fs::path(CORVANE_RUN_DIR) / "brambleton")
         : mUserFolder(home / "data" / "brambleton"),
-          mProgram(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", [&] {
+          mProgram(program, home, home / "data", [&] {
               unsetenv("SDL_VIDEODRIVER");
               setenv("DISPLAY", display.Name().c_str(), 1);
               if (prepare)
@@ -272,6 +274,23 @@ public:
     }
     // Whether it still waits, after a while.
     Ended Waiting() { return mProgram.Wait(std::chrono::milliseconds(500)); }
+    // Whether all it started has gone, a box's window with it: nothing of its process group runs.
+    bool AllGone() const
+    {
+        return WaitFor([&] {
+            std::error_code gone;
+            for (const auto& entry : fs::directory_iterator("/proc", gone)) {
+                const std::string stat = TestSupport::ReadFile((entry.path() / "stat").string());
+                char state = 0;
+                int group = 0;
+                const size_t name = stat.rfind(") ");
+                if (name != std::string::npos && std::sscanf(stat.c_str() + name, ") %c %*d %d", &state, &group) == 2 &&
+                    group == Pid() && state != 'Z')
+                    return false;
+            }
+            return true;
+        }, std::chrono::seconds(5));
+    }
     Ended EndBox(pid_t box)
     {
         kill(box, SIGTERM);
@@ -487,5 +506,38 @@ TEST(ProgramRun, ItsCrashReportNeitherWaitsOnAPipeNorWritesThroughALinkNorLiesAn
         EXPECT_EQ(sched_getscheduler(box), SCHED_OTHER);
         EXPECT_NE(run.Report().find("Signal: 11 (SIGSEGV)\n" + sentByTheTest), std::string::npos) << run.Report();
         EXPECT_EQ(run.EndBox(box).signal, SIGSEGV) << "the box outlived SIGTERM";
+        EXPECT_TRUE(run.AllGone()) << "the box's window outlived its copy";
+    }
+    {
+        // No per-user folder (a file where it goes): the game runs without saving, and a crash says why it
+        // has no report and shows its box all the same.
+        const fs::path file = home("nofolder") / "a file";
+        TestSupport::WriteFile(file.string(), "");
+        CrashRun run(display, home("nofolder"), [&] { setenv("XDG_DATA_HOME", file.c_str(), 1); });
+        ASSERT_TRUE(run.Started());
+        kill(run.Pid(), SIGSEGV);
+        const pid_t box = run.Box();
+        ASSERT_NE(box, 0) << run.Waiting().errors;
+        const std::string said = run.EndBox(box).errors;
+        EXPECT_NE(said.find("CreateFile failed. Error: 20 \nThe crash report " + file.string() +
+                            "/brambleton/BrevDump.dmp could not be written: Not a directory\nDump\n"),
+                  std::string::npos) << said;
+    }
+    {
+        // The program's file replaced while it runs (by an update, or by anything else): the box is still
+        // shown by the program that crashed, not by what now stands at its path.
+        const fs::path bin = home("replaced") / "bin";
+        fs::create_directories(bin);
+        fs::copy_file(fs::path(CORVANE_RUN_DIR) / "brambleton", bin / "brambleton");
+        for (const char* content : {"media", "fsdata"})
+            fs::create_directory_symlink(fs::path(CORVANE_RUN_DIR) / content, bin / content);
+        CrashRun run(display, home("replaced"), {}, bin / "brambleton");
+        ASSERT_TRUE(run.Started());
+        TestSupport::WriteFile((bin / "new").string(), "#!/bin/sh\ntouch \"$0.ran\"\n");
+        fs::permissions(bin / "new", fs::perms::owner_all);
+        fs::rename(bin / "new", bin / "brambleton");
+        kill(run.Pid(), SIGSEGV);
+        EXPECT_NE(run.Box(), 0) << run.Waiting().errors;
+        EXPECT_FALSE(fs::exists(bin / "brambleton.ran"));
     }
 }
