@@ -12,7 +12,7 @@ Lessons {
 	{ iGroup = 0, hintName = "Edu2Wait", caption = "EDU2_WAIT", eventType = 1, startTime = 0, lock = 0, hintPos = { 660, 30 } },
 	{ iGroup = 0, hintName = "Edu2Gardener", caption = "EDU2_GARDENER", eventType = 1, startTime = 0, lock = 0, hintPos = { 274, 650 } },
 	{ iGroup = 0, hintName = "Edu2Away", caption = "EDU2_AWAY", eventType = 1, startTime = 0, lock = 0, hintPos = { 512, 300 } },
-	{ iGroup = 0, hintName = "Edu2Well", caption = "EDU2_WELL", eventType = 1, startTime = -1, lock = 0, hintPos = { 231, 470 } },
-	{ iGroup = 0, hintName = "Edu2Draw", caption = "EDU2_DRAW", eventType = 1, startTime = 0, lock = 0, hintPos = { 487, 701 } },
-	{ iGroup = 0, hintName = "Edu2Water", caption = "EDU2_WATER", eventType = 1, startTime = 0, lock = 0, hintPos = { 487, 701 } },
+	{ iGroup = 0, hintName = "Edu2Well", caption = "EDU2_WELL", eventType = 1, startTime = -1, lock = 0, hintPos = { 262, 482 } },
+	{ iGroup = 0, hintName = "Edu2Draw", caption = "EDU2_DRAW", eventType = 1, startTime = 0, lock = 0, hintPos = { 521, 701 } },
+	{ iGroup = 0, hintName = "Edu2Water", caption = "EDU2_WATER", eventType = 1, startTime = 0, lock = 0, hintPos = { 521, 701 } },
 }

@@ -78,8 +78,9 @@ EntityWaterWell::~EntityWaterWell()
 
 void EntityWaterWell::Load()
 {
+    // The well's own arrow set: the field's arrow with its tip moved onto the well's roof.
     if (mHintArrow)
-        mHintArrow->Load();
+        mHintArrow->Load("wellarrow.mesh");
     if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {
         for (uint32_t n = 1; n <= kLevels; ++n)
             mWells.push_back(sprites->LoadAnimatedSprite(kFile, "Waterwell" + std::to_string(n)));
@@ -134,11 +135,29 @@ uint16_t EntityWaterWell::GetPailFrame() const
     return uint16_t(FrameAt(PailFrames(std::min<uint32_t>(kind, kPailKinds - 1)), mWinchTime) - 1);
 }
 
-void EntityWaterWell::Draw()
+Corvane::Vector2 EntityWaterWell::PictureAt() const
 {
     const uint32_t level = std::min<uint32_t>(GetCurrentUpgrade(), kLevels - 1);
     const Corvane::Vector2& at = GetPosition();
-    const Corvane::Vector2 well(at.x + kWellOffsets[level].x, at.y + kWellOffsets[level].y);
+    return Corvane::Vector2(at.x + kWellOffsets[level].x, at.y + kWellOffsets[level].y);
+}
+
+Corvane::Rect EntityWaterWell::GetPictureRect() const
+{
+    const uint32_t level = std::min<uint32_t>(GetCurrentUpgrade(), kLevels - 1);
+    const Corvane::AnimatedSprite* sprite = level < mWells.size() ? mWells[level] : nullptr;
+    if (!sprite)
+        return Corvane::Rect();
+    const Corvane::Rect& frame = sprite->GetFrameRect(0);
+    const Corvane::Vector2 at = PictureAt();
+    const float left = float(int(at.x)), top = float(int(at.y));
+    return Corvane::Rect(left, top, left + frame.right - frame.left, top + frame.bottom - frame.top);
+}
+
+void EntityWaterWell::Draw()
+{
+    const uint32_t level = std::min<uint32_t>(GetCurrentUpgrade(), kLevels - 1);
+    const Corvane::Vector2 well = PictureAt();
     if (GetCount() > 0 || mBusy) {
         const uint32_t kind = mBusy ? mPailKind : uint32_t(GetTask(0) - kFirstPail);
         if (kind < mPails.size() && mPails[kind])

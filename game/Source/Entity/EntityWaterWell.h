@@ -66,6 +66,8 @@ public:
     // The frames the winch shows now: the well's at its level, and the pail's.
     uint16_t GetWellFrame() const;
     uint16_t GetPailFrame() const;
+    // Where the well's picture stands, as it is drawn at its level (empty before its pictures load).
+    Corvane::Rect GetPictureRect() const;
 
     // The entity record, then busy, pail kind, winch time and four reserved bytes.
     void Save(SaveWriter& writer) override;
@@ -74,6 +76,8 @@ public:
 
 private:
     float WinchEnd() const;
+    // The top left corner of the well's picture at its level.
+    Corvane::Vector2 PictureAt() const;
 
     Corvane::SafeVector<Corvane::AnimatedSprite*> mWells; // the sprite manager's, one per level
     Corvane::SafeVector<Corvane::AnimatedSprite*> mPails; // the sprite manager's, one per pail kind

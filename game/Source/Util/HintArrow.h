@@ -16,10 +16,11 @@ public:
     HintArrow& operator=(const HintArrow&) = delete;
 
     // Loads the arrow's mesh set, looping: the field's arrow, or a set of the same shape with its tip at the
-    // same point (the upgrade shop's smaller one, which fits inside a card).
+    // same point (the upgrade shop's smaller one, which fits inside a card) or moved from it (the well's, whose
+    // tip comes down on the well's roof below the point).
     void Load(const char* file = "hintarrow.mesh");
     void Update(float dt);
-    // Draws the arrow so that its tip points at p.
+    // Draws the arrow so that its tip points at p (the field's arrow; a set may move its tip from p).
     void Draw(const Corvane::Vector2& p);
 
 private:
