@@ -3,12 +3,30 @@
 #include <algorithm>
 
 #include "App/InputManager.h"
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 
 namespace {
-const char* const kImages[] = {"splash2.jpg", "splash1.jpg", "logo1.jpg", "logo2.jpg"};
+
+// The game ships the first picture and the engine's card; the other two are a build's own, when it adds them.
+struct SplashImage {
+    const char* name;
+    bool shipped;
+};
+constexpr SplashImage kImages[] = {
+    {"splash2.jpg", true}, {"splash1.jpg", false}, {"logo1.jpg", true}, {"logo2.jpg", false}};
+
+// A picture the game does not ship is no fault when it is not there: it is not asked for, so not told missing.
+bool Present(const SplashImage& image)
+{
+    Corvane::FileSysManager* files = Corvane::FileSysManager::GetSingletonPtr();
+    Corvane::FileData probe;
+    return image.shipped || (files && files->FindFileData(image.name, probe));
 }
+
+} // namespace
 
 SplashScreen::SplashScreen()
 {
@@ -20,8 +38,8 @@ SplashScreen::~SplashScreen() = default;
 void SplashScreen::Load()
 {
     Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr();
-    for (const char* name : kImages) {
-        Corvane::Sprite* sprite = sprites ? sprites->CreateSprite(name) : nullptr;
+    for (const SplashImage& image : kImages) {
+        Corvane::Sprite* sprite = sprites && Present(image) ? sprites->CreateSprite(image.name) : nullptr;
         if (sprite && sprite->GetTexture())
             mImages.push_back(sprite);
         else if (sprite)

@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
-#include <set>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -25,8 +24,15 @@ const std::string& FileSysLocal::GetTypeName() const
     return name;
 }
 
-bool FileSysLocal::Read(const std::string& path, const char* mode, FileData& out)
+bool FileSysLocal::Read(const std::string& path, const char*, FileData& out)
 {
+    bool empty = false;
+    return Read(path, out, empty);
+}
+
+bool FileSysLocal::Read(const std::string& path, FileData& out, bool& empty)
+{
+    empty = false;
     std::string local = path;
     std::replace(local.begin(), local.end(), '\\', '/');
     std::string full = (local.empty() || local[0] == '/' || mBaseDirectory.empty()) ? local : mBaseDirectory + "/" + local;
@@ -43,24 +49,18 @@ bool FileSysLocal::Read(const std::string& path, const char* mode, FileData& out
         if (fd < 0)
             return false;
     }
-    bool read = ReadOpenFile(fd, path, out);
+    bool read = ReadOpenFile(fd, path, out, empty);
     ::close(fd);
     return read;
 }
 
-bool FileSysLocal::ReadOpenFile(int fd, const std::string& path, FileData& out)
+bool FileSysLocal::ReadOpenFile(int fd, const std::string& path, FileData& out, bool& empty)
 {
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false; // a folder (or device) of that name is not the file asked for
     if (info.st_size == 0) {
-        // An empty file is a broken install, the same fault as a missing one: the caller's fallback serves.
-        // A picture several screens ask for is told once.
-        static std::mutex toldMutex;
-        static std::set<std::string> told;
-        std::lock_guard<std::mutex> lock(toldMutex);
-        if (told.insert(path).second)
-            LogWarning("Empty file, taken as missing: %s", path.c_str());
+        empty = true;
         return false;
     }
     if (info.st_size < 0 || uint64_t(info.st_size) >= UINT32_MAX) {

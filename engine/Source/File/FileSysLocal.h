@@ -18,8 +18,11 @@ public:
     explicit FileSysLocal(std::string baseDirectory = "");
 
     const std::string& GetTypeName() const override;
-    // The mode is accepted for the callers' sake: files are only ever opened for reading.
+    // The mode is accepted for the callers' sake: files are only ever opened for reading. An empty file is
+    // a broken install, read as a missing one.
     bool Read(const std::string& path, const char* mode, FileData& out) override;
+    // The same, telling the caller whether the file was there but empty.
+    bool Read(const std::string& path, FileData& out, bool& empty);
 
 private:
     // The names of one folder by lower-case name, with the folder's change stamp when they were listed.
@@ -34,7 +37,7 @@ private:
 
     bool ResolveIgnoringCase(const std::string& path, std::string& found);
     bool FindInFolder(const std::string& folder, const std::string& name, std::string& actual);
-    static bool ReadOpenFile(int fd, const std::string& path, FileData& out);
+    static bool ReadOpenFile(int fd, const std::string& path, FileData& out, bool& empty);
 
     std::string mBaseDirectory;
     std::unordered_map<std::string, Listing> mListings;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Log/LogManager.h"
+#include "Util/StringConvert.h"
 
 namespace Corvane {
 
@@ -67,18 +68,48 @@ std::vector<std::string> FileSysManager::GetPaths() const
     return mPaths;
 }
 
-bool FileSysManager::FindFileData(const std::string& name, const char* mode, FileData& out)
+bool FileSysManager::FindFileData(const std::string& name, const char*, FileData& out)
 {
-    {
-        std::shared_lock lock(mPathsMutex);
-        std::string path;
-        for (const std::string& folder : mPaths) {
-            path.assign(folder).append("/").append(name);
-            if (mLocal->Read(path, mode, out))
-                return true;
-        }
-        return mLocal->Read(name, mode, out);
+    std::shared_lock lock(mPathsMutex);
+    // An empty file is a broken install, the same fault as a missing one: a later folder's copy serves.
+    auto read = [&](const std::string& path) {
+        bool empty = false;
+        if (mLocal->Read(path, out, empty))
+            return true;
+        if (empty)
+            TellFault(name, "Empty file, taken as missing: " + path);
+        return false;
+    };
+    std::string path;
+    for (const std::string& folder : mPaths) {
+        path.assign(folder).append("/").append(name);
+        if (read(path))
+            return true;
     }
+    return read(name);
+}
+
+void FileSysManager::TellFault(const std::string& name, const std::string& line)
+{
+    std::string key = ToLower(name);
+    std::replace(key.begin(), key.end(), '\\', '/');
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(mToldMutex);
+        first = mToldFaults.insert(std::move(key)).second;
+    }
+    if (first)
+        LogWarning("%s", line.c_str());
+    else
+        LogTrace("%s", line.c_str());
+}
+
+void LogFileFault(const std::string& name, const std::string& line)
+{
+    if (FileSysManager* files = FileSysManager::GetSingletonPtr())
+        files->TellFault(name, line);
+    else
+        LogWarning("%s", line.c_str());
 }
 
 } // namespace Corvane

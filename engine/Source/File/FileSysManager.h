@@ -4,6 +4,8 @@
 // from the main thread and the loading thread.
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -33,13 +35,23 @@ public:
     // A name as a path on disk: taken from the base folder unless it is absolute.
     std::string LocalPath(const std::string& name) const;
 
+    // Tells a fault of the file of that name (missing, empty, damaged): a warning the first time the name
+    // is told in this run, a trace line after that. A level asks for an effect's picture hundreds of times;
+    // a picture that is not there is still one warning.
+    void TellFault(const std::string& name, const std::string& line);
+
 private:
     std::string mWorkDirectory;
     std::vector<std::string> mPaths;
     mutable std::shared_mutex mPathsMutex;
     std::unique_ptr<FileSysLocal> mLocal;
+    std::set<std::string> mToldFaults; // lower case, with forward slashes
+    std::mutex mToldMutex;
 };
 
 CORVANE_DECLARE_ACCESSOR(FileSysManager)
+
+// TellFault through the file manager there is; with none, always a warning.
+void LogFileFault(const std::string& name, const std::string& line);
 
 } // namespace Corvane

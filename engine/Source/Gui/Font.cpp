@@ -58,7 +58,7 @@ void Font::Load(const std::string& fileName)
         FileData probe;
         FileSysManager* files = _GetFileSysManager();
         if (!files || !files->FindFileData(fileName, "rb", probe)) {
-            LogWarning("File not load: %s", fileName.c_str());
+            LogFileFault(fileName, "File not load: " + fileName);
             return;
         }
     }

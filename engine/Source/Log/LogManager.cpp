@@ -1,8 +1,10 @@
 #include "Log/LogManager.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <sys/statvfs.h>
 
 namespace Corvane {
 
@@ -29,8 +31,8 @@ LogManager::LogManager(uint32_t flags)
     mBuffer[0] = 0;
     mHold = (flags & LOG_HELD) != 0;
     mWarningsToStderr = (flags & LOG_WARNINGS) != 0;
-    if ((flags & LOG_FILE) && !mHold)
-        mFiles[kLogFileName] = std::fopen(kLogFileName, "w"); // stays in the map even when it failed to open
+    if ((flags & LOG_FILE) && !mHold && (mFile = std::fopen(kLogFileName, "w")))
+        Bound();
     if (flags & LOG_DIALOG)
         mLogDialog = std::make_unique<DialogOutput>();
     if (flags & LOG_WATCH)
@@ -40,10 +42,8 @@ LogManager::LogManager(uint32_t flags)
 
 LogManager::~LogManager()
 {
-    for (auto& [name, file] : mFiles)
-        if (file)
-            std::fclose(file);
-    mFiles.clear();
+    if (mFile)
+        std::fclose(mFile);
 }
 
 void LogManager::Write(const char* format, ...)
@@ -67,31 +67,69 @@ void LogManager::WriteLine(Severity severity, const char* text)
         if (mLogDialog)
             ++mLogDialog->lines;
     }
-    auto it = mFiles.find(mFilePath);
-    if (it != mFiles.end() && it->second) {
-        std::fputs(Stamped(mBuffer).c_str(), it->second);
-        std::fflush(it->second);
-    } else if (mHold && mHeld.size() < 1000) {
+    if (mFile)
+        Put(Stamped(mBuffer));
+    else if (mHold && mHeld.size() < 1000)
         mHeld.push_back(Stamped(mBuffer));
+}
+
+void LogManager::Put(const std::string& line)
+{
+    if (mWritten > 0 && mWritten + line.size() > mBound) {
+        // Whatever fails here, the file stays bounded: a file that cannot be moved aside is emptied.
+        std::fclose(mFile);
+        const std::string older = mFilePath + ".0";
+        std::rename(mFilePath.c_str(), older.c_str());
+        mFile = std::fopen(mFilePath.c_str(), "w");
+        mWritten = 0;
+        if (!mFile)
+            return;
+        Bound();
+        const size_t slash = older.rfind('/');
+        Put(Stamped(("The log goes on; its earlier lines are in " + older.substr(slash + 1)).c_str()));
     }
+    // A full disk fails the write at once: the line is lost and the game goes on.
+    std::fputs(line.c_str(), mFile);
+    std::fflush(mFile);
+    mWritten += line.size();
+}
+
+void LogManager::Bound()
+{
+    // Some hundred lines at least: on a full disk the file is not moved aside at every line.
+    constexpr size_t kLeast = 16 << 10;
+    const size_t slash = mFilePath.rfind('/');
+    struct statvfs disk {};
+    mBound = mRotateBytes;
+    if (::statvfs(slash == std::string::npos ? "." : mFilePath.substr(0, slash + 1).c_str(), &disk) == 0)
+        mBound = std::min(mBound, std::max(kLeast, size_t(disk.f_bavail) * size_t(disk.f_frsize) / 4));
+}
+
+void LogManager::SetRotateBytes(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRotateBytes = bytes;
+    Bound();
 }
 
 bool LogManager::OpenFile(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    for (auto& [name, file] : mFiles)
-        if (file)
-            std::fclose(file);
-    mFiles.clear();
-    std::rename(path.c_str(), (path + ".1").c_str()); // none on a first run
-    FILE* file = std::fopen(path.c_str(), "w");
-    if (!file)
+    if (mFile)
+        std::fclose(mFile);
+    mFile = nullptr;
+    // The previous run's file and its older part, if it was long enough to have one (none on a first run).
+    std::rename(path.c_str(), (path + ".1").c_str());
+    if (std::rename((path + ".0").c_str(), (path + ".1.0").c_str()) != 0)
+        std::remove((path + ".1.0").c_str());
+    mFile = std::fopen(path.c_str(), "w");
+    if (!mFile)
         return false;
     mFilePath = path;
-    mFiles[path] = file;
+    mWritten = 0;
+    Bound();
     for (const std::string& line : mHeld)
-        std::fputs(line.c_str(), file);
-    std::fflush(file);
+        Put(line);
     mHeld.clear();
     mHold = false;
     return true;

@@ -3,7 +3,10 @@
 // the program knows where it may write), a log window (stderr here) and a key/value watch panel. Warnings and
 // errors can also go to stderr on their own. The trace lines (running commentary: a character's steps, an
 // animation's end, a click on a panel) go to the same outputs, but only while tracing is on. With no flags
-// nothing is written anywhere.
+// nothing is written anywhere. The file is bounded: past kRotateBytes, or a quarter of the disk's free space
+// when it is opened or moved aside, it is moved aside as "<path>.0" and begun afresh, so a traced run keeps
+// its latest lines and one older part, and never fills a disk. A line that cannot be written (a full disk)
+// is lost, never waited for.
 
 #include <atomic>
 #include <cstdint>
@@ -35,8 +38,9 @@ public:
     // LOG_WARNINGS.
     void WriteLine(Severity severity, const char* line);
 
-    // Writes from now on to path, the previous run's file kept as "<path>.1"; the held lines go first.
-    // False when it cannot be opened (the lines then go on to the outputs there are).
+    // Writes from now on to path, the previous run's file kept as "<path>.1" (and its older part, if it had
+    // one, as "<path>.1.0"); the held lines go first. False when it cannot be opened (the lines then go on to
+    // the outputs there are).
     bool OpenFile(const std::string& path);
     const std::string& GetFilePath() const { return mFilePath; }
 
@@ -51,6 +55,10 @@ public:
     std::vector<std::string> GetWatchLines() const;
 
     static constexpr size_t kLineBuffer = 4096;
+    // A traced level writes some 25 KB a minute of play: this keeps its last few hours.
+    static constexpr size_t kRotateBytes = size_t(4) << 20;
+    // A smaller bound, for tests.
+    void SetRotateBytes(size_t bytes);
 
 private:
     struct DialogOutput {
@@ -60,11 +68,21 @@ private:
         std::map<std::string, std::string> entries;
     };
 
+    // Writes a stamped line to the file, first moving the file aside when the line would take it past the
+    // bound. Called with the mutex held.
+    void Put(const std::string& line);
+    // The bound for the file's part begun now: kRotateBytes, or a quarter of the free space beside it if that
+    // is less.
+    void Bound();
+
     std::unique_ptr<DialogOutput> mLogDialog;
     std::unique_ptr<WatchPanel> mWatch;
     std::atomic<bool> mTracing{false};
-    std::map<std::string, FILE*> mFiles;
+    FILE* mFile = nullptr;
     std::string mFilePath = "log.log";
+    size_t mWritten = 0;
+    size_t mRotateBytes = kRotateBytes;
+    size_t mBound = kRotateBytes;
     bool mHold = false;
     bool mWarningsToStderr = false;
     std::vector<std::string> mHeld;

@@ -69,8 +69,9 @@ void NullSprite::LoadImage(const std::string& name)
     Texture* texture = textures ? textures->GetTexture(name) : nullptr;
     ReleaseTexture();
     mName = name;
+    // The texture manager has told why, once; a sprite of a missing picture is made again and again.
     if (!texture) {
-        LogWrite("NullSprite::LoadImage is NULL %s", name.c_str());
+        LogTrace("NullSprite::LoadImage is NULL %s", name.c_str());
         return;
     }
     mRenderData.mTexture = texture;

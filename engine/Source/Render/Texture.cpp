@@ -120,7 +120,7 @@ bool Texture::Upload(const std::string& name, const Image& image)
     if (!mDevice)
         return false;
     if (image.outcome == Image::Outcome::Unreadable) {
-        LogWrite("File not load: %s", name.c_str());
+        LogFileFault(name, "File not load: " + name);
         return false;
     }
     if (image.outcome == Image::Outcome::Decoded)
@@ -129,7 +129,7 @@ bool Texture::Upload(const std::string& name, const Image& image)
         if (image.withCompanion)
             CORVANE_CHECK(false, "Create Texture *.jpg  Failed");
         else
-            LogWrite("Create Texture Failed: %s", name.c_str());
+            LogFileFault(name, "Create Texture Failed: " + name);
         return false;
     }
     mWidth = float(image.width);

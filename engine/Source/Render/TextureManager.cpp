@@ -111,7 +111,7 @@ Texture* TextureManager::GetTexture(const std::string& name)
     const std::optional<size_t> stamp = mKeepBudget > 0 ? SourceStamp(key) : std::nullopt;
     ++mDecodes;
     if (!mDevice) {
-        LogWrite("NULL %s", key.c_str());
+        LogTrace("NULL %s", key.c_str());
         return nullptr;
     }
     return Upload(key, Texture::Decode(key, mDevice->MaxTextureSize()), stamp);
@@ -122,7 +122,7 @@ Texture* TextureManager::Upload(const std::string& key, const Texture::Image& im
     auto* texture = new Texture(mDevice);
     if (!texture->Upload(key, image)) {
         delete texture;
-        LogWrite("NULL %s", key.c_str());
+        LogTrace("NULL %s", key.c_str());
         return nullptr;
     }
     texture->SetUseCount(0);

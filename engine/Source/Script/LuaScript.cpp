@@ -1,8 +1,6 @@
 #include "Script/LuaScript.h"
 
 #include <lua.hpp>
-#include <mutex>
-#include <set>
 #include <string_view>
 
 #include "File/FileSysManager.h"
@@ -33,16 +31,6 @@ void CountHook(lua_State* state, lua_Debug*)
     tInstructionsLeft -= kHookEvery;
 }
 
-// A file read again and again (the settings' defaults) is missing once: told once a run.
-void WarnMissingOnce(const std::string& path)
-{
-    static std::mutex mutex;
-    static std::set<std::string> told;
-    std::lock_guard<std::mutex> lock(mutex);
-    if (told.insert(path).second)
-        LogWarning("File not load: %s", path.c_str());
-}
-
 } // namespace
 
 LuaScript::LuaScript() : mData(LuaStatePool::Get().Acquire()), mState(mData->GetState())
@@ -68,7 +56,7 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
         if (assertIfMissing)
             CORVANE_CHECK(false, "File not load: " + lowerPath);
         else
-            WarnMissingOnce(lowerPath);
+            LogFileFault(lowerPath, "File not load: " + lowerPath); // the settings' defaults are read again and again
         return 0;
     }
     if (!mState)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "Platform/AudioBuffer.h"
 #include "Platform/AudioDevice.h"
@@ -50,7 +51,11 @@ Sound::Sound(Platform::AudioDevice* device, std::unique_ptr<SoundFile> decoder, 
     if (mStreamed)
         mChannelCount = 1;
     mChannels.resize(size_t(mChannelCount));
-    if (!decoder || !device) {
+    if (!decoder) {
+        LogFileFault(fileName, "sound file is bad: " + fileName); // a missing one has been told already
+        return;
+    }
+    if (!device) {
         LogWrite("sound file is bad: %s", fileName.c_str());
         return;
     }

@@ -32,7 +32,7 @@ bool SoundOGG::Open(const std::string& name)
     Close();
     FileSysManager* files = FileSysManager::GetSingletonPtr();
     if (!files || !files->FindFileData(name, "rb", mBytes)) {
-        LogWrite("File not load: %s", name.c_str());
+        LogFileFault(name, "File not load: " + name);
         return false;
     }
     return OpenSource();

@@ -115,3 +115,22 @@ TEST(LogManager, TraceLinesAreWrittenAsOthersOnlyWhileTracingIsOn)
     }
     EXPECT_NE(TestSupport::ReadFile("log.log").find(": from the start\n"), std::string::npos);
 }
+
+TEST(LogManager, TheFileIsBoundedWithOneOlderPartAndTheNextRunKeepsBothAsThePreviousRuns)
+{
+    for (const char* name : {"run.log", "run.log.0", "run.log.1.0"})
+        std::filesystem::remove(name);
+    for (int run = 0; run < 3; ++run) {
+        LogManager log(LogManager::LOG_FILE | LogManager::LOG_HELD);
+        log.SetRotateBytes(2000);
+        ASSERT_TRUE(log.OpenFile("run.log"));
+        // The run before's two parts are kept as its own; one never moved aside leaves no older part.
+        const std::string latest = TestSupport::ReadFile("run.log.1"), older = TestSupport::ReadFile("run.log.1.0");
+        EXPECT_FALSE(std::filesystem::exists("run.log.0"));
+        const size_t goesOn = older.find(": The log goes on; its earlier lines are in run.log.0\n");
+        EXPECT_EQ(goesOn, run == 1 ? 8u : std::string::npos);
+        EXPECT_TRUE(run != 1 || (latest.size() <= 2000 && older.size() <= 2000 && latest.ends_with(": line 499\n")));
+        for (int i = 0; i < (run == 0 ? 500 : 5); ++i)
+            LogWrite("line %d", i);
+    }
+}

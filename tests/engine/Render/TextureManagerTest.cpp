@@ -104,7 +104,7 @@ TEST_F(TextureManagerTest, TruncatedJpegsLoadWhatTheyHoldOrFailCleanly)
     EXPECT_EQ(cut->GetWidth(), 32.0f);
     files.Put("stub.jpg", Cut(whole, 40));
     EXPECT_EQ(manager->GetTexture("stub.jpg"), nullptr);
-    EXPECT_TRUE(log.Has("Create Texture Failed: stub.jpg"));
+    EXPECT_TRUE(log.Has("Warning: Create Texture Failed: stub.jpg"));
 
     // The decoder itself: a file cut into its picture data ends at a fake end marker, one cut inside its
     // header gives no picture, and no read goes past the buffer.
@@ -309,10 +309,10 @@ TEST_F(TextureManagerTest, PrefetchedFilesOnlyUploadAndBrokenOnesFailAsTheyWould
     EXPECT_NEAR(Alpha(Texels(leaf).Texel(4, 3)), 64, 3);
     EXPECT_TRUE(log.Has("_Create Texture: leaf.jpg"));
     EXPECT_EQ(manager->GetTexture("broken.png"), nullptr);
-    EXPECT_TRUE(log.Has("Create Texture Failed: broken.png"));
+    EXPECT_TRUE(log.Has("Warning: Create Texture Failed: broken.png"));
     EXPECT_TRUE(log.Has("NULL broken.png"));
     EXPECT_EQ(manager->GetTexture("missing.png"), nullptr);
-    EXPECT_TRUE(log.Has("File not load: missing.png"));
+    EXPECT_TRUE(log.Has("Warning: File not load: missing.png"));
     EXPECT_EQ(manager->GetDecodeCount(), before + 4);
     EXPECT_EQ(manager->GetPrefetchedCount(), 0u);
     EXPECT_EQ(manager->GetTexture("used.png"), inUse);

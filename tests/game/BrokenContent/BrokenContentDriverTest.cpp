@@ -92,14 +92,17 @@ TEST(BrokenContent, WithoutTheStringTableOrTheBodyFontTheGameSaysSoOnceAndEndsWi
 
 TEST(BrokenContent, AMissingOrEmptyPictureSoundOrConfigIsToldOnceAndTheGameGoesOnWithoutIt)
 {
-    // The main menu's music, the settings' defaults, and spring's back picture, which level 1 shows.
+    // The main menu's music, the settings' defaults, a button's click, spring's back picture, which level 1
+    // shows, and the effects' star, which a level asks for hundreds of times as it starts.
     for (const auto& [file, text] : std::vector<std::pair<std::string, std::optional<std::string>>>{
-             {"media/sounds/mainmenu.ogg", ""}, {"fsdata/config.cfg", std::nullopt}, {"media/bk1.jpg", ""}}) {
+             {"media/sounds/mainmenu.ogg", ""}, {"fsdata/config.cfg", std::nullopt},
+             {"media/sounds/click_button.ogg", std::nullopt}, {"media/bk1.jpg", ""},
+             {"media/effects/star.png", std::nullopt}}) {
         SCOPED_TRACE(file);
         GameDriver game;
         Override(game, {{file, text}});
         Stderr capture;
-        const bool level = file == "media/bk1.jpg";
+        const bool level = file.ends_with(".jpg") || file.ends_with(".png");
         const bool started = level ? game.StartFirstLevel(1) : game.StartToMainMenu();
         const std::string errors = capture.Take();
         ASSERT_TRUE(started) << errors;
@@ -113,6 +116,8 @@ TEST(BrokenContent, AMissingOrEmptyPictureSoundOrConfigIsToldOnceAndTheGameGoesO
         const std::string name = fs::path(file).filename().string();
         EXPECT_EQ(Count(errors, "Warning: "), 1u) << errors;
         EXPECT_EQ(Count(errors, name), 1u) << errors;
+        const std::string log = TestSupport::ReadFile(game.DataHome() + "/brambleton/brambleton.log");
+        EXPECT_EQ(Count(log, name), 1u) << log.substr(0, 3000);
         EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
     }
 }

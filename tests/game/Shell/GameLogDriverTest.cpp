@@ -6,12 +6,14 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Game/LevelTaskInfo.h"
 #include "GameApplication.h"
 #include "GameDriver.h"
+#include "Log/LogManager.h"
 #include "PlayByClicks.h"
 #include "ScriptedPlayer.h"
 
@@ -65,6 +67,17 @@ bool Interleaves(const std::vector<std::string>& part, const std::vector<std::st
 }
 
 std::string LogPath(const GameDriver& game) { return game.DataHome() + "/brambleton/brambleton.log"; }
+
+// The game menu's restart of the level in play, its briefing answered: the level in play afresh.
+void RestartLevel(GameDriver& game)
+{
+    ASSERT_TRUE(game.ClickElement(GamePanel::kMenuButton));
+    ASSERT_TRUE(game.ClickElement("GAMEMENU_RESTART_BUTTON"));
+    ASSERT_TRUE(game.ClickElement("YESNO_OK"));
+    ASSERT_TRUE(game.WaitForWindow(1, 600));
+    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+}
 
 // A new player's run of level 20 as one who won the ones before, played to its goals by the scripted
 // player and back to the map, the game then ended: the run's log, and the lines written a minute of the
@@ -129,12 +142,7 @@ TEST(GameLog, ALevelInPlayWritesFewLinesAMinuteAndTracingAddsItsCommentaryToEver
     ASSERT_TRUE(quietGame.StartToMap());
     ASSERT_TRUE(quietGame.StartLevelFromMap(20));
     quietGame.StepFor(20.0f);
-    ASSERT_TRUE(quietGame.ClickElement(GamePanel::kMenuButton));
-    ASSERT_TRUE(quietGame.ClickElement("GAMEMENU_RESTART_BUTTON"));
-    ASSERT_TRUE(quietGame.ClickElement("YESNO_OK"));
-    ASSERT_TRUE(quietGame.WaitForWindow(1, 600));
-    ASSERT_TRUE(quietGame.ClickElement("TASKLEVEL_OK_BUTTON"));
-    ASSERT_TRUE(quietGame.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_NO_FATAL_FAILURE(RestartLevel(quietGame));
     const size_t before = LogLines(LogPath(quietGame)).size();
     quietGame.StepFor(60.0f);
     EXPECT_LT(LogLines(LogPath(quietGame)).size() - before, 20u);
@@ -145,4 +153,30 @@ TEST(GameLog, ALevelInPlayWritesFewLinesAMinuteAndTracingAddsItsCommentaryToEver
     EXPECT_EQ(LinesWith(second, "Load level lev20.lev"), 2u);
     for (const char* line : kTraceLines)
         EXPECT_EQ(LinesWith(second, line), 0u) << line;
+}
+
+TEST(GameLog, ATracedLogStaysWithinItsBoundThroughHoursOfPlayAndTheNextStartKeepsBothItsParts)
+{
+    namespace fs = std::filesystem;
+    constexpr size_t kBound = Corvane::LogManager::kRotateBytes;
+    TestSupport::ScopedVariable on(GameApplication::kTraceVariable, "1");
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_TRUE(PlayByClicks::StartAsWinnerBefore(game, 20));
+    const std::string log = LogPath(game);
+    // Until the log was moved aside twice, the level begun afresh before its time runs out.
+    for (int minute = 1, movedAside = 0; movedAside < 2; ++minute) {
+        const size_t before = fs::file_size(log);
+        ASSERT_TRUE(game.StepFor(60.0f));
+        ASSERT_LE(fs::file_size(log), kBound);
+        movedAside += fs::file_size(log) < before;
+        if (minute % 25 == 0) {
+            ASSERT_NO_FATAL_FAILURE(RestartLevel(game));
+        }
+    }
+    EXPECT_LE(fs::file_size(log + ".0"), kBound);
+    EXPECT_EQ(game.Quit(), 0);
+    ASSERT_TRUE(game.StartToMainMenu());
+    EXPECT_EQ(game.Quit(), 0);
+    EXPECT_FALSE(fs::exists(log + ".0"));
+    EXPECT_GT(fs::file_size(log + ".1.0"), kBound - 1000);
 }
