@@ -75,9 +75,10 @@ bool GameParticleManager::AddParticleToDQ(NameParticles typeParticle, Vector2 pa
 {
     const int32_t type = typeParticle;
     ParticleSystem* system = GetSystem(type);
-    // An effect whose file or table is missing loads without emitters: there is nothing to start.
+    // An effect whose file or table is missing loads without emitters: there is nothing to start. Its file
+    // was warned of once as it loaded; each start asked for since is commentary.
     if (!system || system->GetBaseCount() == 0) {
-        LogWrite("%s", kBadEffect);
+        LogTrace("%s", kBadEffect);
         return false;
     }
     if (!kEffects[type].placed) {
