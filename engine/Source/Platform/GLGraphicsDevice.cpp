@@ -484,7 +484,7 @@ void GLGraphicsDevice::TargetSize(int& width, int& height)
         width = mTarget->Width();
         height = mTarget->Height();
     } else {
-        SDL_GL_GetDrawableSize(Sdl(mWindow), &width, &height);
+        mWindow.PictureSize(width, height);
     }
 }
 

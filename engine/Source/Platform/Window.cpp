@@ -1,8 +1,10 @@
 #include "Platform/Window.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 #include "Platform/Events.h"
+#include "Platform/X11Window.h"
 
 namespace Corvane::Platform {
 
@@ -15,7 +17,7 @@ SDL_Window* Sdl(void* handle)
 int sVirtualWidth = 0;
 int sVirtualHeight = 0;
 // The one top-level window while it exists.
-SDL_Window* sWindow = nullptr;
+Window* sWindow = nullptr;
 
 bool HasVirtualDisplay()
 {
@@ -27,8 +29,10 @@ void Window::SetVirtualDisplay(int width, int height)
 {
     sVirtualWidth = width > 0 && height > 0 ? width : 0;
     sVirtualHeight = width > 0 && height > 0 ? height : 0;
-    if (sWindow && HasVirtualDisplay())
-        SDL_SetWindowSize(sWindow, sVirtualWidth, sVirtualHeight);
+    if (sWindow && HasVirtualDisplay()) {
+        SDL_SetWindowSize(Sdl(sWindow->mHandle), sVirtualWidth, sVirtualHeight);
+        sWindow->AskServerSize();
+    }
 }
 
 std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWidth, int clientHeight)
@@ -53,16 +57,47 @@ std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWid
         return nullptr;
     }
     SDL_StartTextInput();
-    sWindow = window;
-    return std::unique_ptr<Window>(new Window(window));
+    std::unique_ptr<Window> made(new Window(window));
+    made->AskServerSize();
+    if (made->mServerWidth > 0)
+        X11::WatchServer();
+    SDL_AddEventWatch(WatchServerSize, made.get());
+    sWindow = made.get();
+    return made;
 }
 
 Window::~Window()
 {
-    if (sWindow == mHandle)
+    SDL_DelEventWatch(WatchServerSize, this);
+    if (sWindow == this)
         sWindow = nullptr;
     if (mHandle)
         SDL_DestroyWindow(Sdl(mHandle));
+}
+
+void Window::AskServerSize()
+{
+    if (!X11::ServerSize(Sdl(mHandle), mServerWidth, mServerHeight))
+        mServerWidth = mServerHeight = 0;
+}
+
+int Window::WatchServerSize(void* window, SDL_Event* event)
+{
+    auto* self = static_cast<Window*>(window);
+    int width = 0, height = 0;
+    if (event && X11::ConfiguredSize(Sdl(self->mHandle), *event, width, height) && width > 0 && height > 0) {
+        self->mServerWidth = width;
+        self->mServerHeight = height;
+    }
+    return 1;
+}
+
+void Window::Size(int& width, int& height) const
+{
+    width = mServerWidth;
+    height = mServerHeight;
+    if (width <= 0 || height <= 0)
+        SDL_GetWindowSize(Sdl(mHandle), &width, &height);
 }
 
 void Window::SetCaption(const std::string& utf8Caption)
@@ -111,13 +146,32 @@ void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
     SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right);
     // SDL places the client area; the caller gave the outer corner.
     SDL_SetWindowPosition(w, x + left, y + top);
+    AskServerSize();
 }
 
 void Window::PlaceFullscreen()
 {
     if (HasVirtualDisplay())
         return;
-    SDL_SetWindowFullscreen(Sdl(mHandle), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* w = Sdl(mHandle);
+    if (!X11::FullScreenLeftToClient(w)) {
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // What the manager makes of it comes later, as a notice of the window's new size.
+        AskServerSize();
+        return;
+    }
+    // Nobody would act on the request (SDL would only take the desktop's size for the window's): the window
+    // covers the desktop by being placed there, borderless, at its corner.
+    SDL_SetWindowFullscreen(w, 0);
+    SDL_SetWindowBordered(w, SDL_FALSE);
+    const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        SDL_SetWindowPosition(w, desktop.x, desktop.y);
+        SDL_SetWindowSize(w, desktop.w, desktop.h);
+    }
+    SDL_RaiseWindow(w);
+    AskServerSize();
 }
 
 int Window::ClientWidth() const
@@ -125,7 +179,7 @@ int Window::ClientWidth() const
     if (IsMinimised())
         return 0;
     int w = 0, h = 0;
-    SDL_GetWindowSize(Sdl(mHandle), &w, &h);
+    Size(w, h);
     return w;
 }
 
@@ -134,8 +188,19 @@ int Window::ClientHeight() const
     if (IsMinimised())
         return 0;
     int w = 0, h = 0;
-    SDL_GetWindowSize(Sdl(mHandle), &w, &h);
+    Size(w, h);
     return h;
+}
+
+void Window::PictureSize(int& width, int& height) const
+{
+    // The X server neither scales windows nor tells SDL's drawable what it made of a request.
+    if (mServerWidth > 0 && mServerHeight > 0) {
+        width = mServerWidth;
+        height = mServerHeight;
+        return;
+    }
+    SDL_GL_GetDrawableSize(Sdl(mHandle), &width, &height);
 }
 
 bool Window::IsMinimised() const

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace Corvane::Platform {
 
 // The messages of the window that reach the application's message hook.
@@ -77,12 +79,16 @@ public:
 
     // Windowed: the given client size with its outer top-left corner at (x, y) on the screen.
     void PlaceWindowed(int x, int y, int clientWidth, int clientHeight);
-    // Full screen: a borderless window covering the desktop.
+    // Full screen: a borderless window covering the desktop. The window manager makes it so where one runs that
+    // can; elsewhere the window is placed so itself.
     void PlaceFullscreen();
 
-    // The client area's current size in pixels (0 x 0 while minimised).
+    // The client area's current size in pixels as the window really has it, whatever was asked of it last
+    // (0 x 0 while minimised).
     int ClientWidth() const;
     int ClientHeight() const;
+    // The size of the window's picture in pixels (the client area's, more on a display that scales windows).
+    void PictureSize(int& width, int& height) const;
     bool IsMinimised() const;
 
     ScreenMetrics QueryMetrics() const;
@@ -92,7 +98,15 @@ public:
 
 private:
     explicit Window(void* handle) : mHandle(handle) {}
+    // Takes the window system's own figure for the window's size, where it has one SDL may not share.
+    void AskServerSize();
+    static int WatchServerSize(void* window, SDL_Event* event);
+    void Size(int& width, int& height) const;
+
     void* mHandle = nullptr;
+    // The size the window system last gave the window; 0 x 0 where SDL's figure is all there is.
+    int mServerWidth = 0;
+    int mServerHeight = 0;
 };
 
 } // namespace Corvane::Platform

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 #include "GameDriver.h"
@@ -153,8 +155,9 @@ int Shell(const std::string& command)
 // A desktop of the test's own, on which the crash's box is shown and waits to be answered.
 class VirtualDisplay {
 public:
-    VirtualDisplay()
+    explicit VirtualDisplay(int width = 1024, int height = 768)
     {
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         int ends[2];
         if (pipe(ends) != 0)
             return;
@@ -163,7 +166,7 @@ public:
             close(ends[0]);
             freopen("/dev/null", "w", stderr);
             const std::string fd = std::to_string(ends[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -540,4 +543,131 @@ TEST(ProgramRun, ItsCrashReportNeitherWaitsOnAPipeNorWritesThroughALinkNorLiesAn
         EXPECT_NE(run.Box(), 0) << run.Waiting().errors;
         EXPECT_FALSE(fs::exists(bin / "brambleton.ran"));
     }
+}
+
+// Full screen on desktops of other sizes than the game's, with and without a window manager.
+
+namespace {
+
+// What the display shows (0xAARRGGBB, rows from the top), read with xwd: a header of big-endian 32-bit
+// fields, a colour map of 12-byte entries, then rows of 4-byte pixels (3-byte where it joined several visuals).
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(float x, float y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Screen ScreenOf(const VirtualDisplay& display, const fs::path& dump)
+{
+    Shell("DISPLAY=" + display.Name() + " xwd -root -silent > \"" + dump.string() + "\"");
+    const std::string bytes = TestSupport::ReadFile(dump.string());
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const auto field = [&](size_t i) { return uint32_t(data[4 * i]) << 24 | data[4 * i + 1] << 16 | data[4 * i + 2] << 8 | data[4 * i + 3]; };
+    const size_t size = bytes.size() < 100 ? 0 : field(11) / 8, start = size ? field(0) + size_t(field(19)) * 12 : 0;
+    Screen screen{int(size ? field(4) : 0), int(size ? field(5) : 0), {}};
+    if ((size != 3 && size != 4) || field(14) != 0xFF0000u || bytes.size() < start + size_t(field(12)) * screen.height)
+        return Screen{};
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            const uint8_t* p = data + start + size_t(field(12)) * y + size * x;
+            screen.pixels.push_back(field(7) == 0 ? 0xFF000000u | p[2] << 16 | p[1] << 8 | p[0]
+                                                  : 0xFF000000u | p[size - 3] << 16 | p[size - 2] << 8 | p[size - 1]);
+        }
+    return screen;
+}
+
+// Where a point of the game's 1024 x 768 picture shows on the screen, the picture letterboxed on it whole.
+Corvane::Vector2 OnScreen(const Screen& screen, float x, float y)
+{
+    const float scale = std::min(screen.width / 1024.0f, screen.height / 768.0f);
+    return Corvane::Vector2((screen.width - 1024.0f * scale) / 2 + x * scale, (screen.height - 768.0f * scale) / 2 + y * scale);
+}
+
+// The share of points of a 32 x 24 grid over the picture that the screen shows where they belong, within a
+// tolerance for the scaling's blur (what moves, a butterfly or a leaf, leaves a few out).
+float ShareShown(const std::vector<uint32_t>& picture, const Screen& screen)
+{
+    int shown = 0;
+    for (int y = 16; y < 768; y += 32)
+        for (int x = 16; x < 1024; x += 32) {
+            const Corvane::Vector2 at = OnScreen(screen, x + 0.5f, y + 0.5f);
+            const uint32_t drawn = picture[size_t(y) * 1024 + size_t(x)], seen = screen.At(at.x, at.y);
+            int apart = 0;
+            for (int shift : {0, 8, 16})
+                apart += std::abs(int((drawn >> shift) & 0xFF) - int((seen >> shift) & 0xFF));
+            shown += apart < 48;
+        }
+    return float(shown) / (32.0f * 24.0f);
+}
+
+} // namespace
+
+TEST(ProgramRun, FullScreenOnADesktopOfAnySizeWithOrWithoutAWindowManagerShowsTheWholePictureAndTakesClicksWhereDrawn)
+{
+    ASSERT_EQ(Shell("command -v xwd xdotool openbox > /dev/null"), 0) << "xwd, xdotool and openbox are needed";
+    // Width, height, and whether openbox manages the windows; the game runs on each at once.
+    const std::vector<std::tuple<int, int, bool>> desktops = {{1024, 768, false}, {1280, 800, false}, {1280, 800, true},
+        {1366, 768, false}, {1366, 768, true}, {1920, 1080, false}, {1920, 1080, true}};
+    const auto name = [&](size_t i) {
+        const auto [width, height, managed] = desktops[i];
+        return std::to_string(width) + "x" + std::to_string(height) + (managed ? "_openbox" : "_bare");
+    };
+    Scratch scratch;
+    std::vector<std::unique_ptr<VirtualDisplay>> displays;
+    std::vector<std::unique_ptr<Program>> managers, programs;
+    for (size_t i = 0; i < desktops.size(); ++i) {
+        const fs::path home = scratch.path / name(i);
+        displays.push_back(std::make_unique<VirtualDisplay>(std::get<0>(desktops[i]), std::get<1>(desktops[i])));
+        const std::string display = displays.back()->Name();
+        ASSERT_FALSE(display.empty()) << "Xvfb could not be started";
+        const auto onDisplay = [display, home] {
+            unsetenv("SDL_VIDEODRIVER");
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("HOME", home.c_str(), 1);
+        };
+        if (std::get<2>(desktops[i])) {
+            managers.push_back(std::make_unique<Program>("/usr/bin/openbox", home, home / "openbox", onDisplay));
+            ASSERT_TRUE(WaitFor([&] { return Shell("DISPLAY=" + display + " xdotool get_num_desktops > /dev/null 2>&1") == 0; },
+                                std::chrono::seconds(20))) << "openbox did not start";
+        }
+        programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
+    }
+    // The first start's name window as the game draws it, and its Start button, from the headless driver.
+    GameDriver game;
+    ASSERT_TRUE(game.StartToNameEntry());
+    const std::vector<uint32_t> picture = game.Capture();
+    const Corvane::Rect start = game.ElementArea("TYPENAME_OK_FIRST");
+    ASSERT_EQ(picture.size(), 1024u * 768u);
+    EXPECT_EQ(game.Quit(), 0);
+
+    for (size_t i = 0; i < desktops.size(); ++i) {
+        const std::string xdotool = "DISPLAY=" + displays[i]->Name() + " xdotool ";
+        Screen screen;
+        float share = 0.0f;
+        const auto look = [&] {
+            screen = ScreenOf(*displays[i], scratch.path / "screen.xwd");
+            share = screen.pixels.empty() ? 0.0f : ShareShown(picture, screen);
+            return share >= 0.85f;
+        };
+        // Clicks in the middle pass the splash; the name window comes over the main menu after it, and is looked
+        // at again once it has faded in whole.
+        const std::string middle = std::to_string(std::get<0>(desktops[i]) / 2) + " " + std::to_string(std::get<1>(desktops[i]) / 2);
+        WaitFor([&] { return look() || Shell(xdotool + "mousemove " + middle + " click 1") < 0; }, std::chrono::seconds(45));
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        look();
+        if (!screen.pixels.empty())
+            WriteScreenshot("fullscreen_" + name(i), screen.pixels, screen.width, screen.height);
+        EXPECT_GE(share, 0.85f) << name(i) << ": the picture is not shown whole where it belongs";
+        const Corvane::Vector2 at = OnScreen(screen, (start.left + start.right) / 2, (start.top + start.bottom) / 2);
+        Shell(xdotool + "type --delay 40 Wren");
+        Shell(xdotool + "mousemove " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " mousedown 1 sleep 0.2 mouseup 1");
+        // The new player's files are written as Start takes the click.
+        const fs::path named = scratch.path / name(i) / "data" / "brambleton" / "Save0_name.dat";
+        EXPECT_TRUE(WaitFor([&] { return fs::exists(named); }, std::chrono::seconds(10))) << name(i) << ": Start did not take the click";
+    }
+    for (auto& program : programs)
+        program->Close();
+    for (size_t i = 0; i < programs.size(); ++i)
+        EXPECT_EQ(programs[i]->Wait(std::chrono::seconds(20)).exitCode, 0) << name(i);
 }
