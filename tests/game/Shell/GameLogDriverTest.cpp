@@ -155,13 +155,15 @@ TEST(GameLog, ALevelInPlayWritesFewLinesAMinuteAndTracingAddsItsCommentaryToEver
         EXPECT_EQ(LinesWith(second, line), 0u) << line;
 }
 
-TEST(GameLog, ATracedLogStaysWithinItsBoundThroughHoursOfPlayAndTheNextStartKeepsBothItsParts)
+TEST(GameLog, ATracedLogStaysWithinItsBoundThroughLongPlayAndTheNextStartKeepsBothItsParts)
 {
     namespace fs = std::filesystem;
-    constexpr size_t kBound = Corvane::LogManager::kRotateBytes;
+    // A tenth of the game's own bound, met in a tenth of the play (the sanitized build plays slowly).
+    constexpr size_t kBound = Corvane::LogManager::kRotateBytes / 10;
     TestSupport::ScopedVariable on(GameApplication::kTraceVariable, "1");
     GameDriver game(PlayByClicks::Headless());
     ASSERT_TRUE(PlayByClicks::StartAsWinnerBefore(game, 20));
+    Corvane::_GetLogManager()->SetRotateBytes(kBound);
     const std::string log = LogPath(game);
     // Until the log was moved aside twice, the level begun afresh before its time runs out.
     for (int minute = 1, movedAside = 0; movedAside < 2; ++minute) {
