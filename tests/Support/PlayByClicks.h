@@ -385,6 +385,14 @@ inline bool LeaveToMap(GameDriver& game)
            game.WaitForScreen(GameDriver::kMap) && game.WaitForWindow(GameDriver::kNoWindow);
 }
 
+// From a level in play: the game menu's restart, yes, and OK to the briefing; true once the level runs afresh.
+inline bool RestartLevel(GameDriver& game)
+{
+    return game.ClickElement(GamePanel::kMenuButton) && game.ClickElement("GAMEMENU_RESTART_BUTTON") &&
+           game.ClickElement("YESNO_OK") && game.WaitForWindow(1, 600) && game.ClickElement("TASKLEVEL_OK_BUTTON") &&
+           game.WaitForWindow(GameDriver::kNoWindow);
+}
+
 // OK to the windows a level opens with (its briefing, a newcomer's introduction); true once none is left.
 inline bool AnswerOpeningWindows(GameDriver& game)
 {

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -283,12 +282,8 @@ public:
         return WaitFor([&] {
             std::error_code gone;
             for (const auto& entry : fs::directory_iterator("/proc", gone)) {
-                const std::string stat = TestSupport::ReadFile((entry.path() / "stat").string());
-                char state = 0;
-                int group = 0;
-                const size_t name = stat.rfind(") ");
-                if (name != std::string::npos && std::sscanf(stat.c_str() + name, ") %c %*d %d", &state, &group) == 2 &&
-                    group == Pid() && state != 'Z')
+                const pid_t pid = std::atoi(entry.path().filename().c_str());
+                if (pid > 0 && StatusLine(pid, "NSpgid") == std::to_string(Pid()) && StatusLine(pid, "State")[0] != 'Z')
                     return false;
             }
             return true;

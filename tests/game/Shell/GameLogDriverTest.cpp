@@ -68,17 +68,6 @@ bool Interleaves(const std::vector<std::string>& part, const std::vector<std::st
 
 std::string LogPath(const GameDriver& game) { return game.DataHome() + "/brambleton/brambleton.log"; }
 
-// The game menu's restart of the level in play, its briefing answered: the level in play afresh.
-void RestartLevel(GameDriver& game)
-{
-    ASSERT_TRUE(game.ClickElement(GamePanel::kMenuButton));
-    ASSERT_TRUE(game.ClickElement("GAMEMENU_RESTART_BUTTON"));
-    ASSERT_TRUE(game.ClickElement("YESNO_OK"));
-    ASSERT_TRUE(game.WaitForWindow(1, 600));
-    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
-    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
-}
-
 // A new player's run of level 20 as one who won the ones before, played to its goals by the scripted
 // player and back to the map, the game then ended: the run's log, and the lines written a minute of the
 // level's clock while it ran.
@@ -142,7 +131,7 @@ TEST(GameLog, ALevelInPlayWritesFewLinesAMinuteAndTracingAddsItsCommentaryToEver
     ASSERT_TRUE(quietGame.StartToMap());
     ASSERT_TRUE(quietGame.StartLevelFromMap(20));
     quietGame.StepFor(20.0f);
-    ASSERT_NO_FATAL_FAILURE(RestartLevel(quietGame));
+    ASSERT_TRUE(PlayByClicks::RestartLevel(quietGame));
     const size_t before = LogLines(LogPath(quietGame)).size();
     quietGame.StepFor(60.0f);
     EXPECT_LT(LogLines(LogPath(quietGame)).size() - before, 20u);
@@ -172,7 +161,7 @@ TEST(GameLog, ATracedLogStaysWithinItsBoundThroughLongPlayAndTheNextStartKeepsBo
         ASSERT_LE(fs::file_size(log), kBound);
         movedAside += fs::file_size(log) < before;
         if (minute % 25 == 0) {
-            ASSERT_NO_FATAL_FAILURE(RestartLevel(game));
+            ASSERT_TRUE(PlayByClicks::RestartLevel(game));
         }
     }
     EXPECT_LE(fs::file_size(log + ".0"), kBound);

@@ -30,6 +30,7 @@
 #include "Game/GameInfo.h"
 #include "Gui/GuiContainer.h"
 #include "Map.h"
+#include "PlayByClicks.h"
 #include "TestCrew.h"
 #include "TipFollower.h"
 
@@ -251,12 +252,7 @@ TEST(TutorialPlayed, TheThiefsTipComesBackWhenTheLevelIsRestarted)
     game.Step(2);
     EXPECT_NE(hints.GetCurrentName(), "Edu3Thief");
 
-    ASSERT_TRUE(game.ClickElement("GAMEPANELMENU"));
-    ASSERT_TRUE(game.ClickElement("GAMEMENU_RESTART_BUTTON"));
-    ASSERT_TRUE(game.ClickElement("YESNO_OK"));
-    ASSERT_TRUE(game.WaitForWindow(1, 600));
-    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
-    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    ASSERT_TRUE(PlayByClicks::RestartLevel(game));
     ASSERT_EQ(game.GetMain()->GetEducationManager()->GetScript(), "Education3.lua");
     bool hidden = false;
     const bool tipped = game.WaitUntil([&] {
