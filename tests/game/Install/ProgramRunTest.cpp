@@ -165,8 +165,10 @@ public:
             close(ends[0]);
             freopen("/dev/null", "w", stderr);
             const std::string fd = std::to_string(ends[1]);
+            // No reset when the last client leaves: a client that connects as another leaves (a window
+            // manager starting while the test asks whether it has) would meet the server resetting.
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+                   "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ends[1]);
@@ -621,11 +623,15 @@ TEST(ProgramRun, FullScreenOnADesktopOfAnySizeWithOrWithoutAWindowManagerShowsTh
             setenv("DISPLAY", display.c_str(), 1);
             setenv("HOME", home.c_str(), 1);
         };
-        if (std::get<2>(desktops[i])) {
+        // openbox was once seen, on a loaded machine, not to reach a display that the game then reached: it is
+        // given three tries (its reasons go to stdout).
+        bool ready = !std::get<2>(desktops[i]); // a bare desktop needs none
+        for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
             managers.push_back(std::make_unique<Program>("/usr/bin/openbox", home, home / "openbox", onDisplay));
-            ASSERT_TRUE(WaitFor([&] { return Shell("DISPLAY=" + display + " xdotool get_num_desktops > /dev/null 2>&1") == 0; },
-                                std::chrono::seconds(20))) << "openbox did not start";
+            ready = WaitFor([&] { return Shell("DISPLAY=" + display + " xdotool get_num_desktops > /dev/null 2>&1") == 0; },
+                              std::chrono::seconds(20));
         }
+        ASSERT_TRUE(ready) << "openbox did not start on " << display;
         programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
     }
     // The first start's name window as the game draws it, and its Start button, from the headless driver.
