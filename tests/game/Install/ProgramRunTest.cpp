@@ -220,6 +220,18 @@ std::string StatusLine(pid_t pid, const std::string& key)
     return at == std::string::npos ? "" : status.substr(at + key.size() + 3, status.find('\n', at + 1) - at - key.size() - 3);
 }
 
+// The first running process that is what the test asks for; 0 when none is.
+pid_t ProcessWhere(const std::function<bool(pid_t)>& is)
+{
+    std::error_code gone;
+    for (const auto& entry : fs::directory_iterator("/proc", gone)) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid > 0 && is(pid))
+            return pid;
+    }
+    return 0;
+}
+
 // The program on the display, until its crash's box waits. It is ready once SDL plays its sound (a thread of
 // its own); the files of its per-user folder are read as it sees them, mounts and all.
 class CrashRun {
@@ -256,13 +268,10 @@ public:
         WaitFor([&] {
             if (mProgram.Errors().find("Dump\n") == std::string::npos)
                 return false;
-            std::error_code gone;
-            for (const auto& entry : fs::directory_iterator("/proc", gone)) {
-                const pid_t pid = std::atoi(entry.path().filename().c_str());
-                if (pid > 0 && StatusLine(pid, "PPid") == std::to_string(Pid()) &&
-                    Proc(pid, "cmdline").find("--corvane-crash-box") != std::string::npos)
-                    box = pid;
-            }
+            box = ProcessWhere([&](pid_t pid) {
+                return StatusLine(pid, "PPid") == std::to_string(Pid()) &&
+                       Proc(pid, "cmdline").find("--corvane-crash-box") != std::string::npos;
+            });
             return box != 0;
         }, std::chrono::seconds(15));
         return box;
@@ -282,13 +291,9 @@ public:
     bool AllGone() const
     {
         return WaitFor([&] {
-            std::error_code gone;
-            for (const auto& entry : fs::directory_iterator("/proc", gone)) {
-                const pid_t pid = std::atoi(entry.path().filename().c_str());
-                if (pid > 0 && StatusLine(pid, "NSpgid") == std::to_string(Pid()) && StatusLine(pid, "State")[0] != 'Z')
-                    return false;
-            }
-            return true;
+            return ProcessWhere([&](pid_t pid) {
+                return StatusLine(pid, "NSpgid") == std::to_string(Pid()) && StatusLine(pid, "State")[0] != 'Z';
+            }) == 0;
         }, std::chrono::seconds(5));
     }
     Ended EndBox(pid_t box)
