@@ -9,6 +9,28 @@ cmake --build "$dir" -j"$(nproc)"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+# CTest runs each case in a process of its own; each test binary must pass run whole too, its cases one
+# after another in one process, as a developer runs it, in the folder CTest gives it (each process works in a
+# scratch folder of its own inside). The sanitizer build leaves that out: there it would take as long again
+# as CTest.
+whole() {
+  (cd "$dir/tests/work/$1" && "../../$1" >"../../$1.whole.log" 2>&1) ||
+    { echo "== $1 fails when run whole:"; grep -E -A4 "Failure|FAILED" "$dir/tests/$1.whole.log" | head -60; return 1; }
+}
+export -f whole
+export dir
+# The level tests run whole take longer than all the others together (their levels one after another), so
+# they start beside CTest rather than after it, in a process group of their own (job control for that one
+# start) that goes if the run stops.
+longest=test_game_Levels
+if [ "${SANITIZE:-0}" != "1" ]; then
+  whole_start=$SECONDS
+  set -m
+  bash -c "whole $longest" &
+  longest_pid=$!
+  set +m
+  trap 'kill -- "-$longest_pid" 2>/dev/null || true' EXIT
+fi
 start=$SECONDS
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"
 echo "== tests took $((SECONDS - start)) s"
@@ -28,19 +50,12 @@ if [ "${SANITIZE:-0}" != "1" ]; then
     exit "$campaign"
   fi
 fi
-# CTest runs each case in a process of its own; each test binary must pass run whole too, its cases one
-# after another in one process, as a developer runs it. Several at a time, the biggest first so that the
-# last to start are short ones, each in the folder CTest gives it. The sanitizer build leaves it out:
-# there it would take as long again as CTest.
+# The other binaries run whole several at a time, the biggest first so that the last to start are short ones.
 if [ "${SANITIZE:-0}" != "1" ]; then
-  start=$SECONDS
   status=0
-  (cd "$dir/tests" &&
-    find . -maxdepth 1 -type f -perm -u+x -name 'test_*' -printf '%s %f\n' |
-    sort -rn | cut -d' ' -f2 |
-    xargs -P"$(nproc)" -I{} sh -c 'cd work/{} && ../../{} >../../{}.whole.log 2>&1 ||
-      { echo "== {} fails when run whole:"; grep -E -A4 "Failure|FAILED" ../../{}.whole.log | head -60; exit 1; }') ||
-    status=1
-  echo "== every test binary run whole took $((SECONDS - start)) s"
+  find "$dir/tests" -maxdepth 1 -type f -perm -u+x -name 'test_*' ! -name "$longest" -printf '%s %f\n' |
+    sort -rn | cut -d' ' -f2 | xargs -P"$(nproc)" -I{} bash -c 'whole {}' || status=1
+  wait "$longest_pid" || status=1
+  echo "== every test binary run whole took $((SECONDS - whole_start)) s, beside the tests from their start"
   [ "$status" = 0 ]
 fi
