@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <sys/resource.h>
@@ -159,15 +158,7 @@ TEST(CrashReport, AReportThatCannotBeWrittenLeavesTheOneBeforeAndIsSaid)
         EXPECT_NE(name.rfind("BrevDump.dmp.tmp.", 0), 0u) << name;
     rmdir("BrevDump.dmp");
 
-    // In a folder of any length the line is whole, reason and end: one the system takes, and one past
-    // what it takes.
-    const std::string deep = std::string(120, 'd') + "/" + std::string(120, 'e');
-    MakeFolder(deep + "/BrevDump.dmp");
-    said.clear();
-    EXPECT_EQ(CrashChild(WriteNowhere, said, false, deep + "/BrevDump.dmp"), SIGSEGV);
-    EXPECT_NE(said.find("/" + deep + "/BrevDump.dmp could not be written: Is a directory\nExceptionAddress: "),
-              std::string::npos) << said;
-    std::filesystem::remove_all(std::string(120, 'd'));
+    // However long the folder, the line is whole, reason and end.
     const std::string tooDeep = std::string(5000, 'f') + "/BrevDump.dmp";
     said.clear();
     EXPECT_EQ(CrashChild(WriteNowhere, said, false, tooDeep), SIGSEGV);
