@@ -1,9 +1,12 @@
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include "Log/ReportAssert.h"
 
@@ -46,6 +49,36 @@ void WriteFile(const std::string& path, const std::string& contents)
         std::filesystem::create_directories(p.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << contents;
+}
+
+SmallDisk::SmallDisk(const std::string& folder)
+    : mFolder(folder), mMounted(::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") == 0)
+{
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mMounted)
+        ::umount2(mFolder.c_str(), MNT_DETACH);
+}
+
+size_t SmallDisk::Free(const std::string& path)
+{
+    struct statvfs disk {};
+    return ::statvfs(path.c_str(), &disk) == 0 ? size_t(disk.f_bavail) * disk.f_frsize : 0;
+}
+
+void SmallDisk::LeaveFree(size_t bytes)
+{
+    // Written out, not a hole: a file with holes takes no room.
+    const std::string other = mFolder + "/another program's file";
+    const size_t free = Free(mFolder);
+    if (free > bytes)
+        std::ofstream(other, std::ios::binary | std::ios::app) << std::string(free - bytes, 'x');
+    else if (std::filesystem::exists(other)) {
+        const size_t size = std::filesystem::file_size(other);
+        std::filesystem::resize_file(other, size - std::min(size, bytes - free));
+    }
 }
 
 AssertRecorder::AssertRecorder()

@@ -29,6 +29,26 @@ private:
     bool mHad = false;
 };
 
+// A small disk of its own (a tmpfs of 1 MB, which only root may mount) on a folder while it lives. It is let
+// go at the end even while files there are open (a game the test ends later).
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& folder);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mMounted; }
+    // The free space of the disk the path is on.
+    static size_t Free(const std::string& path);
+    // A file of another program takes all of the disk but `bytes` (a whole number of blocks), or less of
+    // it, as far as it goes.
+    void LeaveFree(size_t bytes);
+
+private:
+    std::string mFolder;
+    bool mMounted;
+};
+
 // Records every fatal check made while it lives, answering OK.
 class AssertRecorder {
 public:

@@ -24,6 +24,13 @@ std::string Stamped(const char* line)
     return stamp + std::string(line) + "\n";
 }
 
+// The disk the file is on, as statvfs tells it: false when it cannot.
+bool DiskOf(const std::string& file, struct statvfs& disk)
+{
+    const size_t slash = file.rfind('/');
+    return ::statvfs(slash == std::string::npos ? "." : file.substr(0, slash + 1).c_str(), &disk) == 0;
+}
+
 } // namespace
 
 LogManager::LogManager(uint32_t flags)
@@ -75,34 +82,62 @@ void LogManager::WriteLine(Severity severity, const char* text)
 
 void LogManager::Put(const std::string& line)
 {
-    if (mWritten > 0 && mWritten + line.size() > mBound) {
-        // Whatever fails here, the file stays bounded: a file that cannot be moved aside is emptied.
-        std::fclose(mFile);
-        const std::string older = mFilePath + ".0";
-        std::rename(mFilePath.c_str(), older.c_str());
-        mFile = std::fopen(mFilePath.c_str(), "w");
-        mWritten = 0;
-        if (!mFile)
-            return;
-        Bound();
-        const size_t slash = older.rfind('/');
-        Put(Stamped(("The log goes on; its earlier lines are in " + older.substr(slash + 1)).c_str()));
-    }
+    if (mWritten > 0 && mWritten + line.size() > mBound && !MoveAside())
+        return;
+    const std::string text = mLeftOut == 0 ? line
+                                           : Stamped((std::to_string(mLeftOut) + (mLeftOut == 1 ? " line was" : " lines were") +
+                                                      " left out here: the disk was nearly full").c_str()) + line;
+    // Short of room, the older part goes before a line does (a part with nothing in it stays: moved aside, it
+    // would only take the older one's place).
+    if (Append(text) || (mWritten > 0 && mOlder > 0 && MoveAside() && Append(text)))
+        mLeftOut = 0;
+    else
+        ++mLeftOut;
+}
+
+bool LogManager::Append(const std::string& text)
+{
+    if (!mFile)
+        return false;
+    // Only a line that reaches into a further block of the disk takes room.
+    const size_t blocks = (mWritten + mBlock - 1) / mBlock, after = (mWritten + text.size() + mBlock - 1) / mBlock;
+    struct statvfs disk {};
+    if (after > blocks && DiskOf(mFilePath, disk) &&
+        uint64_t(disk.f_bavail) * disk.f_frsize < kKeepFree + (after - blocks) * mBlock)
+        return false;
     // A full disk fails the write at once: the line is lost and the game goes on.
-    std::fputs(line.c_str(), mFile);
+    std::fputs(text.c_str(), mFile);
     std::fflush(mFile);
-    mWritten += line.size();
+    mWritten += text.size();
+    return true;
+}
+
+bool LogManager::MoveAside()
+{
+    // Whatever fails here, the file stays bounded: a file that cannot be moved aside is emptied.
+    std::fclose(mFile);
+    const std::string older = mFilePath + ".0";
+    mOlder = std::rename(mFilePath.c_str(), older.c_str()) == 0 ? mWritten : mOlder;
+    mFile = std::fopen(mFilePath.c_str(), "w");
+    mWritten = 0;
+    if (!mFile)
+        return false;
+    Bound();
+    const size_t slash = older.rfind('/');
+    Append(Stamped(("The log goes on; its earlier lines are in " + older.substr(slash + 1)).c_str()));
+    return true;
 }
 
 void LogManager::Bound()
 {
     // Some hundred lines at least: on a full disk the file is not moved aside at every line.
     constexpr size_t kLeast = 16 << 10;
-    const size_t slash = mFilePath.rfind('/');
     struct statvfs disk {};
     mBound = mRotateBytes;
-    if (::statvfs(slash == std::string::npos ? "." : mFilePath.substr(0, slash + 1).c_str(), &disk) == 0)
+    if (DiskOf(mFilePath, disk)) {
         mBound = std::min(mBound, std::max(kLeast, size_t(disk.f_bavail) * size_t(disk.f_frsize) / 4));
+        mBlock = std::max<size_t>(disk.f_frsize, 1);
+    }
 }
 
 void LogManager::SetRotateBytes(size_t bytes)
@@ -127,6 +162,7 @@ bool LogManager::OpenFile(const std::string& path)
         return false;
     mFilePath = path;
     mWritten = 0;
+    mOlder = 0;
     Bound();
     for (const std::string& line : mHeld)
         Put(line);

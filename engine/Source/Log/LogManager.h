@@ -5,8 +5,10 @@
 // animation's end, a click on a panel) go to the same outputs, but only while tracing is on. With no flags
 // nothing is written anywhere. The file is bounded: past kRotateBytes, or a quarter of the disk's free space
 // when it is opened or moved aside, it is moved aside as "<path>.0" and begun afresh, so a traced run keeps
-// its latest lines and one older part, and never fills a disk. A line that cannot be written (a full disk)
-// is lost, never waited for.
+// its latest lines and one older part, and never fills a disk. The program's saves come first: the file never
+// takes the last kKeepFree bytes of the disk. Short of room it lets its older part go (moving the file aside
+// as at its bound); when that is not enough, lines are left out, and the first line written again says how
+// many. A line that cannot be written (a full disk) is lost, never waited for.
 
 #include <atomic>
 #include <cstdint>
@@ -59,6 +61,10 @@ public:
     static constexpr size_t kRotateBytes = size_t(4) << 20;
     // A smaller bound, for tests.
     void SetRotateBytes(size_t bytes);
+    // The room the file leaves the program's saves. A save takes its file's size again for the temporary copy
+    // written beside the file it replaces; this keeps that for a save of 16 KB (a level in progress, the
+    // largest, is some 8 KB) and the small files written with it, twice over.
+    static constexpr size_t kKeepFree = size_t(64) << 10;
 
 private:
     struct DialogOutput {
@@ -69,8 +75,15 @@ private:
     };
 
     // Writes a stamped line to the file, first moving the file aside when the line would take it past the
-    // bound. Called with the mutex held.
+    // bound or, short of room, when an older part would make room; else the line is left out. Called with the
+    // mutex held.
     void Put(const std::string& line);
+    // Writes text at the file's end when the disk has room for it beside kKeepFree; false, and nothing
+    // written, when it has not.
+    bool Append(const std::string& text);
+    // Moves the file aside as "<path>.0" (its older part goes) and begins it afresh; false when it cannot
+    // be opened again.
+    bool MoveAside();
     // The bound for the file's part begun now: kRotateBytes, or a quarter of the free space beside it if that
     // is less.
     void Bound();
@@ -81,6 +94,11 @@ private:
     FILE* mFile = nullptr;
     std::string mFilePath = "log.log";
     size_t mWritten = 0;
+    // The older part's size (0: there is none in this run), the lines left out since the last one written,
+    // and the disk's block, in which the file takes room.
+    size_t mOlder = 0;
+    size_t mLeftOut = 0;
+    size_t mBlock = 4096;
     size_t mRotateBytes = kRotateBytes;
     size_t mBound = kRotateBytes;
     bool mHold = false;

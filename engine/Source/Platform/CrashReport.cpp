@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -31,13 +32,15 @@ constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kSignalCount = int(sizeof kSignals / sizeof kSignals[0]);
 constexpr int kMaxFrames = 64;
 
-// Everything the handler needs is ready before a crash: it may allocate nothing.
+// Everything the handler needs is ready before a crash: it may allocate nothing. The paths are made when
+// the handler is installed, as long as they come.
+char sNoPath[] = "";
 // The report; empty when there is no folder for it.
-char sPath[4096];
+char* sPath = sNoPath;
 // The report is written under this name beside it, and takes its own name once it is whole. The name is
 // this process's own: two processes crashing at once never write into nor rename each other's.
-char sTemporary[4096];
-char sFolder[4096];
+char* sTemporary = sNoPath;
+char* sFolder = sNoPath;
 // The program's own file, open since the handler was installed, to start afresh for the box (-1: no box):
 // not whatever stands at its path when it crashes (an update's new binary, anything put there). Its path
 // only names the copy.
@@ -70,15 +73,18 @@ const char* SignalName(int signal)
     }
 }
 
-// A tiny line builder over a fixed buffer: no stdio in a signal handler.
-struct Line {
-    char text[160];
-    size_t length = 0;
+// A line built in a fixed buffer: no stdio and no allocation in a signal handler. Given a file, it is
+// written out in pieces as it grows, so that no length cuts it (a report's path may be as long as the system
+// takes, and longer); without one it is cut at the buffer's end (the box's short text).
+class Line {
+public:
+    Line() = default;
+    explicit Line(int fd) : mFd(fd) {}
 
     Line& Add(const char* s)
     {
-        while (*s && length < sizeof text)
-            text[length++] = *s++;
+        while (*s)
+            Put(*s++);
         return *this;
     }
     Line& Decimal(unsigned long value)
@@ -89,27 +95,30 @@ struct Line {
             digits[n++] = char('0' + value % 10);
             value /= 10;
         } while (value && n < 24);
-        while (n > 0 && length < sizeof text)
-            text[length++] = digits[--n];
+        while (n > 0)
+            Put(digits[--n]);
         return *this;
     }
     Line& Hex(uintptr_t value)
     {
         Add("0x");
         for (int shift = int(sizeof value * 8) - 4; shift >= 0; shift -= 4)
-            if (length < sizeof text)
-                text[length++] = "0123456789abcdef"[(value >> shift) & 0xF];
+            Put("0123456789abcdef"[(value >> shift) & 0xF]);
         return *this;
     }
-    // The text as a C string, cut to fit.
+    // Writes what is left to the line's file: true when every piece of it was written whole.
+    bool End()
+    {
+        Flush();
+        return mWhole;
+    }
+    // The text of a line without a file, as a C string.
     char* Terminated()
     {
-        if (length >= sizeof text)
-            length = sizeof text - 1;
-        text[length] = '\0';
-        return text;
+        mText[mLength < sizeof mText ? mLength : sizeof mText - 1] = '\0';
+        return mText;
     }
-    bool WriteTo(int fd) const { return WriteWhole(fd, text, length); }
+    bool WriteTo(int fd) const { return WriteWhole(fd, mText, mLength); }
 
     static bool WriteWhole(int fd, const char* data, size_t size)
     {
@@ -124,20 +133,39 @@ struct Line {
         }
         return true;
     }
+
+private:
+    void Put(char c)
+    {
+        if (mLength == sizeof mText && mFd >= 0)
+            Flush();
+        if (mLength < sizeof mText)
+            mText[mLength++] = c;
+    }
+    void Flush()
+    {
+        mWhole = WriteWhole(mFd, mText, mLength) && mWhole;
+        mLength = 0;
+    }
+
+    int mFd = -1;
+    bool mWhole = true;
+    char mText[160];
+    size_t mLength = 0;
 };
 
 // The failure's line and, on the next, in words, which report could not be written and why.
 void SayError(const char* what, int error)
 {
-    Line().Add(what).Add(" Error: ").Decimal(unsigned(error)).Add(" \n").WriteTo(STDERR_FILENO);
+    Line(STDERR_FILENO).Add(what).Add(" Error: ").Decimal(unsigned(error)).Add(" \n").End();
     const char* reason = strerrordesc_np(error); // unlike strerror, safe in a signal handler
-    Line why;
+    Line why(STDERR_FILENO);
     why.Add("The crash report ");
     if (sPath[0] == '\0')
         why.Add("could not be written: there is no per-user folder for it\n");
     else
         why.Add(sPath).Add(" could not be written: ").Add(reason ? reason : "unknown error").Add("\n");
-    why.WriteTo(STDERR_FILENO);
+    why.End();
 }
 
 // A signal another process (or this one, as abort does) sent, rather than a fault: it has a sender, and
@@ -233,7 +261,7 @@ bool WriteBacktrace(int fd)
     bool written = true;
     for (int i = 0; i < count && written; ++i) {
         if (!piped) {
-            written = Line().Hex(uintptr_t(frames[i])).Add("\n").WriteTo(fd);
+            written = Line(fd).Hex(uintptr_t(frames[i])).Add("\n").End();
             continue;
         }
         backtrace_symbols_fd(&frames[i], 1, ends[1]);
@@ -257,9 +285,9 @@ void PlaceReport(int fd, bool written)
     switch (PlaceTemporaryFile(fd, written, sTemporary, sPath, sFolder)) {
     case PlaceResult::Placed:
         if (stat(sPath, &placed) == 0 && placed.st_dev == own.st_dev && placed.st_ino == own.st_ino)
-            Line().Add("WrennaDump created.\n").WriteTo(STDERR_FILENO);
+            Line(STDERR_FILENO).Add("WrennaDump created.\n").End();
         else
-            Line().Add("WrennaDump written, and at once replaced by another crash's report.\n").WriteTo(STDERR_FILENO);
+            Line(STDERR_FILENO).Add("WrennaDump written, and at once replaced by another crash's report.\n").End();
         break;
     case PlaceResult::NotWritten: SayError("WrennaDumpWriteDump failed.", errno); break;
     case PlaceResult::NotRenamed: SayError("CreateFile failed.", errno); break;
@@ -278,18 +306,18 @@ void WriteReport(int signal, const siginfo_t* info)
         return;
     }
     sOpenReport = fd;
-    bool written = Line().Add("Signal: ").Decimal(unsigned(signal)).Add(" (").Add(SignalName(signal)).Add(")\n").WriteTo(fd);
+    bool written = Line(fd).Add("Signal: ").Decimal(unsigned(signal)).Add(" (").Add(SignalName(signal)).Add(")\n").End();
     if (IsSent(info)) {
-        Line sender;
+        Line sender(fd);
         sender.Add("Sent by: process ").Decimal(unsigned(info->si_pid));
         if (info->si_pid == getpid())
             sender.Add(" (this process)");
-        written = written && sender.Add(", user ").Decimal(unsigned(info->si_uid)).Add("\n").WriteTo(fd);
+        written = written && sender.Add(", user ").Decimal(unsigned(info->si_uid)).Add("\n").End();
     } else {
         const uintptr_t address = info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0;
-        written = written && Line().Add("Address: ").Hex(address).Add("\n").WriteTo(fd);
+        written = written && Line(fd).Add("Address: ").Hex(address).Add("\n").End();
     }
-    written = written && Line().Add("Backtrace:\n").WriteTo(fd) && WriteBacktrace(fd);
+    written = written && Line(fd).Add("Backtrace:\n").End() && WriteBacktrace(fd);
     if (sOpenReport.exchange(-1) == fd)
         PlaceReport(fd, written);
 }
@@ -355,6 +383,16 @@ void Handler(int signal, siginfo_t* info, void* context)
     EndBy(signal);
 }
 
+// Puts a copy of the text in place of the one the slot held (no handler is installed meanwhile).
+void Keep(char*& slot, const std::string& text)
+{
+    if (slot != sNoPath)
+        std::free(slot);
+    slot = text.empty() ? sNoPath : strdup(text.c_str());
+    if (!slot)
+        slot = sNoPath;
+}
+
 } // namespace
 
 bool InstallCrashReport(const std::string& fileName, bool withBox)
@@ -367,18 +405,18 @@ bool InstallCrashReport(const std::string& fileName, bool withBox)
     }
     std::string path = fileName;
     if (!path.empty() && path[0] != '/') {
-        char cwd[sizeof sPath];
-        if (getcwd(cwd, sizeof cwd))
+        if (char* cwd = getcwd(nullptr, 0)) {
             path = std::string(cwd) + "/" + fileName;
+            std::free(cwd);
+        }
     }
     const std::string temporary = path.empty() ? "" : TemporaryPathFor(path) + "." + std::to_string(getpid());
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
-    if (temporary.size() >= sizeof sTemporary)
-        return false;
-    std::memcpy(sPath, path.c_str(), path.size() + 1);
-    std::memcpy(sTemporary, temporary.c_str(), temporary.size() + 1);
-    std::memcpy(sFolder, folder.c_str(), folder.size() + 1);
+    // However long, the paths are kept: a report that cannot be written there says so and why.
+    Keep(sPath, path);
+    Keep(sTemporary, temporary);
+    Keep(sFolder, folder);
 
     errno = 0;
     const int nice = getpriority(PRIO_PROCESS, 0);

@@ -134,3 +134,38 @@ TEST(LogManager, TheFileIsBoundedWithOneOlderPartAndTheNextRunKeepsBothAsThePrev
             LogWrite("line %d", i);
     }
 }
+
+TEST(LogManager, OnANearlyFullDiskTheFileLeavesTheSavesTheirRoomLettingItsOlderPartGoFirst)
+{
+    std::filesystem::create_directory("disk");
+    TestSupport::SmallDisk disk("disk");
+    if (!disk.Mounted())
+        GTEST_SKIP() << "only root can mount the small disk this test writes on";
+    // Another program leaves the saves' room and 40 KB.
+    disk.LeaveFree(LogManager::kKeepFree + (40 << 10));
+    LogManager log(LogManager::LOG_FILE | LogManager::LOG_HELD);
+    ASSERT_TRUE(log.OpenFile("disk/run.log"));
+    size_t least = SIZE_MAX;
+    for (int i = 0; i < 3000; ++i) {
+        LogWrite("line %d of a long run", i);
+        least = std::min(least, TestSupport::SmallDisk::Free("disk"));
+    }
+    EXPECT_GE(least, LogManager::kKeepFree);
+    // The latest lines are kept, and some older ones.
+    EXPECT_TRUE(TestSupport::ReadFile("disk/run.log").ends_with(": line 2999 of a long run\n"));
+    EXPECT_GT(TestSupport::ReadFile("disk/run.log.0").size(), 4000u);
+
+    // With none of it left, what the file's last block cannot take is left out, and the first line written
+    // once there is room says how much.
+    disk.LeaveFree(0);
+    for (int i = 0; i < 100; ++i)
+        LogWrite("left out %d", i);
+    disk.LeaveFree(LogManager::kKeepFree + (40 << 10));
+    LogWrite("room again");
+    const std::string parts = TestSupport::ReadFile("disk/run.log.0") + TestSupport::ReadFile("disk/run.log");
+    std::smatch note;
+    ASSERT_TRUE(std::regex_search(parts, note, std::regex(": (\\d+) lines? (was|were) left out here: the disk was nearly full\n"
+                                                         "..:..:..: room again\n$"))) << parts;
+    EXPECT_GT(std::stoul(note[1]), 0u);
+    EXPECT_EQ(TestSupport::CountOccurrences(parts, ": left out ") + std::stoul(note[1]), 100u) << parts;
+}

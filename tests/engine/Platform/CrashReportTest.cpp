@@ -20,7 +20,7 @@ namespace {
 // Runs the crash in a child process with the report installed, and the box when asked (this test program
 // started afresh shows it, headless: its caption and text on stderr); returns the signal that ended the
 // child (0 when it did not die of one) and what it and its box wrote on stderr.
-int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true)
+int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true, const std::string& report = "BrevDump.dmp")
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -30,7 +30,7 @@ int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true)
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         alarm(10); // a report that blocks ends the child by SIGALRM instead of hanging the test
-        InstallCrashReport("BrevDump.dmp", withBox);
+        InstallCrashReport(report, withBox);
         crash();
         _exit(0);
     }
@@ -157,6 +157,14 @@ TEST(CrashReport, AReportThatCannotBeWrittenLeavesTheOneBeforeAndIsSaid)
     for (const std::string& name : ListFolder("."))
         EXPECT_NE(name.rfind("BrevDump.dmp.tmp.", 0), 0u) << name;
     rmdir("BrevDump.dmp");
+
+    // However long the folder, the line is whole, reason and end.
+    const std::string tooDeep = std::string(5000, 'f') + "/BrevDump.dmp";
+    said.clear();
+    EXPECT_EQ(CrashChild(WriteNowhere, said, false, tooDeep), SIGSEGV);
+    EXPECT_NE(said.find("CreateFile failed. Error: " + std::to_string(ENAMETOOLONG) + " \nThe crash report "), std::string::npos) << said;
+    EXPECT_NE(said.find("/" + tooDeep + " could not be written: File name too long\nExceptionAddress: "),
+              std::string::npos) << said;
 }
 
 TEST(CrashReport, OfTwoProcessesCrashingAtOnceEachWritesItsOwnAndTheOneWhoseReportStandsSaysCreated)

@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "GUI/MainMenu.h"
+#include "GUI/NoticeGui.h"
+#include "Game/GameInfo.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameApplication.h"
 #include "GameDriver.h"
 #include "Log/LogManager.h"
+#include "Main.h"
 #include "PlayByClicks.h"
 #include "ScriptedPlayer.h"
 
@@ -170,4 +174,48 @@ TEST(GameLog, ATracedLogStaysWithinItsBoundThroughLongPlayAndTheNextStartKeepsBo
     EXPECT_EQ(game.Quit(), 0);
     EXPECT_FALSE(fs::exists(log + ".0"));
     EXPECT_GT(fs::file_size(log + ".1.0"), kBound - 1000);
+}
+
+TEST(GameLog, OnANearlyFullDiskATracedLevelLeftForTheMapIsSavedAndSoIsEverySaveAfterIt)
+{
+    namespace fs = std::filesystem;
+    TestSupport::ScopedVariable on(GameApplication::kTraceVariable, "1");
+    GameDriver game(PlayByClicks::Headless());
+    TestSupport::SmallDisk disk(game.DataHome());
+    if (!disk.Mounted())
+        GTEST_SKIP() << "only root can mount the small disk this test plays on";
+    const std::string folder = game.DataHome() + "/brambleton/";
+    // A save that fails is told to the player in a notice, once a run.
+    const auto noticed = [&game] { return !game.StepFor(1.0f) || game.CurrentWindow() == NoticeGui::kWindow; };
+    ASSERT_TRUE(PlayByClicks::StartAsWinnerBefore(game, 20));
+    // Another program leaves 48 KB free, which the traced level would fill in two and a half minutes.
+    disk.LeaveFree(48 << 10);
+    ASSERT_TRUE(game.StepFor(150.0f));
+    ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
+    EXPECT_FALSE(noticed());
+    EXPECT_TRUE(fs::exists(folder + "Save0_4.dat"));
+
+    // After a restart the level goes on where it was left; left again, its save is replaced; then it is won.
+    EXPECT_EQ(game.Quit(), 0);
+    ASSERT_TRUE(game.StartToMap());
+    ASSERT_TRUE(PlayByClicks::ContinueFromMap(game, 20));
+    ASSERT_TRUE(game.StepFor(60.0f));
+    ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
+    ASSERT_TRUE(PlayByClicks::ContinueFromMap(game, 20));
+    ASSERT_TRUE(PlayByClicks::WinToMap(game));
+    EXPECT_FALSE(fs::exists(folder + "Save0_4.dat"));
+    // The settings and the player list, saved from the main menu.
+    ASSERT_TRUE(game.ClickElement("MAP_MENU") && game.WaitForScreen(GameDriver::kMainMenu));
+    ASSERT_TRUE(game.ClickElement("MAINMENU_OPTIONS") && game.WaitForWindow(5) && game.ClickElement("OPT_OK_BUTTON") &&
+                game.WaitForWindow(GameDriver::kNoWindow));
+    const Corvane::Rect link = dynamic_cast<MainMenu*>(game.GetMain()->GetByName("MainMenu"))->GetUserLinkArea();
+    game.ClickMiddle(link);
+    ASSERT_TRUE(game.WaitForWindow(8) && game.ClickElement("Profiles_OK") && game.WaitForWindow(GameDriver::kNoWindow));
+    EXPECT_FALSE(noticed());
+    EXPECT_EQ(game.Quit(), 0);
+
+    // The next start knows the level won.
+    ASSERT_TRUE(game.StartToMap());
+    EXPECT_EQ(GameInfo::GetSingletonPtr()->GetFirstFieldU16(), 20);
+    EXPECT_EQ(game.Quit(), 0);
 }
