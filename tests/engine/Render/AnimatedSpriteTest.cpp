@@ -52,6 +52,11 @@ TEST_F(AnimatedSpriteTest, GridsCutTheSourceRowByRowInWholePixelsAndStayInRange)
     EXPECT_EQ(Edges(six->GetFrameRect(5)), (E{32, 32, 64, 64}));
     AnimatedSprite* thirds = FromTable("{ SrcRect = {10, 0, 110, 20}, Animation = { FramesCols = 3 } }");
     EXPECT_EQ(Edges(thirds->GetFrameRect(1)), (E{43, 0, 76, 20}));
+    // A source given right to left and bottom to top: the frames step backwards across the sheet.
+    AnimatedSprite* backwards = FromTable("{ SrcRect = {128, 64, 0, 0}, Animation = { FramesCols = 4, FramesRows = 2 } }");
+    ASSERT_EQ(backwards->GetFrameCount(), 8u);
+    EXPECT_EQ(Edges(backwards->GetFrameRect(1)), (E{96, 64, 64, 32}));
+    EXPECT_EQ(Edges(backwards->GetFrameRect(7)), (E{32, 32, 0, 0}));
 
     AnimatedSprite* negative = FromTable("{ SrcRect = {0, 0, 64, 64}, Animation = { FramesCols = -3, FramesRows = 2 } }");
     ASSERT_EQ(negative->GetFrameCount(), 2u);
