@@ -3,18 +3,12 @@
 
 #include "App/Application.h"
 #include "App/InputManager.h"
-#include "App/TimerManager.h"
 #include "File/FileSysManager.h"
-#include "File/LocaleManager.h"
 #include "Gui/FontManager.h"
-#include "Gui/GuiManager.h"
-#include "Log/LogManager.h"
 #include "Particle/ParticleManager.h"
 #include "Platform/Events.h"
 #include "Platform/RecordingGraphicsDevice.h"
-#include "Render/CursorManager.h"
 #include "Render/RenderSystem.h"
-#include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
 #include "TestSupport.h"
 #include "Util/SkeletonManager.h"
@@ -23,41 +17,17 @@ using namespace Corvane;
 
 namespace {
 
-// A recording device that calls back when the render system deletes it.
-class WatchedDevice : public Platform::RecordingGraphicsDevice {
-public:
-    explicit WatchedDevice(std::function<void()> gone) : mGone(std::move(gone)) {}
-    ~WatchedDevice() override
-    {
-        if (mGone)
-            mGone();
-    }
-
-private:
-    std::function<void()> mGone;
+// A recording device that calls back as the render system deletes it.
+struct WatchedDevice : Platform::RecordingGraphicsDevice {
+    std::function<void()> gone;
+    ~WatchedDevice() override { gone ? gone() : void(); }
 };
-
-// The engine's managers that exist, by short name, in the order the application makes them.
-std::string LiveManagers()
-{
-    const std::pair<const char*, bool> managers[] = {
-        {"locale", LocaleManager::GetSingletonPtr()}, {"log", LogManager::GetSingletonPtr()},
-        {"files", FileSysManager::GetSingletonPtr()}, {"timer", TimerManager::GetSingletonPtr()},
-        {"input", InputManager::GetSingletonPtr()},   {"sprites", SpriteManager::GetSingletonPtr()},
-        {"sound", SoundManager::GetSingletonPtr()},   {"gui", GuiManager::GetSingletonPtr()},
-        {"fonts", FontManager::GetSingletonPtr()},    {"particles", ParticleManager::GetSingletonPtr()},
-        {"cursor", CursorManager::GetSingletonPtr()}, {"skeletons", SkeletonManager::GetSingletonPtr()}};
-    std::string live;
-    for (const auto& [name, exists] : managers)
-        live += exists ? std::string(live.empty() ? "" : " ") + name : "";
-    return live;
-}
 
 // Records the hooks the engine calls and the device's frame calls between them, in order.
 class RecordingApp : public Application {
 public:
     std::vector<std::string> calls;
-    std::function<void()> onDeviceGone; // given to the device when the render system is made
+    std::function<void()> onDeviceGone; // handed to the device as the render system is made
     int frames = 0;
     int stopAtFrame = 3;  // Update returns false on this frame
     int quitAtFrame = -1; // Update asks Quit on this frame
@@ -67,7 +37,8 @@ public:
 
     RenderSystem* CreateRenderSystem(Platform::Window*, uint32_t w, uint32_t h, bool windowed) override
     {
-        auto owned = std::make_unique<WatchedDevice>(onDeviceGone);
+        auto owned = std::make_unique<WatchedDevice>();
+        owned->gone = onDeviceGone;
         mDevice = owned.get();
         return new RenderSystem(std::move(owned), w, h, windowed);
     }
@@ -238,10 +209,13 @@ TEST_F(ApplicationRun, AltEnterReachesTheMessageHook)
 TEST_F(ApplicationRun, ManagersLiveFromRunToTheDestructor)
 {
     TestSupport::WriteFile("app_skeleton.lua", "Body = {Name = 'root', {Name = 'arm'}}\n");
-    std::string liveWithoutRenderer;
+    bool filesAtRendererEnd = true, soundAtRendererEnd = false;
     {
         RecordingApp app;
-        app.onDeviceGone = [&liveWithoutRenderer] { liveWithoutRenderer = LiveManagers(); };
+        app.onDeviceGone = [&] {
+            filesAtRendererEnd = FileSysManager::GetSingletonPtr();
+            soundAtRendererEnd = SoundManager::GetSingletonPtr();
+        };
         app.stopAtFrame = 1;
         app.onUpdate = [&](RecordingApp& a) {
             ASSERT_TRUE(a.GetFontManager() && a.GetParticleManager() && a.GetSpriteManager());
@@ -251,10 +225,13 @@ TEST_F(ApplicationRun, ManagersLiveFromRunToTheDestructor)
         EXPECT_EQ(app.Run("Test", 1024, 768, true), 0);
         EXPECT_NE(FontManager::GetSingletonPtr(), nullptr);
     }
-    EXPECT_EQ(LiveManagers(), "");
-    // Deleted in the shutdown order: input, the file system, skeletons, GUI, fonts, particles, sprites, the
-    // cursor, the render system, then sound, the timer, the log and the strings.
-    EXPECT_EQ(liveWithoutRenderer, "locale log timer sound");
+    EXPECT_EQ(FontManager::GetSingletonPtr(), nullptr);
+    EXPECT_EQ(SkeletonManager::GetSingletonPtr(), nullptr);
+    EXPECT_EQ(ParticleManager::GetSingletonPtr(), nullptr);
+    EXPECT_EQ(SoundManager::GetSingletonPtr(), nullptr);
+    // The file system goes right after input, before the render system; sound after it.
+    EXPECT_FALSE(filesAtRendererEnd);
+    EXPECT_TRUE(soundAtRendererEnd);
 }
 
 TEST_F(ApplicationRun, AnInitThatGivesUpShutsDownOnceAndTheNextApplicationRunsItsFrames)

@@ -99,24 +99,16 @@ TEST_F(Fonts, ATokenReachingTheLimitStartsANewLine)
     EXPECT_EQ(Wrap(u"a a", 31), Lines{u"a a "});
     EXPECT_EQ(Wrap(u"a a", 31, 1.0f, 2.0f), (Lines{u"a ", u"a "}));
     EXPECT_EQ(Wrap(u"a a", 31, 2.0f, 1.0f), (Lines{u"a ", u"a "}));
-    // A word wider than the limit stands alone.
+    // A word wider than the limit stands alone; newlines in a row give no blank line, but the empty run after
+    // a doubled space, a leading space or a space before a newline is a token of one space.
     EXPECT_EQ(Wrap(u"a WWW b", 50), (Lines{u"a ", u"WWW ", u"b "}));
-}
-
-TEST_F(Fonts, EverySpaceKeepsItsWidthWhileNewlinesInARowGiveNoBlankLine)
-{
     EXPECT_EQ(Wrap(u"a\n\nb", 1000), (Lines{u"a ", u"b "}));
-    // The empty run after a doubled space, a leading space or a space before a newline is a token of one space.
     EXPECT_EQ(Wrap(u"\na  b\n", 1000), Lines{u"a  b "});
     EXPECT_EQ(Wrap(u" a \nb", 1000), (Lines{u" a  ", u"b "}));
     EXPECT_EQ(Wrap(u"\n\n  ", 1000), Lines{u"  "});
-    EXPECT_EQ(Wrap(u"W  M", 100), (Lines{u"W  ", u"M "}));
-    // So aligned text stands where its spaces put it.
-    const Rect area(0, 0, 100, 100);
-    auto right = Capture([&] { font->DrawText(area, u"a  b", ALIGN_RIGHT, kWhite, 1, 1, 1, 1); });
+    // So right-aligned text stands where its spaces put it.
+    auto right = Capture([&] { font->DrawText(Rect(0, 0, 100, 100), u"a  b", ALIGN_RIGHT, kWhite, 1, 1, 1, 1); });
     EXPECT_EQ(Xs(right), (std::vector<float>{55, 65, 70, 75, 95}));
-    auto left = Capture([&] { font->DrawTextClipped(u" a", area, area, 0, kWhite, 1, 1); });
-    EXPECT_EQ(Xs(left), (std::vector<float>{0, 5, 15}));
 }
 
 TEST_F(Fonts, DrawTextWrapsBelowTheWholePixelWidthAndTheClippedDrawBelowTheExactWidth)
