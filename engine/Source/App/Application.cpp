@@ -40,8 +40,11 @@ Application::Application(uint32_t logFlags)
 
 Application::~Application()
 {
-    ReleaseStarted();
+    // The shutdown order: input, the file system (no manager reads a file as it goes), what Start made, and
+    // last the log and the strings, which the others may still use as they go.
+    DeleteManager(mInputManager);
     DeleteManager(mFileSysManager);
+    ReleaseStarted();
     DeleteManager(mLogManager);
     DeleteManager(mLocaleManager);
     if (sCurrent == this)

@@ -154,8 +154,9 @@ std::span<const std::u16string> Font::WrapLines(std::u16string_view text, float 
     currentLine().clear();
 
     // A word is taken with one space after it; a newline is a token of its own that only ends a line
-    // holding something, so consecutive newlines give no blank line. Nothing between two separators
-    // (doubled spaces, a newline after a space) makes no token.
+    // holding something. The empty run after a doubled space, a leading space or a space before a newline is
+    // a word of its own, one space wide, so that every space keeps its width in aligned text; between
+    // newlines (and before a first one) there is no space to keep, so consecutive newlines give no blank line.
     auto addToken = [&](std::u16string_view word, bool newline) {
         float width = 0.0f;
         if (!newline)
@@ -179,9 +180,11 @@ std::span<const std::u16string> Font::WrapLines(std::u16string_view text, float 
         size_t separator = position;
         while (separator < text.size() && text[separator] != u' ' && text[separator] != kNewline)
             ++separator;
-        if (separator > position)
+        const bool atNewline = separator < text.size() && text[separator] == kNewline;
+        const bool afterSpace = position > 0 && text[position - 1] == u' ';
+        if (separator > position || !atNewline || afterSpace)
             addToken(text.substr(position, separator - position), false);
-        if (separator < text.size() && text[separator] == kNewline)
+        if (atNewline)
             addToken(std::u16string_view(), true);
         position = separator + 1;
     }

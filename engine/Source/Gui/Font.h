@@ -87,8 +87,9 @@ public:
 
     Texture* GetTexture() const { return mTexture; }
 
-    // The word wrap of the wrapped draws: words (each followed by one space) fill a line while the line
-    // stays below limit, measured with the given factors. The result lives until the next call.
+    // The word wrap of the wrapped draws: words (each followed by one space, so that the empty word after a
+    // doubled space is one space) fill a line while the line stays below limit, measured with the given
+    // factors. The result lives until the next call.
     std::span<const std::u16string> WrapLines(std::u16string_view text, float limit, float sRatio, float hRatio,
                                               float sizeW, float sizeH);
 

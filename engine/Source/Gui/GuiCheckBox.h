@@ -18,6 +18,8 @@ public:
 
     // Flips once per press, while the mouse is over the box.
     void Update() override;
+    // Hidden, it draws nothing, like every other element: a hidden box takes no clicks, and one drawn would
+    // be a box on screen that cannot be ticked.
     void Draw() override;
     void SetColour(const Colour& colour) override;
     void SetAlpha(float alpha) override;

@@ -5,6 +5,7 @@
 
 #include "Script/LuaStackGuard.h"
 #include "Script/LuaTableWalk.h"
+#include "Util/WholeNumber.h"
 
 namespace Corvane {
 
@@ -110,13 +111,15 @@ void AnimatedSprite::BuildFrameGrid(const Rect& r, uint16_t cols, uint16_t rows,
     rows = std::max<uint16_t>(rows, 1);
     mGridCols = cols;
     mGridRows = rows;
-    int fw = int(r.right - r.left) / cols;
-    int fh = int(r.bottom - r.top) / rows;
+    // Signed throughout: a source given right to left or bottom to top has frames of negative width or
+    // height, which step backwards across the sheet.
+    int fw = ToWholePixel(r.right - r.left) / int(cols);
+    int fh = ToWholePixel(r.bottom - r.top) / int(rows);
     count = std::min({count, uint32_t(cols) * rows, kMaxFrames});
     mFrames.clear();
     mFrames.reserve(count);
-    for (uint32_t row = 0; row < rows && mFrames.size() < count; ++row) {
-        for (uint32_t col = 0; col < cols && mFrames.size() < count; ++col) {
+    for (int row = 0; row < rows && mFrames.size() < count; ++row) {
+        for (int col = 0; col < cols && mFrames.size() < count; ++col) {
             float left = r.left + float(col * fw);
             float top = r.top + float(row * fh);
             mFrames.emplace_back(left, top, left + float(fw), top + float(fh));

@@ -21,7 +21,7 @@ public:
     using Values = std::array<float, N>;
 
     enum class EndRule {
-        Stop,   // stay on the last key and take 1 from the rate: a rate of 1 stops there
+        Stop,   // go to the last key and take 1 from the rate: a rate of 1 stops there, then runs back
         Repeat, // start again from time 0
         Hold,   // stay on the last key, rate unchanged
         None,
@@ -62,8 +62,9 @@ public:
             return;
         time += rate * dt;
         float lastTime = mKeys.back()[N];
-        // A track that stopped (rate 0 at its end) stays stopped instead of running back.
-        if (time >= lastTime && rate > 0.0f) {
+        // Applied at every advance: a Stop track that came to rest at its end (rate 0) takes 1 from its rate
+        // once more and runs back, and the start rule sends it forward again.
+        if (time >= lastTime) {
             switch (end) {
             case EndRule::Stop:
                 time = lastTime;

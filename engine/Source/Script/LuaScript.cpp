@@ -1,5 +1,6 @@
 #include "Script/LuaScript.h"
 
+#include <cstring>
 #include <lua.hpp>
 #include <string_view>
 
@@ -67,10 +68,13 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
         return 1;
     }
 
+    // The text ends at its first zero byte: a file padded with zeros after its text runs, and what follows
+    // a zero is never read.
+    const size_t length = strnlen(data.GetData(), data.GetSize());
     int top = lua_gettop(mState);
     std::string chunkName = "@" + lowerPath;
-    int status = mData ? mData->LoadChunk(chunkName, data.GetData(), data.GetSize())
-                       : luaL_loadbuffer(mState, data.GetData(), data.GetSize(), chunkName.c_str());
+    int status = mData ? mData->LoadChunk(chunkName, data.GetData(), length)
+                       : luaL_loadbuffer(mState, data.GetData(), length, chunkName.c_str());
     data.Free();
     if (status == 0) {
         tInstructionsLeft = kInstructionBound;
@@ -91,7 +95,7 @@ bool LuaScript::ReadTable(const std::string& file, const std::string& table,
 {
     LuaScript script;
     script.LoadFile(file, assertIfMissing);
-    LuaObject object = script.GetGlobal(table);
+    LuaObject object = script.GetScriptGlobal(table);
     if (!object.IsTable())
         return false;
     read(object);

@@ -32,15 +32,15 @@ public:
     LuaScript(const LuaScript&) = delete;
     LuaScript& operator=(const LuaScript&) = delete;
 
-    // Runs the file (name taken in lower case) found through the file system. 0 when it ran or is missing
-    // (a missing file is a warning, once a run, or a fatal check when assertIfMissing), 1 when it failed to
-    // load or run.
+    // Runs the file (name taken in lower case) found through the file system, its text up to its first zero
+    // byte. 0 when it ran or is missing (a missing file is a warning, once a run, or a fatal check when
+    // assertIfMissing), 1 when it failed to load or run.
     // The stack is left as it was.
     int LoadFile(const std::string& path, bool assertIfMissing = false);
 
     // Runs the file in a script of its own (a missing file is a fatal check, or with !assertIfMissing a
-    // warning) and hands its global table of that name to read. False, with nothing read, when there is no
-    // such table.
+    // warning) and hands its global table of that name to read. False, with nothing read, when the script
+    // set no such table (a library's own, such as "string", is none).
     static bool ReadTable(const std::string& file, const std::string& table,
                           const std::function<void(const LuaObject&)>& read, bool assertIfMissing = true);
 

@@ -136,7 +136,8 @@ void SoundManager::Add(std::unique_ptr<Sound> sound, const std::string& name)
     }
     Sound* kept = sound.get();
     mSounds.emplace(name, std::move(sound));
-    if (kept->IsStreamed()) {
+    // Music whose file could not be opened stays in the map only: there is nothing to refill.
+    if (kept->IsStreamed() && !kept->IsInert()) {
         std::lock_guard<std::mutex> lock(mStreamsMutex);
         mStreams.push_back(kept);
     }
@@ -208,6 +209,12 @@ void SoundManager::UpdateStreams()
     std::lock_guard<std::mutex> lock(mStreamsMutex);
     for (Sound* stream : mStreams)
         stream->UpdateStream();
+}
+
+size_t SoundManager::GetStreamCount() const
+{
+    std::lock_guard<std::mutex> lock(mStreamsMutex);
+    return mStreams.size();
 }
 
 void SoundManager::ThreadMain()

@@ -39,7 +39,7 @@ public:
     // Creates a sound for every entry of a list table.
     void ReadScript(const LuaObject& table);
     // Takes the sound under the name; a null sound or a name already taken is a fatal check, and such a
-    // sound is not kept.
+    // sound is not kept. Music joins the streams unless its file could not be opened.
     void Add(std::unique_ptr<Sound> sound, const std::string& name);
     // The sound of that name, or null: silently without a device, else logged or (with the flag) a fatal check.
     Sound* GetByName(const std::string& name, bool assertIfMissing);
@@ -58,6 +58,8 @@ public:
     // Ends the sound thread and destroys the sounds.
     void Shutdown();
 
+    // The music streams the sound thread walks; for inspection.
+    size_t GetStreamCount() const;
     Platform::AudioDevice* GetDevice() const { return mDevice.get(); }
     bool IsThreadRunning() const { return mThread.joinable(); }
 
@@ -73,7 +75,7 @@ private:
     // The music streams, in load order. A list loaded while the thread runs grows it: the thread walks it under
     // this lock.
     std::vector<Sound*> mStreams;
-    std::mutex mStreamsMutex;
+    mutable std::mutex mStreamsMutex;
     float mSoundVolume = 1.0f;
     float mMusicVolume = 1.0f;
     float mSavedSoundVolume = kNothingSaved;

@@ -3,6 +3,7 @@
 
 #include "App/Application.h"
 #include "App/InputManager.h"
+#include "File/FileSysManager.h"
 #include "Gui/FontManager.h"
 #include "Particle/ParticleManager.h"
 #include "Platform/Events.h"
@@ -16,10 +17,17 @@ using namespace Corvane;
 
 namespace {
 
+// A recording device that calls back as the render system deletes it.
+struct WatchedDevice : Platform::RecordingGraphicsDevice {
+    std::function<void()> gone;
+    ~WatchedDevice() override { gone ? gone() : void(); }
+};
+
 // Records the hooks the engine calls and the device's frame calls between them, in order.
 class RecordingApp : public Application {
 public:
     std::vector<std::string> calls;
+    std::function<void()> onDeviceGone; // handed to the device as the render system is made
     int frames = 0;
     int stopAtFrame = 3;  // Update returns false on this frame
     int quitAtFrame = -1; // Update asks Quit on this frame
@@ -29,7 +37,8 @@ public:
 
     RenderSystem* CreateRenderSystem(Platform::Window*, uint32_t w, uint32_t h, bool windowed) override
     {
-        auto owned = std::make_unique<Platform::RecordingGraphicsDevice>();
+        auto owned = std::make_unique<WatchedDevice>();
+        owned->gone = onDeviceGone;
         mDevice = owned.get();
         return new RenderSystem(std::move(owned), w, h, windowed);
     }
@@ -200,8 +209,13 @@ TEST_F(ApplicationRun, AltEnterReachesTheMessageHook)
 TEST_F(ApplicationRun, ManagersLiveFromRunToTheDestructor)
 {
     TestSupport::WriteFile("app_skeleton.lua", "Body = {Name = 'root', {Name = 'arm'}}\n");
+    bool filesAtRendererEnd = true, soundAtRendererEnd = false;
     {
         RecordingApp app;
+        app.onDeviceGone = [&] {
+            filesAtRendererEnd = FileSysManager::GetSingletonPtr();
+            soundAtRendererEnd = SoundManager::GetSingletonPtr();
+        };
         app.stopAtFrame = 1;
         app.onUpdate = [&](RecordingApp& a) {
             ASSERT_TRUE(a.GetFontManager() && a.GetParticleManager() && a.GetSpriteManager());
@@ -215,6 +229,9 @@ TEST_F(ApplicationRun, ManagersLiveFromRunToTheDestructor)
     EXPECT_EQ(SkeletonManager::GetSingletonPtr(), nullptr);
     EXPECT_EQ(ParticleManager::GetSingletonPtr(), nullptr);
     EXPECT_EQ(SoundManager::GetSingletonPtr(), nullptr);
+    // The file system goes right after input, before the render system; sound after it.
+    EXPECT_FALSE(filesAtRendererEnd);
+    EXPECT_TRUE(soundAtRendererEnd);
 }
 
 TEST_F(ApplicationRun, AnInitThatGivesUpShutsDownOnceAndTheNextApplicationRunsItsFrames)

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "File/LocaleManager.h"
+#include "Gui/Alignment.h"
 #include "Gui/Font.h"
 #include "Gui/Text.h"
 #include "GuiFixture.h"
@@ -98,11 +99,16 @@ TEST_F(Fonts, ATokenReachingTheLimitStartsANewLine)
     EXPECT_EQ(Wrap(u"a a", 31), Lines{u"a a "});
     EXPECT_EQ(Wrap(u"a a", 31, 1.0f, 2.0f), (Lines{u"a ", u"a "}));
     EXPECT_EQ(Wrap(u"a a", 31, 2.0f, 1.0f), (Lines{u"a ", u"a "}));
-    // A word wider than the limit stands alone; runs of spaces and newlines give no blank line.
+    // A word wider than the limit stands alone; newlines in a row give no blank line, but the empty run after
+    // a doubled space, a leading space or a space before a newline is a token of one space.
     EXPECT_EQ(Wrap(u"a WWW b", 50), (Lines{u"a ", u"WWW ", u"b "}));
     EXPECT_EQ(Wrap(u"a\n\nb", 1000), (Lines{u"a ", u"b "}));
-    EXPECT_EQ(Wrap(u"\na  b\n", 1000), Lines{u"a b "});
-    EXPECT_TRUE(Wrap(u"\n\n  ", 1000).empty());
+    EXPECT_EQ(Wrap(u"\na  b\n", 1000), Lines{u"a  b "});
+    EXPECT_EQ(Wrap(u" a \nb", 1000), (Lines{u" a  ", u"b "}));
+    EXPECT_EQ(Wrap(u"\n\n  ", 1000), Lines{u"  "});
+    // So right-aligned text stands where its spaces put it.
+    auto right = Capture([&] { font->DrawText(Rect(0, 0, 100, 100), u"a  b", ALIGN_RIGHT, kWhite, 1, 1, 1, 1); });
+    EXPECT_EQ(Xs(right), (std::vector<float>{55, 65, 70, 75, 95}));
 }
 
 TEST_F(Fonts, DrawTextWrapsBelowTheWholePixelWidthAndTheClippedDrawBelowTheExactWidth)

@@ -52,6 +52,11 @@ TEST_F(AnimatedSpriteTest, GridsCutTheSourceRowByRowInWholePixelsAndStayInRange)
     EXPECT_EQ(Edges(six->GetFrameRect(5)), (E{32, 32, 64, 64}));
     AnimatedSprite* thirds = FromTable("{ SrcRect = {10, 0, 110, 20}, Animation = { FramesCols = 3 } }");
     EXPECT_EQ(Edges(thirds->GetFrameRect(1)), (E{43, 0, 76, 20}));
+    // A source given right to left and bottom to top: the frames step backwards across the sheet.
+    AnimatedSprite* backwards = FromTable("{ SrcRect = {128, 64, 0, 0}, Animation = { FramesCols = 4, FramesRows = 2 } }");
+    ASSERT_EQ(backwards->GetFrameCount(), 8u);
+    EXPECT_EQ(Edges(backwards->GetFrameRect(1)), (E{96, 64, 64, 32}));
+    EXPECT_EQ(Edges(backwards->GetFrameRect(7)), (E{32, 32, 0, 0}));
 
     AnimatedSprite* negative = FromTable("{ SrcRect = {0, 0, 64, 64}, Animation = { FramesCols = -3, FramesRows = 2 } }");
     ASSERT_EQ(negative->GetFrameCount(), 2u);
@@ -113,6 +118,8 @@ TEST_F(AnimatedSpriteTest, TracksStopOrRepeatByTypeAndDrawExTakesPrecedence)
     stop->Update(1.5f);
     stop->Update(1.0f);
     EXPECT_EQ(Positions(scene.Capture([&] { stop->DrawAnimated(); }))[3], XY(95, 45));
+    stop->Update(0.5f); // on its way back
+    EXPECT_EQ(Positions(scene.Capture([&] { stop->DrawAnimated(); }))[3], XY(70, 32.5f));
     AnimatedSprite* repeat = FromTable("{" + keys + " Type = 1 } }");
     repeat->Update(2.0f);
     repeat->Update(0.5f);
@@ -196,13 +203,17 @@ TEST(KeyTrack, EndRulesStopHoldOrRunOnAndNegativeTimeRestartsOnlyWhenClamped)
             EXPECT_FLOAT_EQ(track.GetCurrent()[0], 100.0f) << int(c.rule);
         }
     }
-    Track track = TwoKeys(); // a stopped track stays stopped
+    // Stopped at its end, a track runs back to its start the update after, and forward again from there.
+    Track track = TwoKeys();
     float time = 0.0f, rate = 1.0f;
-    for (int k = 0; k < 5; ++k)
-        track.Advance(k ? 0.5f : 2.5f, time, rate, Track::EndRule::Stop, true);
-    EXPECT_FLOAT_EQ(time, 2.0f);
-    EXPECT_FLOAT_EQ(rate, 0.0f);
-    EXPECT_FLOAT_EQ(track.GetCurrent()[0], 100.0f);
+    const std::vector<float> steps{2.5f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f, 0.5f}, times{2, 2, 1.5f, 0.5f, 0, 0, 0.5f},
+        rates{0, -1, -1, -1, -1, 1, 1};
+    for (size_t k = 0; k < steps.size(); ++k) {
+        track.Advance(steps[k], time, rate, Track::EndRule::Stop, true);
+        EXPECT_FLOAT_EQ(time, times[k]) << k;
+        EXPECT_FLOAT_EQ(rate, rates[k]) << k;
+        EXPECT_FLOAT_EQ(track.GetCurrent()[0], times[k] * 50.0f) << k;
+    }
 }
 
 TEST(KeyTrack, KeysWithTheSameTimeDivideByOneAndLoadingSkipsMalformedEntries)

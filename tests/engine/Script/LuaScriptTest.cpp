@@ -103,14 +103,20 @@ TEST_F(LuaScriptTest, ScriptsCannotReachTheSystemAndOnlyTheDataLibrariesAreOpen)
     }
 }
 
-TEST_F(LuaScriptTest, PrecompiledChunkIsRefusedAndAnEmbeddedZeroDoesNotCutTheChunk)
+TEST_F(LuaScriptTest, PrecompiledChunkIsRefusedAndTheChunkEndsAtItsFirstZeroByte)
 {
     Put("compiled", "chunk.lua", std::string("\033Lua\x51\0\1\4\x08\4\x08\0", 12));
     EXPECT_EQ(mScript.LoadFile("chunk.lua"), 1);
-    ASSERT_EQ(mScript.LoadFile("embedded_zero.lua"), 0);
+    // A file padded with zero bytes runs whole up to them.
+    Put("padded", "padded.lua", std::string("Text = 'ab'\nBefore = 1\n") + std::string(3, '\0') + "After = 2\n");
+    ASSERT_EQ(mScript.LoadFile("padded.lua"), 0);
     LuaStackGuard guard(mScript.GetState());
-    EXPECT_EQ(mScript.GetGlobal("Text").GetString(), std::string("ab\0cd", 5));
-    EXPECT_FLOAT_EQ(mScript.GetGlobal("AfterZero").GetNumber(), 1.0f);
+    EXPECT_EQ(mScript.GetGlobal("Text").GetString(), std::string("ab"));
+    EXPECT_FLOAT_EQ(mScript.GetGlobal("Before").GetNumber(), 1.0f);
+    EXPECT_TRUE(mScript.GetGlobal("After").IsNil());
+    // A zero inside a string cuts the string open: the chunk does not load.
+    EXPECT_EQ(mScript.LoadFile("embedded_zero.lua"), 1);
+    EXPECT_TRUE(mScript.GetGlobal("AfterZero").IsNil());
 }
 
 TEST_F(LuaScriptTest, NextWalksATableInLuasOrder)
@@ -141,4 +147,14 @@ TEST_F(LuaScriptTest, ScriptGlobalsLeaveOutWhatOnlyTheLibrariesSet)
     EXPECT_TRUE(mScript.GetGlobal("string").IsTable());
     for (const char* name : {"string", "print", "_G", "math", "Absent"})
         EXPECT_TRUE(mScript.GetScriptGlobal(name).IsNil()) << name;
+
+    // A table read from a file is the file's own: for a missing or failed file, a library's is no data.
+    float read = 0.0f;
+    auto first = [&read](const LuaObject& table) { read = table.GetByIndex(1).GetNumber(); };
+    for (const char* file : {"missing.lua", "syntax_error.lua"}) {
+        for (const char* name : {"string", "table", "math", "coroutine", "_G"})
+            EXPECT_FALSE(LuaScript::ReadTable(file, name, first, false)) << file << " " << name;
+    }
+    EXPECT_TRUE(LuaScript::ReadTable("named_like_libraries.lua", "table", first));
+    EXPECT_FLOAT_EQ(read, 7.0f);
 }

@@ -24,6 +24,7 @@ audiolist = {
     other = { Name = "type2", File = "click.ogg", Type = 2, Volume = 1.0 },
     quiet = { Name = "quiet", File = "click.ogg" },
     bad = { Name = "bad", File = "missing.ogg", Volume = 1.0 },
+    badmusic = { Name = "badmusic", File = "missing_music.ogg", Type = 1 },
     "not an entry",
 }
 )";
@@ -72,9 +73,11 @@ TEST_F(SoundManagerTest, LoadsTheEngineListAtSetUp)
     EXPECT_EQ(music->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.25f));
     EXPECT_EQ(manager->GetByName("type2", false)->GetGroup(), Sound::kGroupEffects);
     EXPECT_FLOAT_EQ(manager->GetByName("quiet", false)->GetChannelVolume(0), 0.0f);
-    // An unreadable file gives an inert sound under its name.
+    // An unreadable file gives an inert sound under its name, and music of one is no stream to refill.
     EXPECT_TRUE(manager->GetByName("bad", false)->IsInert());
     EXPECT_TRUE(LogHas("sound file is bad: missing.ogg"));
+    EXPECT_TRUE(manager->GetByName("badmusic", false)->IsInert());
+    EXPECT_EQ(manager->GetStreamCount(), 1u);
 
     manager->SetVolume(SoundManager::kGroupEffects, 0.5f);
     EXPECT_EQ(click->GetChannelBuffer(0)->GetVolume(), VolumeToAttenuation(0.5f));
