@@ -185,13 +185,20 @@ RenderSystem* Application::CreateRenderSystem(Platform::Window* window, uint32_t
     return new RenderSystem(window, width, height, windowed);
 }
 
+// The client area at the game's size, or smaller at its aspect ratio where the framed window would not fit
+// the work area, centred in it.
+static void PlaceWindowed(Platform::Window& window, uint32_t width, uint32_t height)
+{
+    WindowPlacement p = ComputeWindowedPlacement(int(width), int(height), window.QueryMetrics());
+    window.PlaceWindowed(p.x, p.y, p.clientWidth, p.clientHeight);
+}
+
 void Application::ApplyWindowMode()
 {
     if (!mWindow)
         return;
     if (mWindowed) {
-        WindowPlacement p = ComputeWindowedPlacement(int(mWidth), int(mHeight), mWindow->QueryMetrics());
-        mWindow->PlaceWindowed(p.x, p.y, p.clientWidth, p.clientHeight);
+        PlaceWindowed(*mWindow, mWidth, mHeight);
     } else {
         mWindow->PlaceFullscreen();
     }
@@ -310,6 +317,12 @@ int64_t Application::MsgProc(const Platform::WindowMessage& message)
     case MessageType::Activate:
         if (message.wParam != 0)
             ApplyWindowMode();
+        return 0;
+    case MessageType::FrameChanged:
+        // A window leaving full screen gets its frame only after it was placed, measured without one: placed
+        // again with the frame it has, it fits the work area.
+        if (mWindowed && mWindow && !mWindow->IsMinimised())
+            PlaceWindowed(*mWindow, mWidth, mHeight);
         return 0;
     case MessageType::KillFocus:
         mActive = false;

@@ -61,14 +61,14 @@ std::unique_ptr<Window> Window::Create(const std::string& caption, int clientWid
     made->AskServerSize();
     if (made->mServerWidth > 0)
         X11::WatchServer();
-    SDL_AddEventWatch(WatchServerSize, made.get());
+    SDL_AddEventWatch(WatchWindowSystem, made.get());
     sWindow = made.get();
     return made;
 }
 
 Window::~Window()
 {
-    SDL_DelEventWatch(WatchServerSize, this);
+    SDL_DelEventWatch(WatchWindowSystem, this);
     if (sWindow == this)
         sWindow = nullptr;
     if (mHandle)
@@ -81,13 +81,23 @@ void Window::AskServerSize()
         mServerWidth = mServerHeight = 0;
 }
 
-int Window::WatchServerSize(void* window, SDL_Event* event)
+int Window::WatchWindowSystem(void* window, SDL_Event* event)
 {
     auto* self = static_cast<Window*>(window);
+    SDL_Window* w = Sdl(self->mHandle);
+    if (!event)
+        return 1;
     int width = 0, height = 0;
-    if (event && X11::ConfiguredSize(Sdl(self->mHandle), *event, width, height) && width > 0 && height > 0) {
+    X11::FrameExtents frame;
+    if (X11::ConfiguredSize(w, *event, width, height) && width > 0 && height > 0) {
         self->mServerWidth = width;
         self->mServerHeight = height;
+    } else if (X11::FrameNotice(w, *event, frame) && frame != self->mFrame) {
+        // A manager may tell the same frame again whenever it moves the window: only a new one is news.
+        self->mFrame = frame;
+        PostWindowMessage(WindowMessage{MessageType::FrameChanged, 0, 0});
+    } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.windowID == SDL_GetWindowID(w)) {
+        X11::TakeFocus(w);
     }
     return 1;
 }
@@ -232,8 +242,10 @@ ScreenMetrics Window::QueryMetrics() const
         m.workArea = Area{0, 0, m.desktopWidth, m.desktopHeight};
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(Sdl(mHandle), &top, &left, &bottom, &right) == 0) {
-        m.frame = left;
-        m.caption = top > bottom ? top - bottom : top;
+        // A frame of one thickness all round and a caption: sides that differ (a bottom edge thicker than the
+        // others, say) are taken so that the decoration adds up to the window's whole frame.
+        m.frame = (std::max(left, 0) + std::max(right, 0) + 1) / 2;
+        m.caption = std::max(std::max(top, 0) + std::max(bottom, 0) - 2 * m.frame, 0);
     }
     return m;
 }

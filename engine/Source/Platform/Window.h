@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Platform/X11Window.h"
+
 union SDL_Event;
 
 namespace Corvane::Platform {
@@ -22,6 +24,8 @@ enum class MessageType {
     SetCursor,   // the pointer moved; lParam is kHitClient inside the client area, kHitNowhere outside
     SysCommand,  // wParam the command (kCommandMinimize, kCommandKeyMenu); lParam 13 for Alt+Enter
     Paint,       // the window's contents were exposed
+    FrameChanged, // the window manager's frame around the window took another size: a windowed place worked
+                  // out with the old one may no longer fit the work area
 };
 
 constexpr int64_t kHitNowhere = 0;
@@ -100,13 +104,17 @@ private:
     explicit Window(void* handle) : mHandle(handle) {}
     // Takes the window system's own figure for the window's size, where it has one SDL may not share.
     void AskServerSize();
-    static int WatchServerSize(void* window, SDL_Event* event);
+    // Takes the window system's notices SDL does not pass on: the window's size, its frame, and a click that
+    // must bring the focus back where nobody else would.
+    static int WatchWindowSystem(void* window, SDL_Event* event);
     void Size(int& width, int& height) const;
 
     void* mHandle = nullptr;
     // The size the window system last gave the window; 0 x 0 where SDL's figure is all there is.
     int mServerWidth = 0;
     int mServerHeight = 0;
+    // The frame the window manager last told of.
+    X11::FrameExtents mFrame;
 };
 
 } // namespace Corvane::Platform

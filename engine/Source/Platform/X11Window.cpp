@@ -60,6 +60,14 @@ std::vector<unsigned long> Property(Display* display, ::Window owner, const char
     return items;
 }
 
+// Whether a window manager runs: a running one's own window names itself; one that a manager that has ended
+// left named is gone.
+bool ManagerRuns(Display* display, ::Window root)
+{
+    const std::vector<unsigned long> manager = Property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !manager.empty() && Property(display, manager[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == manager;
+}
+
 } // namespace
 
 bool ServerSize(SDL_Window* window, int& width, int& height)
@@ -98,15 +106,49 @@ bool FullScreenLeftToClient(SDL_Window* window)
         return false;
     Display* display = target.display;
     const ::Window root = DefaultRootWindow(display);
-    // A running manager's own window names itself; one a manager that has ended left named is gone.
-    const std::vector<unsigned long> manager = Property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    if (manager.empty() || Property(display, manager[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) != manager)
+    if (!ManagerRuns(display, root))
         return true;
     const unsigned long fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     for (unsigned long supported : Property(display, root, "_NET_SUPPORTED", XA_ATOM))
         if (supported == fullScreen)
             return false;
     return true;
+}
+
+bool FrameNotice(SDL_Window* window, const SDL_Event& event, FrameExtents& frame)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& notice = event.syswm.msg->msg.x11.event;
+    Target target;
+    if (notice.type != PropertyNotify || !Find(window, target) || notice.xproperty.window != target.window ||
+        notice.xproperty.atom != XInternAtom(target.display, "_NET_FRAME_EXTENTS", True))
+        return false;
+    const std::vector<unsigned long> sides = Property(target.display, target.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    frame = FrameExtents{};
+    if (sides.size() == 4 && sides[0] < 4096 && sides[1] < 4096 && sides[2] < 4096 && sides[3] < 4096)
+        frame = FrameExtents{int(sides[0]), int(sides[1]), int(sides[2]), int(sides[3])};
+    return true;
+}
+
+void TakeFocus(SDL_Window* window)
+{
+    Target target;
+    if (!Find(window, target))
+        return;
+    Display* display = target.display;
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    if (focused == target.window || ManagerRuns(display, DefaultRootWindow(display)))
+        return;
+    // A window that is not viewable refuses the focus; the refusal is nothing to end the program for.
+    sRefused = false;
+    XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+    XRaiseWindow(display, target.window);
+    XSetInputFocus(display, target.window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    XSetErrorHandler(previous);
 }
 
 } // namespace Corvane::Platform::X11
@@ -132,6 +174,15 @@ void WatchServer()
 bool FullScreenLeftToClient(SDL_Window*)
 {
     return false;
+}
+
+bool FrameNotice(SDL_Window*, const SDL_Event&, FrameExtents&)
+{
+    return false;
+}
+
+void TakeFocus(SDL_Window*)
+{
 }
 
 } // namespace Corvane::Platform::X11

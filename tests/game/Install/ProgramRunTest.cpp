@@ -21,6 +21,11 @@
 #include "Log/ReportAssert.h"
 #include "TestSupport.h"
 #include "ToolKit/PngFile.h"
+// Last, its Screen renamed: its names (None, Status, Screen...) would stand for other things above and below.
+#define Screen XlibScreen
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#undef Screen
 
 // The program itself, started as a player starts it: from any folder, with its content beside it or
 // installed, or with none at all; installed into a prefix of its own with what desktops need; and crashed,
@@ -547,27 +552,31 @@ TEST(ProgramRun, ItsCrashReportNeitherWaitsOnAPipeNorWritesThroughALinkNorLiesAn
     }
 }
 
-// Full screen on desktops of other sizes than the game's, with and without a window manager.
+// Full screen and windowed on desktops of other sizes than the game's, with and without a window manager.
 
 namespace {
 
-// What the display shows (0xAARRGGBB, rows from the top), read with xwd: a header of big-endian 32-bit
-// fields, a colour map of 12-byte entries, then rows of 4-byte pixels (3-byte where it joined several visuals).
+// What the display shows (0xAARRGGBB, rows from the top), or a window of it at (x, y), read with xwd: a header
+// of big-endian 32-bit fields, a colour map of 12-byte entries, then rows of 4-byte pixels (3-byte where it
+// joined several visuals).
 struct Screen {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
+    int x = 0, y = 0;
     uint32_t At(float x, float y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
-Screen ScreenOf(const VirtualDisplay& display, const fs::path& dump)
+Screen ScreenOf(const VirtualDisplay& display, const fs::path& dump, unsigned long window = 0)
 {
-    Shell("DISPLAY=" + display.Name() + " xwd -root -silent > \"" + dump.string() + "\"");
+    const std::string what = window ? "-id " + std::to_string(window) : "-root";
+    Shell("DISPLAY=" + display.Name() + " xwd " + what + " -silent > \"" + dump.string() + "\" 2> /dev/null");
     const std::string bytes = TestSupport::ReadFile(dump.string());
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const auto field = [&](size_t i) { return uint32_t(data[4 * i]) << 24 | data[4 * i + 1] << 16 | data[4 * i + 2] << 8 | data[4 * i + 3]; };
     const size_t size = bytes.size() < 100 ? 0 : field(11) / 8, start = size ? field(0) + size_t(field(19)) * 12 : 0;
-    Screen screen{int(size ? field(4) : 0), int(size ? field(5) : 0), {}};
+    Screen screen{int(size ? field(4) : 0), int(size ? field(5) : 0), {}, int(size ? field(22) : 0),
+                  int(size ? field(23) : 0)};
     if ((size != 3 && size != 4) || field(14) != 0xFF0000u || bytes.size() < start + size_t(field(12)) * screen.height)
         return Screen{};
     for (int y = 0; y < screen.height; ++y)
@@ -577,6 +586,37 @@ Screen ScreenOf(const VirtualDisplay& display, const fs::path& dump)
                                                   : 0xFF000000u | p[size - 3] << 16 | p[size - 2] << 8 | p[size - 1]);
         }
     return screen;
+}
+
+// The program's shown window (0: none), the frame the window manager put around it (left, right, top, bottom),
+// and whether it has the focus.
+struct GameWindow {
+    unsigned long id = 0;
+    long frame[4] = {0, 0, 0, 0};
+    bool focused = false;
+};
+
+GameWindow GameWindowOn(const VirtualDisplay& display, pid_t program, const fs::path& file)
+{
+    Shell("DISPLAY=" + display.Name() + " xdotool search --onlyvisible --pid " + std::to_string(program) + " > \"" +
+          file.string() + "\"");
+    GameWindow game{std::strtoul(TestSupport::ReadFile(file.string()).c_str(), nullptr, 10)};
+    XSetErrorHandler(+[](Display*, XErrorEvent*) { return 0; }); // a window gone meanwhile ends nothing
+    Display* x = XOpenDisplay(display.Name().c_str());
+    Atom type = 0;
+    int format = 0, revert = 0;
+    unsigned long count = 0, after = 0, focus = 0;
+    unsigned char* frame = nullptr;
+    if (x && game.id &&
+        XGetWindowProperty(x, game.id, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &frame) == Success && frame && count == 4)
+        std::copy_n(reinterpret_cast<const long*>(frame), 4, game.frame);
+    game.focused = x && XGetInputFocus(x, &focus, &revert) && focus == game.id;
+    if (frame)
+        XFree(frame);
+    if (x)
+        XCloseDisplay(x);
+    return game;
 }
 
 // Where a point of the game's 1024 x 768 picture shows on the screen, the picture letterboxed on it whole.
@@ -605,19 +645,19 @@ float ShareShown(const std::vector<uint32_t>& picture, const Screen& screen)
 
 } // namespace
 
-TEST(ProgramRun, FullScreenOnADesktopOfAnySizeWithOrWithoutAWindowManagerShowsTheWholePictureAndTakesClicksWhereDrawn)
+TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindowedItShowsTheWholePictureAndTakesClicksWhereDrawn)
 {
-    ASSERT_EQ(Shell("command -v xwd xdotool openbox > /dev/null"), 0) << "xwd, xdotool and openbox are needed";
+    ASSERT_EQ(Shell("command -v xwd xdotool openbox xlogo > /dev/null"), 0) << "xwd, xdotool, openbox and xlogo are needed";
     // Width, height, and whether openbox manages the windows; the game runs on each at once.
     const std::vector<std::tuple<int, int, bool>> desktops = {{1024, 768, false}, {1280, 800, false}, {1280, 800, true},
-        {1366, 768, false}, {1366, 768, true}, {1920, 1080, false}, {1920, 1080, true}};
+        {1366, 768, false}, {1366, 768, true}, {1920, 1080, false}, {1920, 1080, true}, {800, 600, true}};
     const auto name = [&](size_t i) {
         const auto [width, height, managed] = desktops[i];
         return std::to_string(width) + "x" + std::to_string(height) + (managed ? "_openbox" : "_bare");
     };
     Scratch scratch;
     std::vector<std::unique_ptr<VirtualDisplay>> displays;
-    std::vector<std::unique_ptr<Program>> managers, programs;
+    std::vector<std::unique_ptr<Program>> managers, programs, others;
     for (size_t i = 0; i < desktops.size(); ++i) {
         const fs::path home = scratch.path / name(i);
         displays.push_back(std::make_unique<VirtualDisplay>(std::get<0>(desktops[i]), std::get<1>(desktops[i])));
@@ -638,6 +678,9 @@ TEST(ProgramRun, FullScreenOnADesktopOfAnySizeWithOrWithoutAWindowManagerShowsTh
         }
         ASSERT_TRUE(ready) << "openbox did not start on " << display;
         programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
+        // On a bare desktop, another client to take the focus from the game.
+        if (std::get<0>(desktops[i]) == 1366 && !std::get<2>(desktops[i]))
+            others.push_back(std::make_unique<Program>("/usr/bin/xlogo", home, home / "xlogo", onDisplay));
     }
     // The first start's name window as the game draws it, and its Start button, from the headless driver.
     GameDriver game;
@@ -648,29 +691,71 @@ TEST(ProgramRun, FullScreenOnADesktopOfAnySizeWithOrWithoutAWindowManagerShowsTh
     EXPECT_EQ(game.Quit(), 0);
 
     for (size_t i = 0; i < desktops.size(); ++i) {
+        const auto [width, height, managed] = desktops[i];
         const std::string xdotool = "DISPLAY=" + displays[i]->Name() + " xdotool ";
         Screen screen;
+        GameWindow shown;
+        const auto gameWindow = [&] { return GameWindowOn(*displays[i], programs[i]->Pid(), scratch.path / "window"); };
         float share = 0.0f;
-        const auto look = [&] {
-            screen = ScreenOf(*displays[i], scratch.path / "screen.xwd");
+        bool placed = false;
+        // The picture whole in the game's window, which covers the desktop, or is framed on it: at the game's size
+        // where that fits, else as tall as fits.
+        const auto look = [&](bool windowed) {
+            shown = gameWindow();
+            screen = ScreenOf(*displays[i], scratch.path / "screen.xwd", shown.id);
             share = screen.pixels.empty() ? 0.0f : ShareShown(picture, screen);
-            return share >= 0.85f;
+            const long *f = shown.frame, outerHeight = screen.height + f[2] + f[3];
+            placed = windowed ? f[2] > 0 && screen.x >= f[0] && screen.y >= f[2] &&
+                                    screen.x + screen.width + f[1] <= width && outerHeight <= height &&
+                                    (screen.height == 768 || outerHeight == height)
+                              : screen.x == 0 && screen.y == 0 && screen.width == width && screen.height == height;
+            return placed && share >= 0.85f;
+        };
+        const auto startAt = [&] {
+            return OnScreen(screen, (start.left + start.right) / 2, (start.top + start.bottom) / 2) +
+                   Corvane::Vector2(float(screen.x), float(screen.y));
         };
         // Clicks in the middle pass the splash; the name window comes over the main menu after it, and is looked
         // at again once it has faded in whole.
-        const std::string middle = std::to_string(std::get<0>(desktops[i]) / 2) + " " + std::to_string(std::get<1>(desktops[i]) / 2);
-        WaitFor([&] { return look() || Shell(xdotool + "mousemove " + middle + " click 1") < 0; }, std::chrono::seconds(45));
+        const std::string middle = std::to_string(width / 2) + " " + std::to_string(height / 2);
+        WaitFor([&] { return look(false) || Shell(xdotool + "mousemove " + middle + " click 1") < 0; }, std::chrono::seconds(45));
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        look();
+        look(false);
         if (!screen.pixels.empty())
             WriteScreenshot("fullscreen_" + name(i), screen.pixels, screen.width, screen.height);
         EXPECT_GE(share, 0.85f) << name(i) << ": the picture is not shown whole where it belongs";
-        const Corvane::Vector2 at = OnScreen(screen, (start.left + start.right) / 2, (start.top + start.bottom) / 2);
+        Corvane::Vector2 at = startAt();
+        // Under the manager: to a window and back, twice, and Start clicked in the second window.
+        for (int round = 0; managed && round < 2; ++round) {
+            Shell(xdotool + "key alt+Return");
+            EXPECT_TRUE(WaitFor([&] { return look(true); }, std::chrono::seconds(10)))
+                << name(i) << " windowed: " << screen.width << " x " << screen.height << " at " << screen.x << ", " << screen.y
+                << ", frame " << shown.frame[0] << " " << shown.frame[1] << " " << shown.frame[2] << " " << shown.frame[3] << ", "
+                << share;
+            WriteScreenshot("windowed_" + name(i) + "_" + std::to_string(round), screen.pixels, screen.width,
+                            screen.height);
+            at = startAt();
+            if (round == 1)
+                break;
+            Shell(xdotool + "key alt+Return");
+            EXPECT_TRUE(WaitFor([&] { return look(false); }, std::chrono::seconds(10))) << name(i) << " back: " << share;
+        }
+        if (width == 1366 && !managed) {
+            // No manager gives the game the focus back that another client took: the game takes it when clicked.
+            Shell(xdotool + "search --sync --class xlogo windowfocus --sync");
+            EXPECT_FALSE(gameWindow().focused) << "the other client did not take the focus";
+            Shell(xdotool + "mousemove " + std::to_string(width - 8) + " " + std::to_string(height - 8) + " click 1");
+            EXPECT_TRUE(WaitFor([&] { return gameWindow().focused; }, std::chrono::seconds(5))) << "the click did not bring it back";
+        }
         Shell(xdotool + "type --delay 40 Wren");
         Shell(xdotool + "mousemove " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " mousedown 1 sleep 0.2 mouseup 1");
         // The new player's files are written as Start takes the click.
         const fs::path named = scratch.path / name(i) / "data" / "brambleton" / "Save0_name.dat";
         EXPECT_TRUE(WaitFor([&] { return fs::exists(named); }, std::chrono::seconds(10))) << name(i) << ": Start did not take the click";
+        if (managed) {
+            Shell(xdotool + "key alt+Return");
+            EXPECT_TRUE(WaitFor([&] { return look(false), placed; }, std::chrono::seconds(10))) << name(i) << ": not full again";
+        }
     }
     for (auto& program : programs)
         program->Close();
