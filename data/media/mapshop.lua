@@ -99,8 +99,10 @@ gui = {
 		TextNormal = { Font = "fonts/button22.fnt", TextArea = { 0, 0, 220, 49 }, Colour = White, SRatio = 0.86, HAlign = "center", VAlign = "center" },
 		TextOver = { Font = "fonts/button22.fnt", TextArea = { 0, 0, 220, 49 }, Colour = { 1, 1, 0.8, 1 }, SRatio = 0.86, HAlign = "center", VAlign = "center" },
 		TextPressed = { Font = "fonts/button22.fnt", TextArea = { 0, 3, 220, 52 }, Colour = { 0.9, 0.9, 0.8, 1 }, SRatio = 0.86, HAlign = "center", VAlign = "center" } },
-	{ Type = "text", Name = "MAP_SHOP_MONEY_TITLE", Caption = "SHOP_MONEY", Font = "font01.fnt", Colour = Ink, TextArea = { 366, 520, 530, 560 }, VAlign = "center" },
-	{ Type = "text", Name = "MAP_SHOP_MONEY", Font = "font02.fnt", Colour = White, TextArea = { 530, 514, 650, 566 }, VAlign = "center" },
+	-- The money box's board (356 to 656 across, down to the OK button at 590): the title over the sum, which
+	-- has the board's width for the largest purse a player can hold, ten digits of 22 pixels.
+	{ Type = "text", Name = "MAP_SHOP_MONEY_TITLE", Caption = "SHOP_MONEY", Font = "font01.fnt", Colour = Ink, TextArea = { 366, 508, 646, 534 }, HAlign = "center", VAlign = "center" },
+	{ Type = "text", Name = "MAP_SHOP_MONEY", Font = "font02.fnt", Colour = White, TextArea = { 366, 532, 646, 586 }, HAlign = "center", VAlign = "center" },
 }
 
 -- The slots in slot order: top-left point, first picture in "icons", upgrade steps (the cost table's), hint.

@@ -79,6 +79,7 @@ void Main::SetCurrent(uint16_t index)
         if (Blank* old = GetByIndex(mCurrent))
             old->SetEnabled(false);
     mCurrent = index;
+    mUnstepped = true;
     if (Blank* screen = GetByIndex(index)) {
         screen->Init();
         screen->SetEnabled(true);
@@ -123,10 +124,13 @@ bool Main::UpdateList(float eltime)
     }
     Blank* screen = GetByIndex(mCurrent);
     mSteppedScreen = mCurrent;
+    mUnstepped = false;
     const bool result = screen ? screen->Update(eltime) : true;
     if (mWindowManager && !mWindowManager->Update(eltime))
         return false;
-    return result;
+    // A screen made current in this round (a level gone on with or restarted by a window) is stepped before
+    // it is drawn: its first frame would otherwise lack what its first step sets up, a level its panel.
+    return result && !mUnstepped;
 }
 
 void Main::DrawList()

@@ -63,7 +63,7 @@ public:
     // The windows, no hint shown, then every screen.
     void InitList() override;
     // The tutorial, the hints, the rewards' pop-up, the current screen, then the shown window; false when the
-    // screen or the window asks for another round this frame.
+    // screen or the window asks for another round this frame, or made another screen current.
     bool UpdateList(float eltime) override;
     void DrawList() override;
 
@@ -86,6 +86,7 @@ private:
 
     uint16_t mCurrent = 0;
     uint16_t mSteppedScreen = 0xFFFF; // the screen of the last update step
+    bool mUnstepped = false;          // the current screen was made current after that step
     AchievementSystem* mAchievements = nullptr;
     WindowManager* mWindowManager = nullptr;
     TableCost* mTableCost = nullptr;

@@ -1,4 +1,5 @@
 // End to end on the shipped content, tips off: whose turn it is on the screen. On each road into a level
+// every frame shows the level whole (its bars and its field) from the click until its first window is up, and
 // the briefing keeps the panel asleep until its OK; the closing clip belongs to the last level won, not only
 // started, and the reward won with it waits until the clip has ended; a reward announced on the map leaves
 // the main menu's and the last level's buttons asleep; a level whose file is cut short is told over the map
@@ -7,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
@@ -47,6 +50,52 @@ constexpr float kMenuX = 968.0f, kMenuY = 14.0f;
 
 using PlayByClicks::LeaveToMap;
 
+// Where the stones of the dirt show, below the ground and beside the windows: nobody walks there, and the
+// shade of a window darkens them without taking their grey.
+std::vector<bool> Stones(const GameDriver& game)
+{
+    std::vector<bool> grey;
+    for (int y = 545; y < 630; y += 2)
+        for (int x = 0; x < 1024; x += x == 258 ? 622 : 2) {
+            const Rgb c = Channels(game.GamePixel(float(x), float(y)));
+            grey.push_back(std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12 && c.r > 60);
+        }
+    return grey;
+}
+
+// From a click that leads into a level until the level's first window has been up for half a second: every
+// frame of the level shows the top bar's wood across the top, the bottom bar, not the black under it, and the
+// field's stones where they lie once the window is up. With a name each frame is kept, as <name>_<frame>.png.
+void ExpectWholeFramesIntoLevel(GameDriver& game, const std::string& shots = "")
+{
+    std::vector<std::vector<bool>> stones;
+    for (int frame = 0, up = 0; up < 10 && frame < 600; ++frame) {
+        if (shots.empty() ? game.Capture().empty() : game.Screenshot(shots + "_" + std::to_string(frame)).empty())
+            FAIL() << "no picture";
+        if (game.CurrentScreen() != GameDriver::kGame)
+            continue;
+        up += game.CurrentWindow() == kNewcomer || game.CurrentWindow() == kBriefing ? 1 : 0;
+        const int wood = game.CountPixels(Corvane::Rect(0, 2, 1024, 38), [](uint32_t p) {
+            const Rgb c = Channels(p);
+            return c.r > c.b + 25;
+        });
+        const int bar = game.CountPixels(Corvane::Rect(0, 690, 1024, 766), [](uint32_t p) {
+            const Rgb c = Channels(p);
+            return c.r + c.g + c.b > 60;
+        });
+        EXPECT_GT(wood, 1024 * 36 / 2) << "frame " << frame << ": no top bar";
+        EXPECT_GT(bar, 1024 * 76 * 9 / 10) << "frame " << frame << ": no bottom bar";
+        stones.push_back(Stones(game));
+    }
+    ASSERT_FALSE(stones.empty()) << "the level never showed";
+    for (size_t frame = 0; frame < stones.size(); ++frame) {
+        size_t moved = 0;
+        for (size_t i = 0; i < stones[frame].size(); ++i)
+            moved += stones[frame][i] != stones.back()[i] ? 1 : 0;
+        EXPECT_LT(moved, stones.back().size() / 50) << "the level's frame " << frame << ": the field is elsewhere";
+    }
+}
+
 // The newcomer's window if the level has one, then the briefing: under both the panel sleeps and a click on
 // its Menu button changes nothing, the clock stands; the briefing's OK wakes the panel and starts the clock.
 void ExpectTheBriefingHoldsThePanel(GameDriver& game)
@@ -74,6 +123,15 @@ void ExpectTheBriefingHoldsThePanel(GameDriver& game)
     EXPECT_GT(task.GetTime(), held);
     // The clicks above went where the Menu button takes them once the panel is awake.
     EXPECT_TRUE(game.ElementArea(GamePanel::kMenuButton).Contains(kMenuX, kMenuY));
+}
+
+// A road into a level, from its last click: whole frames until the level's first window is up, then the
+// briefing holding the panel.
+void ExpectTheRoadIntoTheLevel(GameDriver& game, const char* road, const std::string& shots = "")
+{
+    SCOPED_TRACE(road);
+    ASSERT_NO_FATAL_FAILURE(ExpectWholeFramesIntoLevel(game, shots));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheBriefingHoldsThePanel(game));
 }
 
 // From the main menu: the achievements window, and its OK once it has slid in; true once it has gone.
@@ -112,7 +170,7 @@ bool WinWithTheLevelKey(GameDriver& game, uint16_t level)
 
 } // namespace
 
-TEST(ScreenTurnsPlayed, OnEveryRoadIntoALevelTheBriefingKeepsThePanelAsleepUntilItsOk)
+TEST(ScreenTurnsPlayed, OnEveryRoadIntoALevelItsFramesAreWholeAndTheBriefingKeepsThePanelAsleepUntilItsOk)
 {
     GameDriver game({.frameTime = 0.05f});
     ASSERT_TRUE(game.StartToMainMenu());
@@ -121,20 +179,31 @@ TEST(ScreenTurnsPlayed, OnEveryRoadIntoALevelTheBriefingKeepsThePanelAsleepUntil
     ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
     ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips));
     ASSERT_TRUE(game.ClickElement("CLIP_SKIP_BUTTON"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
-    {
-        SCOPED_TRACE("after the opening clip");
-        ASSERT_NO_FATAL_FAILURE(ExpectTheBriefingHoldsThePanel(game));
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRoadIntoTheLevel(game, "after the opening clip"));
 
-    // The level left for the map is saved: its button offers to go on with it.
+    // The level played a little and left for the map is saved: its button offers to go on with it.
+    game.StepFor(3.0f);
     ASSERT_TRUE(LeaveToMap(game));
     ASSERT_TRUE(game.ClickLevel(1, kContinue));
     ASSERT_TRUE(game.ClickElement("CONTINUE_OK"));
-    {
-        SCOPED_TRACE("going on with the saved level");
-        ASSERT_NO_FATAL_FAILURE(ExpectTheBriefingHoldsThePanel(game));
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRoadIntoTheLevel(game, "going on with the saved level", "go_on_frame"));
+
+    // Restarted from the game menu.
+    ASSERT_TRUE(game.ClickElement(GamePanel::kMenuButton));
+    ASSERT_TRUE(game.ClickElement("GAMEMENU_RESTART_BUTTON"));
+    ASSERT_TRUE(game.ClickElement("YESNO_OK"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRoadIntoTheLevel(game, "the game menu's restart"));
+
+    // Left for the main menu, and gone on with from there.
+    ASSERT_TRUE(game.ClickElement(GamePanel::kMenuButton));
+    ASSERT_TRUE(game.ClickElement("GAMEMENU_MAINMENU_BUTTON"));
+    ASSERT_TRUE(game.ClickElement("YESNO_OK"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu));
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+    ASSERT_TRUE(game.ClickLevel(1, kContinue));
+    ASSERT_TRUE(game.ClickElement("CONTINUE_OK"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRoadIntoTheLevel(game, "going on from the main menu"));
 
     // The saved level thrown away, the button asks whether to start the level afresh.
     ASSERT_TRUE(LeaveToMap(game));
@@ -143,11 +212,7 @@ TEST(ScreenTurnsPlayed, OnEveryRoadIntoALevelTheBriefingKeepsThePanelAsleepUntil
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
     ASSERT_TRUE(game.ClickLevel(1, kStartQuestion));
     ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame));
-    {
-        SCOPED_TRACE("the map's start question");
-        ASSERT_NO_FATAL_FAILURE(ExpectTheBriefingHoldsThePanel(game));
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheRoadIntoTheLevel(game, "the map's start question"));
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }
