@@ -15,5 +15,14 @@ pkg_check_modules(FREETYPE IMPORTED_TARGET freetype2)
 find_package(pugixml REQUIRED)
 find_package(utf8cpp QUIET)
 find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+# The tests and benchmarks alone need GoogleTest and Google Benchmark: the program, its content and its icons
+# build without them, so the first command installs neither. The test command requires them
+# (CORVANE_TESTS=ON), so that a missing one stops its configure rather than leaving the tests out.
+option(CORVANE_TESTS "Require GoogleTest and Google Benchmark for the tests and benchmarks" OFF)
+if(CORVANE_TESTS)
+  set(CORVANE_TEST_LIBS REQUIRED)
+else()
+  set(CORVANE_TEST_LIBS QUIET)
+endif()
+find_package(GTest ${CORVANE_TEST_LIBS})
+find_package(benchmark ${CORVANE_TEST_LIBS})

@@ -1,19 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, skipping apt when all are present.
+# Installs the Debian packages of the sets named, skipping apt when all are present:
+#   game  what the program, its content and its icons need to build and to run
+#   xvfb  the virtual X server the program runs under where there is no display
+#   test  the tests, the benchmarks, the sanitizer build and the fuzzing, with the two sets above
+# The first command asks for "game", and "xvfb" only where there is no display; the test command for "test",
+# which is also what no set named installs.
 set -euo pipefail
-# xfonts-base: the fonts SDL's message boxes are drawn in on a bare X server (the crash box under Xvfb).
-# libx11-dev: what the X server says of the game's window. openbox, xdotool and x11-apps (xwd): the tests run the
-# game full screen under Xvfb with and without a window manager, click it and look at the screen.
-packages=(
-  build-essential cmake pkg-config git
-  libsdl2-dev libx11-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth xfonts-base
-  openbox xdotool x11-apps
-  desktop-file-utils appstream
+# libx11-dev: what the X server says of the game's window. libgl1-mesa-dri, libegl-mesa0 and libegl1: Mesa's
+# drivers, its software renderer among them. libfreetype-dev and fonts-dejavu-core: the fonts are baked from
+# DejaVu at build time.
+game=(
+  build-essential cmake pkg-config
+  libsdl2-dev libx11-dev libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl1
   liblua5.1-0-dev libjpeg-dev libpng-dev libvorbis-dev libogg-dev
   libpugixml-dev libutfcpp-dev libfreetype-dev fonts-dejavu-core
+)
+# xfonts-base: the fonts SDL's message boxes are drawn in on a bare X server (the crash box under Xvfb).
+xvfb=(xvfb xauth xfonts-base)
+# openbox, xdotool and x11-apps (xwd): the tests run the game full screen under Xvfb with and without a window
+# manager, click it and look at the screen. desktop-file-utils and appstream: the install test validates the
+# launcher entry and the AppStream description. clang and its runtime: the fuzzing.
+test=(
+  "${game[@]}" "${xvfb[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
+  openbox xdotool x11-apps
+  desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
+[ $# -gt 0 ] || set -- test
+packages=()
+for set in "$@"; do
+  case "$set" in
+    game) packages+=("${game[@]}") ;;
+    xvfb) packages+=("${xvfb[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    *) echo "scripts/deps.sh: no package set \"$set\" (game, xvfb or test)" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

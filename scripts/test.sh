@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
-# SANITIZE=1 builds into a separate folder with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing (the test tools beside what the program needs), builds everything and runs every
+# test. SANITIZE=1 builds into a separate folder with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/configure.sh
+source scripts/configure.sh test
 cmake --build "$dir" -j"$(nproc)"
 # Tests run headless: SDL's offscreen video over Mesa's software renderer, no sound card.
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1

@@ -421,6 +421,39 @@ TEST(ProgramRun, InstalledIntoAPrefixItCarriesAValidLauncherEntryMetadataAndIcon
     EXPECT_TRUE(Listing(folder).empty());
 }
 
+// The first command installs no test library: the program, its content and its icons configure without them,
+// linking only libraries of ours that the build makes; the test command requires them.
+TEST(ProgramRun, ItsBuildConfiguresWithoutTheTestLibrariesWhichTheTestCommandRequires)
+{
+    Scratch scratch;
+    const std::string log = (scratch.path / "configure.log").string();
+    const auto configure = [&](const std::string& options) {
+        return Shell(std::string("\"") + CORVANE_CMAKE + "\" -S \"" + CORVANE_SOURCE_DIR + "\" -B \"" +
+                     (scratch.path / "build").string() + "\" -G \"Unix Makefiles\" " +
+                     "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON " + options +
+                     " > \"" + log + "\" 2>&1");
+    };
+    ASSERT_EQ(configure(""), 0) << TestSupport::ReadFile(log);
+    const std::string targets = (scratch.path / "targets.txt").string();
+    ASSERT_EQ(Shell(std::string("\"") + CORVANE_CMAKE + "\" --build \"" + (scratch.path / "build").string() +
+                    "\" --target help > \"" + targets + "\""),
+              0);
+    const std::string listed = TestSupport::ReadFile(targets);
+    for (const char* target : {"... brambleton\n", "... content\n", "... desktop_icons\n"})
+        EXPECT_NE(listed.find(target), std::string::npos) << target;
+    EXPECT_EQ(listed.find("... test_"), std::string::npos) << "tests left out";
+    // A library of ours named by a target that this configuration does not define would be linked by a bare
+    // name, found nowhere.
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(scratch.path / "build")) {
+        if (entry.path().filename() != "link.txt")
+            continue;
+        const std::string line = TestSupport::ReadFile(entry.path().string());
+        EXPECT_EQ(line.find("-lbrambleton_"), std::string::npos) << entry.path() << ": " << line;
+        EXPECT_EQ(line.find("-lcorvane"), std::string::npos) << entry.path() << ": " << line;
+    }
+    EXPECT_NE(configure("-DCORVANE_TESTS=ON"), 0) << "the test command configured without GoogleTest";
+}
+
 TEST(ProgramRun, AFatalCheckIsWrittenIntoThePerUserFolderBesideTheSavesNotIntoTheStartingFolder)
 {
     GameDriver game;
