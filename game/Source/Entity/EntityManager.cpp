@@ -10,13 +10,6 @@
 #include "Particle/ParticleManager.h"
 #include "Particle/ParticleSystem.h"
 
-namespace {
-
-constexpr uint8_t kGardenBed = 5;
-constexpr uint8_t kStorehouse = 10;
-
-} // namespace
-
 EntityManager::EntityManager() : mQueue(std::make_unique<Corvane::ParticleDrawQueue>())
 {
     mDrawables.SetName("EntityManager::mDrawables");
@@ -128,24 +121,20 @@ bool EntityManager::Update(float eltime)
 void EntityManager::Draw()
 {
     const uint16_t pass = GetDrawPass();
-    if (pass == kPassBeds) {
-        for (auto [it, end] = GetRange(kGardenBed); it != end; ++it) {
-            it->second->ResetDrawPass();
-            it->second->Draw();
-        }
-    } else if (pass == kPassObjects) {
-        for (auto& [type, entity] : mEntities) {
-            if (type == kStorehouse)
-                continue;
-            entity->NextDrawPass();
-            entity->Draw();
-        }
-    } else {
-        for (auto [it, end] = GetRange(kStorehouse); it != end; ++it)
-            it->second->Draw();
-        if (mQueue)
-            mQueue->Draw();
-    }
+    ForEachInPass(pass, [pass](Entity& entity) { DrawInPass(entity, pass); });
+    if (pass >= kPassStorehouse && mQueue)
+        mQueue->Draw();
+}
+
+void EntityManager::DrawInPass(Entity& entity, uint16_t pass)
+{
+    // A garden draws its beds in the first pass and what stands on them in the second; the others look at
+    // no pass of their own.
+    if (pass == kPassBeds)
+        entity.ResetDrawPass();
+    else if (pass == kPassObjects)
+        entity.NextDrawPass();
+    entity.Draw();
 }
 
 void EntityManager::AddEntity(uint8_t type, Entity* entity)

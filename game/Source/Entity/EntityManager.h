@@ -40,6 +40,21 @@ public:
     bool Update(float eltime) override;
     // Pass 0 the garden beds, pass 1 every entity but the storehouse, pass 2 the storehouse and the puffs.
     void Draw() override;
+    // The entities the pass draws, in the order it draws them: visit(entity). With DrawInPass, an entity's
+    // picture in a pass can be drawn alone, as the level draws it (what shows of each is measured so).
+    template <typename Visit>
+    void ForEachInPass(uint16_t pass, Visit&& visit) const
+    {
+        if (pass == kPassObjects) {
+            for (const auto& [type, entity] : mEntities)
+                if (type != kStorehouseType)
+                    visit(*entity);
+        } else {
+            for (auto [it, end] = GetRange(pass == kPassBeds ? kGardenBedType : kStorehouseType); it != end; ++it)
+                visit(*it->second);
+        }
+    }
+    static void DrawInPass(Entity& entity, uint16_t pass);
 
     // Takes the entity under the code (after those already there) and stamps it with the next serial.
     void AddEntity(uint8_t type, Entity* entity);
@@ -74,6 +89,8 @@ public:
     static Corvane::ParticleSystem* CreateEffect(const std::string& file, const std::string& table);
 
 private:
+    static constexpr uint8_t kGardenBedType = 5;
+    static constexpr uint8_t kStorehouseType = 10;
 
     Entities mEntities; // owned
     std::unique_ptr<Corvane::ParticleDrawQueue> mQueue;
