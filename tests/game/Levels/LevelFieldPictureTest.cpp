@@ -488,6 +488,11 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
 
     uint16_t reached = 0xFFFF;
     for (uint16_t number = 1; number <= 67; ++number) {
+#if defined(__SANITIZE_ADDRESS__)
+        // Under the sanitizers a level plays several times slower: a level of each part of the year runs there.
+        if (!std::set<uint16_t>{1, 17, 39, 65}.count(number))
+            continue;
+#endif
         const auto next = opening.upper_bound(uint16_t(number - 1u));
         const uint16_t last = next == opening.end() ? 66 : uint16_t(*next - 1u);
         if (last != reached) {
