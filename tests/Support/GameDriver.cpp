@@ -82,7 +82,17 @@ GameDriver::GameDriver(const Options& options) : mOptions(options)
     fs::create_directories(mDataHome);
     // The shipped content, seen from the game's own folder.
     for (const char* folder : {"media", "fsdata"})
-        fs::create_directory_symlink(std::string(CORVANE_RUN_DIR) + "/" + folder, mWorkFolder + "/" + folder);
+        if (!options.levelFolder || std::string(folder) != "media")
+            fs::create_directory_symlink(std::string(CORVANE_RUN_DIR) + "/" + folder, mWorkFolder + "/" + folder);
+    if (!options.levelFolder)
+        return;
+    // The shipped media file by file, but for the levels the folder holds.
+    fs::create_directory(mWorkFolder + "/media");
+    for (const fs::directory_entry& shipped : fs::directory_iterator(std::string(CORVANE_RUN_DIR) + "/media")) {
+        const fs::path name = shipped.path().filename();
+        const fs::path own = fs::path(options.levelFolder) / name;
+        fs::create_symlink(fs::exists(own) ? own : shipped.path(), fs::path(mWorkFolder) / "media" / name);
+    }
 }
 
 GameDriver::~GameDriver()

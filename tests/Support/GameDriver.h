@@ -76,6 +76,9 @@ public:
         // Frames follow each other at once unless paced to the display's refresh as the program paces them.
         bool paced = false;
         const char* videoDriver = "offscreen"; // "x11" for a benchmark under a virtual X server
+        // A folder of level files (levNN.lev) played in place of the shipped ones of the same name (null:
+        // the shipped levels only).
+        const char* levelFolder = nullptr;
     };
 
     GameDriver();

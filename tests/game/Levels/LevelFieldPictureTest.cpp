@@ -280,10 +280,10 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
     // more (the well beside the storehouse's raised front, the garden beside the well); the well behind the
     // shop's right shelf showed 77% at the start and 71% once the shop was raised.
     constexpr float kLeastShown = 0.8f;
-    // Levels 21, 42 and 55 still put the well at the right of the shop's box, where the right shelf stands in
-    // front of a quarter of it (README, what the game does not do): every layout tried there changed how the
-    // scripted player fares on them. Held here as it is, so that a change there is seen.
-    const std::set<uint16_t> wellBehindTheShelf = {21, 42, 55};
+    // Level 42 still puts the well at the right of the shop's box, where the right shelf stands in front of a
+    // quarter of it (README, what the game does not do): no layout tried there was won by the scripted player
+    // within its silver time. Held here as it is, so that a change there is seen.
+    const std::set<uint16_t> wellBehindTheShelf = {42};
     GameDriver game(Headless());
     ASSERT_TRUE(game.StartToMap());
     // The map shop's offers change only at the levels that open an item: one game serves every level up

@@ -66,6 +66,16 @@ void FillStorehouseOnceAProductIsOut(GameDriver& game)
         PlayByClicks::FillStorehouse(game, *store);
 }
 
+// The driver of the rule tests: they play levels 21 and 55 laid out as they were when their figures were
+// measured (measured/levNN.txt), since a cell's move reshuffles every draw of a seeded play. ScriptedLevel
+// plays the shipped levels.
+GameDriver::Options MeasuredStage()
+{
+    GameDriver::Options options = PlayByClicks::Headless();
+    options.levelFolder = CORVANE_MEASURED_LEVELS;
+    return options;
+}
+
 // Puts every rule of the player back on when a test that switched some off ends, however it ends.
 struct RulesBackOn {
     ~RulesBackOn() { ScriptedPlayer::SwitchAllRulesOn(); }
@@ -306,7 +316,7 @@ TEST(ScriptedPlayerThief, LevelThreeIsWonByASlowPlayerWhoNeverCatchesTheThief)
 {
     RulesBackOn rules;
     ScriptedPlayer::sCatchThieves = false;
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 3));
     ASSERT_TRUE(game.StepFor(30.0f));
     bool robbed = false;
@@ -335,7 +345,7 @@ TEST(ScriptedPlayerThief, HisBagBehindTheTopBarIsClickedOnlyOnceItFallsClear)
     struct Lenient {
         ~Lenient() { PlayerClicks::sTargetTakesTheClick = false; }
     } lenient;
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 9));
     Level& level = *Level::GetSingletonPtr();
     PersThiefManager& thieves = *level.GetPersManager()->GetThiefManager();
@@ -412,7 +422,7 @@ TEST(ScriptedPlayerStall, IsReportedWithEveryCharacterAndQueue)
     for (const Stall& stall : {Stall{4, "stall_level_04.png", "goods Y", " Y:"}, Stall{21, "stall_level_21.png", "goods _", " k:"}}) {
         SCOPED_TRACE("level " + std::to_string(stall.level));
         EXPECT_EQ(ScriptedPlayer::sLevelSchedules && LevelSchedule::HasSchedule(stall.level), stall.level == 21);
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, stall.level));
         const int32_t fries = LevelPlanner::GoalLeft('k');
         ScriptedPlayer player(game);
@@ -443,7 +453,7 @@ TEST(ScriptedPlayerStall, LeavingPlayStopsThePlayerAtOnceWithTheReason)
     constexpr int kGameMenu = 3, kQuestion = 11;
     for (const bool toTheMap : {false, true}) {
         SCOPED_TRACE(toTheMap ? "left to the map" : "paused under the game menu");
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 1));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         ScriptedPlayer player(game);
@@ -515,7 +525,7 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
         ScriptedPlayer::sSmallChainsStepsEarly = false;
         // Played by the rules: the level's schedule raises the press at once.
         ScriptedPlayer::sLevelSchedules = false;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* press = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 21, uint8_t('\\'), press));
         ASSERT_EQ(press->GetCurrentUpgrade(), 0);
@@ -564,7 +574,7 @@ TEST(ScriptedPlayerTimes, EachBuildingsSecondsGoToTheStageItIsIn)
     }
     {
         SCOPED_TRACE("level 4, the storehouse kept full from the first juice on");
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* juicer = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 4, uint8_t('Y'), juicer));
         // The juicer is bought and built in the level: its seconds start when it stands. A stretch between
@@ -605,7 +615,7 @@ TEST(ScriptedPlayerGardeners, NoneStaysBusyWhereAWalkToNoObjectEnded)
     ScriptedPlayer::sLevelSchedules = false;
     for (uint16_t level : {21, 32, 34}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
         ScriptedPlayer player(game);
         std::map<uint32_t, float> strandedSince;
@@ -648,7 +658,7 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
 {
     for (uint16_t level : {23, 24}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
         ScriptedPlayer player(game);
         Level* field = Level::GetSingletonPtr();
@@ -716,7 +726,7 @@ TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
     RulesBackOn restore;
     // Played by the rules this measures: level 22's plan feeds its chain end in their place.
     ScriptedPlayer::sFedEnds = false;
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 22));
     Level* field = Level::GetSingletonPtr();
     ASSERT_NE(field, nullptr);
@@ -765,7 +775,7 @@ TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
     for (const bool one : {true, false}) {
         SCOPED_TRACE(one ? "a unit starts one order" : "orders given for units others wait on");
         ScriptedPlayer::sOneOrderAUnit = one;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 39, {'h', 'z', 'n'}, makers));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -813,7 +823,7 @@ TEST(ScriptedPlayerChains, AProductOnItsWayOutOfTheDoorCountsAsMade)
     for (const bool counted : {true, false}) {
         SCOPED_TRACE(counted ? "counted at the door" : "not counted at the door");
         LevelPlanner::sCountAtTheDoor = counted;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 39));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -858,7 +868,7 @@ TEST(ScriptedPlayerStorehouse, BoughtInputsStayWhileMoreOfOtherGoodsMakeRoom)
                 continue;
             SCOPED_TRACE("level " + std::to_string(level) + (keep ? "" : ", bought inputs not kept"));
             ScriptedPlayer::sKeepBought = keep;
-            GameDriver game(PlayByClicks::Headless());
+            GameDriver game(MeasuredStage());
             ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
             ScriptedPlayer player(game);
             const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -884,7 +894,7 @@ TEST(ScriptedPlayerMoney, TheStorehouseKeepsAPlaceForEachBuildingsProduct)
     for (const bool room : {true, false}) {
         SCOPED_TRACE(room ? "level 57" : "level 57, no place kept");
         ScriptedPlayer::sMoneyRoom = room;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 57));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -927,7 +937,7 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
 {
     {
         SCOPED_TRACE("level 67");
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* bar = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 67, 'w', bar));
         std::vector<EntityGarden*> gardens;
@@ -960,7 +970,7 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
     }
     {
         SCOPED_TRACE("level 51");
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 51));
         ScriptedPlayer player(game);
         EXPECT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << ScriptedPlayer::DescribeLevel();
@@ -981,7 +991,7 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 {
     {
         SCOPED_TRACE("level 57");
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 57, {'z', 's', 'w'}, makers));
         std::map<uint8_t, bool> ordered;
@@ -1000,7 +1010,7 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
     }
     {
         SCOPED_TRACE("level 45");
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         ScriptedPlayer player(game);
@@ -1036,7 +1046,7 @@ TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
         SCOPED_TRACE("level 33");
         // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
         LevelPlanner::sPurseBoundChain = false;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* bakery = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 33, 'h', bakery));
         // The bakery's orders placed after the goal's bread was made.
@@ -1075,7 +1085,7 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
         // With its gardens' steps kept the level is won with the shop as it stands as well: the shop's rule
         // is shown as it was measured, the gardens rising.
         ScriptedPlayer::sMoneyGardensStay = false;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 26));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1124,7 +1134,7 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
 // long, the level never stalls, and it is won. Goods the player put on the shelves are seen there.
 TEST(ScriptedPlayerMoney, AFieldStoppedForWantOfMoneySellsWhatItHolds)
 {
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 53));
     ScriptedPlayer player(game);
     Level* field = Level::GetSingletonPtr();
@@ -1189,7 +1199,7 @@ TEST(ScriptedPlayerPacing, EveryGoalIsPaidForAndAFullStorehouseKeepsWhatAnOrderS
 {
     {
         SCOPED_TRACE("level 49");
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 49));
         ScriptedPlayer player(game);
         player.PlayToGoals(330.0f);
@@ -1205,7 +1215,7 @@ TEST(ScriptedPlayerPacing, EveryGoalIsPaidForAndAFullStorehouseKeepsWhatAnOrderS
     }
     for (uint16_t level : {44, 58}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
         ScriptedPlayer player(game);
         // Sold, they leave the last goal units unmade at silver time.
@@ -1224,7 +1234,7 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
 {
     RulesBackOn restore;
     {
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 37));
         Level& field = *Level::GetSingletonPtr();
         auto* shop = PlayByClicks::Find<EntityShop>(field);
@@ -1257,7 +1267,7 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
         SCOPED_TRACE(rule == &ScriptedPlayer::sShopUpgrades ? "shop not grown" : "one pail at a time");
         ScriptedPlayer::sShopUpgrades = ScriptedPlayer::sPailsAhead = true;
         *rule = false;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 37));
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << "won without the rule";
@@ -1287,7 +1297,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
         // eggs for its queued orders would fill, and so makes room for it another way.
         ScriptedPlayer::sMoneyEndFirst = sold;
         ScriptedPlayer::sNextFetchOnly = sold;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1326,7 +1336,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
     // The dough on the shelves, on the picture: played again to that moment, since a picture taken while
     // the level plays on moves its customers' steps.
     if (firstSold >= 0.0f) {
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(firstSold + 0.5f));
@@ -1355,7 +1365,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
         ScriptedPlayer::sMoneyEndFirst = first;
         // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
         LevelPlanner::sPurseBoundChain = false;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1391,7 +1401,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
     // The flour on the shelves beside the waiting dough, on the picture.
     ScriptedPlayer::sMoneyEndFirst = true;
     if (flourSold[true] >= 0.0f) {
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(flourSold[true] + 0.5f));
@@ -1406,7 +1416,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
 // the order waiting for the mixer to make another, and the first loaf sold more than a minute later.
 TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheUnitABoysWaitingOrderStartsWith)
 {
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
     Level* field = Level::GetSingletonPtr();
     ASSERT_NE(field, nullptr);
@@ -1441,7 +1451,7 @@ TEST(ScriptedPlayerChains, TheBoyOfAnEndThatCannotRiseIsUpgradedFirst)
     for (const bool rule : {true, false}) {
         SCOPED_TRACE(rule ? "the boy upgraded first" : "without the rule");
         ScriptedPlayer::sEndHelperFirst = rule;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 39));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1487,7 +1497,7 @@ TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheFlourBesideTheBoughtCreamOfAWaiti
     for (const bool rule : {true, false}) {
         SCOPED_TRACE(rule ? "the flour kept" : "without the rule");
         ScriptedPlayer::sKeepStartedInputs = rule;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1548,7 +1558,7 @@ TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
         // order kept back as well the step waits for that order (see below).
         ScriptedPlayer::sMoneyGardensStay = ScriptedPlayer::sMoneyKeepsGoalInputs = false;
         ScriptedPlayer::sEndBeforeSaleCrops = ScriptedPlayer::sEarlyStepsLeaveEnds = false;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
         const uint16_t stage = packing->GetCurrentUpgrade();
@@ -1587,7 +1597,7 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
 {
     RulesBackOn restore;
     {
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         EXPECT_EQ(LevelPlanner::MoneyProduct(), uint8_t('n'));
         EXPECT_FALSE(ScriptedPlayer::ApartFromMoneyChain(46)) << "level 45's bakery";
@@ -1602,7 +1612,7 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
         // Off too: the bakery's whole order kept back while its dough waits, which beside nothing kept for
         // the chain holds the money for the bakery another way.
         ScriptedPlayer::sMoneyEndWhole = first;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h', 's', 'w'}, makers));
         const EntityBuilding& bakery = *makers.at('h');
@@ -1637,7 +1647,7 @@ TEST(ScriptedPlayerMoney, AGoalsChainApartFromTheMoneyChainWaitsForItsRound)
     EXPECT_GT(money[true], money[false] + 15000u) << "money at silver " << money[true] << " against " << money[false];
     // The bakery at work while the roaster's chain waits, on the picture.
     ScriptedPlayer::sMoneyChainFirst = true;
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 55));
     ScriptedPlayer player(game);
     EXPECT_FALSE(player.PlayToGoals(at(firstBake[true]) + 12.0f));
@@ -1661,7 +1671,7 @@ TEST(ScriptedPlayerMoney, TheMoneyChainsHelpersAreUpgradedEarly)
     for (const bool early : {true, false}) {
         SCOPED_TRACE(early ? "level 55" : "level 55, helpers beside the reserve");
         ScriptedPlayer::sMoneyChainHelpers = early;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h'}, makers));
         const EntityBuilding& bakery = *makers.at('h');
@@ -1707,7 +1717,7 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
     for (const bool second : {true, false}) {
         SCOPED_TRACE(second ? "level 42" : "level 42, the dough alone");
         LevelPlanner::sSecondChain = second;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 42));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1741,7 +1751,7 @@ TEST(ScriptedPlayerMoney, ASecondChainOfBoughtGoodsRunsBesideTheFirstOneOrderAtA
     EXPECT_GT(money[true], money[false] + 5000) << "with the fries: " << money[true] << ", without: " << money[false];
     // The fries on the shelves while dough is on its way, on the picture: played again to that moment.
     ASSERT_GE(friesShelved, 0.0f);
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 42));
     ScriptedPlayer player(game);
     EXPECT_FALSE(player.PlayToGoals(friesShelved + 0.5f));
@@ -1767,7 +1777,7 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
         SCOPED_TRACE(play == kBoth ? "level 33" : play == kNoCropsBeside ? "level 33, no wheat for sale" : "level 33, bread");
         LevelPlanner::sPurseBoundChain = play != kStagesPace;
         LevelPlanner::sCropsBesideChain = play != kNoCropsBeside;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1822,7 +1832,7 @@ TEST(ScriptedPlayerMoney, AnEmptyBedIsSownForTheShelvesWhateverTheStorehousesRoo
     for (const bool sown : {true, false}) {
         SCOPED_TRACE(sown ? "level 33" : "level 33, crops for sale held by the storehouse's room");
         LevelPlanner::sFreeBedsSown = sown;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1862,7 +1872,7 @@ TEST(ScriptedPlayerMoney, BesideCropsForSaleTheDearestGoodsAreShelvedFirst)
     for (const bool dearest : {true, false}) {
         SCOPED_TRACE(dearest ? "level 33" : "level 33, shelved in the rows' order");
         ScriptedPlayer::sDearestShelvedFirst = dearest;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* mill = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 33, 'b', mill));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -1903,7 +1913,7 @@ TEST(ScriptedPlayerChains, CropsTheWindowSellsAreGrownAsTheSlowRunsTakeThem)
     for (const bool paced : {true, false}) {
         SCOPED_TRACE(paced ? "level 22" : "level 22, crops grown to the shortfall and bought");
         ScriptedPlayer::sCropsGrownNotBought = LevelPlanner::sCropsPaced = paced;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 22, {'k', '_', 'e'}, makers));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -1938,7 +1948,7 @@ TEST(ScriptedPlayerMoney, NearTheSilverTimeTheMoneyChainOrdersOnlyWhatSellsInTim
     for (const bool inTime : {true, false}) {
         SCOPED_TRACE(inTime ? "level 55" : "level 55, every order placed to the end");
         ScriptedPlayer::sSoldInTime = inTime;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 55, {'h', 'n', 'b'}, makers));
         const EntityBuilding& bakery = *makers.at('h');
@@ -1983,7 +1993,7 @@ TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
     for (const bool stay : {true, false}) {
         SCOPED_TRACE(stay ? "level 20" : "level 20, gardens upgraded");
         ScriptedPlayer::sMoneyGardensStay = stay;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         auto levels = [] {
@@ -2006,7 +2016,7 @@ TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
     EXPECT_GT(gardenSteps[false], 0);
     EXPECT_GT(money[true], money[false] + 1000u) << "kept: " << money[true] << ", upgraded: " << money[false];
 
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     bool gardenerRose = false;
@@ -2036,7 +2046,7 @@ TEST(ScriptedPlayerMoney, APlanLeavesAStepItsLevelDoesNotPayBack)
     for (const bool plan : {true, false}) {
         SCOPED_TRACE(plan ? "level 20" : "level 20, no plan");
         ScriptedPlayer::sLevelPlans = plan;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
         const int32_t goal = LevelPlanner::GoalLeft('k');
@@ -2074,7 +2084,7 @@ TEST(ScriptedPlayerChains, ALevelsScheduleWinsItWhereTheRulesDoNot)
     for (const bool scheduled : {true, false}) {
         SCOPED_TRACE(scheduled ? "level 21, its schedule" : "level 21, the rules");
         ScriptedPlayer::sLevelSchedules = scheduled;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 21, {'k', '_'}, makers));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -2138,7 +2148,7 @@ TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "level 20" : "level 20, inputs shelved");
         ScriptedPlayer::sMoneyKeepsGoalInputs = kept;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* fries = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'k', fries));
         const int32_t goal = LevelPlanner::GoalLeft('k');
@@ -2174,7 +2184,7 @@ TEST(ScriptedPlayerMoney, AWaitingOrdersCropIsSownInAnEmptyStorehouse)
     for (const bool sown : {true, false}) {
         SCOPED_TRACE(sown ? "level 20" : "level 20, the potato held back");
         ScriptedPlayer::sCropForWaitingOrder = sown;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
         const int32_t goal = LevelPlanner::GoalLeft('k');
@@ -2224,7 +2234,7 @@ TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
         SCOPED_TRACE(play == kBoth ? "level 20" : play == kNoEndReserve ? "level 20, no end reserve" : "level 20, steps beside the water");
         ScriptedPlayer::sEndBeforeSaleCrops = play != kNoEndReserve;
         ScriptedPlayer::sEarlyStepsLeaveEnds = play != kNoStepsLeave;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 20, {'k', 'e'}, makers));
         const EntityBuilding& fries = *makers.at('k');
@@ -2273,7 +2283,7 @@ TEST(ScriptedPlayerCrops, OnASmallStorehouseAndPurseAreGrownForTheOrdersWaiting)
     for (const bool paced : {true, false}) {
         SCOPED_TRACE(paced ? "level 21" : "level 21, crops for every unit short");
         ScriptedPlayer::sCropsForOrders = paced;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 21));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -2319,7 +2329,7 @@ TEST(ScriptedPlayerSteps, OnASmallStorehouseAndPurseAreBoughtEarly)
         left[early] = 0;
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE((early ? "steps early, seed " : "steps beside the reserve, seed ") + std::to_string(seed));
-            GameDriver::Options options = PlayByClicks::Headless();
+            GameDriver::Options options = MeasuredStage();
             options.seed = seed;
             GameDriver game(options);
             ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 21));
@@ -2354,7 +2364,7 @@ TEST(ScriptedPlayerChains, AnEndsInputIsKeptForTheOrderTheSalesPay)
         fairyStill[kept] = 0.0f;
         for (uint32_t seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE((kept ? "oil kept, seed " : "oil shelved, seed ") + std::to_string(seed));
-            GameDriver::Options options = PlayByClicks::Headless();
+            GameDriver::Options options = MeasuredStage();
             options.seed = seed;
             GameDriver game(options);
             std::map<uint8_t, EntityBuilding*> makers;
@@ -2392,7 +2402,7 @@ TEST(ScriptedPlayerChains, APlannedChainEndIsFedAsACarefulPlayerFeedsIt)
     for (const bool planned : {true, false}) {
         SCOPED_TRACE(planned ? "level 22" : "level 22, by the rules");
         ScriptedPlayer::sFedEnds = planned;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 22, {'k', '_', 'e'}, makers));
         const EntityBuilding& kitchen = *makers.at('k');
@@ -2431,7 +2441,7 @@ TEST(ScriptedPlayerSteps, AnEarlyStepLeavesTheNextOrderOfARunningEnd)
     for (const bool leave : {true, false}) {
         SCOPED_TRACE(leave ? "level 21" : "level 21, steps beside a running end's next order");
         ScriptedPlayer::sStepsLeaveRunningEnds = leave;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 21, {'k'}, makers));
         const EntityBuilding& fries = *makers.at('k');
@@ -2473,7 +2483,7 @@ TEST(ScriptedPlayerMoney, TheWellsLargerPailsComeFirstWhereBuildingsMakeTheMoney
     for (const bool early : {true, false}) {
         SCOPED_TRACE(early ? "level 42" : "level 42, pails beside the reserve");
         ScriptedPlayer::sMoneyPailsEarly = early;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 42));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -2517,7 +2527,7 @@ TEST(ScriptedPlayerMoney, GoodsBoughtForTheChainsWaitOnlyForTheNextFetch)
     for (const bool next : {true, false}) {
         SCOPED_TRACE(next ? "level 42" : "level 42, eggs for every order queued");
         ScriptedPlayer::sNextFetchOnly = next;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b'}, makers));
         ASSERT_EQ(GetBuildingInput(makers.at('n')->GetType(), 1), uint32_t('q'));
@@ -2559,7 +2569,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsWholeOrderIsKeptAndItsFeederHoldsOneOr
                      (play.one ? "" : ", the mill's queue full"));
         ScriptedPlayer::sMoneyEndWhole = play.whole;
         ScriptedPlayer::sFeederOneOrder = play.one;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b'}, makers));
         const EntityBuilding& mill = *makers.at('b');
@@ -2599,7 +2609,7 @@ TEST(ScriptedPlayerMoney, NothingIsOrderedInTheLastSecondsBeforeTheSilverTime)
     for (const bool late : {false, true}) {
         SCOPED_TRACE(late ? "level 42, orders to the end" : "level 42");
         ScriptedPlayer::sNoLateOrders = !late;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 42, {'n', 'b', 'k'}, makers));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -2641,7 +2651,7 @@ struct Closing {
 Closing Level20ScheduleCloses()
 {
     Closing closing;
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     StartAsWinnerBefore(game, 20);
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     if (::testing::Test::HasFatalFailure() || !task)
@@ -2692,7 +2702,7 @@ TEST(LevelSchedule, Level20sFeedersRunInPairs)
 // time covers every second of it, once, a stage each.
 TEST(LevelSchedule, StageTimesAccountForEverySecond)
 {
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     ScriptedPlayer player(game);
