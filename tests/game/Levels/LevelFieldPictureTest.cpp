@@ -280,10 +280,6 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
     // more (the well beside the storehouse's raised front, the garden beside the well); the well behind the
     // shop's right shelf showed 77% at the start and 71% once the shop was raised.
     constexpr float kLeastShown = 0.8f;
-    // Level 42 still puts the well at the right of the shop's box, where the right shelf stands in front of a
-    // quarter of it (README, what the game does not do): no layout tried there was won by the scripted player
-    // within its silver time. Held here as it is, so that a change there is seen.
-    const std::set<uint16_t> wellBehindTheShelf = {42};
     GameDriver game(Headless());
     ASSERT_TRUE(game.StartToMap());
     // The map shop's offers change only at the levels that open an item: one game serves every level up
@@ -379,16 +375,11 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
             for (const auto& [name, count] : s.coveredBy)
                 if (count > most)
                     most = count, cover = name;
-            if (wellBehindTheShelf.count(number) && s.object == Find<EntityWaterWell>(*level)) {
-                EXPECT_LT(share, kLeastShown) << "level " << number << ", " << state
-                                              << ": the well shows whole now; take the level off the list";
-            } else {
-                EXPECT_GE(share, kLeastShown) << "level " << number << ", " << state << ": " << s.name << " shows only "
-                                              << int(100.0f * share + 0.5f) << "% of its picture; "
-                                              << int(100.0f * float(most) / float(s.picture) + 0.5f)
-                                              << "% of it stands behind " << cover;
-                fault |= share < kLeastShown;
-            }
+            EXPECT_GE(share, kLeastShown) << "level " << number << ", " << state << ": " << s.name << " shows only "
+                                          << int(100.0f * share + 0.5f) << "% of its picture; "
+                                          << int(100.0f * float(most) / float(s.picture) + 0.5f)
+                                          << "% of it stands behind " << cover;
+            fault |= share < kLeastShown;
             if (s.shown == 0)
                 continue;
             game.MoveMouse(s.middle.x, s.middle.y);

@@ -66,7 +66,7 @@ void FillStorehouseOnceAProductIsOut(GameDriver& game)
         PlayByClicks::FillStorehouse(game, *store);
 }
 
-// The driver of the rule tests: they play levels 21 and 55 laid out as they were when their figures were
+// The driver of the rule tests: they play levels 21, 42 and 55 laid out as they were when their figures were
 // measured (measured/levNN.txt), since a cell's move reshuffles every draw of a seeded play. ScriptedLevel
 // plays the shipped levels.
 GameDriver::Options MeasuredStage()
