@@ -316,7 +316,7 @@ TEST(ScriptedPlayerThief, LevelThreeIsWonByASlowPlayerWhoNeverCatchesTheThief)
 {
     RulesBackOn rules;
     ScriptedPlayer::sCatchThieves = false;
-    GameDriver game(MeasuredStage());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 3));
     ASSERT_TRUE(game.StepFor(30.0f));
     bool robbed = false;
@@ -345,7 +345,7 @@ TEST(ScriptedPlayerThief, HisBagBehindTheTopBarIsClickedOnlyOnceItFallsClear)
     struct Lenient {
         ~Lenient() { PlayerClicks::sTargetTakesTheClick = false; }
     } lenient;
-    GameDriver game(MeasuredStage());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 9));
     Level& level = *Level::GetSingletonPtr();
     PersThiefManager& thieves = *level.GetPersManager()->GetThiefManager();
@@ -453,7 +453,7 @@ TEST(ScriptedPlayerStall, LeavingPlayStopsThePlayerAtOnceWithTheReason)
     constexpr int kGameMenu = 3, kQuestion = 11;
     for (const bool toTheMap : {false, true}) {
         SCOPED_TRACE(toTheMap ? "left to the map" : "paused under the game menu");
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 1));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         ScriptedPlayer player(game);
@@ -658,7 +658,7 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
 {
     for (uint16_t level : {23, 24}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
         ScriptedPlayer player(game);
         Level* field = Level::GetSingletonPtr();
@@ -726,7 +726,7 @@ TEST(ScriptedPlayerChains, AFeederWithMoreWorkThanTheirEndIsUpgradedFirst)
     RulesBackOn restore;
     // Played by the rules this measures: level 22's plan feeds its chain end in their place.
     ScriptedPlayer::sFedEnds = false;
-    GameDriver game(MeasuredStage());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 22));
     Level* field = Level::GetSingletonPtr();
     ASSERT_NE(field, nullptr);
@@ -775,7 +775,7 @@ TEST(ScriptedPlayerChains, AUnitComingStartsOneOrderOnly)
     for (const bool one : {true, false}) {
         SCOPED_TRACE(one ? "a unit starts one order" : "orders given for units others wait on");
         ScriptedPlayer::sOneOrderAUnit = one;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 39, {'h', 'z', 'n'}, makers));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -823,7 +823,7 @@ TEST(ScriptedPlayerChains, AProductOnItsWayOutOfTheDoorCountsAsMade)
     for (const bool counted : {true, false}) {
         SCOPED_TRACE(counted ? "counted at the door" : "not counted at the door");
         LevelPlanner::sCountAtTheDoor = counted;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 39));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -868,7 +868,7 @@ TEST(ScriptedPlayerStorehouse, BoughtInputsStayWhileMoreOfOtherGoodsMakeRoom)
                 continue;
             SCOPED_TRACE("level " + std::to_string(level) + (keep ? "" : ", bought inputs not kept"));
             ScriptedPlayer::sKeepBought = keep;
-            GameDriver game(MeasuredStage());
+            GameDriver game(PlayByClicks::Headless());
             ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
             ScriptedPlayer player(game);
             const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -894,7 +894,7 @@ TEST(ScriptedPlayerMoney, TheStorehouseKeepsAPlaceForEachBuildingsProduct)
     for (const bool room : {true, false}) {
         SCOPED_TRACE(room ? "level 57" : "level 57, no place kept");
         ScriptedPlayer::sMoneyRoom = room;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 57));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -937,7 +937,7 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
 {
     {
         SCOPED_TRACE("level 67");
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         EntityBuilding* bar = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 67, 'w', bar));
         std::vector<EntityGarden*> gardens;
@@ -970,7 +970,7 @@ TEST(ScriptedPlayerMoney, IsMadeByTheBuildingsAndNeverStuckInTheStorehouse)
     }
     {
         SCOPED_TRACE("level 51");
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 51));
         ScriptedPlayer player(game);
         EXPECT_TRUE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << ScriptedPlayer::DescribeLevel();
@@ -991,7 +991,7 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
 {
     {
         SCOPED_TRACE("level 57");
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 57, {'z', 's', 'w'}, makers));
         std::map<uint8_t, bool> ordered;
@@ -1010,7 +1010,7 @@ TEST(ScriptedPlayerMoney, IsMadeWithTheProductThatLeavesTheMost)
     }
     {
         SCOPED_TRACE("level 45");
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         ScriptedPlayer player(game);
@@ -1046,7 +1046,7 @@ TEST(ScriptedPlayerMoney, AChainThatMakesTheMoneyIsCostedAndFedAsItWorks)
         SCOPED_TRACE("level 33");
         // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
         LevelPlanner::sPurseBoundChain = false;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         EntityBuilding* bakery = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 33, 'h', bakery));
         // The bakery's orders placed after the goal's bread was made.
@@ -1085,7 +1085,7 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
         // With its gardens' steps kept the level is won with the shop as it stands as well: the shop's rule
         // is shown as it was measured, the gardens rising.
         ScriptedPlayer::sMoneyGardensStay = false;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 26));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1134,7 +1134,7 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
 // long, the level never stalls, and it is won. Goods the player put on the shelves are seen there.
 TEST(ScriptedPlayerMoney, AFieldStoppedForWantOfMoneySellsWhatItHolds)
 {
-    GameDriver game(MeasuredStage());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 53));
     ScriptedPlayer player(game);
     Level* field = Level::GetSingletonPtr();
@@ -1199,7 +1199,7 @@ TEST(ScriptedPlayerPacing, EveryGoalIsPaidForAndAFullStorehouseKeepsWhatAnOrderS
 {
     {
         SCOPED_TRACE("level 49");
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 49));
         ScriptedPlayer player(game);
         player.PlayToGoals(330.0f);
@@ -1215,7 +1215,7 @@ TEST(ScriptedPlayerPacing, EveryGoalIsPaidForAndAFullStorehouseKeepsWhatAnOrderS
     }
     for (uint16_t level : {44, 58}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
         ScriptedPlayer player(game);
         // Sold, they leave the last goal units unmade at silver time.
@@ -1234,7 +1234,7 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
 {
     RulesBackOn restore;
     {
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 37));
         Level& field = *Level::GetSingletonPtr();
         auto* shop = PlayByClicks::Find<EntityShop>(field);
@@ -1267,7 +1267,7 @@ TEST(ScriptedPlayerSales, FullShelvesGrowTheShopAndAWellOfManyGardensKeepsAPailF
         SCOPED_TRACE(rule == &ScriptedPlayer::sShopUpgrades ? "shop not grown" : "one pail at a time");
         ScriptedPlayer::sShopUpgrades = ScriptedPlayer::sPailsAhead = true;
         *rule = false;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 37));
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(SilverSeconds(*LevelTaskInfo::GetSingletonPtr()))) << "won without the rule";
@@ -1297,7 +1297,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
         // eggs for its queued orders would fill, and so makes room for it another way.
         ScriptedPlayer::sMoneyEndFirst = sold;
         ScriptedPlayer::sNextFetchOnly = sold;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1336,7 +1336,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductBeyondTheGoodsGoalsIsSoldAtOnce)
     // The dough on the shelves, on the picture: played again to that moment, since a picture taken while
     // the level plays on moves its customers' steps.
     if (firstSold >= 0.0f) {
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(firstSold + 0.5f));
@@ -1365,7 +1365,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
         ScriptedPlayer::sMoneyEndFirst = first;
         // Bread chosen at its stages' pace, as a purse that pays its whole chain twice would choose it.
         LevelPlanner::sPurseBoundChain = false;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1401,7 +1401,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
     // The flour on the shelves beside the waiting dough, on the picture.
     ScriptedPlayer::sMoneyEndFirst = true;
     if (flourSold[true] >= 0.0f) {
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         ScriptedPlayer player(game);
         EXPECT_FALSE(player.PlayToGoals(flourSold[true] + 0.5f));
@@ -1416,7 +1416,7 @@ TEST(ScriptedPlayerMoney, TheMoneyProductsOrderIsPaidFirst)
 // the order waiting for the mixer to make another, and the first loaf sold more than a minute later.
 TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheUnitABoysWaitingOrderStartsWith)
 {
-    GameDriver game(MeasuredStage());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
     Level* field = Level::GetSingletonPtr();
     ASSERT_NE(field, nullptr);
@@ -1451,7 +1451,7 @@ TEST(ScriptedPlayerChains, TheBoyOfAnEndThatCannotRiseIsUpgradedFirst)
     for (const bool rule : {true, false}) {
         SCOPED_TRACE(rule ? "the boy upgraded first" : "without the rule");
         ScriptedPlayer::sEndHelperFirst = rule;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 39));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1497,7 +1497,7 @@ TEST(ScriptedPlayerStorehouse, AFullOneKeepsTheFlourBesideTheBoughtCreamOfAWaiti
     for (const bool rule : {true, false}) {
         SCOPED_TRACE(rule ? "the flour kept" : "without the rule");
         ScriptedPlayer::sKeepStartedInputs = rule;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 35));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1558,7 +1558,7 @@ TEST(ScriptedPlayerMoney, ABuildingsStepIsBoughtAsSoonAsTheMoneyPaysIt)
         // order kept back as well the step waits for that order (see below).
         ScriptedPlayer::sMoneyGardensStay = ScriptedPlayer::sMoneyKeepsGoalInputs = false;
         ScriptedPlayer::sEndBeforeSaleCrops = ScriptedPlayer::sEarlyStepsLeaveEnds = false;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
         const uint16_t stage = packing->GetCurrentUpgrade();
@@ -1777,7 +1777,7 @@ TEST(ScriptedPlayerMoney, APurseThatPaysOneBreadAtATimeSellsFlourAndWheatGrownBe
         SCOPED_TRACE(play == kBoth ? "level 33" : play == kNoCropsBeside ? "level 33, no wheat for sale" : "level 33, bread");
         LevelPlanner::sPurseBoundChain = play != kStagesPace;
         LevelPlanner::sCropsBesideChain = play != kNoCropsBeside;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1832,7 +1832,7 @@ TEST(ScriptedPlayerMoney, AnEmptyBedIsSownForTheShelvesWhateverTheStorehousesRoo
     for (const bool sown : {true, false}) {
         SCOPED_TRACE(sown ? "level 33" : "level 33, crops for sale held by the storehouse's room");
         LevelPlanner::sFreeBedsSown = sown;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 33));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1872,7 +1872,7 @@ TEST(ScriptedPlayerMoney, BesideCropsForSaleTheDearestGoodsAreShelvedFirst)
     for (const bool dearest : {true, false}) {
         SCOPED_TRACE(dearest ? "level 33" : "level 33, shelved in the rows' order");
         ScriptedPlayer::sDearestShelvedFirst = dearest;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         EntityBuilding* mill = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 33, 'b', mill));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -1913,7 +1913,7 @@ TEST(ScriptedPlayerChains, CropsTheWindowSellsAreGrownAsTheSlowRunsTakeThem)
     for (const bool paced : {true, false}) {
         SCOPED_TRACE(paced ? "level 22" : "level 22, crops grown to the shortfall and bought");
         ScriptedPlayer::sCropsGrownNotBought = LevelPlanner::sCropsPaced = paced;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 22, {'k', '_', 'e'}, makers));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
@@ -1993,7 +1993,7 @@ TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
     for (const bool stay : {true, false}) {
         SCOPED_TRACE(stay ? "level 20" : "level 20, gardens upgraded");
         ScriptedPlayer::sMoneyGardensStay = stay;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
         const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
         auto levels = [] {
@@ -2016,7 +2016,7 @@ TEST(ScriptedPlayerMoney, AGardenKeepsItsLevelWhileItsGardenerRises)
     EXPECT_GT(gardenSteps[false], 0);
     EXPECT_GT(money[true], money[false] + 1000u) << "kept: " << money[true] << ", upgraded: " << money[false];
 
-    GameDriver game(MeasuredStage());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 45));
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     bool gardenerRose = false;
@@ -2046,7 +2046,7 @@ TEST(ScriptedPlayerMoney, APlanLeavesAStepItsLevelDoesNotPayBack)
     for (const bool plan : {true, false}) {
         SCOPED_TRACE(plan ? "level 20" : "level 20, no plan");
         ScriptedPlayer::sLevelPlans = plan;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
         const int32_t goal = LevelPlanner::GoalLeft('k');
@@ -2148,7 +2148,7 @@ TEST(ScriptedPlayerMoney, AFullStorehouseKeepsTheInputsOfAGoalsWaitingOrder)
     for (const bool kept : {true, false}) {
         SCOPED_TRACE(kept ? "level 20" : "level 20, inputs shelved");
         ScriptedPlayer::sMoneyKeepsGoalInputs = kept;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         EntityBuilding* fries = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'k', fries));
         const int32_t goal = LevelPlanner::GoalLeft('k');
@@ -2184,7 +2184,7 @@ TEST(ScriptedPlayerMoney, AWaitingOrdersCropIsSownInAnEmptyStorehouse)
     for (const bool sown : {true, false}) {
         SCOPED_TRACE(sown ? "level 20" : "level 20, the potato held back");
         ScriptedPlayer::sCropForWaitingOrder = sown;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         EntityBuilding* packing = nullptr;
         ASSERT_NO_FATAL_FAILURE(StartWithMaker(game, 20, 'e', packing));
         const int32_t goal = LevelPlanner::GoalLeft('k');
@@ -2234,7 +2234,7 @@ TEST(ScriptedPlayerMoney, AGoalsChainEndIsPaidBeforeSaleCropsAndEarlySteps)
         SCOPED_TRACE(play == kBoth ? "level 20" : play == kNoEndReserve ? "level 20, no end reserve" : "level 20, steps beside the water");
         ScriptedPlayer::sEndBeforeSaleCrops = play != kNoEndReserve;
         ScriptedPlayer::sEarlyStepsLeaveEnds = play != kNoStepsLeave;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 20, {'k', 'e'}, makers));
         const EntityBuilding& fries = *makers.at('k');
@@ -2402,7 +2402,7 @@ TEST(ScriptedPlayerChains, APlannedChainEndIsFedAsACarefulPlayerFeedsIt)
     for (const bool planned : {true, false}) {
         SCOPED_TRACE(planned ? "level 22" : "level 22, by the rules");
         ScriptedPlayer::sFedEnds = planned;
-        GameDriver game(MeasuredStage());
+        GameDriver game(PlayByClicks::Headless());
         std::map<uint8_t, EntityBuilding*> makers;
         ASSERT_NO_FATAL_FAILURE(StartWithMakers(game, 22, {'k', '_', 'e'}, makers));
         const EntityBuilding& kitchen = *makers.at('k');
@@ -2651,7 +2651,7 @@ struct Closing {
 Closing Level20ScheduleCloses()
 {
     Closing closing;
-    GameDriver game(MeasuredStage());
+    GameDriver game(PlayByClicks::Headless());
     StartAsWinnerBefore(game, 20);
     const LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     if (::testing::Test::HasFatalFailure() || !task)
@@ -2702,7 +2702,7 @@ TEST(LevelSchedule, Level20sFeedersRunInPairs)
 // time covers every second of it, once, a stage each.
 TEST(LevelSchedule, StageTimesAccountForEverySecond)
 {
-    GameDriver game(MeasuredStage());
+    GameDriver game(PlayByClicks::Headless());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 20));
     const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     ScriptedPlayer player(game);
