@@ -81,17 +81,18 @@ GameDriver::GameDriver(const Options& options) : mOptions(options)
     fs::remove_all(mWorkFolder);
     fs::create_directories(mDataHome);
     // The shipped content, seen from the game's own folder.
-    for (const char* folder : {"media", "fsdata"})
-        if (!options.levelFolder || std::string(folder) != "media")
-            fs::create_directory_symlink(std::string(CORVANE_RUN_DIR) + "/" + folder, mWorkFolder + "/" + folder);
-    if (!options.levelFolder)
+    const fs::path shipped = CORVANE_RUN_DIR, own = mWorkFolder;
+    fs::create_directory_symlink(shipped / "fsdata", own / "fsdata");
+    if (!options.levelFolder) {
+        fs::create_directory_symlink(shipped / "media", own / "media");
         return;
+    }
     // The shipped media file by file, but for the levels the folder holds.
-    fs::create_directory(mWorkFolder + "/media");
-    for (const fs::directory_entry& shipped : fs::directory_iterator(std::string(CORVANE_RUN_DIR) + "/media")) {
-        const fs::path name = shipped.path().filename();
-        const fs::path own = fs::path(options.levelFolder) / name;
-        fs::create_symlink(fs::exists(own) ? own : shipped.path(), fs::path(mWorkFolder) / "media" / name);
+    fs::create_directory(own / "media");
+    for (const fs::directory_entry& file : fs::directory_iterator(shipped / "media")) {
+        const fs::path name = file.path().filename();
+        const fs::path level = fs::path(options.levelFolder) / name;
+        fs::create_symlink(fs::exists(level) ? level : file.path(), own / "media" / name);
     }
 }
 
