@@ -41,10 +41,26 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -gt 0 ] || exit 0
+# A user who is not root installs through sudo. Where there is none, or it did not install them, the message
+# names the packages and the one command that installs them as root, rather than the shell's "sudo: command not
+# found".
+as_root() {
+  echo "scripts/deps.sh: these Debian packages are missing: ${missing[*]}" >&2
+  echo "Installing them needs root, $1. Install them with this one command (su asks for root's password)," >&2
+  echo "then start again:" >&2
+  echo "  su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'" >&2
+  exit 1
+}
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null || as_root "and there is no sudo here"
+  SUDO=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+# sudo clears the environment, so the frontend is set inside it.
+if ! { "${SUDO[@]}" apt-get update -qq &&
+  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"; }; then
+  [ ${#SUDO[@]} -eq 0 ] || as_root "and sudo did not install them"
+  exit 1
 fi
