@@ -100,9 +100,12 @@ gui = {
 		TextOver = { Font = "fonts/button22.fnt", TextArea = { 0, 0, 220, 49 }, Colour = { 1, 1, 0.8, 1 }, SRatio = 0.86, HAlign = "center", VAlign = "center" },
 		TextPressed = { Font = "fonts/button22.fnt", TextArea = { 0, 3, 220, 52 }, Colour = { 0.9, 0.9, 0.8, 1 }, SRatio = 0.86, HAlign = "center", VAlign = "center" } },
 	-- The money box's board (356 to 656 across, down to the OK button at 590): the title over the sum, which
-	-- has the board's width for the largest purse a player can hold, ten digits of 22 pixels.
-	{ Type = "text", Name = "MAP_SHOP_MONEY_TITLE", Caption = "SHOP_MONEY", Font = "font01.fnt", Colour = Ink, TextArea = { 366, 508, 646, 534 }, HAlign = "center", VAlign = "center" },
-	{ Type = "text", Name = "MAP_SHOP_MONEY", Font = "font02.fnt", Colour = White, TextArea = { 366, 532, 646, 586 }, HAlign = "center", VAlign = "center" },
+	-- has the board's width for the largest purse a player can hold, ten digits of 22 pixels. A centred line
+	-- is measured with the space laid after its last word, so it stands half a space left of its area's
+	-- middle: each area is moved right by that half (font01's space is 5 pixels wide, font02's 13), and what
+	-- is drawn stands on the board's middle, 506.
+	{ Type = "text", Name = "MAP_SHOP_MONEY_TITLE", Caption = "SHOP_MONEY", Font = "font01.fnt", Colour = Ink, TextArea = { 369, 508, 649, 534 }, HAlign = "center", VAlign = "center" },
+	{ Type = "text", Name = "MAP_SHOP_MONEY", Font = "font02.fnt", Colour = White, TextArea = { 373, 532, 653, 586 }, HAlign = "center", VAlign = "center" },
 }
 
 -- The slots in slot order: top-left point, first picture in "icons", upgrade steps (the cost table's), hint.

@@ -2,7 +2,9 @@
 // box, and the two corner boards over the map, kept as pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "GUI/CompeteBoard.h"
 #include "Gui/GuiContainer.h"
@@ -143,40 +145,52 @@ TEST(MapPartsPlayed, TheRewardForTheLastPurchaseHoldsTheShopUnderItsPopUp)
 // The largest purse a player can hold (a signed 32-bit count, which the winnings fill up to its top and no
 // further), as her progress file gives it to the next start: the shop writes it whole on the board of its
 // money box, above the OK button, and nothing of it past the board's frame (the box of
-// map/shopbackground.png, from 356 to 656).
+// map/shopbackground.png, from 356 to 656). That sum and smaller ones, of other lengths, stand on the board's
+// middle: what is drawn of them, not their measure with the space after the last digit.
 TEST(MapPartsPlayed, TheLargestPurseStandsInsideTheShopsMoneyBox)
 {
     GameDriver game;
     ASSERT_TRUE(game.StartToMap());
-    ASSERT_EQ(game.Quit(), 0);
     const std::string path = game.DataHome() + "/brambleton/Save0_5.dat";
-    SaveReader reader;
-    ProfileFiles::Progress progress;
-    ASSERT_EQ(reader.Open(path), SaveReader::OpenResult::Ok);
-    ASSERT_EQ(ProfileFiles::ReadProgress(reader, progress), ProfileFiles::Verdict::Good);
-    progress.reachedLevel = 66;
-    progress.money = std::numeric_limits<int32_t>::max();
-    SaveWriter writer;
-    ProfileFiles::WriteProgress(writer, progress);
-    ASSERT_TRUE(writer.Commit(path));
-
-    ASSERT_TRUE(game.Start() && game.SkipSplash() && game.WaitForScreen(GameDriver::kMainMenu));
-    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
-    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
-    ASSERT_TRUE(game.ClickElement("MAP_SHOP"));
-    game.StepFor(0.5f);
-    ASSERT_FALSE(game.Screenshot("map_shop_largest_purse").empty());
-    auto* money = dynamic_cast<Corvane::GuiText*>(game.FindElement("MAP_SHOP_MONEY"));
-    ASSERT_NE(money, nullptr);
-    EXPECT_EQ(money->GetText(), u"2147483647");
     // The digits are white, and nothing else is between the neighbouring cards (351 and 662) above the OK.
     const auto white = [](uint32_t p) {
         const Rgb c = Channels(p);
         return c.r > 230 && c.g > 230 && c.b > 230;
     };
-    EXPECT_GT(game.CountPixels(Corvane::Rect(358, 505, 655, 588), white), 1000);
-    EXPECT_EQ(game.CountPixels(Corvane::Rect(340, 505, 358, 588), white), 0) << "past the box's left edge";
-    EXPECT_EQ(game.CountPixels(Corvane::Rect(655, 505, 662, 588), white), 0) << "past the box's right edge";
+    for (const int32_t sum : {std::numeric_limits<int32_t>::max(), 7, 1064, 50321}) {
+        ASSERT_EQ(game.Quit(), 0);
+        SaveReader reader;
+        ProfileFiles::Progress progress;
+        ASSERT_EQ(reader.Open(path), SaveReader::OpenResult::Ok);
+        ASSERT_EQ(ProfileFiles::ReadProgress(reader, progress), ProfileFiles::Verdict::Good);
+        progress.reachedLevel = 66;
+        progress.money = sum;
+        SaveWriter writer;
+        ProfileFiles::WriteProgress(writer, progress);
+        ASSERT_TRUE(writer.Commit(path));
+
+        ASSERT_TRUE(game.Start() && game.SkipSplash() && game.WaitForScreen(GameDriver::kMainMenu));
+        ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kMap));
+        ASSERT_TRUE(game.ClickElement("MAP_SHOP"));
+        game.StepFor(0.5f);
+        const std::string digits = std::to_string(sum);
+        ASSERT_FALSE(game.Screenshot("map_shop_purse_" + digits).empty());
+        auto* money = dynamic_cast<Corvane::GuiText*>(game.FindElement("MAP_SHOP_MONEY"));
+        ASSERT_NE(money, nullptr);
+        EXPECT_EQ(money->GetText(), std::u16string(digits.begin(), digits.end()));
+        EXPECT_GT(game.CountPixels(Corvane::Rect(358, 505, 655, 588), white), 100 * int(digits.size())) << sum;
+        EXPECT_EQ(game.CountPixels(Corvane::Rect(340, 505, 358, 588), white), 0) << sum << " past the box's left edge";
+        EXPECT_EQ(game.CountPixels(Corvane::Rect(655, 505, 662, 588), white), 0) << sum << " past the box's right edge";
+        int left = 662, right = 340;
+        for (int x = 340; x < 662; ++x)
+            for (int y = 532; y < 588; ++y)
+                if (white(game.GamePixel(float(x), float(y)))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_NEAR((left + right) / 2.0, 506.0, 1.5) << sum << " drawn from " << left << " to " << right;
+    }
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }
