@@ -71,13 +71,15 @@ std::vector<std::string> FileSysManager::GetPaths() const
 bool FileSysManager::FindFileData(const std::string& name, const char*, FileData& out)
 {
     std::shared_lock lock(mPathsMutex);
-    // An empty file is a broken install, the same fault as a missing one: a later folder's copy serves.
+    // An empty file, or one of zero bytes only, is a broken install, the same fault as a missing one: a
+    // later folder's copy serves.
     auto read = [&](const std::string& path) {
-        bool empty = false;
-        if (mLocal->Read(path, out, empty))
+        FileSysLocal::Hollow hollow = FileSysLocal::Hollow::No;
+        if (mLocal->Read(path, out, hollow))
             return true;
-        if (empty)
-            TellFault(name, "Empty file, taken as missing: " + path);
+        if (hollow != FileSysLocal::Hollow::No)
+            TellFault(name, "Empty file, taken as missing: " + path +
+                                (hollow == FileSysLocal::Hollow::Zeros ? " (only zero bytes)" : ""));
         return false;
     };
     std::string path;

@@ -122,6 +122,26 @@ TEST(BrokenContent, AMissingOrEmptyPictureSoundOrConfigIsToldOnceAndTheGameGoesO
     }
 }
 
+TEST(BrokenContent, AFileOfZeroBytesOnlyIsTakenAsAnEmptyOneAndToldOnce)
+{
+    // What a crash leaves on some file systems: the file's length, and zeros in place of its text.
+    const std::vector<std::string> files{"fsdata/config.cfg", "media/audiolist1.audio", "media/cachelist.lua",
+                                         "media/mapsettings.lua", "media/garden.lua", "media/shop.lua"};
+    GameDriver game;
+    for (const std::string& file : files)
+        Override(game, {{file, std::string(300, '\0')}});
+    Stderr capture;
+    ASSERT_TRUE(game.StartFirstLevel(1));
+    game.StepFor(1.0f);
+    EXPECT_EQ(game.CurrentScreen(), GameDriver::kGame);
+    EXPECT_EQ(game.Quit(), 0);
+    const std::string errors = capture.Take();
+    for (const std::string& file : files) {
+        EXPECT_EQ(Count(errors, "Warning: Empty file, taken as missing: " + file + " (only zero bytes)\n"), 1u) << errors;
+        EXPECT_EQ(Count(errors, fs::path(file).filename().string()), 1u) << errors;
+    }
+}
+
 TEST(BrokenContent, AMissingLevelIsRefusedAndTheMapSaysSoInANoticeAtEachTry)
 {
     GameDriver game;
