@@ -91,7 +91,7 @@ bool FileSysManager::FindFileData(const std::string& name, const char*, FileData
     return read(name);
 }
 
-void FileSysManager::TellFault(const std::string& name, const std::string& line)
+void FileSysManager::TellFault(const std::string& name, const std::string& line, bool error)
 {
     std::string key = ToLower(name);
     std::replace(key.begin(), key.end(), '\\', '/');
@@ -100,16 +100,20 @@ void FileSysManager::TellFault(const std::string& name, const std::string& line)
         std::lock_guard<std::mutex> lock(mToldMutex);
         first = mToldFaults.insert(std::move(key)).second;
     }
-    if (first)
-        LogWarning("%s", line.c_str());
-    else
+    if (!first)
         LogTrace("%s", line.c_str());
+    else if (error)
+        LogError("%s", line.c_str());
+    else
+        LogWarning("%s", line.c_str());
 }
 
-void LogFileFault(const std::string& name, const std::string& line)
+void LogFileFault(const std::string& name, const std::string& line, bool error)
 {
     if (FileSysManager* files = FileSysManager::GetSingletonPtr())
-        files->TellFault(name, line);
+        files->TellFault(name, line, error);
+    else if (error)
+        LogError("%s", line.c_str());
     else
         LogWarning("%s", line.c_str());
 }
