@@ -24,8 +24,7 @@ enum class StderrPipe { Read, Full, Closed };
 
 // Runs the crash in a child process with the report installed, and the box when asked (this test program
 // started afresh shows it, headless: its caption and text on stderr); returns the signal that ended the
-// child (0 when it did not die of one, -1 when it had not ended 2 s after an unread stderr) and what it and
-// its box wrote on stderr.
+// child (0 when it did not die of one) and what it and its box wrote on stderr.
 int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true, const std::string& report = "BrevDump.dmp",
                StderrPipe stderrPipe = StderrPipe::Read)
 {
@@ -44,32 +43,20 @@ int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true, co
     if (child == 0) {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
-        alarm(10); // a report that blocks ends the child by SIGALRM instead of hanging the test
+        // A report that blocks ends the child by SIGALRM instead of hanging the test; unread, within 2 s.
+        alarm(stderrPipe == StderrPipe::Read ? 10 : 2);
         InstallCrashReport(report, withBox);
         crash();
         _exit(0);
     }
     close(pipeEnds[1]);
-    int status = 0;
-    if (stderrPipe != StderrPipe::Read) {
-        for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; waited += 10) {
-            if (waited >= 2000) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                status = -1;
-                break;
-            }
-            usleep(10000);
-        }
-        if (stderrPipe == StderrPipe::Full)
-            close(pipeEnds[0]);
-        return status == -1 ? -1 : WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
     char buffer[512];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; stderrPipe == StderrPipe::Read && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
         stderrText.append(buffer, size_t(n));
-    close(pipeEnds[0]);
+    int status = 0;
     waitpid(child, &status, 0);
+    if (stderrPipe != StderrPipe::Closed)
+        close(pipeEnds[0]);
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
