@@ -26,13 +26,13 @@ const std::string& FileSysLocal::GetTypeName() const
 
 bool FileSysLocal::Read(const std::string& path, const char*, FileData& out)
 {
-    bool empty = false;
-    return Read(path, out, empty);
+    Hollow hollow = Hollow::No;
+    return Read(path, out, hollow);
 }
 
-bool FileSysLocal::Read(const std::string& path, FileData& out, bool& empty)
+bool FileSysLocal::Read(const std::string& path, FileData& out, Hollow& hollow)
 {
-    empty = false;
+    hollow = Hollow::No;
     std::string local = path;
     std::replace(local.begin(), local.end(), '\\', '/');
     std::string full = (local.empty() || local[0] == '/' || mBaseDirectory.empty()) ? local : mBaseDirectory + "/" + local;
@@ -49,18 +49,18 @@ bool FileSysLocal::Read(const std::string& path, FileData& out, bool& empty)
         if (fd < 0)
             return false;
     }
-    bool read = ReadOpenFile(fd, path, out, empty);
+    bool read = ReadOpenFile(fd, path, out, hollow);
     ::close(fd);
     return read;
 }
 
-bool FileSysLocal::ReadOpenFile(int fd, const std::string& path, FileData& out, bool& empty)
+bool FileSysLocal::ReadOpenFile(int fd, const std::string& path, FileData& out, Hollow& hollow)
 {
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return false; // a folder (or device) of that name is not the file asked for
     if (info.st_size == 0) {
-        empty = true;
+        hollow = Hollow::Empty;
         return false;
     }
     if (info.st_size < 0 || uint64_t(info.st_size) >= UINT32_MAX) {
@@ -85,6 +85,12 @@ bool FileSysLocal::ReadOpenFile(int fd, const std::string& path, FileData& out, 
     if (done != size) {
         LogWrite("Cannot read file: %s (%u of %u bytes)", path.c_str(), done, size);
         out.Free();
+        return false;
+    }
+    // Any real file has a byte that is not zero, most often its first.
+    if (std::find_if(block, block + size, [](char c) { return c != 0; }) == block + size) {
+        out.Free();
+        hollow = Hollow::Zeros;
         return false;
     }
     return true;

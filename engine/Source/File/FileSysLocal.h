@@ -19,10 +19,13 @@ public:
 
     const std::string& GetTypeName() const override;
     // The mode is accepted for the callers' sake: files are only ever opened for reading. An empty file is
-    // a broken install, read as a missing one.
+    // a broken install, read as a missing one; so is a file of zero bytes only, what a crash leaves on some
+    // file systems.
     bool Read(const std::string& path, const char* mode, FileData& out) override;
-    // The same, telling the caller whether the file was there but empty.
-    bool Read(const std::string& path, FileData& out, bool& empty);
+    // Why a file that is there was read as missing.
+    enum class Hollow { No, Empty, Zeros };
+    // The same, telling the caller whether the file was there but hollow.
+    bool Read(const std::string& path, FileData& out, Hollow& hollow);
 
 private:
     // The names of one folder by lower-case name, with the folder's change stamp when they were listed.
@@ -37,7 +40,7 @@ private:
 
     bool ResolveIgnoringCase(const std::string& path, std::string& found);
     bool FindInFolder(const std::string& folder, const std::string& name, std::string& actual);
-    static bool ReadOpenFile(int fd, const std::string& path, FileData& out, bool& empty);
+    static bool ReadOpenFile(int fd, const std::string& path, FileData& out, Hollow& hollow);
 
     std::string mBaseDirectory;
     std::unordered_map<std::string, Listing> mListings;

@@ -71,13 +71,15 @@ std::vector<std::string> FileSysManager::GetPaths() const
 bool FileSysManager::FindFileData(const std::string& name, const char*, FileData& out)
 {
     std::shared_lock lock(mPathsMutex);
-    // An empty file is a broken install, the same fault as a missing one: a later folder's copy serves.
+    // An empty file, or one of zero bytes only, is a broken install, the same fault as a missing one: a
+    // later folder's copy serves.
     auto read = [&](const std::string& path) {
-        bool empty = false;
-        if (mLocal->Read(path, out, empty))
+        FileSysLocal::Hollow hollow = FileSysLocal::Hollow::No;
+        if (mLocal->Read(path, out, hollow))
             return true;
-        if (empty)
-            TellFault(name, "Empty file, taken as missing: " + path);
+        if (hollow != FileSysLocal::Hollow::No)
+            TellFault(name, "Empty file, taken as missing: " + path +
+                                (hollow == FileSysLocal::Hollow::Zeros ? " (only zero bytes)" : ""));
         return false;
     };
     std::string path;
@@ -89,7 +91,7 @@ bool FileSysManager::FindFileData(const std::string& name, const char*, FileData
     return read(name);
 }
 
-void FileSysManager::TellFault(const std::string& name, const std::string& line)
+void FileSysManager::TellFault(const std::string& name, const std::string& line, bool error)
 {
     std::string key = ToLower(name);
     std::replace(key.begin(), key.end(), '\\', '/');
@@ -98,16 +100,20 @@ void FileSysManager::TellFault(const std::string& name, const std::string& line)
         std::lock_guard<std::mutex> lock(mToldMutex);
         first = mToldFaults.insert(std::move(key)).second;
     }
-    if (first)
-        LogWarning("%s", line.c_str());
-    else
+    if (!first)
         LogTrace("%s", line.c_str());
+    else if (error)
+        LogError("%s", line.c_str());
+    else
+        LogWarning("%s", line.c_str());
 }
 
-void LogFileFault(const std::string& name, const std::string& line)
+void LogFileFault(const std::string& name, const std::string& line, bool error)
 {
     if (FileSysManager* files = FileSysManager::GetSingletonPtr())
-        files->TellFault(name, line);
+        files->TellFault(name, line, error);
+    else if (error)
+        LogError("%s", line.c_str());
     else
         LogWarning("%s", line.c_str());
 }

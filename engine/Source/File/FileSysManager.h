@@ -35,10 +35,10 @@ public:
     // A name as a path on disk: taken from the base folder unless it is absolute.
     std::string LocalPath(const std::string& name) const;
 
-    // Tells a fault of the file of that name (missing, empty, damaged): a warning the first time the name
-    // is told in this run, a trace line after that. A level asks for an effect's picture hundreds of times;
-    // a picture that is not there is still one warning.
-    void TellFault(const std::string& name, const std::string& line);
+    // Tells a fault of the file of that name (missing, empty, damaged): a warning (an error, when asked) the
+    // first time the name is told in this run, a trace line after that. A level asks for an effect's picture
+    // hundreds of times; a picture that is not there is still one warning.
+    void TellFault(const std::string& name, const std::string& line, bool error = false);
 
 private:
     std::string mWorkDirectory;
@@ -52,6 +52,6 @@ private:
 CORVANE_DECLARE_ACCESSOR(FileSysManager)
 
 // TellFault through the file manager there is; with none, always a warning.
-void LogFileFault(const std::string& name, const std::string& line);
+void LogFileFault(const std::string& name, const std::string& line, bool error = false);
 
 } // namespace Corvane

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
@@ -73,6 +74,24 @@ const char* SignalName(int signal)
     }
 }
 
+// stderr may be a pipe that nobody reads, full: a write there would block for good, and the crash would end
+// neither by its signal nor with its box. Each write waits a moment at most for room; once stderr had none,
+// or its reader is gone, nothing more is written to it in this crash.
+constexpr int kStderrWaitMs = 200;
+bool sStderrStuck = false;
+
+bool StderrTakesMore(int waitMs)
+{
+    if (sStderrStuck)
+        return false;
+    pollfd end{STDERR_FILENO, POLLOUT, 0};
+    int ready;
+    while ((ready = poll(&end, 1, waitMs)) < 0 && errno == EINTR) {
+    }
+    sStderrStuck = ready != 1 || (end.revents & POLLOUT) == 0 || (end.revents & (POLLERR | POLLNVAL)) != 0;
+    return !sStderrStuck;
+}
+
 // A line built in a fixed buffer: no stdio and no allocation in a signal handler. Given a file, it is
 // written out in pieces as it grows, so that no length cuts it (a report's path may be as long as the system
 // takes, and longer); without one it is cut at the buffer's end (the box's short text).
@@ -124,9 +143,13 @@ public:
     {
         size_t done = 0;
         while (done < size) {
+            if (fd == STDERR_FILENO && !StderrTakesMore(kStderrWaitMs))
+                return false;
             const ssize_t n = write(fd, data + done, size - done);
             if (n < 0 && errno == EINTR)
                 continue;
+            if (n < 0 && fd == STDERR_FILENO)
+                sStderrStuck = true; // already non-blocking and full, or its reader gone
             if (n <= 0)
                 return false;
             done += size_t(n);
@@ -236,8 +259,14 @@ bool ShowBox(char* text)
     if (sProgramFile < 0)
         return false;
     char* arguments[] = {sProgram, sBoxArgument, sBoxCaption, text, nullptr};
+    // The copy writes the box's text on stderr too: where that has no room, it writes it nowhere rather than
+    // hang there, and the crash with it.
+    const bool quiet = !StderrTakesMore(0);
     const long child = syscall(SYS_clone, long(SIGCHLD), 0L, 0L, 0L, 0L);
     if (child == 0) {
+        const int nowhere = quiet ? open("/dev/null", O_WRONLY) : -1;
+        if (nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0 && nowhere != STDERR_FILENO)
+            close(nowhere);
         StartOrdinary();
         fexecve(sProgramFile, arguments, environ);
         _exit(127);
@@ -372,6 +401,12 @@ void Handler(int signal, siginfo_t* info, void* context)
     // that comes on this thread comes in over the report, as AnotherSignal.
     const sigset_t fatal = FatalSignals();
     sigprocmask(SIG_UNBLOCK, &fatal, nullptr);
+    // A stderr whose reader is gone fails its writes here instead of ending the process by SIGPIPE: the
+    // crash ends by its own signal. The box's copy starts with no signal held.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    sigprocmask(SIG_BLOCK, &brokenPipe, nullptr);
     WriteReport(signal, info);
     Line box;
     if (HasFaultAddress(signal, info))

@@ -1,8 +1,9 @@
 #pragma once
 // The crash report: when the program dies of a fault (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), a text
 // report of the signal, the faulting address (or, for a signal sent, its sender) and the call stack is
-// written to a new file that then takes the report's name, a line on stderr says whether that worked, and
-// the process ends by the signal as it would have without the report. A further fatal signal meanwhile
+// written to a new file that then takes the report's name, a line on stderr says whether that worked (a
+// stderr that has no room, a full pipe nobody reads, is given up on after a moment), and the process ends by
+// the signal as it would have without the report. A further fatal signal meanwhile
 // changes neither. The handler uses async-signal-safe calls only; it runs on the crashed thread's own signal
 // stack (Platform/Thread.h), so that a thread that overflowed its stack is reported too. When asked, the "Dump" box follows the
 // report: no box can be shown from the crashed process, so a fresh copy of the program, started as an

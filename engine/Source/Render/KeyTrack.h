@@ -62,9 +62,12 @@ public:
             return;
         time += rate * dt;
         float lastTime = mKeys.back()[N];
-        // Applied at every advance: a Stop track that came to rest at its end (rate 0) takes 1 from its rate
-        // once more and runs back, and the start rule sends it forward again.
-        if (time >= lastTime) {
+        // Applied at every advance of a running clock: a Stop track that came to rest at its end (rate 0)
+        // takes 1 from its rate once more and runs back, and the start rule sends it forward again. A still
+        // clock (a frame in which no time passed) changes no track: with the rules applied, a track at rest
+        // would pile up its rate and then run back at that speed.
+        const bool still = dt == 0.0f;
+        if (time >= lastTime && !still) {
             switch (end) {
             case EndRule::Stop:
                 time = lastTime;
@@ -80,7 +83,7 @@ public:
                 break;
             }
         }
-        if (time < 0.0f && clampAtStart) {
+        if (time < 0.0f && clampAtStart && !still) {
             time = 0.0f;
             rate = 1.0f;
         }

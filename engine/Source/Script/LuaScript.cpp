@@ -83,8 +83,10 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
         lua_sethook(mState, nullptr, 0, 0);
     }
     if (status != 0) {
+        // A broken file is told once in a run, as a missing one is, however often it is read.
         const char* message = lua_tostring(mState, -1);
-        LogError("Lua error: %s", message ? message : "(error object is not a string)");
+        const std::string line = std::string("Lua error: ") + (message ? message : "(error object is not a string)");
+        LogFileFault(lowerPath, line, true);
     }
     lua_settop(mState, top);
     return status == 0 ? 0 : 1;

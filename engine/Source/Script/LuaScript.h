@@ -34,7 +34,7 @@ public:
 
     // Runs the file (name taken in lower case) found through the file system, its text up to its first zero
     // byte. 0 when it ran or is missing (a missing file is a warning, once a run, or a fatal check when
-    // assertIfMissing), 1 when it failed to load or run.
+    // assertIfMissing), 1 when it failed to load or run (an error, told once a run like a missing file).
     // The stack is left as it was.
     int LoadFile(const std::string& path, bool assertIfMissing = false);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "App/TimerManager.h"
+#include "File/FileSysManager.h"
 #include "Gui/Text.h"
 #include "Log/LogManager.h"
 #include "Render/AnimatedMesh.h"
@@ -32,8 +33,12 @@ float Lower(float value, float by)
 
 } // namespace
 
-ClipScene::ClipScene() : mSubtitle(std::make_unique<Text>(kTextFile, "Text"))
+ClipScene::ClipScene() : mSubtitle(std::make_unique<Text>())
 {
+    // The subtitles' font, place and colour. Without them (a broken install) the clip plays without its
+    // text, told once in a run like any other damaged file, and no fatal check stops it.
+    if (!LuaScript::ReadTable(kTextFile, "Text", [this](const LuaObject& table) { mSubtitle->LoadData(table); }, false))
+        LogFileFault(kTextFile, std::string(kTextFile) + " gives no table Text: the clips show no subtitles");
     mTextAlpha = mSubtitle->GetColour().a;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <string>
 #include <thread>
 #include <sys/resource.h>
@@ -17,30 +18,45 @@ using namespace Corvane::Platform;
 
 namespace {
 
+// What the child's stderr is: a pipe the test reads, one filled full that nobody reads, or one whose reader
+// is gone.
+enum class StderrPipe { Read, Full, Closed };
+
 // Runs the crash in a child process with the report installed, and the box when asked (this test program
 // started afresh shows it, headless: its caption and text on stderr); returns the signal that ended the
 // child (0 when it did not die of one) and what it and its box wrote on stderr.
-int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true, const std::string& report = "BrevDump.dmp")
+int CrashChild(void (*crash)(), std::string& stderrText, bool withBox = true, const std::string& report = "BrevDump.dmp",
+               StderrPipe stderrPipe = StderrPipe::Read)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return 0;
+    if (stderrPipe == StderrPipe::Full) {
+        fcntl(pipeEnds[1], F_SETFL, O_NONBLOCK);
+        while (write(pipeEnds[1], "full ", 5) > 0) {
+        }
+        fcntl(pipeEnds[1], F_SETFL, 0);
+    } else if (stderrPipe == StderrPipe::Closed) {
+        close(pipeEnds[0]);
+    }
     const pid_t child = fork();
     if (child == 0) {
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
-        alarm(10); // a report that blocks ends the child by SIGALRM instead of hanging the test
+        // A report that blocks ends the child by SIGALRM instead of hanging the test; unread, within 2 s.
+        alarm(stderrPipe == StderrPipe::Read ? 10 : 2);
         InstallCrashReport(report, withBox);
         crash();
         _exit(0);
     }
     close(pipeEnds[1]);
     char buffer[512];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; stderrPipe == StderrPipe::Read && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
         stderrText.append(buffer, size_t(n));
-    close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
+    if (stderrPipe != StderrPipe::Closed)
+        close(pipeEnds[0]);
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
@@ -165,6 +181,19 @@ TEST(CrashReport, AReportThatCannotBeWrittenLeavesTheOneBeforeAndIsSaid)
     EXPECT_NE(said.find("CreateFile failed. Error: " + std::to_string(ENAMETOOLONG) + " \nThe crash report "), std::string::npos) << said;
     EXPECT_NE(said.find("/" + tooDeep + " could not be written: File name too long\nExceptionAddress: "),
               std::string::npos) << said;
+}
+
+TEST(CrashReport, AStderrThatIsFullAndUnreadOrWhoseReaderIsGoneNeitherHangsNorChangesTheEnd)
+{
+    for (const StderrPipe stderrPipe : {StderrPipe::Full, StderrPipe::Closed}) {
+        for (const bool withBox : {true, false}) {
+            SCOPED_TRACE(std::string(stderrPipe == StderrPipe::Full ? "full" : "closed") + (withBox ? ", box" : ""));
+            std::remove("BrevDump.dmp");
+            std::string said;
+            EXPECT_EQ(CrashChild(WriteNowhere, said, withBox, "BrevDump.dmp", stderrPipe), SIGSEGV);
+            EXPECT_NE(TestSupport::ReadFile("BrevDump.dmp").find("Signal: 11 (SIGSEGV)\n"), std::string::npos);
+        }
+    }
 }
 
 TEST(CrashReport, OfTwoProcessesCrashingAtOnceEachWritesItsOwnAndTheOneWhoseReportStandsSaysCreated)

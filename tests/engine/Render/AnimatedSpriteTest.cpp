@@ -203,11 +203,12 @@ TEST(KeyTrack, EndRulesStopHoldOrRunOnAndNegativeTimeRestartsOnlyWhenClamped)
             EXPECT_FLOAT_EQ(track.GetCurrent()[0], 100.0f) << int(c.rule);
         }
     }
-    // Stopped at its end, a track runs back to its start the update after, and forward again from there.
+    // Stopped at its end, a track runs back to its start the update after, and forward again from there;
+    // updates in which no time passes change nothing, at rest or on its way.
     Track track = TwoKeys();
     float time = 0.0f, rate = 1.0f;
-    const std::vector<float> steps{2.5f, 0.5f, 0.5f, 1.0f, 0.5f, 0.5f, 0.5f}, times{2, 2, 1.5f, 0.5f, 0, 0, 0.5f},
-        rates{0, -1, -1, -1, -1, 1, 1};
+    const std::vector<float> steps{2.5f, 0, 0, 0.5f, 0.5f, 0, 1.0f, 0.5f, 0.5f, 0.5f},
+        times{2, 2, 2, 2, 1.5f, 1.5f, 0.5f, 0, 0, 0.5f}, rates{0, 0, 0, -1, -1, -1, -1, -1, 1, 1};
     for (size_t k = 0; k < steps.size(); ++k) {
         track.Advance(steps[k], time, rate, Track::EndRule::Stop, true);
         EXPECT_FLOAT_EQ(time, times[k]) << k;

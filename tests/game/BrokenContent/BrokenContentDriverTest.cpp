@@ -122,6 +122,56 @@ TEST(BrokenContent, AMissingOrEmptyPictureSoundOrConfigIsToldOnceAndTheGameGoesO
     }
 }
 
+TEST(BrokenContent, AFileOfZeroBytesOnlyIsTakenAsAnEmptyOneAndToldOnce)
+{
+    // What a crash leaves on some file systems: the file's length, and zeros in place of its text.
+    const std::vector<std::string> files{"fsdata/config.cfg", "media/audiolist1.audio", "media/cachelist.lua",
+                                         "media/mapsettings.lua", "media/garden.lua", "media/shop.lua"};
+    GameDriver game;
+    for (const std::string& file : files)
+        Override(game, {{file, std::string(300, '\0')}});
+    Stderr capture;
+    ASSERT_TRUE(game.StartFirstLevel(1));
+    game.StepFor(1.0f);
+    EXPECT_EQ(game.CurrentScreen(), GameDriver::kGame);
+    EXPECT_EQ(game.Quit(), 0);
+    const std::string errors = capture.Take();
+    for (const std::string& file : files) {
+        const std::string told = "Warning: Empty file, taken as missing: " + file + " (only zero bytes)\n";
+        EXPECT_EQ(Count(errors, told), 1u) << errors;
+        EXPECT_EQ(Count(errors, fs::path(file).filename().string()), 1u) << errors;
+    }
+}
+
+TEST(BrokenContent, AMissingOrDamagedClipTextIsToldOnceAndTheClipPlaysWithoutSubtitles)
+{
+    for (const auto& [text, told] : std::vector<std::pair<std::optional<std::string>, std::string>>{
+             {std::nullopt, "Warning: File not load: clip_text.lua"},
+             {"", "Warning: Empty file, taken as missing: media/clip_text.lua\n"},
+             {std::string(64, '\0'), "Warning: Empty file, taken as missing: media/clip_text.lua (only zero bytes)"},
+             {"Text = {", "Error: Lua error: clip_text.lua:1:"}}) {
+        SCOPED_TRACE(told);
+        GameDriver::Options options;
+        options.drawEvery = 4;
+        GameDriver game(options);
+        Override(game, {{"media/clip_text.lua", text}});
+        Stderr capture;
+        ASSERT_TRUE(game.StartToMainMenu());
+        ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY"));
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips, 5));
+        game.StepFor(10.0f); // the first line's time
+        EXPECT_EQ(game.CurrentScreen(), GameDriver::kClips);
+        ASSERT_FALSE(game.Screenshot("broken_clip_text").empty());
+        ASSERT_TRUE(game.ClickElement("CLIP_SKIP_BUTTON"));
+        ASSERT_TRUE(game.WaitForScreen(GameDriver::kGame, 600));
+        EXPECT_EQ(game.Quit(), 0);
+        const std::string errors = capture.Take();
+        EXPECT_EQ(Count(errors, "clip_text.lua"), 1u) << errors;
+        EXPECT_EQ(Count(errors, told), 1u) << errors;
+        EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
+    }
+}
+
 TEST(BrokenContent, AMissingLevelIsRefusedAndTheMapSaysSoInANoticeAtEachTry)
 {
     GameDriver game;
