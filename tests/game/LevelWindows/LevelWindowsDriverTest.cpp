@@ -2,9 +2,13 @@
 // played to its goals: the results a second later, and OK leaving for the map with the bonus in the
 // player's money, the level won with its medal and best time, the saved level gone and everything saved,
 // as a second run of the game shows (pictures level_task and level_statistics under build/screenshots/).
-// The last level, won by a player who has not seen the closing clip, plays it instead of the map.
+// The last level, won by a player who has not seen the closing clip, plays it instead of the map. Every
+// level's briefing, reached from the map, holds its customers' portraits on its paper with their hints.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "Entity/EntityWaterWell.h"
 #include "Game/EducationManager.h"
@@ -12,15 +16,18 @@
 #include "Game/GameInfo.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTaskInfo.h"
+#include "Game/LevelTaskWindow.h"
 #include "Game/Game.h"
 #include "GameDriver.h"
 #include "PlayByClicks.h"
 #include "GUI/AchievementRecord.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/ScriptMoview.h"
+#include "GameWindow.h"
 #include "Main.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
+#include "Util/HintManager.h"
 #include "WindowManager.h"
 
 namespace {
@@ -41,6 +48,21 @@ void MeetTheGoals()
     LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
     for (uint16_t k = 0; k < task.GetGoalCount(); ++k)
         task.ProgressTask(task.GetGoal(k)->type, task.GetGoal(k)->target);
+}
+
+// The pixels of a ring four pixels out from the area that are not the window's plain paper.
+int OffPaper(const GameDriver& game, const Corvane::Rect& area)
+{
+    auto paper = [&](float x, float y) {
+        const Rgb c = Channels(game.GamePixel(x, y));
+        return c.r > 235 && c.g > 225 && c.b > 190 && c.b < 235;
+    };
+    int off = 0;
+    for (float x = area.left - 4; x <= area.right + 4; ++x)
+        off += (paper(x, area.top - 4) ? 0 : 1) + (paper(x, area.bottom + 4) ? 0 : 1);
+    for (float y = area.top - 3; y <= area.bottom + 3; ++y)
+        off += (paper(area.left - 4, y) ? 0 : 1) + (paper(area.right + 4, y) ? 0 : 1);
+    return off;
 }
 
 } // namespace
@@ -199,5 +221,74 @@ TEST(LevelWindowsPlayed, TheSelectedObjectsPageSleepsUnderTheResultsWhileTheMone
     const std::string picture = game.Screenshot("level_statistics_over_a_page");
     EXPECT_FALSE(picture.empty());
     EXPECT_GT(Drawn(game), 100000) << picture;
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// Every level's briefing as a player meets it, from the map: each customer's portrait stands on the window's
+// paper with paper all round it, and pointing at a portrait where the briefing looks for the pointer (from
+// 103 to 363 pixels right of its anchor, whatever the row's length: the ends of a row of seven or more stand
+// outside it) asks for that customer's hint. Levels 12, 25 and 65 (ten and fourteen kinds) are kept as
+// build/screenshots/briefing_level_NN.png, and 65 with a hint shown as briefing_hint_level65.png.
+TEST(LevelWindowsPlayed, EveryBriefingHoldsItsCustomersOnItsPaperAndPointsOutTheirHints)
+{
+    constexpr float kHintLeft = 103.0f, kHintRight = 363.0f;
+    constexpr float kDrawnAbove = 3.0f; // the row is drawn 3 pixels above the boxes that take the pointer
+    GameDriver game(PlayByClicks::Headless());
+    // A player who has won every level and bought what they ask, on the map.
+    ASSERT_TRUE(game.StartToMainMenu());
+    ProfileManager::GetSingletonPtr()->SelectProfile(0);
+    ASSERT_TRUE(PlayByClicks::SetUpPlayerBefore(game, 67));
+    for (uint32_t won = 0; won < 66; ++won)
+        GameInfo::GetSingletonPtr()->SetLevelResult(won, LEVEL_PASS_NONE);
+    ASSERT_TRUE(game.ClickElement("MAINMENU_PLAY") && game.WaitForScreen(GameDriver::kMap));
+    Main& main = *game.GetMain();
+    HintManager& hints = *main.GetHintManager();
+    for (uint16_t number = 1; number <= 67; ++number) {
+#if defined(__SANITIZE_ADDRESS__)
+        // Under the sanitizers a level loads several times slower: rows of two, nine, ten and fourteen kinds.
+        if (number != 1 && number != 10 && number != 12 && number != 25 && number != 65)
+            continue;
+#endif
+        SCOPED_TRACE("level " + std::to_string(number));
+        ASSERT_TRUE(game.StartLevelFromMap(number, GameDriver::Briefing::kKeepOpen)) << game.DescribeLastClick();
+        auto* briefing = dynamic_cast<LevelTaskWindow*>(main.GetWindowManager()->GetWindow(kTaskWindow));
+        ASSERT_NE(briefing, nullptr);
+        GameWindow& window = *briefing->GetWindowGui();
+        ASSERT_TRUE(game.WaitUntil(
+            [&] { return window.GetProgress() >= 1.0f && window.GetAlignPoint() == window.GetRestPos(); }));
+        const Corvane::Vector2 anchor = window.GetAlignPoint(), away = anchor + Corvane::Vector2(230, 300);
+        game.MoveMouse(away.x, away.y);
+        const bool kept = number == 12 || number == 25 || number == 65;
+        ASSERT_FALSE(kept ? game.Screenshot("briefing_level_" + std::to_string(number)).empty() : game.Capture().empty());
+        const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+        const uint16_t count = task.GetCustomerKindCount();
+        const uint32_t w = briefing->GetIconWidth(), h = briefing->GetIconHeight();
+        auto hintOf = [&](uint16_t i) { return hints.GetIndexList()[task.GetCustomerKind(i) - 139u]; };
+        for (uint16_t i = 0; i < count; ++i) {
+            const Corvane::Vector2 box = LevelTaskWindow::CustomerBox(anchor, i, count, w);
+            const Corvane::Rect drawn(box.x, box.y - kDrawnAbove, box.x + float(w), box.y - kDrawnAbove + float(h));
+            EXPECT_EQ(OffPaper(game, drawn), 0) << "portrait " << i + 1 << " of " << count << " from x " << box.x
+                                                << " to " << drawn.right << ", the window's anchor at x " << anchor.x;
+            const float left = std::max(box.x, anchor.x + kHintLeft), right = std::min(drawn.right, anchor.x + kHintRight);
+            if (left > right)
+                continue;
+            game.MoveMouse((left + right) / 2, box.y + float(h / 2));
+            game.Step();
+            EXPECT_TRUE(hints.IsPending(hintOf(i)) || hints.IsCurrent(hintOf(i)))
+                << "portrait " << i + 1 << " of " << count;
+            game.MoveMouse(away.x, away.y);
+            game.Step();
+        }
+        if (number == 65) {
+            const Corvane::Vector2 box = LevelTaskWindow::CustomerBox(anchor, count / 2u, count, w);
+            game.MoveMouse(box.x + float(w / 2), box.y + float(h / 2));
+            ASSERT_TRUE(game.WaitUntil([&] { return hints.GetCurrentAlpha() >= 1.0f; }, 100));
+            EXPECT_EQ(hints.GetCurrentName(), hintOf(count / 2u));
+            ASSERT_FALSE(game.Screenshot("briefing_hint_level65").empty());
+        }
+        ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON") && game.WaitForWindow(GameDriver::kNoWindow));
+        ASSERT_TRUE(PlayByClicks::LeaveToMap(game));
+    }
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }

@@ -9,6 +9,7 @@
 #include "GameContentCheck.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiCheckBox.h"
+#include "Gui/GuiImage.h"
 #include "Gui/GuiList.h"
 #include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
@@ -16,6 +17,7 @@
 #include "Particle/ParticleSystem.h"
 #include "Platform/GLGraphicsDevice.h"
 #include "Platform/Window.h"
+#include "Render/Sprite.h"
 #include "ToolKit/PngFile.h"
 
 // The shipped windows and effects drawn by OpenGL offscreen, kept as pictures in the build folder
@@ -108,6 +110,26 @@ Area ToArea(const Rect& r)
     return Area{int(r.left), int(r.top), int(r.right), int(r.bottom)};
 }
 
+// Where the window's frame stands: the frame drawn round the window's own size, else a picture of the window
+// named ..._FRAME (the briefing's, wider than the place its elements are measured from); nothing for a bare
+// row of buttons over a picture.
+Area FrameOf(const GuiContainer& layout)
+{
+    const Vector2 corner = layout.GetAbsPos();
+    if (layout.GetWinSize().x > 0.0f)
+        return ToArea(Rect(corner.x, corner.y, corner.x + layout.GetWinSize().x, corner.y + layout.GetWinSize().y));
+    for (uint16_t i = 0; i < layout.GetCount(); ++i) {
+        const auto* picture = dynamic_cast<const GuiImage*>(layout.GetByIndex(i));
+        const std::string& name = picture ? picture->GetName() : std::string();
+        if (picture && picture->GetSprite() && name.size() > 6 && name.compare(name.size() - 6, 6, "_FRAME") == 0) {
+            const Vector2 at = picture->GetAbsPos();
+            const Rect src = picture->GetSprite()->GetSrcRect();
+            return ToArea(Rect(at.x, at.y, at.x + src.Width(), at.y + src.Height()));
+        }
+    }
+    return Area{0, 0, 0, 0};
+}
+
 } // namespace
 
 TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndItsWindow)
@@ -171,8 +193,7 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
         }
         const std::vector<uint32_t> bare = DrawWindow(screen, *layout);
 
-        const Vector2 corner = layout->GetAbsPos();
-        const Area frame{int(corner.x), int(corner.y), int(corner.x + layout->GetWinSize().x), int(corner.y + layout->GetWinSize().y)};
+        const Area frame = FrameOf(*layout);
         std::vector<int> ink(areas.size(), 0);
         int stray = 0, outside = 0;
         for (int y = 0; y < kHeight; ++y)
@@ -192,7 +213,7 @@ TEST(WindowScreenshot, EveryLayoutDrawsItsTextsAndCaptionsInsideTheirAreasAndIts
             EXPECT_GT(ink[a], 20) << name << ": its text is not drawn";
         }
         // A bare row of buttons over a picture (the clips' skip button) has no window around it.
-        if (layout->GetWinSize().x <= 0.0f)
+        if (frame.right <= frame.left)
             continue;
         EXPECT_EQ(outside, 0) << "ink outside the window";
         // The window is framed: its frame's wood at the middle of its left edge, not the backdrop.
