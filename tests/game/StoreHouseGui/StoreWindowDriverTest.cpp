@@ -5,6 +5,8 @@
 // stays empty rather than the next goods sliding under the pointer, until the pointer leaves the rows.
 // Pictures under build/screenshots: store_window_empty_places, store_window_after_all,
 // store_window_rows_closed_up, store_window_filled.
+// And on level 22, which sells goods, as a fast player presses: the click that opens the window never acts in
+// it, and the next press always does (store_window_first_press).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "Gui/Font.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiText.h"
+#include "Platform/Input.h"
 #include "PlayByClicks.h"
 
 using namespace PlayByClicks;
@@ -194,5 +197,60 @@ TEST(StoreWindowPlayed, ShelfPlacesShowEmptyAndFilledTheLockKeepsClearOfItsCapti
     EXPECT_EQ(CheckPlaces(game, *window, "reopened"), usable);
     ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
     EXPECT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    EXPECT_EQ(game.Asserts().Count(), 0u);
+}
+
+// A fast player's press: the pointer arrives a frame before the button goes down, and it comes up a frame
+// later (the driver's click). The window opened from the storehouse's panel button opens on that button's
+// release; from its flag, on the press.
+TEST(StoreWindowPlayed, TheClickThatOpensItNeverActsInItAndTheNextPressAlwaysDoes)
+{
+    GameDriver game({.drawEvery = 0});
+    ASSERT_TRUE(StartAsWinnerBefore(game, 22));
+    for (const char* road : {"first play", "after a restart"}) {
+        SCOPED_TRACE(road);
+        EntityStorehouse* store = Find<EntityStorehouse>();
+        ASSERT_NE(store, nullptr);
+        game.PressKey(kGoodsKey, "d");
+        auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(kStoreWindow));
+        ASSERT_NE(window, nullptr);
+        // From the panel button, twice: the first press on the buy tab turns the page, and one on the sale
+        // tab turns it back.
+        for (int time = 1; time <= 2; ++time) {
+            game.ClickMiddle(store->GetHitRect());
+            ASSERT_TRUE(game.ClickElement("STOREHOUSE_SHOP"));
+            ASSERT_TRUE(game.WaitForWindow(kStoreWindow));
+            game.StepFor(0.25f);
+            ASSERT_FALSE(window->IsBuyLocked());
+            EXPECT_EQ(window->GetPage(), StoreHouseGUI::kSalePage);
+            game.ClickMiddle(StoreHouseGUI::kBuyTab);
+            EXPECT_EQ(window->GetPage(), StoreHouseGUI::kBuyPage) << "the first press on the buy tab, opened from the panel button, time " << time;
+            if (time == 1)
+                game.Screenshot("store_window_first_press");
+            game.ClickMiddle(StoreHouseGUI::kSaleTab);
+            EXPECT_EQ(window->GetPage(), StoreHouseGUI::kSalePage) << "time " << time;
+            ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
+            ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+        }
+        // From the flag: the opening press, held while the window slides in, dragged onto the first row's
+        // button and let go there, moves nothing; the next press on the buy tab turns the page.
+        const Corvane::Rect& flag = store->GetFlagRect();
+        game.MoveMouse((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
+        Corvane::Platform::InjectMouseButton(0, true);
+        ASSERT_TRUE(game.WaitForWindow(kStoreWindow, 2));
+        game.StepFor(0.6f);
+        const Corvane::Rect one = ElementAreaOf(*window->GetWindowGui()->GetByName("1_one"));
+        game.MoveMouse((one.left + one.right) / 2.0f, (one.top + one.bottom) / 2.0f);
+        Corvane::Platform::InjectMouseButton(0, false);
+        game.Step(2);
+        EXPECT_EQ(window->CountPending(StoreHouseGUI::kSalePage), 0u) << "the opening click acted in the window";
+        game.ClickMiddle(StoreHouseGUI::kBuyTab);
+        EXPECT_EQ(window->GetPage(), StoreHouseGUI::kBuyPage) << "the first press on the buy tab, opened from the flag";
+        ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
+        ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+        // The game menu, opened from its panel button, takes its first press too.
+        if (road == std::string("first play"))
+            ASSERT_TRUE(RestartLevel(game));
+    }
     EXPECT_EQ(game.Asserts().Count(), 0u);
 }
