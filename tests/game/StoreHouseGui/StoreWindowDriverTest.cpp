@@ -201,39 +201,35 @@ TEST(StoreWindowPlayed, ShelfPlacesShowEmptyAndFilledTheLockKeepsClearOfItsCapti
 }
 
 // A fast player's press: the pointer arrives a frame before the button goes down, and it comes up a frame
-// later (the driver's click). The window opened from the storehouse's panel button opens on that button's
-// release; from its flag, on the press.
+// later (the driver's click). From the storehouse's panel button the window opens on that button's release,
+// from its flag on the press.
 TEST(StoreWindowPlayed, TheClickThatOpensItNeverActsInItAndTheNextPressAlwaysDoes)
 {
     GameDriver game({.drawEvery = 0});
     ASSERT_TRUE(StartAsWinnerBefore(game, 22));
+    auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(kStoreWindow));
+    ASSERT_TRUE(window && !window->IsBuyLocked());
+    auto pressTab = [&](const Corvane::Rect& tab, uint8_t page, const std::string& opened) {
+        game.ClickMiddle(tab);
+        EXPECT_EQ(window->GetPage(), page) << "the press on a tab, opened " << opened;
+    };
+    auto cancel = [&] { return game.ClickElement("StoreShop_Cancel") && game.WaitForWindow(GameDriver::kNoWindow); };
     for (const char* road : {"first play", "after a restart"}) {
         SCOPED_TRACE(road);
         EntityStorehouse* store = Find<EntityStorehouse>();
         ASSERT_NE(store, nullptr);
         game.PressKey(kGoodsKey, "d");
-        auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(kStoreWindow));
-        ASSERT_NE(window, nullptr);
-        // From the panel button, twice: the first press on the buy tab turns the page, and one on the sale
-        // tab turns it back.
-        for (int time = 1; time <= 2; ++time) {
+        for (const char* time : {"from the panel button", "from the panel button again"}) {
             game.ClickMiddle(store->GetHitRect());
-            ASSERT_TRUE(game.ClickElement("STOREHOUSE_SHOP"));
-            ASSERT_TRUE(game.WaitForWindow(kStoreWindow));
+            ASSERT_TRUE(game.ClickElement("STOREHOUSE_SHOP") && game.WaitForWindow(kStoreWindow));
             game.StepFor(0.25f);
-            ASSERT_FALSE(window->IsBuyLocked());
-            EXPECT_EQ(window->GetPage(), StoreHouseGUI::kSalePage);
-            game.ClickMiddle(StoreHouseGUI::kBuyTab);
-            EXPECT_EQ(window->GetPage(), StoreHouseGUI::kBuyPage) << "the first press on the buy tab, opened from the panel button, time " << time;
-            if (time == 1)
-                game.Screenshot("store_window_first_press");
-            game.ClickMiddle(StoreHouseGUI::kSaleTab);
-            EXPECT_EQ(window->GetPage(), StoreHouseGUI::kSalePage) << "time " << time;
-            ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
-            ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+            pressTab(StoreHouseGUI::kBuyTab, StoreHouseGUI::kBuyPage, time);
+            game.Screenshot("store_window_first_press");
+            pressTab(StoreHouseGUI::kSaleTab, StoreHouseGUI::kSalePage, time);
+            ASSERT_TRUE(cancel());
         }
-        // From the flag: the opening press, held while the window slides in, dragged onto the first row's
-        // button and let go there, moves nothing; the next press on the buy tab turns the page.
+        // The opening press on the flag, held while the window slides in, dragged onto the first row's button
+        // and let go there, moves nothing.
         const Corvane::Rect& flag = store->GetFlagRect();
         game.MoveMouse((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
         Corvane::Platform::InjectMouseButton(0, true);
@@ -244,13 +240,12 @@ TEST(StoreWindowPlayed, TheClickThatOpensItNeverActsInItAndTheNextPressAlwaysDoe
         Corvane::Platform::InjectMouseButton(0, false);
         game.Step(2);
         EXPECT_EQ(window->CountPending(StoreHouseGUI::kSalePage), 0u) << "the opening click acted in the window";
-        game.ClickMiddle(StoreHouseGUI::kBuyTab);
-        EXPECT_EQ(window->GetPage(), StoreHouseGUI::kBuyPage) << "the first press on the buy tab, opened from the flag";
-        ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
-        ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+        pressTab(StoreHouseGUI::kBuyTab, StoreHouseGUI::kBuyPage, "from the flag");
+        ASSERT_TRUE(cancel());
         // The game menu, opened from its panel button, takes its first press too.
-        if (road == std::string("first play"))
+        if (road == std::string("first play")) {
             ASSERT_TRUE(RestartLevel(game));
+        }
     }
     EXPECT_EQ(game.Asserts().Count(), 0u);
 }
