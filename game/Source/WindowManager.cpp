@@ -1,5 +1,6 @@
 #include "WindowManager.h"
 
+#include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "Game/LevelStatisticsWindow.h"
 #include "Game/LevelTaskWindow.h"
@@ -116,12 +117,19 @@ void WindowManager::Show(uint8_t id)
     if (found != mWindows.end() && found->second) {
         mCurrent = found->second;
         mCurrent->SetEnabled(true);
-        gModalWindow = gClickBlockWindow = gClickBlockGame = 1;
+        gModalWindow = gClickBlockWindow = 1;
+        gClickBlockGame = OpeningClickHeld() ? 1 : 0;
     } else {
         mCurrent = nullptr;
         mRequestedId = kNoWindow;
         gModalWindow = gClickBlockWindow = gClickBlockGame = 0;
     }
+}
+
+bool WindowManager::OpeningClickHeld()
+{
+    const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
+    return input && input->IsMouseDown();
 }
 
 Blank* WindowManager::GetWindow(uint8_t id) const

@@ -37,6 +37,10 @@ public:
     // Shows the window of the id, switching every other off; 16 or an unknown id shows none. Asking for
     // the window already shown does nothing.
     void Show(uint8_t id);
+    // The click that opens a window belongs to what opened it, and none of it acts inside the window: while
+    // its button is still held, the window waits for it to come up. A window opened on a release (a
+    // button's activation) has nothing left to wait for, and its first press acts.
+    static bool OpeningClickHeld();
     Blank* GetWindow(uint8_t id) const;
     // The id asked for, 16 when none is shown.
     uint8_t GetCurrentId() const { return mRequestedId; }

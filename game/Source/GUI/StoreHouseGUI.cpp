@@ -31,6 +31,7 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaScript.h"
 #include "Util/StringConvert.h"
+#include "WindowManager.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ void StoreHouseGUI::SetEnabled(bool on)
             panel->SetCurrentByType(0);
         return;
     }
-    mJustOpened = 1;
+    mJustOpened = WindowManager::OpeningClickHeld() ? 1 : 0;
     mPage = kSalePage;
     SetTitles();
     mSaleValue = mBuyingCost = 0;
@@ -248,8 +249,8 @@ void StoreHouseGUI::SetEnabled(bool on)
     if (auto* title = Element("TitleStorehouse"))
         title->SetColour(Corvane::Colour(1.0f, 1.0f, 1.0f, IsBuyLocked() ? 0.2f : 1.0f));
     RefreshRows();
-    // The click that opened the window must not act in it: the window takes input after the first release.
-    if (mWindow)
+    // The click that opened the window must not act in it: while it is held the window takes no input.
+    if (mWindow && mJustOpened)
         mWindow->SetDisabled(true);
 }
 
@@ -634,7 +635,7 @@ bool StoreHouseGUI::TakeInput(Corvane::GuiElement* pressed)
     UpdateButtons();
     RefreshRows();
     const Corvane::InputManager* input = Corvane::InputManager::GetSingletonPtr();
-    if (mJustOpened && input && input->IsMouseReleased()) {
+    if (mJustOpened && input && !input->IsMouseDown()) {
         mJustOpened = 0;
         if (mWindow && mQuestion == kNoQuestion)
             mWindow->SetDisabled(false);

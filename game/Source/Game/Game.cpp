@@ -155,7 +155,9 @@ bool Game::Update(float eltime)
     if (gModalWindow)
         eltime = 0.0f;
     mParticles->Update(eltime);
-    if (input && input->IsMouseReleased())
+    // The click lock holds the rest of a click that opened a window; once the button is up (a release
+    // missed while the window was inactive too) the next press is the player's.
+    if (input && !input->IsMouseDown())
         gClickBlockGame = 0;
     const Main* main = Main::GetSingletonPtr();
     FollowStorehouse();

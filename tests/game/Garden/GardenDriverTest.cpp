@@ -1,11 +1,13 @@
 // End to end on the shipped content: the garden of level 1 clicked through the platform's mouse shows its
 // page, takes an order, and grows every crop through its stages on the field (pictures under
-// build/screenshots/: garden and garden_<crop>_<stage>).
+// build/screenshots/: garden and garden_<crop>_<stage>); on level 12, orders pressed as fast as a player
+// presses from the moment the page appears are each queued and paid.
 
 #include <gtest/gtest.h>
 
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
+#include "Entity/EntityTaskQueue.h"
 #include "Entity/EntityWaterWell.h"
 #include "Entity/Plant.h"
 #include "Game/GamePanel.h"
@@ -108,4 +110,29 @@ TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
     }
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
+}
+
+// A fast player: the pointer arrives a frame before each press and the button comes up a frame after it,
+// the first press as soon as the page shows, the next ones 0.25 s apart.
+TEST(GardenPlayed, EveryPressOnAnOrderButtonRightAfterTheGardenIsChosenQueuesItsOrder)
+{
+    GameDriver game({.drawEvery = 0});
+    ASSERT_TRUE(StartAsWinnerBefore(game, 12));
+    EntityGarden* garden = nullptr;
+    for (const auto& [type, entity] : Entities()->GetEntities())
+        if (auto* found = dynamic_cast<EntityGarden*>(entity); found && !found->IsForSale() && found->GetCapacity() >= 3)
+            garden = found;
+    ASSERT_NE(garden, nullptr);
+    const Corvane::Vector2 at = Middle(garden->GetHitRect(), kAboveBeds);
+    game.Click(at.x, at.y);
+    ASSERT_EQ(GamePanel::GetSingletonPtr()->GetTarget(), garden);
+    const Corvane::Rect carrot = game.ElementArea("GARDEN_TASK1");
+    const uint32_t money = Money(), load = GardenLoad(*garden), price = EntityTaskQueue::GetTaskPrice(Plant::kCarrot);
+    for (uint32_t press = 1; press <= 3; ++press) {
+        if (press > 1)
+            game.StepFor(0.25f - 3.0f / 60.0f);
+        game.ClickMiddle(carrot);
+        EXPECT_EQ(GardenLoad(*garden), load + press) << "press " << press;
+        EXPECT_EQ(Money(), money - press * price) << "press " << press;
+    }
 }

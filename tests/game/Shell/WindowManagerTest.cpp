@@ -35,7 +35,8 @@ TEST(WindowManager, ShowingSwitchesEveryWindowOffThenTheShownOneOnAndBlocksTheFi
     windows.SetWindow(5, new ShellProbe("options", journal));
     windows.Show(5);
     EXPECT_EQ(journal, (Journal{"off menu", "off options", "on options"}));
-    EXPECT_TRUE(FlagsAre(1));
+    // Opened with the button up (on a release), no click is left for the click lock to hold.
+    EXPECT_TRUE(gModalWindow == 1 && gClickBlockWindow == 1 && gClickBlockGame == 0);
     EXPECT_EQ(windows.GetCurrentId(), 5);
 
     // The same id again does nothing at all: no switching, no flags.

@@ -72,14 +72,22 @@ TEST_F(StoreWindow, TheOpeningClickActsOnlyAfterItsRelease)
 {
     store->GetCells().PutItem(kCarrot);
     window.AddLevelGoods(86);
+    // Opened on a press (the flag's), still held down over the buy tab: nothing happens until the button has
+    // come up.
+    Input(700.0f, 50.0f, true);
     Open();
     ASSERT_TRUE(window.IsJustOpened());
-    // Still held down over the buy tab: nothing happens until the button has come up once.
-    Input(700.0f, 50.0f, true);
     window.Update(0.0f);
     EXPECT_EQ(window.GetPage(), StoreHouseGUI::kSalePage);
     Input(700.0f, 50.0f, false);
     window.Update(0.0f);
+    EXPECT_FALSE(window.IsJustOpened());
+    Input(700.0f, 50.0f, true);
+    window.Update(0.0f);
+    EXPECT_EQ(window.GetPage(), StoreHouseGUI::kBuyPage);
+    // Opened on a release (the panel button's), nothing is left to wait for: the first press acts.
+    Input(700.0f, 50.0f, false);
+    Open();
     EXPECT_FALSE(window.IsJustOpened());
     Input(700.0f, 50.0f, true);
     window.Update(0.0f);

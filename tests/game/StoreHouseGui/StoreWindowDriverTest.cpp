@@ -5,6 +5,8 @@
 // stays empty rather than the next goods sliding under the pointer, until the pointer leaves the rows.
 // Pictures under build/screenshots: store_window_empty_places, store_window_after_all,
 // store_window_rows_closed_up, store_window_filled.
+// And on level 22, which sells goods, as a fast player presses: the click that opens the window never acts in
+// it, and the next press always does (store_window_first_press).
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include "Gui/Font.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiText.h"
+#include "Platform/Input.h"
 #include "PlayByClicks.h"
 
 using namespace PlayByClicks;
@@ -194,5 +197,55 @@ TEST(StoreWindowPlayed, ShelfPlacesShowEmptyAndFilledTheLockKeepsClearOfItsCapti
     EXPECT_EQ(CheckPlaces(game, *window, "reopened"), usable);
     ASSERT_TRUE(game.ClickElement("StoreShop_Cancel"));
     EXPECT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    EXPECT_EQ(game.Asserts().Count(), 0u);
+}
+
+// A fast player's press: the pointer arrives a frame before the button goes down, and it comes up a frame
+// later (the driver's click). From the storehouse's panel button the window opens on that button's release,
+// from its flag on the press.
+TEST(StoreWindowPlayed, TheClickThatOpensItNeverActsInItAndTheNextPressAlwaysDoes)
+{
+    GameDriver game({.drawEvery = 0});
+    ASSERT_TRUE(StartAsWinnerBefore(game, 22));
+    auto* window = dynamic_cast<StoreHouseGUI*>(GameDialog::FindGameWindow(kStoreWindow));
+    ASSERT_TRUE(window && !window->IsBuyLocked());
+    auto pressTab = [&](const Corvane::Rect& tab, uint8_t page, const std::string& opened) {
+        game.ClickMiddle(tab);
+        EXPECT_EQ(window->GetPage(), page) << "the press on a tab, opened " << opened;
+    };
+    auto cancel = [&] { return game.ClickElement("StoreShop_Cancel") && game.WaitForWindow(GameDriver::kNoWindow); };
+    for (const char* road : {"first play", "after a restart"}) {
+        SCOPED_TRACE(road);
+        EntityStorehouse* store = Find<EntityStorehouse>();
+        ASSERT_NE(store, nullptr);
+        game.PressKey(kGoodsKey, "d");
+        for (const char* time : {"from the panel button", "from the panel button again"}) {
+            game.ClickMiddle(store->GetHitRect());
+            ASSERT_TRUE(game.ClickElement("STOREHOUSE_SHOP") && game.WaitForWindow(kStoreWindow));
+            game.StepFor(0.25f);
+            pressTab(StoreHouseGUI::kBuyTab, StoreHouseGUI::kBuyPage, time);
+            game.Screenshot("store_window_first_press");
+            pressTab(StoreHouseGUI::kSaleTab, StoreHouseGUI::kSalePage, time);
+            ASSERT_TRUE(cancel());
+        }
+        // The opening press on the flag, held while the window slides in, dragged onto the first row's button
+        // and let go there, moves nothing.
+        const Corvane::Rect& flag = store->GetFlagRect();
+        game.MoveMouse((flag.left + flag.right) / 2.0f, (flag.top + flag.bottom) / 2.0f);
+        Corvane::Platform::InjectMouseButton(0, true);
+        ASSERT_TRUE(game.WaitForWindow(kStoreWindow, 2));
+        game.StepFor(0.6f);
+        const Corvane::Rect one = ElementAreaOf(*window->GetWindowGui()->GetByName("1_one"));
+        game.MoveMouse((one.left + one.right) / 2.0f, (one.top + one.bottom) / 2.0f);
+        Corvane::Platform::InjectMouseButton(0, false);
+        game.Step(2);
+        EXPECT_EQ(window->CountPending(StoreHouseGUI::kSalePage), 0u) << "the opening click acted in the window";
+        pressTab(StoreHouseGUI::kBuyTab, StoreHouseGUI::kBuyPage, "from the flag");
+        ASSERT_TRUE(cancel());
+        // The game menu, opened from its panel button, takes its first press too.
+        if (road == std::string("first play")) {
+            ASSERT_TRUE(RestartLevel(game));
+        }
+    }
     EXPECT_EQ(game.Asserts().Count(), 0u);
 }
