@@ -17,13 +17,14 @@ game=(
 )
 # xfonts-base: the fonts SDL's message boxes are drawn in on a bare X server (the crash box under Xvfb).
 xvfb=(xvfb xauth xfonts-base)
-# openbox, xdotool and x11-apps (xwd): the tests run the game full screen under Xvfb with and without a window
-# manager, click it and look at the screen. desktop-file-utils and appstream: the install test validates the
-# launcher entry and the AppStream description. clang and its runtime: the fuzzing.
+# xdotool and x11-apps (xwd, xlogo): the tests run the game full screen and windowed under Xvfb, click it, type
+# and look at the screen, without a window manager and under each of twm, i3-wm, fluxbox, icewm and openbox,
+# which frame, place and tell of a window each in their own way. desktop-file-utils and appstream: the install
+# test validates the launcher entry and the AppStream description. clang and its runtime: the fuzzing.
 test=(
   "${game[@]}" "${xvfb[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  openbox xdotool x11-apps
+  twm i3-wm fluxbox icewm openbox xdotool x11-apps
   desktop-file-utils appstream
   clang libclang-rt-14-dev
 )

@@ -320,9 +320,14 @@ int64_t Application::MsgProc(const Platform::WindowMessage& message)
         return 0;
     case MessageType::FrameChanged:
         // A window leaving full screen gets its frame only after it was placed, measured without one: placed
-        // again with the frame it has, it fits the work area.
-        if (mWindowed && mWindow && !mWindow->IsMinimised())
-            PlaceWindowed(*mWindow, mWidth, mHeight);
+        // again with the frame it has, it fits the work area. A window full screen by its own placing is placed
+        // again too: a manager that frames it (twm) or has ended may have moved it.
+        if (mWindow && !mWindow->IsMinimised()) {
+            if (mWindowed)
+                PlaceWindowed(*mWindow, mWidth, mHeight);
+            else
+                mWindow->PlaceFullscreen();
+        }
         return 0;
     case MessageType::KillFocus:
         mActive = false;

@@ -88,18 +88,44 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     if (!event)
         return 1;
     int width = 0, height = 0;
-    X11::FrameExtents frame;
     if (X11::ConfiguredSize(w, *event, width, height) && width > 0 && height > 0) {
         self->mServerWidth = width;
         self->mServerHeight = height;
-    } else if (X11::FrameNotice(w, *event, frame) && frame != self->mFrame) {
-        // A manager may tell the same frame again whenever it moves the window: only a new one is news.
+    }
+    X11::FrameExtents frame;
+    if (X11::FrameMayHaveChanged(w, *event) && X11::Frame(w, frame) && frame != self->mFrame) {
+        // A manager tells the same frame again whenever it moves the window, and the window moves often in
+        // its frame: only a new frame is news.
         self->mFrame = frame;
         PostWindowMessage(WindowMessage{MessageType::FrameChanged, 0, 0});
     } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.windowID == SDL_GetWindowID(w)) {
         X11::TakeFocus(w);
     }
     return 1;
+}
+
+void Window::Borders(int& left, int& right, int& top, int& bottom) const
+{
+    X11::FrameExtents frame;
+    if (X11::Frame(Sdl(mHandle), frame)) {
+        left = frame.left;
+        right = frame.right;
+        top = frame.top;
+        bottom = frame.bottom;
+    } else if (SDL_GetWindowBordersSize(Sdl(mHandle), &top, &left, &bottom, &right) == 0) {
+        left = std::max(left, 0);
+        right = std::max(right, 0);
+        top = std::max(top, 0);
+        bottom = std::max(bottom, 0);
+    } else {
+        left = right = top = bottom = 0;
+    }
+}
+
+void Window::MoveClientArea(int x, int y)
+{
+    if (!X11::MoveClientArea(Sdl(mHandle), x, y))
+        SDL_SetWindowPosition(Sdl(mHandle), x, y);
 }
 
 void Window::Size(int& width, int& height) const
@@ -152,10 +178,10 @@ void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
     SDL_SetWindowBordered(w, SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
     SDL_SetWindowSize(w, clientWidth, clientHeight);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right);
-    // SDL places the client area; the caller gave the outer corner.
-    SDL_SetWindowPosition(w, x + left, y + top);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    Borders(left, right, top, bottom);
+    // The caller gave the outer corner.
+    MoveClientArea(x + left, y + top);
     AskServerSize();
 }
 
@@ -171,14 +197,17 @@ void Window::PlaceFullscreen()
         return;
     }
     // Nobody would act on the request (SDL would only take the desktop's size for the window's): the window
-    // covers the desktop by being placed there, borderless, at its corner.
+    // covers the desktop by being placed there, borderless, at its corner. A manager that frames it all the
+    // same (twm) keeps its frame outside the desktop.
     SDL_SetWindowFullscreen(w, 0);
     SDL_SetWindowBordered(w, SDL_FALSE);
     const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
     SDL_Rect desktop{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-        SDL_SetWindowPosition(w, desktop.x, desktop.y);
+        // SDL moves a window of a fixed size as it resizes it, by the frame figures it last read: the place
+        // is asked for after.
         SDL_SetWindowSize(w, desktop.w, desktop.h);
+        MoveClientArea(desktop.x, desktop.y);
     }
     SDL_RaiseWindow(w);
     AskServerSize();
@@ -240,13 +269,12 @@ ScreenMetrics Window::QueryMetrics() const
     }
     if (m.workArea.width <= 0 || m.workArea.height <= 0)
         m.workArea = Area{0, 0, m.desktopWidth, m.desktopHeight};
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(Sdl(mHandle), &top, &left, &bottom, &right) == 0) {
-        // A frame of one thickness all round and a caption: sides that differ (a bottom edge thicker than the
-        // others, say) are taken so that the decoration adds up to the window's whole frame.
-        m.frame = (std::max(left, 0) + std::max(right, 0) + 1) / 2;
-        m.caption = std::max(std::max(top, 0) + std::max(bottom, 0) - 2 * m.frame, 0);
-    }
+    int left = 0, right = 0, top = 0, bottom = 0;
+    Borders(left, right, top, bottom);
+    // A frame of one thickness all round and a caption: sides that differ (a bottom edge thicker than the
+    // others, say) are taken so that the decoration adds up to the window's whole frame.
+    m.frame = (left + right + 1) / 2;
+    m.caption = std::max(top + bottom - 2 * m.frame, 0);
     return m;
 }
 

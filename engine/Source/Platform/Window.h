@@ -108,12 +108,16 @@ private:
     // must bring the focus back where nobody else would.
     static int WatchWindowSystem(void* window, SDL_Event* event);
     void Size(int& width, int& height) const;
+    // The window manager's frame around the window now, in pixels on each side (none where there is none).
+    void Borders(int& left, int& right, int& top, int& bottom) const;
+    // Places the client area's top-left corner at (x, y) on the screen.
+    void MoveClientArea(int x, int y);
 
     void* mHandle = nullptr;
     // The size the window system last gave the window; 0 x 0 where SDL's figure is all there is.
     int mServerWidth = 0;
     int mServerHeight = 0;
-    // The frame the window manager last told of.
+    // The frame around the window when it last changed.
     X11::FrameExtents mFrame;
 };
 

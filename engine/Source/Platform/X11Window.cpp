@@ -6,6 +6,8 @@
 #if defined(CORVANE_WITH_X11) && defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <algorithm>
 #include <vector>
 
 namespace Corvane::Platform::X11 {
@@ -35,13 +37,42 @@ int NoteRefusal(Display*, XErrorEvent*)
     return 0;
 }
 
+// While it stands, what the X server refuses (a window gone, or one the manager took away meanwhile) is noted
+// instead of ending the program, as Xlib's own error handler would.
+class Refusals {
+public:
+    explicit Refusals(Display* display) : mDisplay(display)
+    {
+        XSync(display, False);
+        sRefused = false;
+        mPrevious = XSetErrorHandler(NoteRefusal);
+    }
+    ~Refusals()
+    {
+        XSync(mDisplay, False);
+        XSetErrorHandler(mPrevious);
+    }
+    Refusals(const Refusals&) = delete;
+    Refusals& operator=(const Refusals&) = delete;
+    // Whether anything was refused since the last time asked.
+    bool Any()
+    {
+        XSync(mDisplay, False);
+        const bool refused = sRefused;
+        sRefused = false;
+        return refused;
+    }
+
+private:
+    Display* mDisplay;
+    XErrorHandler mPrevious;
+};
+
 // The 32-bit items of a window's property, as Xlib hands them over (longs); none when it has none or the window
-// has gone, which Xlib's own error handler would answer by ending the program.
+// has gone.
 std::vector<unsigned long> Property(Display* display, ::Window owner, const char* name, Atom type)
 {
-    XSync(display, False);
-    sRefused = false;
-    XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+    Refusals refusals(display);
     Atom actualType = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -53,19 +84,69 @@ std::vector<unsigned long> Property(Display* display, ::Window owner, const char
         items.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
     if (data)
         XFree(data);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    if (sRefused)
+    if (refusals.Any())
         items.clear();
     return items;
 }
 
-// Whether a window manager runs: a running one's own window names itself; one that a manager that has ended
+// Whether a manager names itself: a running one's own window names itself; one that a manager that has ended
 // left named is gone.
-bool ManagerRuns(Display* display, ::Window root)
+bool ManagerNamed(Display* display, ::Window root)
 {
     const std::vector<unsigned long> manager = Property(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
     return !manager.empty() && Property(display, manager[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == manager;
+}
+
+// The frame the window stands in, measured: from the window's client area to the outer edges of its ancestor
+// just below the root, which is the manager's frame window. False where the window is the root's own child (no
+// manager framed it, or the one that did has ended and the server gave the window back to the root).
+bool MeasuredFrame(Display* display, ::Window window, ::Window root, FrameExtents& frame)
+{
+    Refusals refusals(display);
+    ::Window top = window;
+    for (;;) {
+        ::Window rootOfTree = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, top, &rootOfTree, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (parent == 0 || parent == rootOfTree)
+            break;
+        top = parent;
+    }
+    XWindowAttributes outer, inner;
+    int x = 0, y = 0;
+    ::Window child = 0;
+    if (top == window || !XGetWindowAttributes(display, top, &outer) ||
+        !XGetWindowAttributes(display, window, &inner) ||
+        !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child) || refusals.Any())
+        return false;
+    // The frame window's place is its border's outer corner; the window's is its inside's.
+    const int rightEdge = outer.x + outer.width + 2 * outer.border_width;
+    const int bottomEdge = outer.y + outer.height + 2 * outer.border_width;
+    frame.left = std::max(x - inner.border_width - outer.x, 0);
+    frame.top = std::max(y - inner.border_width - outer.y, 0);
+    frame.right = std::max(rightEdge - (x + inner.width + inner.border_width), 0);
+    frame.bottom = std::max(bottomEdge - (y + inner.height + inner.border_width), 0);
+    return true;
+}
+
+// Whether a window manager runs for the window: one that names itself, or one that framed the window.
+bool ManagerRuns(Display* display, ::Window window)
+{
+    FrameExtents frame;
+    const ::Window root = DefaultRootWindow(display);
+    return ManagerNamed(display, root) || MeasuredFrame(display, window, root, frame);
+}
+
+// Whether a frame of these figures leaves the window at least a quarter of a screen of this size.
+bool LeavesRoom(unsigned long left, unsigned long right, unsigned long top, unsigned long bottom, int width,
+                int height)
+{
+    const long long roomWidth = (long long)width - (long long)std::min(left + right, 1ul << 20);
+    const long long roomHeight = (long long)height - (long long)std::min(top + bottom, 1ul << 20);
+    return roomWidth > 0 && roomHeight > 0 && 4 * roomWidth * roomHeight >= (long long)width * height;
 }
 
 } // namespace
@@ -106,7 +187,7 @@ bool FullScreenLeftToClient(SDL_Window* window)
         return false;
     Display* display = target.display;
     const ::Window root = DefaultRootWindow(display);
-    if (!ManagerRuns(display, root))
+    if (!ManagerNamed(display, root))
         return true;
     const unsigned long fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     for (unsigned long supported : Property(display, root, "_NET_SUPPORTED", XA_ATOM))
@@ -115,19 +196,71 @@ bool FullScreenLeftToClient(SDL_Window* window)
     return true;
 }
 
-bool FrameNotice(SDL_Window* window, const SDL_Event& event, FrameExtents& frame)
+bool FrameMayHaveChanged(SDL_Window* window, const SDL_Event& event)
 {
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
         return false;
     const XEvent& notice = event.syswm.msg->msg.x11.event;
     Target target;
-    if (notice.type != PropertyNotify || !Find(window, target) || notice.xproperty.window != target.window ||
-        notice.xproperty.atom != XInternAtom(target.display, "_NET_FRAME_EXTENTS", True))
+    if (!Find(window, target))
         return false;
-    const std::vector<unsigned long> sides = Property(target.display, target.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    // A window taken into a frame or out of one is unmapped, reparented and mapped again, and SDL passes on only
+    // the first of the three when the others have come by then; a manager may unmap it some time before it
+    // reparents it. What the window shows is exposed again once it is mapped.
+    switch (notice.type) {
+    case ConfigureNotify: return notice.xconfigure.window == target.window;
+    case ReparentNotify: return notice.xreparent.window == target.window;
+    case UnmapNotify: return notice.xunmap.window == target.window;
+    case MapNotify: return notice.xmap.window == target.window;
+    case Expose: return notice.xexpose.window == target.window && notice.xexpose.count == 0;
+    case PropertyNotify:
+        return notice.xproperty.window == target.window &&
+               notice.xproperty.atom == XInternAtom(target.display, "_NET_FRAME_EXTENTS", False);
+    default: return false;
+    }
+}
+
+bool Frame(SDL_Window* window, FrameExtents& frame)
+{
+    Target target;
+    if (!Find(window, target))
+        return false;
+    Display* display = target.display;
+    const ::Window root = DefaultRootWindow(display);
     frame = FrameExtents{};
-    if (sides.size() == 4 && sides[0] < 4096 && sides[1] < 4096 && sides[2] < 4096 && sides[3] < 4096)
-        frame = FrameExtents{int(sides[0]), int(sides[1]), int(sides[2]), int(sides[3])};
+    FrameExtents measured;
+    const bool framed = MeasuredFrame(display, target.window, root, measured);
+    if (!framed && !ManagerNamed(display, root))
+        return true;
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    const std::vector<unsigned long> told = Property(display, target.window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (told.size() == 4 && LeavesRoom(told[0], told[1], told[2], told[3], width, height))
+        frame = FrameExtents{int(told[0]), int(told[1]), int(told[2]), int(told[3])};
+    else if (framed && LeavesRoom(measured.left, measured.right, measured.top, measured.bottom, width, height))
+        frame = measured;
+    return true;
+}
+
+bool MoveClientArea(SDL_Window* window, int x, int y)
+{
+    Target target;
+    if (!Find(window, target))
+        return false;
+    Display* display = target.display;
+    Refusals refusals(display);
+    // SDL keeps what else the hints say (the fixed size of a window that cannot be resized) when it changes them.
+    XSizeHints* hints = XAllocSizeHints();
+    long given = 0;
+    if (hints && XGetWMNormalHints(display, target.window, hints, &given) &&
+        (!(hints->flags & PWinGravity) || hints->win_gravity != StaticGravity)) {
+        hints->flags |= PWinGravity;
+        hints->win_gravity = StaticGravity;
+        XSetWMNormalHints(display, target.window, hints);
+    }
+    if (hints)
+        XFree(hints);
+    XMoveWindow(display, target.window, x, y);
     return true;
 }
 
@@ -140,15 +273,12 @@ void TakeFocus(SDL_Window* window)
     ::Window focused = 0;
     int revert = 0;
     XGetInputFocus(display, &focused, &revert);
-    if (focused == target.window || ManagerRuns(display, DefaultRootWindow(display)))
+    if (focused == target.window || ManagerRuns(display, target.window))
         return;
     // A window that is not viewable refuses the focus; the refusal is nothing to end the program for.
-    sRefused = false;
-    XErrorHandler previous = XSetErrorHandler(NoteRefusal);
+    Refusals refusals(display);
     XRaiseWindow(display, target.window);
     XSetInputFocus(display, target.window, RevertToParent, CurrentTime);
-    XSync(display, False);
-    XSetErrorHandler(previous);
 }
 
 } // namespace Corvane::Platform::X11
@@ -176,7 +306,17 @@ bool FullScreenLeftToClient(SDL_Window*)
     return false;
 }
 
-bool FrameNotice(SDL_Window*, const SDL_Event&, FrameExtents&)
+bool FrameMayHaveChanged(SDL_Window*, const SDL_Event&)
+{
+    return false;
+}
+
+bool Frame(SDL_Window*, FrameExtents&)
+{
+    return false;
+}
+
+bool MoveClientArea(SDL_Window*, int, int)
 {
     return false;
 }

@@ -14,7 +14,7 @@ bool ServerSize(SDL_Window* window, int& width, int& height);
 // The size the event carries when it is the X server's notice that the window's size or place changed. SDL
 // passes such notices on only while its window-manager events are on (WatchServer).
 bool ConfiguredSize(SDL_Window* window, const SDL_Event& event, int& width, int& height);
-// Turns SDL's window-manager events on, for ConfiguredSize and FrameNotice.
+// Turns SDL's window-manager events on, for ConfiguredSize and FrameMayHaveChanged.
 void WatchServer();
 // The window manager's frame around a window, in pixels on each side.
 struct FrameExtents {
@@ -24,15 +24,27 @@ struct FrameExtents {
     int bottom = 0;
     bool operator==(const FrameExtents&) const = default;
 };
-// Whether the event is the window manager's notice that it changed the window's frame (it tells so once the
-// window has the frame, which a window leaving full screen has only some time after it asked), and the frame
-// it tells of (none when it took the figures away).
-bool FrameNotice(SDL_Window* window, const SDL_Event& event, FrameExtents& frame);
+// Whether the event may tell of another frame around the window: the window was framed or unframed (a manager
+// that starts or ends), moved or resized (a manager that frames it anew, or takes it out of full screen),
+// shown again, or the manager's figures for its frame changed.
+bool FrameMayHaveChanged(SDL_Window* window, const SDL_Event& event);
+// The frame around the window now: the one the window manager tells of, or where it tells none (twm, i3), the
+// one its frame window stands as around the window. None where no manager runs, whatever figures one that ended
+// left on the window, and no figures that would leave the window less than a quarter of the screen, whoever
+// wrote them. False off an X display.
+bool Frame(SDL_Window* window, FrameExtents& frame);
+// Asks that the window's client area stand at (x, y) on the screen, its frame around it, however the window
+// manager takes a place asked for (some as the frame's corner, some as the client's, some offset by their own
+// border): the window asks to keep its client area where asked (static gravity), which twm, fluxbox, icewm
+// and openbox honour and i3 does for every window, and the place is asked for as it is, without the frame
+// figures SDL would take it less by. False off an X display.
+bool MoveClientArea(SDL_Window* window, int x, int y);
 // Where no window manager runs, nobody gives the keyboard focus to a window that another client took it from:
-// a click on the window asks for it, and this gives it the focus and raises it. Elsewhere the manager does.
+// a click on the window asks for it, and this gives it the focus and raises it. Elsewhere the manager does. A
+// manager runs where one names itself, or where the window stands in a frame of one (twm names itself nowhere).
 void TakeFocus(SDL_Window* window);
 // Whether the window is on an X display where no window manager makes a window full screen when asked to (a
-// bare X server, a kiosk, a virtual one): there a window covers the desktop only by being placed so.
+// bare X server, a kiosk, a virtual one, twm): there a window covers the desktop only by being placed so.
 bool FullScreenLeftToClient(SDL_Window* window);
 
 } // namespace Corvane::Platform::X11

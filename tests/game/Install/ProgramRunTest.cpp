@@ -13,8 +13,9 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
+#include <mutex>
+#include <sstream>
 #include <thread>
-#include <tuple>
 #include <unistd.h>
 
 #include "GameDriver.h"
@@ -621,11 +622,59 @@ Screen ScreenOf(const VirtualDisplay& display, const fs::path& dump, unsigned lo
     return screen;
 }
 
-// The program's shown window (0: none), the frame the window manager put around it (left, right, top, bottom),
-// and whether it has the focus.
+// The desktops are looked at side by side, and Xlib is asked from one of them at a time.
+std::mutex gXlib;
+
+// A display of the test's own, opened for one question (a window gone meanwhile ends nothing).
+struct XConnection {
+    std::lock_guard<std::mutex> one{gXlib};
+    Display* x = nullptr;
+    explicit XConnection(const VirtualDisplay& display)
+    {
+        XSetErrorHandler(+[](Display*, XErrorEvent*) { return 0; });
+        x = XOpenDisplay(display.Name().c_str());
+    }
+    ~XConnection()
+    {
+        if (x)
+            XCloseDisplay(x);
+    }
+    std::vector<long> Property(unsigned long window, const char* name, Atom type) const
+    {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> items;
+        if (XGetWindowProperty(x, window, XInternAtom(x, name, False), 0, 64, False, type, &actual, &format, &count,
+                               &after, &data) == Success && data && format == 32)
+            items.assign(reinterpret_cast<const long*>(data), reinterpret_cast<const long*>(data) + count);
+        if (data)
+            XFree(data);
+        return items;
+    }
+};
+
+struct Box {
+    long x = 0, y = 0, width = 0, height = 0;
+    bool Inside(const Box& other) const
+    {
+        return x >= other.x && y >= other.y && x + width <= other.x + other.width && y + height <= other.y + other.height;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << box.width << " x " << box.height << " at " << box.x << ", " << box.y;
+}
+
+// The program's shown window (0: none): where its client area stands on the screen, where the frame around it
+// stands (the window's ancestor just below the root, its border with it: the window manager's frame window, or
+// the window itself where none framed it), the work area the manager tells of (the desktop where none does),
+// and whether the window has the focus.
 struct GameWindow {
     unsigned long id = 0;
-    long frame[4] = {0, 0, 0, 0};
+    Box client, outer, work;
     bool focused = false;
 };
 
@@ -633,23 +682,55 @@ GameWindow GameWindowOn(const VirtualDisplay& display, pid_t program, const fs::
 {
     Shell("DISPLAY=" + display.Name() + " xdotool search --onlyvisible --pid " + std::to_string(program) + " > \"" +
           file.string() + "\"");
-    GameWindow game{std::strtoul(TestSupport::ReadFile(file.string()).c_str(), nullptr, 10)};
-    XSetErrorHandler(+[](Display*, XErrorEvent*) { return 0; }); // a window gone meanwhile ends nothing
-    Display* x = XOpenDisplay(display.Name().c_str());
-    Atom type = 0;
-    int format = 0, revert = 0;
-    unsigned long count = 0, after = 0, focus = 0;
-    unsigned char* frame = nullptr;
-    if (x && game.id &&
-        XGetWindowProperty(x, game.id, XInternAtom(x, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &frame) == Success && frame && count == 4)
-        std::copy_n(reinterpret_cast<const long*>(frame), 4, game.frame);
-    game.focused = x && XGetInputFocus(x, &focus, &revert) && focus == game.id;
-    if (frame)
-        XFree(frame);
-    if (x)
-        XCloseDisplay(x);
+    GameWindow game;
+    game.id = std::strtoul(TestSupport::ReadFile(file.string()).c_str(), nullptr, 10);
+    const XConnection connection(display);
+    Display* x = connection.x;
+    if (!x || !game.id)
+        return game;
+    const ::Window root = DefaultRootWindow(x);
+    game.work = Box{0, 0, DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x))};
+    const std::vector<long> work = connection.Property(root, "_NET_WORKAREA", XA_CARDINAL);
+    if (work.size() >= 4)
+        game.work = Box{work[0], work[1], work[2], work[3]};
+    ::Window top = game.id, parent = 0, rootOfTree = 0, *children = nullptr, child = 0;
+    unsigned int count = 0;
+    while (XQueryTree(x, top, &rootOfTree, &parent, &children, &count)) {
+        if (children)
+            XFree(children);
+        if (!parent || parent == rootOfTree)
+            break;
+        top = parent;
+    }
+    XWindowAttributes client, outer;
+    int clientX = 0, clientY = 0, revert = 0;
+    ::Window focus = 0;
+    if (XGetWindowAttributes(x, game.id, &client) && XTranslateCoordinates(x, game.id, root, 0, 0, &clientX, &clientY, &child))
+        game.client = Box{clientX, clientY, client.width, client.height};
+    if (XGetWindowAttributes(x, top, &outer))
+        game.outer = Box{outer.x, outer.y, outer.width + 2 * outer.border_width, outer.height + 2 * outer.border_width};
+    game.focused = XGetInputFocus(x, &focus, &revert) && focus == game.id;
     return game;
+}
+
+// Whether a window manager has taken the display: it redirects what the root's children ask for, and has named
+// itself where it does so at all (twm names itself nowhere).
+bool ManagerReady(const VirtualDisplay& display, bool namesItself)
+{
+    const XConnection connection(display);
+    XWindowAttributes root;
+    return connection.x && XGetWindowAttributes(connection.x, DefaultRootWindow(connection.x), &root) &&
+           (root.all_event_masks & SubstructureRedirectMask) &&
+           (!namesItself || !connection.Property(DefaultRootWindow(connection.x), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty());
+}
+
+// Frame figures on the window, as any client may write them.
+void WriteFrameFigures(const VirtualDisplay& display, unsigned long window, const std::vector<long>& sides)
+{
+    const XConnection connection(display);
+    if (connection.x)
+        XChangeProperty(connection.x, window, XInternAtom(connection.x, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(sides.data()), int(sides.size()));
 }
 
 // Where a point of the game's 1024 x 768 picture shows on the screen, the picture letterboxed on it whole.
@@ -680,20 +761,30 @@ float ShareShown(const std::vector<uint32_t>& picture, const Screen& screen)
 
 TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindowedItShowsTheWholePictureAndTakesClicksWhereDrawn)
 {
-    ASSERT_EQ(Shell("command -v xwd xdotool openbox xlogo > /dev/null"), 0) << "xwd, xdotool, openbox and xlogo are needed";
-    // Width, height, and whether openbox manages the windows; the game runs on each at once.
-    const std::vector<std::tuple<int, int, bool>> desktops = {{1024, 768, false}, {1280, 800, false}, {1280, 800, true},
-        {1366, 768, false}, {1366, 768, true}, {1920, 1080, false}, {1920, 1080, true}, {800, 600, true}};
+    ASSERT_EQ(Shell("command -v xwd xdotool xlogo twm i3 fluxbox icewm openbox > /dev/null"), 0)
+        << "xwd, xdotool, xlogo and the window managers twm, i3, fluxbox, icewm and openbox are needed";
+    // Each window manager, and none ("bare"), on a laptop's desktop, on one of the game's size and on a smaller
+    // one; and two more bare desktops. The game runs on each at once, and each is looked at beside the others.
+    struct Desktop {
+        int width, height;
+        std::string manager;
+    };
+    std::vector<Desktop> desktops;
+    for (const char* manager : {"bare", "twm", "i3", "fluxbox", "icewm", "openbox"})
+        for (const auto& [width, height] : {std::pair{1366, 768}, {1024, 768}, {800, 600}})
+            desktops.push_back(Desktop{width, height, manager});
+    desktops.push_back(Desktop{1280, 800, "bare"});
+    desktops.push_back(Desktop{1920, 1080, "bare"});
     const auto name = [&](size_t i) {
-        const auto [width, height, managed] = desktops[i];
-        return std::to_string(width) + "x" + std::to_string(height) + (managed ? "_openbox" : "_bare");
+        return std::to_string(desktops[i].width) + "x" + std::to_string(desktops[i].height) + "_" + desktops[i].manager;
     };
     Scratch scratch;
     std::vector<std::unique_ptr<VirtualDisplay>> displays;
-    std::vector<std::unique_ptr<Program>> managers, programs, others;
+    std::vector<std::unique_ptr<Program>> managers(desktops.size()), programs, others;
     for (size_t i = 0; i < desktops.size(); ++i) {
         const fs::path home = scratch.path / name(i);
-        displays.push_back(std::make_unique<VirtualDisplay>(std::get<0>(desktops[i]), std::get<1>(desktops[i])));
+        fs::create_directories(home);
+        displays.push_back(std::make_unique<VirtualDisplay>(desktops[i].width, desktops[i].height));
         const std::string display = displays.back()->Name();
         ASSERT_FALSE(display.empty()) << "Xvfb could not be started";
         const auto onDisplay = [display, home] {
@@ -701,18 +792,27 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
             setenv("DISPLAY", display.c_str(), 1);
             setenv("HOME", home.c_str(), 1);
         };
-        // openbox was once seen, on a loaded machine, not to reach a display that the game then reached: it is
-        // given three tries (its reasons go to stdout).
-        bool ready = !std::get<2>(desktops[i]); // a bare desktop needs none
+        const std::string manager = desktops[i].manager;
+        // i3 would start its first-run wizard without a configuration: this one keeps its defaults, and no bar.
+        TestSupport::WriteFile((home / "i3.conf").string(), "# i3 config file (v4)\nfont fixed\n");
+        const fs::path path = "/usr/bin/" + manager;
+        // openbox was once seen, on a loaded machine, not to reach a display that the game then reached: each
+        // manager is given three tries (what they say goes to their folder).
+        bool ready = manager == "bare";
         for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
-            managers.push_back(std::make_unique<Program>("/usr/bin/openbox", home, home / "openbox", onDisplay));
-            ready = WaitFor([&] { return Shell("DISPLAY=" + display + " xdotool get_num_desktops > /dev/null 2>&1") == 0; },
-                              std::chrono::seconds(20));
+            managers[i] = std::make_unique<Program>(path, home, home / manager, [&, home] {
+                onDisplay();
+                if (!freopen((home / (manager + ".out")).c_str(), "w", stdout))
+                    _exit(126);
+                if (manager == "i3")
+                    execl(path.c_str(), "i3", "-c", (home / "i3.conf").c_str(), static_cast<char*>(nullptr));
+            });
+            ready = WaitFor([&] { return ManagerReady(*displays.back(), manager != "twm"); }, std::chrono::seconds(20));
         }
-        ASSERT_TRUE(ready) << "openbox did not start on " << display;
+        ASSERT_TRUE(ready) << manager << " did not start on " << display;
         programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
         // On a bare desktop, another client to take the focus from the game.
-        if (std::get<0>(desktops[i]) == 1366 && !std::get<2>(desktops[i]))
+        if (desktops[i].width == 1366 && manager == "bare")
             others.push_back(std::make_unique<Program>("/usr/bin/xlogo", home, home / "xlogo", onDisplay));
     }
     // The first start's name window as the game draws it, and its Start button, from the headless driver.
@@ -723,56 +823,54 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
     ASSERT_EQ(picture.size(), 1024u * 768u);
     EXPECT_EQ(game.Quit(), 0);
 
-    for (size_t i = 0; i < desktops.size(); ++i) {
-        const auto [width, height, managed] = desktops[i];
+    const auto play = [&](size_t i) {
+        const auto [width, height, manager] = desktops[i];
+        const bool managed = manager != "bare";
+        const fs::path folder = scratch.path / name(i);
         const std::string xdotool = "DISPLAY=" + displays[i]->Name() + " xdotool ";
         Screen screen;
         GameWindow shown;
-        const auto gameWindow = [&] { return GameWindowOn(*displays[i], programs[i]->Pid(), scratch.path / "window"); };
+        const auto gameWindow = [&] { return GameWindowOn(*displays[i], programs[i]->Pid(), folder / "window"); };
         float share = 0.0f;
         bool placed = false;
-        // The picture whole in the game's window, which covers the desktop, or is framed on it: at the game's size
-        // where that fits, else as tall as fits.
-        const auto look = [&](bool windowed) {
+        // The picture whole in the game's window, which covers the desktop, or is framed on it, the frame inside
+        // the desktop and the work area: at the game's size where that fits, else as tall as fits. A manager's
+        // frame has a title; a window no manager frames has nothing around it.
+        const auto look = [&](bool windowed, bool framed) {
             shown = gameWindow();
-            screen = ScreenOf(*displays[i], scratch.path / "screen.xwd", shown.id);
+            screen = ScreenOf(*displays[i], folder / "screen.xwd", shown.id);
             share = screen.pixels.empty() ? 0.0f : ShareShown(picture, screen);
-            const long *f = shown.frame, outerHeight = screen.height + f[2] + f[3];
-            placed = windowed ? f[2] > 0 && screen.x >= f[0] && screen.y >= f[2] &&
-                                    screen.x + screen.width + f[1] <= width && outerHeight <= height &&
-                                    (screen.height == 768 || outerHeight == height)
-                              : screen.x == 0 && screen.y == 0 && screen.width == width && screen.height == height;
-            return placed && share >= 0.85f;
+            const Box& client = shown.client;
+            const Box& outer = shown.outer;
+            placed = windowed ? outer.Inside(Box{0, 0, width, height}) && outer.Inside(shown.work) &&
+                                    (framed ? outer.height > client.height : outer.height == client.height) &&
+                                    client.width <= 1024 && client.height <= 768 &&
+                                    (client.height == 768 || outer.height == shown.work.height)
+                              : client.x == 0 && client.y == 0 && client.width == width && client.height == height;
+            return placed && share >= 0.85f && screen.width == client.width;
         };
-        const auto startAt = [&] {
-            return OnScreen(screen, (start.left + start.right) / 2, (start.top + start.bottom) / 2) +
-                   Corvane::Vector2(float(screen.x), float(screen.y));
+        // Once Start is taken the name window is gone: from then on only the window's place is looked at.
+        const auto placedAs = [&](bool windowed, bool framed) { return look(windowed, framed), placed; };
+        const auto said = [&] {
+            std::ostringstream out;
+            out << name(i) << ": " << shown.client << " framed " << shown.outer << " in " << shown.work << ", " << share
+                << " of the picture shown";
+            return out.str();
+        };
+        const auto shoot = [&](const std::string& what) {
+            if (!screen.pixels.empty())
+                WriteScreenshot(what, screen.pixels, screen.width, screen.height);
+        };
+        const auto onScreen = [&](float x, float y) {
+            return OnScreen(screen, x, y) + Corvane::Vector2(float(screen.x), float(screen.y));
         };
         // Clicks in the middle pass the splash; the name window comes over the main menu after it, and is looked
         // at again once it has faded in whole.
         const std::string middle = std::to_string(width / 2) + " " + std::to_string(height / 2);
-        WaitFor([&] { return look(false) || Shell(xdotool + "mousemove " + middle + " click 1") < 0; }, std::chrono::seconds(45));
+        WaitFor([&] { return look(false, false) || Shell(xdotool + "mousemove " + middle + " click 1") < 0; }, std::chrono::seconds(90));
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        look(false);
-        if (!screen.pixels.empty())
-            WriteScreenshot("fullscreen_" + name(i), screen.pixels, screen.width, screen.height);
-        EXPECT_GE(share, 0.85f) << name(i) << ": the picture is not shown whole where it belongs";
-        Corvane::Vector2 at = startAt();
-        // Under the manager: to a window and back, twice, and Start clicked in the second window.
-        for (int round = 0; managed && round < 2; ++round) {
-            Shell(xdotool + "key alt+Return");
-            EXPECT_TRUE(WaitFor([&] { return look(true); }, std::chrono::seconds(10)))
-                << name(i) << " windowed: " << screen.width << " x " << screen.height << " at " << screen.x << ", " << screen.y
-                << ", frame " << shown.frame[0] << " " << shown.frame[1] << " " << shown.frame[2] << " " << shown.frame[3] << ", "
-                << share;
-            WriteScreenshot("windowed_" + name(i) + "_" + std::to_string(round), screen.pixels, screen.width,
-                            screen.height);
-            at = startAt();
-            if (round == 1)
-                break;
-            Shell(xdotool + "key alt+Return");
-            EXPECT_TRUE(WaitFor([&] { return look(false); }, std::chrono::seconds(10))) << name(i) << " back: " << share;
-        }
+        EXPECT_TRUE(look(false, false)) << said() << " at the first start";
+        shoot("fullscreen_" + name(i));
         if (width == 1366 && !managed) {
             // No manager gives the game the focus back that another client took: the game takes it when clicked.
             Shell(xdotool + "search --sync --class xlogo windowfocus --sync");
@@ -780,16 +878,57 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
             Shell(xdotool + "mousemove " + std::to_string(width - 8) + " " + std::to_string(height - 8) + " click 1");
             EXPECT_TRUE(WaitFor([&] { return gameWindow().focused; }, std::chrono::seconds(5))) << "the click did not bring it back";
         }
-        Shell(xdotool + "type --delay 40 Wren");
+        // To a window and back, twice, and Start clicked in the second window.
+        for (int round = 0; round < 2; ++round) {
+            Shell(xdotool + "key alt+Return");
+            EXPECT_TRUE(WaitFor([&] { return look(true, managed); }, std::chrono::seconds(10))) << said() << " windowed";
+            shoot("windowed_" + name(i) + "_" + std::to_string(round));
+            if (round == 1)
+                break;
+            Shell(xdotool + "key alt+Return");
+            EXPECT_TRUE(WaitFor([&] { return look(false, false); }, std::chrono::seconds(10))) << said() << " back full";
+        }
+        if (managed) {
+            // A caption of 4000 rows, as any client may write it on the window, is not believed: the window stays.
+            const GameWindow before = gameWindow();
+            WriteFrameFigures(*displays[i], before.id, {0, 0, 4000, 0});
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            EXPECT_TRUE(look(true, managed)) << said() << " after a 4000-row caption was written";
+            EXPECT_EQ(shown.client.width, before.client.width) << said();
+        }
+        // The name box takes a key a frame: keys come a few frames apart, as a player's do, on a loaded machine too.
+        Shell(xdotool + "type --delay 250 Wren");
+        const Corvane::Vector2 at = onScreen((start.left + start.right) / 2, (start.top + start.bottom) / 2);
         Shell(xdotool + "mousemove " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " mousedown 1 sleep 0.2 mouseup 1");
         // The new player's files are written as Start takes the click.
-        const fs::path named = scratch.path / name(i) / "data" / "brambleton" / "Save0_name.dat";
+        const fs::path named = folder / "data" / "brambleton" / "Save0_name.dat";
         EXPECT_TRUE(WaitFor([&] { return fs::exists(named); }, std::chrono::seconds(10))) << name(i) << ": Start did not take the click";
         if (managed) {
-            Shell(xdotool + "key alt+Return");
-            EXPECT_TRUE(WaitFor([&] { return look(false), placed; }, std::chrono::seconds(10))) << name(i) << ": not full again";
+            // The manager ends, its figures left on the window: the window is the player's alone, and full screen
+            // is the whole desktop again. A click gives the game the focus where nobody else does.
+            managers[i]->Close();
+            const Ended ended = managers[i]->Wait(std::chrono::seconds(10));
+            EXPECT_TRUE(ended.exitCode >= 0 || ended.signal != 0) << manager << " did not end";
+            EXPECT_TRUE(WaitFor([&] { return placedAs(true, false); }, std::chrono::seconds(10)))
+                << said() << ": not placed unframed once the manager ended";
+            const Corvane::Vector2 sky = onScreen(512, 8);
+            Shell(xdotool + "mousemove " + std::to_string(int(sky.x)) + " " + std::to_string(int(sky.y)) + " click 1");
+            EXPECT_TRUE(WaitFor([&] { return gameWindow().focused; }, std::chrono::seconds(10))) << said() << ": no focus";
         }
-    }
+        Shell(xdotool + "key alt+Return");
+        EXPECT_TRUE(WaitFor([&] { return placedAs(false, false); }, std::chrono::seconds(10)))
+            << said() << (managed ? ": not full again once the manager ended" : ": not full again");
+        if (managed) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            look(false, false);
+            shoot("fullscreen_" + name(i) + "_ended");
+        }
+    };
+    std::vector<std::thread> sideBySide;
+    for (size_t i = 0; i < desktops.size(); ++i)
+        sideBySide.emplace_back(play, i);
+    for (std::thread& desktop : sideBySide)
+        desktop.join();
     for (auto& program : programs)
         program->Close();
     for (size_t i = 0; i < programs.size(); ++i)
