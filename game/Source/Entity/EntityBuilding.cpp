@@ -963,7 +963,8 @@ void EntityBuilding::FillBuildingPage(Corvane::GuiContainer& page)
             continue;
         }
         // The panel's buttons share the queue row's icons: the button shows the product it orders.
-        ShowTaskButton(button, uint8_t((mKind ? mKind->taskBase : 0) + k), k <= GetCurrentUpgrade() && mKind, working);
+        ShowTaskButton(button, *this, uint8_t((mKind ? mKind->taskBase : 0) + k), k <= GetCurrentUpgrade() && mKind,
+                       working);
         if (k <= GetCurrentUpgrade() && mKind)
             button->SetAlpha(working ? 1.0f : 0.7f);
         else

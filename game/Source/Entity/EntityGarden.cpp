@@ -462,7 +462,8 @@ void EntityGarden::OrderCrop(uint8_t crop)
 {
     const bool queued = AddTask(crop);
     PlayGameSound("click_button");
-    // A full queue takes nothing: the gardener says no, so the press is not lost without a word.
+    // A full queue takes nothing (the page greys its buttons then): the gardener says no, so a press that
+    // comes all the same is not lost without a word.
     if (!queued)
         PlayGameSound("gardener_no");
     else if (GetCount() == 1)
@@ -584,7 +585,7 @@ void EntityGarden::FillGardenPage(Corvane::GuiContainer& page)
         if (forSale)
             Show(page, kTaskButtons[k], false);
         else
-            ShowTaskButton(Button(page, kTaskButtons[k]), kCrops[k], true);
+            ShowTaskButton(Button(page, kTaskButtons[k]), *this, kCrops[k], true);
     }
 }
 

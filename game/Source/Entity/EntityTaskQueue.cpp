@@ -2,6 +2,7 @@
 
 #include "Entity/Entity.h"
 #include "Entity/EntityTaskManager.h"
+#include "Game/GamePanel.h"
 #include "Game/TableCost.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
@@ -36,14 +37,22 @@ uint16_t EntityTaskQueue::GetTaskPrice(uint8_t id)
     return uint16_t(GetGoodsValue(id) & 0xFFFFu);
 }
 
+void EntityTaskQueue::SetCapacity(uint8_t capacity)
+{
+    const bool wasFull = IsFull();
+    mCapacity = capacity;
+    ShowRoom(wasFull);
+}
+
 bool EntityTaskQueue::AddTask(uint8_t id)
 {
-    if (mTasks.size() >= mCapacity)
+    if (IsFull())
         return false;
     LevelTaskInfo* task = LevelTaskInfo::GetSingletonPtr();
     if (!task || !task->ChangeMoney(-int32_t(GetTaskPrice(id))))
         return false;
     mTasks.push_back(id);
+    ShowRoom(false);
     return true;
 }
 
@@ -51,15 +60,28 @@ bool EntityTaskQueue::CancelTask(uint8_t index, bool refund)
 {
     if (index >= mTasks.size())
         return false;
+    const bool wasFull = IsFull();
     const uint8_t id = mTasks[index];
     mTasks.erase(mTasks.begin() + index);
-    if (!refund)
+    if (!refund) {
+        // A character took the task: no one pressed anything, and the page must still show the room.
+        ShowRoom(wasFull);
         return true;
+    }
     PayBack(id, index);
     // Filled after the task has gone, so that the panel shows the queue as it now stands.
     if (mOwner)
         mOwner->ChangeGui();
     return true;
+}
+
+void EntityTaskQueue::ShowRoom(bool wasFull)
+{
+    if (IsFull() == wasFull || !mOwner)
+        return;
+    const GamePanel* panel = GamePanel::GetSingletonPtr();
+    if (panel && panel->GetTarget() == mOwner)
+        mOwner->ChangeGui();
 }
 
 void EntityTaskQueue::PayBack(uint8_t id, uint8_t slot)

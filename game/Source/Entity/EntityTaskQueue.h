@@ -42,8 +42,10 @@ public:
     void Register();
     bool IsRegistered() const { return mRegistered; }
 
-    void SetCapacity(uint8_t capacity) { mCapacity = capacity; }
+    void SetCapacity(uint8_t capacity);
     uint8_t GetCapacity() const { return mCapacity; }
+    // No room for another task.
+    bool IsFull() const { return mTasks.size() >= mCapacity; }
 
     // Queues the task when there is room and the level's money pays its price; false, and nothing
     // changes, otherwise.
@@ -75,6 +77,10 @@ public:
     void ApplyRecord(Record record);
 
 private:
+    // Once the queue has filled or has room again, the owner's page, when the panel shows it, is filled
+    // again: its order buttons grey and open with the room, as they do with the money.
+    void ShowRoom(bool wasFull);
+
     Corvane::SafeVector<uint8_t> mTasks;
     Corvane::Vector2 mMoneyPos;
     Corvane::Vector2 mRowShift;

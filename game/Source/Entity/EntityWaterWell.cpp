@@ -255,7 +255,8 @@ void EntityWaterWell::ChangeGui()
     if (!page)
         return;
     for (uint32_t n = 0; n < kPailKinds; ++n)
-        PanelPage::ShowTaskButton(PanelPage::Button(*page, kTaskButtons[n]), uint8_t(kFirstPail + n), n < GetCurrentUpgrade() + 1u);
+        PanelPage::ShowTaskButton(PanelPage::Button(*page, kTaskButtons[n]), *this, uint8_t(kFirstPail + n),
+                                  n < GetCurrentUpgrade() + 1u);
     UpdateUpgradeButton(dynamic_cast<Corvane::GuiButton*>(page->GetByName("WAT_UPGRADE")), GetCostRecord().GetStepValue(GetCurrentUpgrade()));
 }
 

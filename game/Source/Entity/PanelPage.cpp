@@ -94,7 +94,7 @@ void ShowUpgrade(Corvane::GuiButton* button, uint16_t level, uint16_t bought, ui
     }
 }
 
-void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool enabled)
+void ShowTaskButton(Corvane::GuiButton* button, const EntityTaskQueue& queue, uint8_t task, bool open, bool enabled)
 {
     if (!button)
         return;
@@ -106,7 +106,8 @@ void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool en
         // icon ran under the price.
         button->SetAniSprDisabledPos(kTaskIconOffset);
         button->SetText(Price(price));
-        button->SetDisabled(!enabled || price > Money());
+        // A full queue refuses the order: a button that looked open would take the press for nothing.
+        button->SetDisabled(!enabled || queue.IsFull() || price > Money());
     } else {
         button->SetAniFrame(EntityTaskManager::kFreeSlot);
         button->SetAniSprDisabledPos(Corvane::Vector2(1.0f, 0.0f));

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class EntityTaskQueue;
+
 namespace Corvane {
 class GuiButton;
 class GuiContainer;
@@ -35,9 +37,11 @@ inline constexpr UpgradeFrames kHelperUpgradeFrames{1, 0};
 // empty caption and its locked frame.
 void ShowUpgrade(Corvane::GuiButton* button, uint16_t level, uint16_t bought, uint16_t maxLevel, uint32_t price,
                  UpgradeFrames frames = {});
-// A task button: open ones show the icon the task queue shows for the task, its price, and are off while the
-// money is short or enabled is false; closed ones show the padding frame, no caption, and are off.
-void ShowTaskButton(Corvane::GuiButton* button, uint8_t task, bool open, bool enabled = true);
+// A task button of the queue: open ones show the icon the queue shows for the task, its price, and are off
+// while the money is short, the queue is full or enabled is false; closed ones show the padding frame, no
+// caption, and are off.
+void ShowTaskButton(Corvane::GuiButton* button, const EntityTaskQueue& queue, uint8_t task, bool open,
+                    bool enabled = true);
 
 // What the worker page of a garden or a building shows of its helper.
 struct Worker {

@@ -1,7 +1,8 @@
 // End to end on the shipped content: the garden of level 1 clicked through the platform's mouse shows its
 // page, takes an order, and grows every crop through its stages on the field (pictures under
-// build/screenshots/: garden and garden_<crop>_<stage>); on level 12, orders pressed as fast as a player
-// presses from the moment the page appears are each queued and paid.
+// build/screenshots/: garden and garden_<crop>_<stage>); on levels 4 and 12, orders pressed as fast as a
+// player presses from the moment the page appears are each queued and paid while the buttons show them
+// taken, and greyed while the queue is full.
 
 #include <gtest/gtest.h>
 
@@ -113,26 +114,53 @@ TEST(GardenPlayed, TheFirstLevelsGardenTakesAnOrderAndGrowsEveryCrop)
 }
 
 // A fast player: the pointer arrives a frame before each press and the button comes up a frame after it,
-// the first press as soon as the page shows, the next ones 0.25 s apart.
+// the first press as soon as the page shows, the next ones 0.25 s apart. A press on a button that shows
+// enabled queues its order; a full queue greys the buttons until the gardener takes an order off it.
 TEST(GardenPlayed, EveryPressOnAnOrderButtonRightAfterTheGardenIsChosenQueuesItsOrder)
 {
-    GameDriver game({.drawEvery = 0});
-    ASSERT_TRUE(StartAsWinnerBefore(game, 12));
-    EntityGarden* garden = nullptr;
-    for (const auto& [type, entity] : Entities()->GetEntities())
-        if (auto* found = dynamic_cast<EntityGarden*>(entity); found && !found->IsForSale() && found->GetCapacity() >= 3)
-            garden = found;
-    ASSERT_NE(garden, nullptr);
-    const Corvane::Vector2 at = Middle(garden->GetHitRect(), kAboveBeds);
-    game.Click(at.x, at.y);
-    ASSERT_EQ(GamePanel::GetSingletonPtr()->GetTarget(), garden);
-    const Corvane::Rect carrot = game.ElementArea("GARDEN_TASK1");
-    const uint32_t money = Money(), load = GardenLoad(*garden), price = EntityTaskQueue::GetTaskPrice(Plant::kCarrot);
-    for (uint32_t press = 1; press <= 3; ++press) {
-        if (press > 1)
-            game.StepFor(0.25f - 3.0f / 60.0f);
-        game.ClickMiddle(carrot);
-        EXPECT_EQ(GardenLoad(*garden), load + press) << "press " << press;
-        EXPECT_EQ(Money(), money - press * price) << "press " << press;
+    // Level 4's garden, of the first upgrade, holds one order; level 12's three or more.
+    for (const uint16_t number : {4, 12}) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        GameDriver game({.drawEvery = 0});
+        ASSERT_TRUE(StartAsWinnerBefore(game, number));
+        EntityGarden* garden = nullptr;
+        for (const auto& [type, entity] : Entities()->GetEntities())
+            if (auto* found = dynamic_cast<EntityGarden*>(entity);
+                found && !found->IsForSale() && (!garden || found->GetCapacity() > garden->GetCapacity()))
+                garden = found;
+        ASSERT_NE(garden, nullptr);
+        ASSERT_EQ(garden->GetCapacity() >= 3, number == 12);
+        const Corvane::Vector2 at = Middle(garden->GetHitRect(), kAboveBeds);
+        game.Click(at.x, at.y);
+        ASSERT_EQ(GamePanel::GetSingletonPtr()->GetTarget(), garden);
+        const auto* carrot = dynamic_cast<Corvane::GuiButton*>(game.FindElement("GARDEN_TASK1"));
+        ASSERT_NE(carrot, nullptr);
+        const Corvane::Rect area = game.ElementArea("GARDEN_TASK1");
+        const uint32_t price = EntityTaskQueue::GetTaskPrice(Plant::kCarrot);
+        uint32_t queued = 0;
+        const auto press = [&](uint32_t n) {
+            const bool open = !carrot->IsDisabled();
+            EXPECT_EQ(open, !garden->IsFull() && Money() >= price)
+                << "press " << n << ": the button does not show whether it takes an order";
+            const uint32_t money = Money(), load = GardenLoad(*garden);
+            game.ClickMiddle(area);
+            EXPECT_EQ(GardenLoad(*garden), load + open) << "press " << n;
+            EXPECT_EQ(Money(), money - (open ? price : 0u)) << "press " << n;
+            queued += GardenLoad(*garden) - load;
+        };
+        for (uint32_t n = 1; n <= 3; ++n) {
+            if (n > 1)
+                game.StepFor(0.25f - 3.0f / 60.0f);
+            press(n);
+        }
+        EXPECT_EQ(queued, std::min(3u, uint32_t(garden->GetCapacity())));
+        // Greyed while the queue is full, open again in the frame it has room; the next press queues.
+        uint32_t wrong = 0;
+        ASSERT_TRUE(game.WaitUntil([&] {
+            wrong += carrot->IsDisabled() != (garden->IsFull() || Money() < price);
+            return !garden->IsFull();
+        }, 1200));
+        EXPECT_EQ(wrong, 0u) << "frames in which the button did not show whether the queue had room";
+        press(4);
     }
 }

@@ -1,7 +1,7 @@
 // The garden's page, opened by a click on the garden as a player would: the garden's own picture in the
 // page's corner (the gardener's on his tab), each crop button showing the picture of the crop it orders
 // (the one the goals, the storehouse and the shelves show), a price clear of its icon whether the button
-// can be pressed or not, and the gardener's "no" to an order that the full queue refuses.
+// can be pressed or not, and every crop button greyed while the queue is full.
 // Pictures: garden_page_*.
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ constexpr float kGardenerTabX = 274.0f, kGardenerTabY = 655.0f;
 } // namespace
 
 // Level 1 opens with 20 coins: the sunflower (40) and the wheat (80) cannot be ordered yet.
-TEST(GardenPage, ThePriceOfAButtonThatCannotBePressedStandsClearOfItsIconAndAFullQueueIsRefusedAloud)
+TEST(GardenPage, ThePriceOfAButtonThatCannotBePressedStandsClearOfItsIconAndAFullQueueGreysTheCropButtons)
 {
     GameDriver game({.frameTime = 0.05f});
     Yard yard = StartFirstYard(game);
@@ -216,8 +216,8 @@ TEST(GardenPage, ThePriceOfAButtonThatCannotBePressedStandsClearOfItsIconAndAFul
         EXPECT_EQ(game.CountPixels(icon, Lettering), 0) << kCropButtons[n + 3] << ": the price runs over the icon";
     }
 
-    // Orders up to what the queue holds are taken without a word against them; the next is refused, costs
-    // nothing, and the gardener says no.
+    // Orders up to what the queue holds are taken without a word against them; then the full queue greys
+    // every crop button, though the money pays them all, and a press on one costs nothing.
     const uint32_t capacity = garden.GetCapacity();
     ASSERT_GE(capacity, 1u);
     for (uint32_t n = 0; n < capacity; ++n) {
@@ -228,12 +228,14 @@ TEST(GardenPage, ThePriceOfAButtonThatCannotBePressedStandsClearOfItsIconAndAFul
         EXPECT_FALSE(game.IsSoundPlaying("gardener_no")) << "an order taken was refused aloud";
     }
     ASSERT_EQ(garden.GetCount(), capacity);
+    for (int k = 0; k < int(std::size(kCropButtons)); ++k)
+        EXPECT_TRUE(CropButton(*page, k)->IsDisabled()) << kCropButtons[k] << " looks open on a full queue";
     const uint32_t money = task.GetMoney();
     ASSERT_TRUE(game.ClickElement("GARDEN_TASK2"));
     game.Step(2);
     EXPECT_EQ(garden.GetCount(), capacity);
     EXPECT_EQ(task.GetMoney(), money) << "a full queue took money";
-    EXPECT_TRUE(game.IsSoundPlaying("gardener_no")) << "the refused order gave no sign";
+    game.MoveMouse(5, 300);
     ASSERT_FALSE(game.Screenshot("garden_page_queue_full").empty());
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
 }
