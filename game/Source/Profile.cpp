@@ -141,7 +141,7 @@ bool ProfileManager::Accepted(const std::string& path, ProfileFiles::Verdict ver
     return false;
 }
 
-void ProfileManager::SetAside(const std::string& path, const char* why)
+void ProfileManager::SetAside(const std::string& path, const char* why, bool levelChanged)
 {
     if (mReadOnly) {
         LogWarning("%s: %s, left in place (the game does not save in this run)", why, path.c_str());
@@ -150,7 +150,7 @@ void ProfileManager::SetAside(const std::string& path, const char* why)
     }
     const std::string aside = ProfileFolder::SetAsidePath(path);
     LogWarning("%s: %s, moved to %s", why, path.c_str(), aside.c_str());
-    NoticeGui::Post(NoticeGui::kFileSetAside);
+    NoticeGui::Post(levelChanged ? NoticeGui::kLevelChanged : NoticeGui::kFileSetAside);
     if (!Corvane::Platform::RenameFile(path, aside)) {
         LogError("Could not move %s aside; it is kept and not written over", path.c_str());
         mKeptBadFiles.insert(path);
@@ -665,9 +665,13 @@ void ProfileManager::ContinueLevel()
         mSalesCounter = header.salesCounter;
         return;
     }
-    // What was read cannot be trusted: the level starts afresh from its briefing.
-    if (opened == Opened::Ok)
-        SetAside(path, "Saved level does not match the level");
+    // What was read cannot be trusted: the level starts afresh from its briefing. A file read to its end whose
+    // objects do not fit the level they were saved from was saved on that level as it was laid out before.
+    if (opened == Opened::Ok) {
+        const bool changed = matches && !reader.RanShort();
+        SetAside(path, changed ? "Saved level was laid out otherwise than the level now" : "Saved level does not match the level",
+                 changed);
+    }
     if (matches)
         game->StartLevel(levelNumber);
     if (main)

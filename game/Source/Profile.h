@@ -125,8 +125,9 @@ private:
     Opened OpenSave(const std::string& path, SaveReader& reader);
     // True for a record that read whole; otherwise the file is set aside with the reason.
     bool Accepted(const std::string& path, ProfileFiles::Verdict verdict, const char* damaged);
-    // Logs why the file failed and moves it aside, so that nothing is written over it.
-    void SetAside(const std::string& path, const char* why);
+    // Logs why the file failed and moves it aside, so that nothing is written over it; the notice tells the
+    // player (a damaged file unless another is given).
+    void SetAside(const std::string& path, const char* why, bool levelChanged = false);
     bool Commit(const SaveWriter& writer, const std::string& path);
     // Commit, unless the file holds those bytes already.
     bool CommitChanged(const SaveWriter& writer, const std::string& path);

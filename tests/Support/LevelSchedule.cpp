@@ -146,8 +146,9 @@ Schedule Level20()
 // at the latest: within the silver time (450 s) at two of them. The rules it shares with level 20 and the
 // choices below were measured over those seeds; played by its own rules before, the schedule closed the
 // goals at 474 s on average over them, within the silver time at two as well. Those figures are of the
-// layout the rule tests still play; with the shop a cell left, the exit further in and the lower garden
-// served from its left, 446 s at the test's seed and 479 s on average (three seeds within the silver time).
+// layout the rule tests still play; with the shop and its line a cell left (the customers a cell further to
+// walk) and the exit further in, 509 s at the test's seed and 510 s on average over seeds 1 to 8, within the
+// silver time of that layout (520 s) at six of them.
 Schedule Level21()
 {
     Schedule s;

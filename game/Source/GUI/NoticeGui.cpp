@@ -12,7 +12,8 @@ uint8_t gPosted = 0;  // bit per kind: asked for in this run
 uint8_t gWaiting = 0; // bit per kind: not shown yet
 
 const char* const kTexts[NoticeGui::kKindCount] = {"NOTICE_SAVE_FAILED_TEXT", "NOTICE_FILE_SET_ASIDE_TEXT",
-                                                   "NOTICE_NO_LOCK_TEXT", "NOTICE_LEVEL_NOT_BUILT_TEXT"};
+                                                   "NOTICE_NO_LOCK_TEXT", "NOTICE_LEVEL_NOT_BUILT_TEXT",
+                                                   "NOTICE_LEVEL_CHANGED_TEXT"};
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 // A short notice with one OK (window 17), in the game windows' style: what the player must know about her
-// saves, told once a run each (a save that failed, a damaged file put aside, no save folder to be had), and
-// a level that cannot start, told at each try. It shows as soon as no other window is up; anything may post
+// saves, told once a run each (a save that failed, a damaged file put aside, no save folder to be had, a
+// level in progress saved before the level was laid out again), and a level that cannot start, told at each
+// try. It shows as soon as no other window is up; anything may post
 // one, from any thread.
 
 #include <cstdint>
@@ -11,7 +12,8 @@
 class NoticeGui : public GameDialog {
 public:
     static constexpr uint8_t kWindow = 17;
-    enum Kind : uint8_t { kSaveFailed = 0, kFileSetAside = 1, kNoLock = 2, kLevelNotBuilt = 3, kKindCount = 4 };
+    enum Kind : uint8_t { kSaveFailed = 0, kFileSetAside = 1, kNoLock = 2, kLevelNotBuilt = 3, kLevelChanged = 4 };
+    static constexpr uint8_t kKindCount = 5;
 
     NoticeGui() : GameDialog("NoticeGui.gui", "NoticeGui") {}
 

@@ -34,6 +34,12 @@ bool FieldGrid::IsStandable(int32_t i, int32_t j) const
     return code != kObjectShop && code != kObjectStorehouse;
 }
 
+bool FieldGrid::IsBuildingCell(int32_t i, int32_t j) const
+{
+    const uint16_t code = GetObjectCode(i, j);
+    return !IsStandable(i, j) || (code >= kFirstBuildingObject && code <= kLastBuildingObject);
+}
+
 bool FieldGrid::IsPassable(int32_t i, int32_t j) const
 {
     if (GetWalkType(i, j) != kWalkNone)

@@ -25,6 +25,9 @@ public:
     static constexpr uint16_t kObjectRope = 1;
     static constexpr uint16_t kObjectStorehouse = 10;
     static constexpr uint16_t kObjectShop = 17;
+    // A production building's four cells carry codes of this range.
+    static constexpr uint16_t kFirstBuildingObject = 25;
+    static constexpr uint16_t kLastBuildingObject = 68;
 
     static bool IsInside(int32_t i, int32_t j) { return i >= 0 && i < kColumns && j >= 0 && j < kRows; }
     static Corvane::IJ Cell(int32_t i, int32_t j)
@@ -50,6 +53,9 @@ public:
     uint8_t GetRopeKind(int32_t i, int32_t j) const { return RopeKindOf(GetTile(i, j)); }
     // Nobody stands on the shop's or the storehouse's cells.
     bool IsStandable(int32_t i, int32_t j) const;
+    // The shop, the storehouse or a production building stands on the cell: a customer waiting there would
+    // stand in front of it.
+    bool IsBuildingCell(int32_t i, int32_t j) const;
     // What the route finders see: walkable tiles, bought rope columns and any object but the unbought rope.
     bool IsPassable(int32_t i, int32_t j) const;
 

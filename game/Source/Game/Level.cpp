@@ -600,7 +600,11 @@ bool Level::LoadState(SaveReader& reader)
     const bool withTutorial = saved == kSavedWithTutorial;
     if ((withTutorial || saved == kSavedWithoutTutorial) && withTutorial != HoldsTutorial())
         RunTutorial(mTaskInfo->GetLevelNumber(), withTutorial);
-    return mRegistry->LoadAll(reader);
+    if (!mRegistry->LoadAll(reader))
+        return false;
+    if (mCharacters)
+        mCharacters->RejoinQueue();
+    return true;
 }
 
 void Level::DrawOverlay()

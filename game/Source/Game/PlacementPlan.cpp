@@ -5,8 +5,8 @@
 namespace {
 
 constexpr uint16_t kRopeTile = 66;
-constexpr uint16_t kFirstBuildingCode = 25;
-constexpr uint16_t kLastBuildingCode = 68;
+constexpr uint16_t kFirstBuildingCode = FieldGrid::kFirstBuildingObject;
+constexpr uint16_t kLastBuildingCode = FieldGrid::kLastBuildingObject;
 constexpr uint16_t kGardenForSale = 4;
 constexpr uint16_t kLastGardenCode = 9;
 constexpr uint16_t kWell = 14;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
@@ -302,6 +303,7 @@ void PersManager::ShowTeleport(int32_t i0, int32_t j0, int32_t i1, int32_t j1)
 void PersManager::AddBuyersQueCell(int32_t i, int32_t j)
 {
     mQueue.push_back(BuyersQue{FieldGrid::Cell(i, j), 0});
+    mLevelQueue.push_back(FieldGrid::Cell(i, j));
 }
 
 Corvane::IJ PersManager::GetBuyersQueCell(uint16_t index) const
@@ -378,8 +380,38 @@ void PersManager::Load(SaveReader& reader)
     }
     if (reader.Failed())
         return;
+    const GameField* field = PersRun::Field();
+    mQueueRetaken = field && !mLevelQueue.empty() && std::any_of(queue.begin(), queue.end(), [field](const BuyersQue& place) {
+                        return field->IsBuildingCell(place.cell.i, place.cell.j);
+                    });
+    if (mQueueRetaken) {
+        Corvane::LogWrite("The saved customers' line stands on a building: the level's own places are taken");
+        queue.resize(mLevelQueue.size());
+        for (size_t k = 0; k < queue.size(); ++k)
+            queue[k].cell = mLevelQueue[k];
+    }
     mNextBuyerTimer = timer;
     mBuyersIn = buyersIn;
     mTurn = turn;
     mQueue = std::move(queue);
+}
+
+void PersManager::RejoinQueue()
+{
+    EntityManager* entities = Pers::LevelEntities();
+    Entity* shop = entities ? entities->GetByType(kShopType) : nullptr;
+    if (!std::exchange(mQueueRetaken, false) || !shop)
+        return;
+    for (auto& [key, pers] : mBuyersPersList) {
+        auto* customer = dynamic_cast<PersRunBuyer*>(pers);
+        if (!customer || !customer->IsActive() || customer->GetQueueIndex() < 0)
+            continue;
+        const Corvane::IJ place = GetBuyersQueCell(uint16_t(customer->GetQueueIndex()));
+        const Cell& bound = customer->GetDestination();
+        if (place.i < 0 || (int32_t(bound.i) == place.i && int32_t(bound.j) == place.j))
+            continue;
+        Cell to;
+        to.Set(uint32_t(place.i), uint32_t(place.j), shop);
+        customer->SendTo(&to, 0);
+    }
 }

@@ -110,9 +110,14 @@ public:
     // The bubbles of every active character, over everything else.
     void DrawExtra();
 
-    // The next-customer timer, the customers let in, the turn flag, then the queue places.
+    // The next-customer timer, the customers let in, the turn flag, then the queue places. A line read where
+    // a building now stands was saved on the level as it was laid out before: the level's own places are
+    // taken in its stead, each keeping whether a customer holds it.
     void Save(SaveWriter& writer) override;
     void Load(SaveReader& reader) override;
+    // Once the whole level is read: after a line was taken from the level, every customer waiting in it walks
+    // to his place (he would wait for ever off it).
+    void RejoinQueue();
 
 private:
     // At most one customer: the next of the portrait queue the shop has a wish for, at the entrance.
@@ -126,6 +131,8 @@ private:
     float mNextBuyerTimer = 0.0f;
     int32_t mBuyersIn = 0;
     std::vector<BuyersQue> mQueue;
+    std::vector<Corvane::IJ> mLevelQueue; // the places as the level file gives them
+    bool mQueueRetaken = false;
     uint8_t mTurn = 0;
     std::unique_ptr<Corvane::ParticleDrawQueue> mTeleports;
     Corvane::ParticleSystem* mTeleport = nullptr; // the particle manager's until the destructor

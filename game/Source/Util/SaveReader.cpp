@@ -8,6 +8,7 @@ SaveReader::OpenResult SaveReader::Open(const std::string& path)
 {
     mPos = 0;
     mFailed = false;
+    mShort = false;
     if (path.empty()) {
         mBytes.clear();
         return OpenResult::Missing;
@@ -27,6 +28,7 @@ SaveReader::OpenResult SaveReader::Open(const std::string& path)
 uint64_t SaveReader::Get(int size)
 {
     if (mFailed || Remaining() < size_t(size)) {
+        mShort = mShort || !mFailed;
         mFailed = true;
         return 0;
     }
@@ -69,6 +71,6 @@ bool SaveReader::Flag()
 bool SaveReader::CanHold(uint64_t count, size_t bytesEach)
 {
     if (!mFailed && bytesEach > 0 && count > Remaining() / bytesEach)
-        mFailed = true;
+        mFailed = mShort = true;
     return !mFailed;
 }

@@ -39,6 +39,9 @@ public:
 
     void Fail() { mFailed = true; }
     bool Failed() const { return mFailed; }
+    // The bytes ran out under a read or a list the file announced: the file was cut short. A whole file
+    // whose values are refused fails without it.
+    bool RanShort() const { return mShort; }
     size_t Tell() const { return mPos; }
     size_t Size() const { return mBytes.size(); }
     size_t Remaining() const { return mBytes.size() - mPos; }
@@ -52,4 +55,5 @@ private:
     std::vector<uint8_t> mBytes;
     size_t mPos = 0;
     bool mFailed = false;
+    bool mShort = false;
 };

@@ -4,14 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "GUI/NoticeGui.h"
 #include "Game/Game.h"
+#include "Game/GameField.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "GameDriver.h"
 #include "Main.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
+#include "PlayByClicks.h"
+#include "ScriptedPlayer.h"
 
 TEST(EveryLevel, StartsInTheGameAndDrawsItsField)
 {
@@ -45,5 +53,71 @@ TEST(EveryLevel, StartsInTheGameAndDrawsItsField)
         EXPECT_GT(colours.size(), 40u);
         ASSERT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports()[0];
     }
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+namespace {
+
+// The customers waiting in line (not yet called to the counter).
+std::vector<PersRunBuyer*> InLine()
+{
+    std::vector<PersRunBuyer*> line;
+    for (const auto& [key, pers] : Level::GetSingletonPtr()->GetPersManager()->GetBuyers())
+        if (auto* customer = dynamic_cast<PersRunBuyer*>(pers); customer && customer->IsActive() && customer->GetQueueIndex() >= 0)
+            line.push_back(customer);
+    return line;
+}
+
+} // namespace
+
+// A game in progress saved on a level since laid out again (the rule tests' measured copies are the old
+// layouts), gone on with after the update. On level 55 the shop moved a cell left with its line, and the line
+// the save brings back stood on the shop: the level's own is taken, and its customers walk to their places. On
+// level 42 the objects no longer fit the save: the level starts afresh, and the notice
+// says that the level has changed, not that the file was damaged.
+TEST(EveryLevel, AGameSavedBeforeItsLevelWasLaidOutAgainGoesOnOrStartsAfreshSayingSo)
+{
+    GameDriver::Options options = PlayByClicks::Headless();
+    options.levelFolder = CORVANE_MEASURED_LEVELS;
+    GameDriver game(options);
+    auto saveOnTheOldLayoutAndUpdate = [&](uint16_t level, const std::function<bool()>& until) {
+        ASSERT_TRUE(PlayByClicks::StartAsWinnerBefore(game, level));
+        ScriptedPlayer player(game);
+        for (float time = 10.0f; time < 400.0f && !until(); time += 0.5f)
+            player.PlayToGoals(time);
+        ASSERT_TRUE(until() && PlayByClicks::LeaveToMap(game) && game.Quit() == 0);
+        const std::string name = "/media/" + LevelFile::FileName(level);
+        std::filesystem::remove(game.WorkFolder() + name);
+        std::filesystem::create_symlink(CORVANE_RUN_DIR + name, game.WorkFolder() + name);
+        ASSERT_TRUE(game.StartToMap());
+    };
+
+    // Saved while the front customer waits at his place, where the shop's left cell now is.
+    ASSERT_NO_FATAL_FAILURE(saveOnTheOldLayoutAndUpdate(55, [] {
+        const auto line = InLine();
+        return std::any_of(line.begin(), line.end(), [](PersRunBuyer* c) { return c->GetQueueIndex() == 0 && !c->IsBusy(); });
+    }));
+    ASSERT_TRUE(PlayByClicks::ContinueFromMap(game, 55));
+    // For half a minute, nobody waiting in line stands still on a building's cell.
+    const GameField& field = *Level::GetSingletonPtr()->GetGameField();
+    std::string onBuilding;
+    game.WaitUntil([&] {
+        for (PersRunBuyer* c : InLine())
+            if (int32_t i = 0, j = 0; !c->IsBusy() && (c->GetIJ(&i, &j), field.IsBuildingCell(i, j)))
+                onBuilding = "(" + std::to_string(i) + ", " + std::to_string(j) + ")";
+        return false;
+    }, 300);
+    EXPECT_EQ(onBuilding, "") << "a customer waited on a building's cell";
+    ASSERT_EQ(game.Quit(), 0);
+
+    ASSERT_NO_FATAL_FAILURE(saveOnTheOldLayoutAndUpdate(42, [] { return LevelTaskInfo::GetSingletonPtr()->GetTime() > 20.0f; }));
+    ASSERT_TRUE(game.ClickLevel(42, 13) && game.ClickElement("CONTINUE_OK") && game.WaitForWindow(1));
+    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON") && game.WaitForWindow(NoticeGui::kWindow));
+    game.StepFor(0.8f);
+    game.Screenshot("old_save_level42_notice");
+    EXPECT_NE(game.FindElement("NOTICE_LEVEL_CHANGED_TEXT"), nullptr);
+    EXPECT_LT(LevelTaskInfo::GetSingletonPtr()->GetTime(), 2.0f) << "the level starts afresh";
+    EXPECT_TRUE(std::filesystem::exists(game.DataHome() + "/brambleton/Save0_4.dat.bad"));
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }

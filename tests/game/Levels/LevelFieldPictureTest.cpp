@@ -10,6 +10,10 @@
 #include "Entity/EntityRope.h"
 #include "Entity/EntityShop.h"
 #include "Entity/EntityTaskManager.h"
+#include "Pers/PersFairy.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
+#include "Pers/PersRunThief.h"
 #include "File/FileSysManager.h"
 #include "GUI/MapButton.h"
 #include "Game/GameField.h"
@@ -112,7 +116,9 @@ TEST(LevelFieldPicture, ShippedLevelsDrawTheirGround)
 // by then and again once she has raised all the level lets her raise: each object drawn alone in the level's
 // own order keeps most of its picture in front of what is drawn after it, a press at the middle of what shows
 // of it selects it, and the idle well's arrow comes down on the well. The objects are the entities that take
-// clicks; the characters walk about and are let be. A level with a fault is kept as
+// clicks; the characters stand where they wait: every helper is hired once she can buy him, and the presses
+// are made once they rest at their places. A customer or a thief passing by may take a press (he goes on his
+// way), a helper never, and no customer waits on a building's cell. A level with a fault is kept as
 // screenshots/overlap_NN_<state>.png.
 namespace {
 
@@ -134,6 +140,26 @@ struct FieldSeen {
     Vector2 arrowTip;
     bool tipOnWell = false;
 };
+
+// A customer or a thief: he comes and goes, where a helper stays at his place.
+bool PassesBy(const ClickTaker& taker)
+{
+    auto* pers = dynamic_cast<const Pers*>(taker.object);
+    return pers && (dynamic_cast<const PersRunBuyer*>(pers) || dynamic_cast<const PersRunThief*>(pers));
+}
+
+// Every helper of the level's objects at rest: none walks or flies anywhere.
+bool HelpersRest(Level& level)
+{
+    for (const auto& [type, e] : level.GetEntityManager()->GetEntities()) {
+        Pers* helper = e->GetPers();
+        auto* walker = dynamic_cast<PersRun*>(helper);
+        auto* fairy = dynamic_cast<PersFairy*>(helper);
+        if (helper && helper->IsActive() && ((walker && !walker->GetPath().empty()) || (fairy && fairy->IsFlying())))
+            return false;
+    }
+    return true;
+}
 
 std::string NameOf(const Entity& e)
 {
@@ -347,6 +373,12 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
     auto check = [&](uint16_t number, const char* state) {
         Level* level = Level::GetSingletonPtr();
         ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(game.WaitUntil([&] { return HelpersRest(*level); }, 600))
+            << "level " << number << ", " << state << ": a helper is still on his way";
+        for (uint16_t place = 0; place < level->GetPersManager()->GetBuyersQueCount(); ++place) {
+            const IJ cell = level->GetPersManager()->GetBuyersQueCell(place);
+            EXPECT_FALSE(level->GetGameField()->IsBuildingCell(cell.i, cell.j)) << "level " << number << ": queue place " << place + 1;
+        }
         EXPECT_TRUE(clearField(*level)) << "level " << number << ": no empty place on the field takes a click";
         FieldSeen seen;
         game.OnEachFrame([&] {
@@ -359,7 +391,7 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
             game.MoveMouse(seen.arrowTip.x, seen.arrowTip.y);
             const auto* well = Find<EntityWaterWell>(*level);
             const ClickTaker taker = game.WhatTakesClick();
-            const bool onWell = seen.tipOnWell && (taker.object == well || dynamic_cast<const Pers*>(taker.object));
+            const bool onWell = seen.tipOnWell && (taker.object == well || PassesBy(taker));
             EXPECT_TRUE(onWell) << "level " << number << ", " << state << ": the well's arrow comes down at ("
                                 << seen.arrowTip.x << ", " << seen.arrowTip.y << ") on "
                                 << (seen.tipOnWell ? "the well" : "another picture") << ", a press there is taken by "
@@ -384,9 +416,7 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
                 continue;
             game.MoveMouse(s.middle.x, s.middle.y);
             const ClickTaker taker = game.WhatTakesClick();
-            // A character may stand in front (a customer walking by, a helper at his post): the characters are
-            // let be.
-            const bool taken = taker.OnField() && (taker.object == s.object || dynamic_cast<const Pers*>(taker.object));
+            const bool taken = taker.OnField() && (taker.object == s.object || PassesBy(taker));
             EXPECT_TRUE(taken) << "level " << number << ", " << state << ": a press at the middle of what shows of "
                                << s.name << " (" << s.middle.x << ", " << s.middle.y << ") is taken by "
                                << taker.Describe();
@@ -414,9 +444,9 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
                 game.PressKey(kMoneyKey, "m");
         };
         PlayerClicks clicks(game);
-        auto press = [&](Entity& e, const char* button) {
+        auto press = [&](Entity& e, const char* button, int tab = 0) {
             topUp();
-            EXPECT_TRUE(clicks.Press(e, 0, button)) << "level " << number << ": " << NameOf(e) << ", " << button;
+            EXPECT_TRUE(clicks.Press(e, tab, button)) << "level " << number << ": " << NameOf(e) << ", " << button;
         };
         std::vector<Entity*> objects;
         for (const auto& [type, e] : level->GetEntityManager()->GetEntities())
@@ -435,6 +465,9 @@ TEST(LevelFieldPicture, NoObjectOfALevelStandsHiddenBehindAnother)
         };
         EXPECT_TRUE(game.WaitUntil([&] { return std::all_of(objects.begin(), objects.end(), built); }, 1200))
             << "level " << number << ": a bought building is still being built";
+        for (Entity* e : objects)
+            if (Pers* helper = e->GetPers(); helper && !helper->IsActive())
+                press(*e, "CHAR_BUY", 1);
         for (Entity* e : objects) {
             const char* button = dynamic_cast<EntityGarden*>(e)         ? "GARDEN_UPGRADE"
                                  : dynamic_cast<EntityBuilding*>(e)     ? "BUILDING_UPGRADE"

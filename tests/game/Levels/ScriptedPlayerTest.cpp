@@ -66,9 +66,9 @@ void FillStorehouseOnceAProductIsOut(GameDriver& game)
         PlayByClicks::FillStorehouse(game, *store);
 }
 
-// The driver of the rule tests: they play levels 21, 42 and 55 laid out as they were when their figures were
-// measured (measured/levNN.txt), since a cell's move reshuffles every draw of a seeded play. ScriptedLevel
-// plays the shipped levels.
+// The driver of the rule tests: they play levels 21, 24, 26, 42, 53 and 55 laid out as they were when their
+// figures were measured (measured/levNN.txt), since a cell's move reshuffles every draw of a seeded play.
+// ScriptedLevel plays the shipped levels.
 GameDriver::Options MeasuredStage()
 {
     GameDriver::Options options = PlayByClicks::Headless();
@@ -658,7 +658,7 @@ TEST(ScriptedPlayerChains, TheirEndIsUpgradedFirstAndAFullStorehouseGrows)
 {
     for (uint16_t level : {23, 24}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, level));
         ScriptedPlayer player(game);
         Level* field = Level::GetSingletonPtr();
@@ -1085,7 +1085,7 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
         // With its gardens' steps kept the level is won with the shop as it stands as well: the shop's rule
         // is shown as it was measured, the gardens rising.
         ScriptedPlayer::sMoneyGardensStay = false;
-        GameDriver game(PlayByClicks::Headless());
+        GameDriver game(MeasuredStage());
         ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 26));
         Level* field = Level::GetSingletonPtr();
         ASSERT_NE(field, nullptr);
@@ -1134,7 +1134,7 @@ TEST(ScriptedPlayerMoney, FullShelvesLetMoreCustomersInAndTheDearestCropIsGrownT
 // long, the level never stalls, and it is won. Goods the player put on the shelves are seen there.
 TEST(ScriptedPlayerMoney, AFieldStoppedForWantOfMoneySellsWhatItHolds)
 {
-    GameDriver game(PlayByClicks::Headless());
+    GameDriver game(MeasuredStage());
     ASSERT_NO_FATAL_FAILURE(StartAsWinnerBefore(game, 53));
     ScriptedPlayer player(game);
     Level* field = Level::GetSingletonPtr();

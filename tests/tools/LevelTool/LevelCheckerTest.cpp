@@ -114,6 +114,12 @@ TEST_F(LevelCheck, MissingAndMisplacedPiecesNameTheirCells)
     EXPECT_TRUE(Has(failures, "lev01.lev: pieces: level: 0 cells of code 83 (queue place 5); a level has exactly one")) << All(failures);
     EXPECT_TRUE(Has(failures, "lev01.lev: placement: level: Очередь для покупателей не полная")) << All(failures);
 
+    // The front customer would wait on the shop's counter.
+    Put(1, Change(Source(1), kMarkers, ".  +  .  .  .  w  .  .  .  1  .  2  3  4  5  ."));
+    failures = Check(1);
+    EXPECT_TRUE(Has(failures, "lev01.lev: pieces: cell (9, 19): queue place 1 stands on a cell of object code 17: its "
+                              "customer would stand in front of the building")) << All(failures);
+
     // Place 5 up where nothing can be stood on; a worker marker over nothing; a code that means nothing;
     // a garden of three cells.
     std::string source = Change(Source(1), kMarkers, ".  +  .  .  .  .  w  .  .  @12 1  2  3  4  .  .");
