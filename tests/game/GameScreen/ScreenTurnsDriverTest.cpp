@@ -50,13 +50,13 @@ constexpr float kMenuX = 968.0f, kMenuY = 14.0f;
 
 using PlayByClicks::LeaveToMap;
 
-// Where the stones of the dirt show, below the ground and beside the windows: nobody walks there, and the
-// shade of a window darkens them without taking their grey.
+// Where the stones of the dirt show, below the ground and beside the windows (the briefing, the widest, spans
+// 126 to 898): nobody walks there, and the shade of a window darkens them without taking their grey.
 std::vector<bool> Stones(const GameDriver& game)
 {
     std::vector<bool> grey;
     for (int y = 545; y < 630; y += 2)
-        for (int x = 0; x < 1024; x += x == 258 ? 622 : 2) {
+        for (int x = 0; x < 1024; x += x == 124 ? 776 : 2) {
             const Rgb c = Channels(game.GamePixel(float(x), float(y)));
             grey.push_back(std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12 && c.r > 60);
         }
