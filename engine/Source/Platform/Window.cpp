@@ -101,6 +101,17 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.windowID == SDL_GetWindowID(w)) {
         X11::TakeFocus(w);
     }
+    // A manager that took the window into its frame as it was being made full screen may leave it framed, on a
+    // slow machine: it is asked once more, and only once, so that a manager that takes a window out of full
+    // screen at its player's word is not fought.
+    if (self->mFullScreenAsked && !self->mAskedAgain && X11::FrameMayHaveChanged(w, *event) &&
+        !X11::FullScreenLeftToClient(w) && X11::FullScreenDropped(w)) {
+        self->mAskedAgain = true;
+        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+            X11::AskFullScreen(w);
+        else
+            SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     return 1;
 }
 
@@ -174,6 +185,7 @@ void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
     if (HasVirtualDisplay())
         return;
     SDL_Window* w = Sdl(mHandle);
+    mFullScreenAsked = mAskedAgain = false;
     SDL_SetWindowFullscreen(w, 0);
     SDL_SetWindowBordered(w, SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
@@ -190,6 +202,7 @@ void Window::PlaceFullscreen()
     if (HasVirtualDisplay())
         return;
     SDL_Window* w = Sdl(mHandle);
+    mFullScreenAsked = true;
     if (!X11::FullScreenLeftToClient(w)) {
         SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
         // What the manager makes of it comes later, as a notice of the window's new size.

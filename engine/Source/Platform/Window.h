@@ -119,6 +119,9 @@ private:
     int mServerHeight = 0;
     // The frame around the window when it last changed.
     X11::FrameExtents mFrame;
+    // Whether the window was last placed full screen, and whether the manager was asked again since.
+    bool mFullScreenAsked = false;
+    bool mAskedAgain = false;
 };
 
 } // namespace Corvane::Platform

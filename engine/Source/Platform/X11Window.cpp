@@ -132,12 +132,12 @@ bool MeasuredFrame(Display* display, ::Window window, ::Window root, FrameExtent
     return true;
 }
 
-// Whether a window manager runs for the window: one that names itself, or one that framed the window.
-bool ManagerRuns(Display* display, ::Window window)
+// Whether the window's list of atoms of this name holds full screen.
+bool NamesFullScreen(Display* display, ::Window owner, const char* name)
 {
-    FrameExtents frame;
-    const ::Window root = DefaultRootWindow(display);
-    return ManagerNamed(display, root) || MeasuredFrame(display, window, root, frame);
+    const unsigned long fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    const std::vector<unsigned long> atoms = Property(display, owner, name, XA_ATOM);
+    return std::find(atoms.begin(), atoms.end(), fullScreen) != atoms.end();
 }
 
 // Whether a frame of these figures leaves the window at least a quarter of a screen of this size.
@@ -178,6 +178,18 @@ bool ConfiguredSize(SDL_Window* window, const SDL_Event& event, int& width, int&
 void WatchServer()
 {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // What the server refuses SDL asks outside a Refusals (the focus for a window a manager starting beside the
+    // game has just unmapped) would end the program by Xlib's own handler: it is told and the game goes on.
+    static bool sTold = false;
+    XSetErrorHandler(+[](Display* display, XErrorEvent* error) {
+        if (!sTold) {
+            char text[128] = "";
+            XGetErrorText(display, error->error_code, text, sizeof text);
+            SDL_Log("The X server refused a request (%s, request %d); going on", text, int(error->request_code));
+            sTold = true;
+        }
+        return 0;
+    });
 }
 
 bool FullScreenLeftToClient(SDL_Window* window)
@@ -189,11 +201,38 @@ bool FullScreenLeftToClient(SDL_Window* window)
     const ::Window root = DefaultRootWindow(display);
     if (!ManagerNamed(display, root))
         return true;
-    const unsigned long fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-    for (unsigned long supported : Property(display, root, "_NET_SUPPORTED", XA_ATOM))
-        if (supported == fullScreen)
-            return false;
-    return true;
+    return !NamesFullScreen(display, root, "_NET_SUPPORTED");
+}
+
+bool FullScreenDropped(SDL_Window* window)
+{
+    Target target;
+    if (!Find(window, target))
+        return false;
+    Display* display = target.display;
+    XWindowAttributes attributes;
+    // Only a shown window's state is the manager's word; an unmapped one's is what was asked of it.
+    if (!XGetWindowAttributes(display, target.window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    return !NamesFullScreen(display, target.window, "_NET_WM_STATE");
+}
+
+void AskFullScreen(SDL_Window* window)
+{
+    Target target;
+    if (!Find(window, target))
+        return;
+    Display* display = target.display;
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = target.window;
+    ask.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    ask.xclient.format = 32;
+    ask.xclient.data.l[0] = 1; // add
+    ask.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+    ask.xclient.data.l[3] = 1; // from an application
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+    XFlush(display);
 }
 
 bool FrameMayHaveChanged(SDL_Window* window, const SDL_Event& event)
@@ -215,7 +254,8 @@ bool FrameMayHaveChanged(SDL_Window* window, const SDL_Event& event)
     case Expose: return notice.xexpose.window == target.window && notice.xexpose.count == 0;
     case PropertyNotify:
         return notice.xproperty.window == target.window &&
-               notice.xproperty.atom == XInternAtom(target.display, "_NET_FRAME_EXTENTS", False);
+               (notice.xproperty.atom == XInternAtom(target.display, "_NET_FRAME_EXTENTS", False) ||
+                notice.xproperty.atom == XInternAtom(target.display, "_NET_WM_STATE", False));
     default: return false;
     }
 }
@@ -273,7 +313,10 @@ void TakeFocus(SDL_Window* window)
     ::Window focused = 0;
     int revert = 0;
     XGetInputFocus(display, &focused, &revert);
-    if (focused == target.window || ManagerRuns(display, target.window))
+    // A manager that names itself gives the focus to the window clicked. One that does not (twm) gives it at
+    // most as the pointer enters a window it titled, and leaves it with the pointer or with a client that took it
+    // otherwise: keys reach the window then, but as to nobody.
+    if (focused == target.window || ManagerNamed(display, DefaultRootWindow(display)))
         return;
     // A window that is not viewable refuses the focus; the refusal is nothing to end the program for.
     Refusals refusals(display);
@@ -304,6 +347,15 @@ void WatchServer()
 bool FullScreenLeftToClient(SDL_Window*)
 {
     return false;
+}
+
+bool FullScreenDropped(SDL_Window*)
+{
+    return false;
+}
+
+void AskFullScreen(SDL_Window*)
+{
 }
 
 bool FrameMayHaveChanged(SDL_Window*, const SDL_Event&)

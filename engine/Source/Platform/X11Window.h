@@ -14,7 +14,8 @@ bool ServerSize(SDL_Window* window, int& width, int& height);
 // The size the event carries when it is the X server's notice that the window's size or place changed. SDL
 // passes such notices on only while its window-manager events are on (WatchServer).
 bool ConfiguredSize(SDL_Window* window, const SDL_Event& event, int& width, int& height);
-// Turns SDL's window-manager events on, for ConfiguredSize and FrameMayHaveChanged.
+// Turns SDL's window-manager events on, for ConfiguredSize and FrameMayHaveChanged, and keeps what the server
+// refuses from ending the program.
 void WatchServer();
 // The window manager's frame around a window, in pixels on each side.
 struct FrameExtents {
@@ -39,10 +40,15 @@ bool Frame(SDL_Window* window, FrameExtents& frame);
 // and openbox honour and i3 does for every window, and the place is asked for as it is, without the frame
 // figures SDL would take it less by. False off an X display.
 bool MoveClientArea(SDL_Window* window, int x, int y);
-// Where no window manager runs, nobody gives the keyboard focus to a window that another client took it from:
-// a click on the window asks for it, and this gives it the focus and raises it. Elsewhere the manager does. A
-// manager runs where one names itself, or where the window stands in a frame of one (twm names itself nowhere).
+// Where no window manager runs, or one that names itself nowhere (twm), nobody gives the keyboard focus to a
+// window clicked: a click on the window asks for it, and this gives it the focus and raises it. A manager that
+// names itself gives it.
 void TakeFocus(SDL_Window* window);
+// Whether the window is shown and its manager holds it out of full screen, as a manager may leave a window that
+// asked for full screen while it was taking the window into a frame on a slow machine.
+bool FullScreenDropped(SDL_Window* window);
+// Asks the manager, once more, to make the window full screen.
+void AskFullScreen(SDL_Window* window);
 // Whether the window is on an X display where no window manager makes a window full screen when asked to (a
 // bare X server, a kiosk, a virtual one, twm): there a window covers the desktop only by being placed so.
 bool FullScreenLeftToClient(SDL_Window* window);
