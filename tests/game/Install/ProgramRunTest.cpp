@@ -308,6 +308,9 @@ TEST(ProgramRun, StartedFromTheRootOrAnEmptyFolderItFindsItsContentBesideItselfA
     ExpectPlayedAndClosed(root, scratch.path / "home-root" / "brambleton");
     ExpectPlayedAndClosed(elsewhere, scratch.path / "home-empty" / "brambleton");
     EXPECT_TRUE(Listing(empty).empty()) << Listing(empty).front();
+    // The log names the sound output it played on.
+    const std::string log = TestSupport::ReadFile((scratch.path / "home-root" / "brambleton" / "brambleton.log").string());
+    EXPECT_NE(log.find("Sound output: SDL driver \"dummy\", device"), std::string::npos) << log;
     if (!rootHadReports) {
         EXPECT_FALSE(fs::exists("/Assert.txt") || fs::exists("/BrevDump.dmp"));
     }
