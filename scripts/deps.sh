@@ -20,11 +20,13 @@ xvfb=(xvfb xauth xfonts-base)
 # xdotool and x11-apps (xwd, xlogo): the tests run the game full screen and windowed under Xvfb, click it, type
 # and look at the screen, without a window manager and under each of twm, i3-wm, fluxbox, icewm and openbox,
 # which frame, place and tell of a window each in their own way. desktop-file-utils and appstream: the install
-# test validates the launcher entry and the AppStream description. clang and its runtime: the fuzzing.
+# test validates the launcher entry and the AppStream description. clang and its runtime: the fuzzing. dbus-x11:
+# what starts a session bus on an X display that has none, as on many desktops; the X tests run the program
+# beside it, so that it is seen to start none.
 test=(
   "${game[@]}" "${xvfb[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  twm i3-wm fluxbox icewm openbox xdotool x11-apps
+  twm i3-wm fluxbox icewm openbox xdotool x11-apps dbus-x11
   desktop-file-utils appstream
   clang libclang-rt-14-dev
 )

@@ -3,7 +3,8 @@
 # icons, not the tests and benchmarks) and runs it on the content in the repository. The build folder and its
 # settings are the test command's, so that either command after the other rebuilds nothing already built.
 # With no display available it runs under a virtual X server, which it installs only then; the test tools
-# are left to the test command.
+# are left to the test command. The game starts no session bus where none runs (as on that virtual server), so
+# nothing of the run stays behind once the game ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 headless=0

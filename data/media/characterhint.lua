@@ -1,6 +1,7 @@
 -- The customers' hints, one per kind in kind order (139 to 152): the portrait panel and the level task
 -- window show them by their place in this list, so its order is the kinds' order. Each shows the
--- customer's portrait from gui/portraits.png beside a title and a line about them.
+-- customer's portrait from gui/portraits.png beside a title and a line about them: a title of one line and a
+-- text of three at most (the body font's lines are 17 px).
 HintList = {
 	"PeasantHint", "GirlHint", "PrinceHint", "SleeperHint", "GeneralHint", "SmellyHint", "ProfessorHint", "MusicianHint", "GentlemanHint", "PrincessHint", "SmellyHint2", "LadHint", "CountessHint", "GrandmaHint",
 }
@@ -13,13 +14,13 @@ local Title = { 0.55, 0.22, 0.02, 1 }
 -- The hint of the customer kind whose portrait is frame `frame`.
 local function Customer(frame, title, caption)
 	return { data = {
-		windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 260, 78 }, AngleScrSize = { 16, 16 } },
-		{ dataType = "image", name = "portrait", Image = "gui/portraits.png", Pos = { 10, 19 },
+		windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 260, 84 }, AngleScrSize = { 16, 16 } },
+		{ dataType = "image", name = "portrait", Image = "gui/portraits.png", Pos = { 10, 22 },
 			SrcRect = { frame * 40, 0, frame * 40 + 40, 40 } },
 		{ dataType = "text", name = "title", Font = "font01.fnt", Caption = title, Colour = Title,
-			TextArea = { 58, 6, 252, 26 }, VAlign = "center" },
+			TextArea = { 58, 4, 252, 24 }, VAlign = "center" },
 		{ dataType = "text", name = "text", Font = "font04.fnt", Caption = caption, Colour = Ink,
-			TextArea = { 58, 26, 252, 72 }, VAlign = "center" },
+			TextArea = { 58, 24, 252, 80 }, VAlign = "center" },
 	} }
 end
 

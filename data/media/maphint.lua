@@ -21,11 +21,12 @@ NormalMapHint = { data = {
 } }
 
 -- The upgrade shop's hints, shown over a slot: the rope's by its points, every other object's by its name
--- and points ("Garden" .. "Hint" .. 0 before the first bed is bought). Titles are the slots' captions.
+-- and points ("Garden" .. "Hint" .. 0 before the first bed is bought). Titles are the slots' captions. The
+-- text has room for four lines: an upgrade the player cannot afford yet says how to earn it there.
 local function ShopHint(title, text)
-	return { data = { windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 230, 82 }, AngleScrSize = { 16, 16 } },
+	return { data = { windowStyle = { Image = "gui/hintframe.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 230, 104 }, AngleScrSize = { 16, 16 } },
 		{ dataType = "text", name = "title", Font = "font01.fnt", Caption = title, Colour = Ink, TextArea = { 18, 6, 212, 28 }, VAlign = "center" },
-		{ dataType = "text", name = "text", Font = "font04.fnt", Caption = text, Colour = Ink, TextArea = { 18, 30, 212, 76 }, VAlign = "center" },
+		{ dataType = "text", name = "text", Font = "font04.fnt", Caption = text, Colour = Ink, TextArea = { 18, 30, 212, 98 }, VAlign = "center" },
 	} }
 end
 RopeUpgradeHint0 = ShopHint("SHOP_ROPE", "SHOP_HINT_ROPE0")

@@ -8,6 +8,7 @@
 #include "Log/ReportAssert.h"
 #include "Platform/CrashReport.h"
 #include "Platform/Dialog.h"
+#include "Platform/SessionBus.h"
 #include "Platform/UserFolder.h"
 #include "Profile.h"
 
@@ -104,6 +105,7 @@ int GameEntry::Finish()
 
 int RunGame(int argc, char** argv)
 {
+    Corvane::Platform::KeepFromStartingASessionBus();
     if (Corvane::Platform::ShowCrashBoxIfAsked(argc, argv))
         return 0;
     GameEntryOptions options;

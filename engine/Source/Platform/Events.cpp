@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "Platform/Input.h"
+#include "Platform/SdlAudioDevice.h"
 
 namespace Corvane::Platform {
 
@@ -103,6 +104,10 @@ void Translate(const SDL_Event& e)
         InjectWheel(float(notches * 120));
         break;
     }
+    case SDL_AUDIODEVICEREMOVED:
+        if (!e.adevice.iscapture)
+            SdlAudioDevice::NoteRemoved(e.adevice.which);
+        break;
     default:
         break;
     }

@@ -5,9 +5,14 @@
 #include <cstring>
 #include <thread>
 
+#include <SDL.h>
+
+#include "Log/LogManager.h"
 #include "Platform/AudioBuffer.h"
 #include "Platform/AudioDevice.h"
+#include "Platform/Events.h"
 #include "Platform/NullAudioDevice.h"
+#include "TestSupport.h"
 
 using namespace Corvane::Platform;
 
@@ -223,10 +228,18 @@ TEST(AudioMixer, DuplicateSharesTheSamplesButPlaysOnItsOwn)
     EXPECT_EQ(Side(device, 1)[0], 999);
 }
 
-TEST(SdlAudioDevice, MixesInRealTimeOnTheSystemOutputAndNoOutputGivesNoDevice)
+TEST(SdlAudioDevice, MixesInRealTimeOnTheSystemOutputTellsWhichAndItsLossOnceAndNoOutputGivesNoDevice)
 {
+    Corvane::LogManager log(Corvane::LogManager::LOG_FILE);
+    const bool pumping = SDL_WasInit(SDL_INIT_EVENTS) != 0;
+    ASSERT_TRUE(InitEvents());
     auto device = AudioDevice::OpenSystem();
     ASSERT_NE(device, nullptr) << "the tests run with SDL's dummy audio driver";
+    EXPECT_NE(TestSupport::ReadFile("log.log").find("Sound output: SDL driver \"dummy\", device \"the default\", " +
+                                                     std::to_string(device->GetOutputRate()) +
+                                                     " Hz, 2 channels, 16-bit signed, 1024 frames a block\n"),
+              std::string::npos)
+        << TestSupport::ReadFile("log.log");
     EXPECT_GT(device->GetOutputRate(), 0u);
     auto buffer = device->CreateBuffer(kStereo, 44100 * 4);
     ASSERT_NE(buffer, nullptr);
@@ -238,8 +251,33 @@ TEST(SdlAudioDevice, MixesInRealTimeOnTheSystemOutputAndNoOutputGivesNoDevice)
         buffer->GetCurrentPosition(play, write);
     }
     EXPECT_GT(play, 0u) << "the play cursor moves with the output";
+
+    // SDL tells of a lost output through the event pump, as it does when a sound server ends: told once, the
+    // loss of a device that is not ours (a microphone, another id) not at all.
+    SDL_AudioDeviceID open = 0;
+    for (SDL_AudioDeviceID id = 1; id < 16 && !open; ++id)
+        open = SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING ? id : 0;
+    ASSERT_NE(open, 0u);
+    for (const auto& [which, capture] : {std::pair{open + 1, 0}, {open, 1}, {open, 0}, {open, 0}}) {
+        SDL_Event removed{};
+        removed.adevice.type = SDL_AUDIODEVICEREMOVED;
+        removed.adevice.which = which;
+        removed.adevice.iscapture = uint8_t(capture);
+        ASSERT_EQ(SDL_PushEvent(&removed), 1) << SDL_GetError();
+    }
+    WindowMessage message;
+    while (PeekWindowMessage(message)) {
+    }
+    const std::string text = TestSupport::ReadFile("log.log");
+    EXPECT_EQ(TestSupport::CountOccurrences(text, "Warning: Sound output lost"), 1u) << text;
+    EXPECT_NE(text.find("Sound output lost: SDL driver \"dummy\", device \"the default\" was removed; the game plays on "
+                        "silent\n"),
+              std::string::npos)
+        << text;
     buffer.reset();
     device.reset();
+    if (!pumping)
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
 
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";

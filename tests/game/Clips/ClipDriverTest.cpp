@@ -62,3 +62,50 @@ TEST(ClipPlayed, ANewPlayersFirstPlayShowsTheFirstClipWhoseSkipButtonStartsLevel
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }
+
+// The closing clip as a player reaches it: every level opened with the developers' key on the map, the last
+// one won with the level's key, its results' OK. In the prize scene the judge holds out her rosette whole:
+// on the row through its yellow middle, its blue reaches as far right as left (it was once cut short on the
+// right by the edge of her picture). Picture: build/screenshots/closing_clip_prize.png.
+TEST(ClipPlayed, TheClosingClipsPrizeShowsTheJudgesRosetteWhole)
+{
+    GameDriver game({.frameTime = 0.05f});
+    ASSERT_TRUE(game.StartToMap());
+    game.PressKey(0x74); // F5
+    game.StepFor(1.0f);
+    game.AnswerRewards();
+    ASSERT_TRUE(game.StartLevelFromMap(67));
+    game.PressKey('9');
+    const LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    for (int presses = 0; presses < 50 && !task.IsAllDone(); ++presses)
+        game.PressKey('M');
+    ASSERT_TRUE(task.IsAllDone());
+    ASSERT_TRUE(game.WaitForWindow(2, 200)); // the results
+    for (int tries = 0; tries < 3 && game.CurrentScreen() == GameDriver::kGame; ++tries) {
+        game.ClickElement("LEV_STAT_OK_BUTTON");
+        game.StepFor(0.5f);
+    }
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kClips, 100));
+    ScriptMoview* player = ScriptMoview::GetSingletonPtr();
+    ASSERT_EQ(player->GetClipNumber(), 6u);
+    ASSERT_TRUE(game.WaitUntil([&] { return player->GetScene() && player->GetScene()->GetClock() >= 25.0f; }, 1000));
+    ASSERT_FALSE(game.Screenshot("closing_clip_prize").empty());
+
+    constexpr float kRow = 418.0f; // the rosette's middle row, the judge standing at (290, 300)
+    const auto yellow = [](uint32_t p) { return Red(p) > 220 && Green(p) > 180 && Blue(p) < 130; };
+    const auto blue = [](uint32_t p) { return Blue(p) > 150 && Red(p) < 100; };
+    int first = -1, last = -1;
+    for (int x = 380; x < 480; ++x)
+        if (yellow(game.GamePixel(float(x), kRow)))
+            first = first < 0 ? x : first, last = x;
+    ASSERT_GE(first, 0) << "no rosette on the row";
+    const int middle = (first + last) / 2;
+    int left = middle, right = middle;
+    while (left > middle - 40 && (yellow(game.GamePixel(float(left - 1), kRow)) || blue(game.GamePixel(float(left - 1), kRow))))
+        --left;
+    while (right < middle + 40 && (yellow(game.GamePixel(float(right + 1), kRow)) || blue(game.GamePixel(float(right + 1), kRow))))
+        ++right;
+    EXPECT_GT(right - middle, 12) << "the rosette's right part is missing";
+    EXPECT_NEAR(right - middle, middle - left, 3) << "from " << left << " to " << right << " about " << middle;
+    EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+}

@@ -3,10 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include <lua.hpp>
 
 #include "File/FileSysManager.h"
+#include "File/LocaleManager.h"
+#include "Gui/Font.h"
 #include "Gui/FontManager.h"
+#include "Entity/EntityBuilding.h"
+#include "Game/GoodsCodes.h"
+#include "Gui/Text.h"
+#include "Script/LuaScript.h"
 #include "RenderTestSupport.h"
 #include "Util/HintItem.h"
 #include "Util/HintManager.h"
@@ -30,6 +40,9 @@ Gamma = { data = { windowStyle = style } }
 )";
 
 constexpr float kFrame = 1.0f / 60.0f;
+// A line of text is drawn as glyph cells a little taller than its ink (the body font's 17 px cell holds
+// about 13 px of ink): a block may reach this far past its area before any ink does.
+constexpr float kInk = 2.0f;
 
 class HintManagerTest : public ::testing::Test {
 protected:
@@ -219,6 +232,133 @@ protected:
     HintManager hints;
 };
 
+// The text elements of every hint a hint file lists: (hint, element) in list order.
+std::vector<std::pair<std::string, std::string>> TextElements(const std::string& file)
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    Corvane::LuaScript script;
+    if (script.LoadFile(file) != 0)
+        return found;
+    lua_State* L = script.GetState();
+    lua_getglobal(L, "HintList");
+    for (int i = 1; lua_istable(L, -1); ++i) {
+        lua_rawgeti(L, -1, i);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            break;
+        }
+        const std::string hint = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 1);
+        lua_getglobal(L, hint.c_str());
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_getfield(L, -1, "data");
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            lua_pushvalue(L, -1);
+        }
+        for (int e = 1; lua_istable(L, -1); ++e) {
+            lua_rawgeti(L, -1, e);
+            if (!lua_istable(L, -1)) {
+                lua_pop(L, 1);
+                break;
+            }
+            lua_getfield(L, -1, "dataType");
+            lua_getfield(L, -2, "name");
+            if (lua_isstring(L, -2) && std::string(lua_tostring(L, -2)) == "text" && lua_isstring(L, -1))
+                found.emplace_back(hint, lua_tostring(L, -1));
+            lua_pop(L, 3);
+        }
+        lua_pop(L, 2);
+    }
+    lua_pop(L, 1);
+    return found;
+}
+
+// Every text of every hint, drawn as the game draws it with the shipped fonts and strings, stays inside its
+// own area, and every area inside the hint's window: a text of one line too many runs over the title above
+// it or out under the frame. Texts the game puts in place of a caption are drawn too: the map's and the
+// shop's "earn more" lines, the upgrades' titles, a long player's name and a best time.
+TEST_F(ShippedHintsTest, EveryHintsTextsFitTheirAreasInsideTheWindow)
+{
+    Corvane::LocaleManager strings;
+    ASSERT_TRUE(strings.Load("strings.xml"));
+    hints.Load();
+    const std::vector<std::string> files = {"GameHint.lua", "CharacterHint.lua", "MapHint.lua", "EducationShop.lua",
+                                            "Education1.lua", "Education2.lua", "Education3.lua", "Education4.lua",
+                                            "Education8.lua", "Education21.lua"};
+    for (size_t f = 3; f < files.size(); ++f)
+        hints.LoadFile(files[f], false);
+    // What the game shows in an element in place of its caption: figures and a player's name of the longest
+    // kind, the upgrades' titles, and the "earn more" lines of the map's tip and of the shop's hints.
+    std::vector<std::u16string> titles;
+    for (const char* title : {"SHOP_GARDENER", "SHOP_BOY", "SHOP_FAIRY", "SHOP_SHOPBOX", "SHOP_STOREHOUSE", "SHOP_MILL",
+                              "SHOP_OILB", "SHOP_PACKING", "SHOP_JUICER", "SHOP_CONFECTIONERY", "SHOP_TOMATOB",
+                              "SHOP_BAKERY", "SHOP_ROASTER", "SHOP_SANDWICHB", "SHOP_FRIEDPOTATOES", "SHOP_DOUGHB",
+                              "SHOP_GARDEN", "SHOP_SHOP", "SHOP_WATERWELL", "SHOP_ROPE", "SHOP_CAGE"})
+        titles.push_back(strings.getStringByNameAsUtf16(title));
+    const auto instead = [&](const std::string& hint, const std::string& element, bool shopHint) {
+        if (element == "bestTimeValue")
+            return std::vector<std::u16string>{u"88:88"};
+        if (element == "levelNum")
+            return std::vector<std::u16string>{u"67"};
+        if (element == "bestTimeUserName")
+            return std::vector<std::u16string>{u"Annabelle Wright"};
+        if (element.rfind("stuffname", 0) == 0)
+            return titles;
+        if (element == "needs")
+            return std::vector<std::u16string>{strings.getStringByNameAsUtf16("HINT_MAP_EARN")};
+        if (hint == "_shintEdu_1" && element == "text")
+            return std::vector<std::u16string>{strings.getStringByNameAsUtf16("HINT_MAP_SHOP_EARN")};
+        if (shopHint && element == "text")
+            return std::vector<std::u16string>{strings.getStringByNameAsUtf16("SHOP_HINT_EARN")};
+        return std::vector<std::u16string>{};
+    };
+
+    size_t checked = 0;
+    for (const std::string& file : files) {
+        const auto elements = TextElements(file);
+        EXPECT_FALSE(elements.empty()) << file;
+        for (const auto& [name, element] : elements) {
+            HintItem* hint = hints.GetByName(name);
+            ASSERT_NE(hint, nullptr) << file << ": " << name;
+            Corvane::Text* text = hint->GetText(element);
+            ASSERT_NE(text, nullptr) << name << "." << element;
+            const Corvane::Rect area = text->GetTextArea();
+            const Corvane::Vector2 window = hint->GetWindowSize();
+            EXPECT_TRUE(area.left >= 0 && area.top >= 0 && area.right <= window.x && area.bottom <= window.y)
+                << name << "." << element << ": its area lies outside the window";
+            const bool shopHint = file == "MapHint.lua" && hint->GetText("title") != nullptr;
+            std::vector<std::u16string> shown = instead(name, element, shopHint);
+            if (!text->GetCaption().empty())
+                shown.push_back(strings.getStringByNameAsUtf16(text->GetCaption()));
+            for (const std::u16string& words : shown) {
+                text->SetText(words);
+                const std::vector<Vertex> drawn = scene.Capture([&] { text->Draw(); });
+                text->SetText(u"");
+                ASSERT_FALSE(drawn.empty()) << name << "." << element;
+                float top = drawn[0].y, bottom = drawn[0].y, left = drawn[0].x, right = drawn[0].x;
+                for (const Vertex& v : drawn) {
+                    top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+                    left = std::min(left, v.x), right = std::max(right, v.x);
+                }
+                const size_t lines = text->GetFont()->WrapLines(words, area.right - area.left, text->GetSRatio(),
+                                                                text->GetHRatio(), text->GetSizeW(), text->GetSizeH()).size();
+                EXPECT_TRUE(top >= area.top - kInk && bottom <= area.bottom + kInk && left >= area.left - kInk &&
+                            right <= area.right + kInk)
+                    << file << ": " << name << "." << element << " (" << lines << " lines) runs over its area: drawn "
+                    << left << "," << top << " to " << right << "," << bottom << " in " << area.left << "," << area.top
+                    << " to " << area.right << "," << area.bottom;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 200u);
+    EXPECT_EQ(asserts.Count(), 0u);
+}
+
 TEST_F(ShippedHintsTest, EveryHintHasAFrameAndTheCustomersComeInKindOrder)
 {
     hints.Load();
@@ -238,6 +378,42 @@ TEST_F(ShippedHintsTest, EveryHintHasAFrameAndTheCustomersComeInKindOrder)
         EXPECT_TRUE(hint->HasFrame());
         EXPECT_TRUE(hint->HasImage("portrait"));
     }
+}
+
+// A building's hints (one per level and its signboard's) tell what it takes, as the storehouse must hold it:
+// each of its inputs in the production chain is named by the word a player knows the goods by.
+TEST_F(ShippedHintsTest, EveryBuildingsHintsNameEachGoodsItTakes)
+{
+    Corvane::LocaleManager strings;
+    ASSERT_TRUE(strings.Load("strings.xml"));
+    hints.Load();
+    // By goods index: the five crops, then the products and the goods only bought.
+    const char* const words[] = {"carrot", "tomato", "potato", "sunflower", "wheat", "juice", "sauce", "oil", "flour",
+                                 "sacks of potatoes", "bread", "fries", "dough", "egg", "peanut", "peanut butter",
+                                 "cream", "sandwich", "cake"};
+    size_t buildings = 0;
+    for (int type = 0; type < 256; ++type) {
+        const EntityBuilding::Kind* kind = EntityBuilding::FindKind(uint8_t(type));
+        if (!kind || GetBuildingProduct(uint8_t(type)) == 0)
+            continue;
+        ++buildings;
+        const std::string name = kind->display;
+        for (const std::string& hintName : {name + "1Hint", name + "2Hint", name + "3Hint", name + "BuyTableHint"}) {
+            HintItem* hint = hints.GetByName(hintName);
+            ASSERT_NE(hint, nullptr) << hintName;
+            ASSERT_NE(hint->GetText("text"), nullptr) << hintName;
+            std::u16string told = strings.getStringByNameAsUtf16(hint->GetText("text")->GetCaption());
+            std::string said(told.begin(), told.end());
+            std::transform(said.begin(), said.end(), said.begin(), [](char c) { return char(std::tolower(c)); });
+            for (uint8_t which : {0, 1}) {
+                const uint32_t index = GoodsCodeToIndex(uint8_t(GetBuildingInput(uint8_t(type), which)));
+                ASSERT_LT(index, std::size(words)) << hintName;
+                EXPECT_NE(said.find(words[index]), std::string::npos)
+                    << hintName << " does not name " << words[index] << ", which the building takes: \"" << said << "\"";
+            }
+        }
+    }
+    EXPECT_EQ(buildings, 11u);
 }
 
 } // namespace

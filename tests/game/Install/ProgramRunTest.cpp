@@ -20,6 +20,7 @@
 
 #include "GameDriver.h"
 #include "Log/ReportAssert.h"
+#include "ProgramProcess.h"
 #include "TestSupport.h"
 #include "ToolKit/PngFile.h"
 // Last, its Screen renamed: its names (None, Status, Screen...) would stand for other things above and below.
@@ -42,12 +43,8 @@ const std::string kAppId = "org.brambleton.Brambleton";
 // was seen to close the game before its menu, and so before it had anything to save.
 constexpr auto kToTheMainMenu = std::chrono::seconds(30);
 
-struct Ended {
-    int exitCode = -1; // -1: killed or still running when given up
-    int signal = 0;    // the signal that ended it
-    double seconds = 0.0;
-    std::string errors; // what it wrote to stderr
-};
+using TestSupport::Ended;
+using TestSupport::Program;
 
 // A scratch folder of the test's own, gone with it.
 struct Scratch {
@@ -62,71 +59,6 @@ struct Scratch {
         std::error_code ignored;
         fs::remove_all(path, ignored);
     }
-};
-
-// Starts the program in the folder with the given per-user folder, headless as the tests run everything
-// unless prepare, run just before, changes that. It and what it starts are a process group of their own.
-class Program {
-public:
-    Program(const fs::path& program, const fs::path& folder, const fs::path& dataHome,
-            const std::function<void()>& prepare = {})
-        : mErrors(dataHome.string() + ".stderr")
-    {
-        fs::create_directories(dataHome);
-        mStart = std::chrono::steady_clock::now();
-        mPid = fork();
-        if (mPid == 0) {
-            setpgid(0, 0);
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-            setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-            // A sanitizer build of the program checks for leaks as it exits, and meets what the software
-            // driver keeps from libraries already unloaded, which no suppression can name; the program's
-            // own memory is checked by the tests that run the game in their process.
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            if (prepare)
-                prepare();
-            if (!freopen(mErrors.c_str(), "w", stderr) || chdir(folder.c_str()) != 0)
-                _exit(126);
-            execl(program.c_str(), "brambleton", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~Program()
-    {
-        if (mPid > 0)
-            kill(-mPid, SIGKILL);
-        if (mPid > 0 && !mDone)
-            waitpid(mPid, nullptr, 0);
-    }
-    pid_t Pid() const { return mPid; }
-    std::string Errors() const { return TestSupport::ReadFile(mErrors); }
-    // Asks it to close, as the window's close button would (SDL hears SIGTERM as a quit).
-    void Close() { kill(mPid, SIGTERM); }
-    Ended Wait(std::chrono::milliseconds limit)
-    {
-        Ended ended;
-        int status = 0;
-        for (auto waited = std::chrono::milliseconds(0); waited <= limit; waited += std::chrono::milliseconds(10)) {
-            if (waitpid(mPid, &status, WNOHANG) == mPid) {
-                mDone = true;
-                ended.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                ended.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ended.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
-        ended.errors = TestSupport::ReadFile(mErrors);
-        return ended;
-    }
-
-private:
-    pid_t mPid = -1;
-    bool mDone = false;
-    std::string mErrors;
-    std::chrono::steady_clock::time_point mStart;
 };
 
 std::vector<std::string> Listing(const fs::path& folder)
@@ -303,6 +235,12 @@ public:
             }) == 0;
         }, std::chrono::seconds(5));
     }
+    // Closes it as a player does, and waits for it to end.
+    Ended Close()
+    {
+        mProgram.Close();
+        return mProgram.Wait(std::chrono::seconds(20));
+    }
     Ended EndBox(pid_t box)
     {
         kill(box, SIGTERM);
@@ -313,6 +251,21 @@ private:
     fs::path mUserFolder;
     Program mProgram;
 };
+
+// The session buses (dbus-launch, dbus-daemon) running with this per-user folder in their environment: started
+// by a program of the test, or by what it started.
+size_t SessionBusesOf(const fs::path& dataHome)
+{
+    const std::string mark = "XDG_DATA_HOME=" + dataHome.string() + std::string(1, '\0');
+    size_t count = 0;
+    std::error_code gone;
+    for (const auto& entry : fs::directory_iterator("/proc", gone)) {
+        const pid_t pid = std::atoi(entry.path().filename().c_str());
+        if (pid > 0 && Proc(pid, "comm").rfind("dbus-", 0) == 0 && StatusLine(pid, "State")[0] != 'Z')
+            count += Proc(pid, "environ").find(mark) != std::string::npos;
+    }
+    return count;
+}
 
 // The per-user folder on a small file system of the program's own mounts, filled: run in the program's
 // process before it starts.
@@ -356,6 +309,9 @@ TEST(ProgramRun, StartedFromTheRootOrAnEmptyFolderItFindsItsContentBesideItselfA
     ExpectPlayedAndClosed(root, scratch.path / "home-root" / "brambleton");
     ExpectPlayedAndClosed(elsewhere, scratch.path / "home-empty" / "brambleton");
     EXPECT_TRUE(Listing(empty).empty()) << Listing(empty).front();
+    // The log names the sound output it played on.
+    const std::string log = TestSupport::ReadFile((scratch.path / "home-root" / "brambleton" / "brambleton.log").string());
+    EXPECT_NE(log.find("Sound output: SDL driver \"dummy\", device"), std::string::npos) << log;
     if (!rootHadReports) {
         EXPECT_FALSE(fs::exists("/Assert.txt") || fs::exists("/BrevDump.dmp"));
     }
@@ -585,6 +541,32 @@ TEST(ProgramRun, ItsCrashReportNeitherWaitsOnAPipeNorWritesThroughALinkNorLiesAn
         EXPECT_NE(run.Box(), 0) << run.Waiting().errors;
         EXPECT_FALSE(fs::exists(bin / "brambleton.ran"));
     }
+}
+
+// Over ssh, in a container or under a bare X server there is no session bus: the game starts none, which would
+// stay after it.
+TEST(ProgramRun, OnADisplayWithNoSessionBusItStartsNoneThatOutlivesIt)
+{
+    VirtualDisplay display;
+    ASSERT_FALSE(display.Name().empty()) << "Xvfb could not be started";
+    ASSERT_EQ(Shell("command -v dbus-launch > /dev/null"), 0) << "dbus-x11 is needed: it autolaunches the bus";
+    Scratch scratch;
+    const fs::path dataHome = scratch.path / "data";
+    const size_t before = SessionBusesOf(dataHome);
+    size_t running = 0;
+    {
+        CrashRun run(display, scratch.path, [] {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+            unsetenv("XDG_RUNTIME_DIR");
+        });
+        ASSERT_TRUE(run.Started());
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        running = SessionBusesOf(dataHome);
+        EXPECT_EQ(run.Close().exitCode, 0);
+    }
+    EXPECT_EQ(before, 0u);
+    EXPECT_EQ(running, 0u) << "started a session bus";
+    EXPECT_EQ(SessionBusesOf(dataHome), 0u) << "a session bus outlived the game";
 }
 
 // Full screen and windowed on desktops of other sizes than the game's, with and without a window manager.

@@ -20,6 +20,7 @@
 #include "GameDriver.h"
 #include "Platform/DurableFile.h"
 #include "Profile.h"
+#include "ProgramProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -33,32 +34,20 @@ size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
-// The program itself in folder, its per-user folder under dataHome and its stderr into a file, until the
-// condition holds or ten seconds pass; then it is stopped by the signal given. The condition's last answer.
-bool RunProgramUntil(const std::string& folder, const std::string& dataHome, const std::string& errors,
-                     const std::function<bool()>& condition, int ending = SIGKILL)
+// The program itself in folder, its per-user folder under dataHome, until the condition holds on what it wrote
+// to stderr or ten seconds pass; then it is stopped by the signal given. The condition's last answer; errors
+// holds all it wrote to stderr.
+bool RunProgramUntil(const std::string& folder, const std::string& dataHome, std::string& errors,
+                     const std::function<bool(const std::string&)>& condition, int ending = SIGKILL)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err >= 0)
-            dup2(err, 2);
-        if (chdir(folder.c_str()) == 0)
-            execl(CORVANE_RUN_DIR "/brambleton", "brambleton", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    TestSupport::Program program(CORVANE_RUN_DIR "/brambleton", folder, dataHome);
     bool held = false;
     for (int i = 0; i < 200 && !held; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        held = condition();
+        held = condition(program.Errors());
     }
-    kill(child, ending);
-    int status = 0;
-    waitpid(child, &status, 0);
+    program.Send(ending);
+    errors = program.Wait(std::chrono::seconds(20)).errors;
     return held;
 }
 
@@ -75,8 +64,8 @@ TEST(SaveNotice, TheShippedProgramLogsADamagedListToItsLogFileAndStderrKeepsTheP
     TestSupport::WriteFile(folder + "/Users.dat", std::string(30, 'Z'));
     TestSupport::WriteFile(folder + "/brambleton.log", "the run before\n");
     const std::string log = folder + "/brambleton.log";
-    const std::string errors = home + "/stderr.txt";
-    ASSERT_TRUE(RunProgramUntil(home, home + "/userdata", errors, [&] {
+    std::string stderrText;
+    ASSERT_TRUE(RunProgramUntil(home, home + "/userdata", stderrText, [&](const std::string&) {
         return TestSupport::ReadFile(log).find("Damaged profile list") != std::string::npos;
     }, SIGABRT));
     const std::string text = TestSupport::ReadFile(log);
@@ -84,7 +73,6 @@ TEST(SaveNotice, TheShippedProgramLogsADamagedListToItsLogFileAndStderrKeepsTheP
         << text;
     EXPECT_EQ(TestSupport::ReadFile(log + ".1"), "the run before\n");
     EXPECT_EQ(TestSupport::ReadFile(folder + "/Users.dat.bad"), std::string(30, 'Z'));
-    const std::string stderrText = TestSupport::ReadFile(errors);
     EXPECT_EQ(Count(stderrText, "Warning: Damaged profile list"), 1u) << stderrText;
     // Ended by a fault: the report beside the saves, then the box, headless its caption and text on stderr.
     EXPECT_NE(TestSupport::ReadFile(folder + "/BrevDump.dmp").find("(SIGABRT)"), std::string::npos);
@@ -162,21 +150,17 @@ TEST(SaveNotice, WithoutTheLockTheGameSaysWhyAndNeitherItNorASecondStartWritesAn
     ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
 
     // A second start beside it runs unlocked too, and writes nothing either.
-    const std::string errors = game.WorkFolder() + "/second.txt";
-    RunProgramUntil(game.WorkFolder(), game.DataHome(), errors, [&] {
-        return TestSupport::ReadFile(errors).find("without saving") != std::string::npos;
-    });
-    EXPECT_NE(TestSupport::ReadFile(errors).find("Warning: No single-instance lock"), std::string::npos);
+    const auto saysUnsaved = [](const std::string& said) { return said.find("without saving") != std::string::npos; };
+    std::string said;
+    RunProgramUntil(game.WorkFolder(), game.DataHome(), said, saysUnsaved);
+    EXPECT_NE(said.find("Warning: No single-instance lock"), std::string::npos);
     EXPECT_EQ(game.Quit(), 0);
 
     // A file where the per-user folder goes: the warning names the folder that could not be made.
     const std::string blocked = fs::absolute(game.WorkFolder() + "/blocked").string();
     TestSupport::WriteFile(blocked + "/brambleton", "");
-    RunProgramUntil(game.WorkFolder(), blocked, errors, [&] {
-        return TestSupport::ReadFile(errors).find("without saving") != std::string::npos;
-    });
-    EXPECT_NE(TestSupport::ReadFile(errors).find("No single-instance lock in \"" + blocked + "/brambleton\""), std::string::npos)
-        << TestSupport::ReadFile(errors);
+    RunProgramUntil(game.WorkFolder(), blocked, said, saysUnsaved);
+    EXPECT_NE(said.find("No single-instance lock in \"" + blocked + "/brambleton\""), std::string::npos) << said;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());

@@ -12,6 +12,7 @@
 #include "GameDriver.h"
 #include "GameGlobals.h"
 #include "Main.h"
+#include "ProgramProcess.h"
 #include "Render/CursorManager.h"
 #include "ScreenChecks.h"
 #include "SplashScreen.h"
@@ -106,27 +107,10 @@ TEST(GameStart, ASecondStartAsksTheRunningGameToComeForwardAndEndsWithZero)
     GameDriver game;
     ASSERT_TRUE(game.StartToMainMenu());
     // The program itself, from the game's folder with the same per-user folder.
-    const pid_t second = fork();
-    if (second == 0) {
-        if (chdir(game.WorkFolder().c_str()) == 0)
-            execl(CORVANE_RUN_DIR "/brambleton", "brambleton", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(second, 0);
-    int status = -1;
-    pid_t ended = 0;
-    for (int i = 0; i < 600 && ended == 0; ++i) {
-        ended = waitpid(second, &status, WNOHANG);
-        if (ended == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (ended == 0) {
-        kill(second, SIGKILL);
-        waitpid(second, &status, 0);
-        FAIL() << "the second start did not end";
-    }
-    EXPECT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    TestSupport::Program second(CORVANE_RUN_DIR "/brambleton", game.WorkFolder(), game.DataHome());
+    const TestSupport::Ended ended = second.Wait(std::chrono::seconds(30));
+    ASSERT_EQ(ended.exitCode, 0) << "the second start did not end with zero (signal " << ended.signal << "): "
+                                 << ended.errors;
     // The first goes on, and heard the request.
     EXPECT_TRUE(game.Step(2));
     EXPECT_EQ(game.App()->GetRaiseCount(), 1u);

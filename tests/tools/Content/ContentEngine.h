@@ -44,6 +44,8 @@ public:
         return mFiles.FindFileData(name, data);
     }
     bool HasStrings() const { return mHasStrings; }
+    // The file's bytes as the program reads them; false when no folder holds it.
+    bool Read(const std::string& name, Corvane::FileData& data) { return mFiles.FindFileData(name, data); }
     // Runs a data file into the script; false (with a problem line) when it is missing or does not run.
     bool RunFile(Corvane::LuaScript& script, const std::string& file, std::vector<std::string>& problems)
     {

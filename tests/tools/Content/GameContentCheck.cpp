@@ -19,6 +19,7 @@
 #include "Render/AnimatedMesh.h"
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
+#include "Render/PngDecoder.h"
 #include "Script/LuaScript.h"
 #include "TestSupport.h"
 
@@ -820,10 +821,71 @@ const std::vector<ClipSetRow>& ClipSetRows()
     return rows;
 }
 
+// One part of a clip's picture: the mesh that draws it and its source rectangle.
+struct ClipPart {
+    std::string where;
+    std::string image;
+    Corvane::Rect src;
+};
+
+// A part cut from a picture must hold the whole of its drawing: where ink runs on across an edge of its source
+// rectangle into pixels no other part of the clips takes, the part shows a straight cut (the judge's rosette
+// once lost its right half so). Layers sliced from one picture (a sky above its hills, a body above its legs)
+// meet at their edges and are whole together. A rectangle past the picture's side draws nothing there.
+// Pictures that are no PNG (the clips' JPEG backdrops) are whole pictures and pass.
+std::vector<std::string> CutsOfPart(ContentEngine& engine, const ClipPart& part, const std::vector<ClipPart>& all)
+{
+    Corvane::FileData file;
+    if (!engine.Read(part.image, file) || !file.GetData())
+        return {};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(file.GetData());
+    Corvane::PngImage picture;
+    if (!Corvane::LooksLikePng(bytes, file.GetSize()) || !Corvane::DecodePng(bytes, file.GetSize(), 8192, picture))
+        return {};
+    const int left = int(part.src.left), top = int(part.src.top), right = int(part.src.right), bottom = int(part.src.bottom);
+    if (left < 0 || top < 0 || right > picture.width || bottom > picture.height)
+        return {part.where + " reaches past the side of " + part.image};
+    const auto inked = [&](int x, int y) { return (picture.texels[size_t(y) * picture.width + x] >> 24) >= 128; };
+    const auto taken = [&](int x, int y) {
+        for (const ClipPart& other : all)
+            if (&other != &part && other.image == part.image && other.src.left <= x && x < other.src.right &&
+                other.src.top <= y && y < other.src.bottom)
+                return true;
+        return false;
+    };
+    // Each edge: the pixel inside it and the one beyond, along the edge.
+    struct Edge {
+        const char* side;
+        int from, to, in, out;
+        bool vertical;
+    };
+    const Edge edges[] = {{"left", top, bottom, left, left - 1, true},
+                          {"right", top, bottom, right - 1, right, true},
+                          {"top", left, right, top, top - 1, false},
+                          {"bottom", left, right, bottom - 1, bottom, false}};
+    std::vector<std::string> cuts;
+    for (const Edge& edge : edges) {
+        if (edge.out < 0 || edge.out >= (edge.vertical ? picture.width : picture.height))
+            continue;
+        int across = 0;
+        for (int k = edge.from; k < edge.to; ++k) {
+            const int x = edge.vertical ? edge.in : k, y = edge.vertical ? k : edge.in;
+            const int ox = edge.vertical ? edge.out : k, oy = edge.vertical ? k : edge.out;
+            across += inked(x, y) && inked(ox, oy) && !taken(ox, oy);
+        }
+        // A pixel or two is a neighbour's smoothed edge; a run of them is a drawing cut in two.
+        if (across >= 3)
+            cuts.push_back(part.where + " cuts its drawing at its " + edge.side + " edge (" + std::to_string(across) +
+                           " pixels of ink run on beyond it in " + part.image + ")");
+    }
+    return cuts;
+}
+
 std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, const std::vector<ClipSetRow>& rows)
 {
     Problems problems;
     ContentEngine engine(folders);
+    std::vector<ClipPart> parts;
     for (const ClipSetRow& set : rows) {
         if (!engine.Has(set.file)) {
             problems.push_back(set.file + ": the set file is in no content folder");
@@ -862,6 +924,16 @@ std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, 
             const std::string where = set.file + ": " + name;
             if (!mesh.HasGrid())
                 continue; // the generic check names a mesh that is no table
+            lua_getglobal(L, name.c_str());
+            if (lua_istable(L, -1)) {
+                lua_getfield(L, -1, "Image");
+                const std::string image = lua_isstring(L, -1) ? lua_tostring(L, -1) : "";
+                lua_pop(L, 1);
+                const std::vector<float> src = FieldNumbers(L, "SrcRect");
+                if (!image.empty() && src.size() == 4)
+                    parts.push_back({where, image, Corvane::Rect(src[0], src[1], src[2], src[3])});
+            }
+            lua_pop(L, 1);
             const auto& frames = mesh.GetFrames();
             if (frames.empty())
                 problems.push_back(where + " has no key frames: it would play for ever");
@@ -877,6 +949,9 @@ std::vector<std::string> CheckClipSets(const std::vector<std::string>& folders, 
             problems.push_back(set.file + ": the set plays for " + std::to_string(plays) + " seconds, its clip waits " +
                                std::to_string(set.endsWithin) + " at most");
     }
+    for (const ClipPart& part : parts)
+        for (const std::string& cut : CutsOfPart(engine, part, parts))
+            problems.push_back(cut);
     return problems;
 }
 

@@ -282,6 +282,16 @@ TEST(GameContentCheck, EachBrokenEntryIsReportedWithItsFileAndKey)
                                                                          "Legs = " + Quad("{ 0, 0,0, 8,0, 0,8, 8,8 }"))); },
          sets, {"walk.anim: the set plays for 3.5"}},
         {[] {}, sets, {"walk.anim: the set file is in no content folder"}},
+        // A part whose drawing runs on past its rectangle in the sheet, and one reaching past the sheet's side.
+        {[] {
+             Tools::RgbaImage sheet(12, 4);
+             std::fill(sheet.pixels.begin(), sheet.pixels.end(), uint8_t(255));
+             Tools::WritePng("media/sheet.png", sheet);
+             const std::string keys = "NumsCell = { 2, 2 }, Animation = { FramesList = { { 0, 0,0, 8,0, 0,8, 8,8 } } } }\n";
+             WriteFile("media/walk.anim", ClipSet({"Body", "Legs"}, "Body = { Image = \"sheet.png\", SrcRect = { 0, 0, 6, 4 }, " + keys +
+                                                                         "Legs = { Image = \"sheet.png\", SrcRect = { 8, 0, 14, 4 }, " + keys));
+         },
+         sets, {"walk.anim: Body cuts its drawing at its right edge (4 pixels", "walk.anim: Legs reaches past the side of sheet.png"}},
         // Frame-picked sprites: a picture, and as many frames as the game picks from.
         {[&] {
              picture();
