@@ -12,6 +12,7 @@ namespace {
 
 std::deque<WindowMessage> gQueue;
 uint64_t gPictureLosses = 0;
+bool gIgnoreFocusLoss = false;
 
 int SidedModifierKey(int scancode)
 {
@@ -56,6 +57,10 @@ void Translate(const SDL_Event& e)
             Queue(MessageType::Activate, 1);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (gIgnoreFocusLoss) {
+                gIgnoreFocusLoss = false;
+                break;
+            }
             Queue(MessageType::ActivateApp, 0);
             Queue(MessageType::Activate, 0);
             Queue(MessageType::KillFocus);
@@ -139,6 +144,11 @@ bool PeekWindowMessage(WindowMessage& out)
 void PostWindowMessage(const WindowMessage& message)
 {
     gQueue.push_front(message);
+}
+
+void IgnoreNextFocusLoss()
+{
+    gIgnoreFocusLoss = true;
 }
 
 uint64_t WindowPictureLosses()

@@ -98,8 +98,21 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
         // its frame: only a new frame is news.
         self->mFrame = frame;
         PostWindowMessage(WindowMessage{MessageType::FrameChanged, 0, 0});
-    } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.windowID == SDL_GetWindowID(w)) {
+    } else if ((event->type == SDL_MOUSEBUTTONDOWN && event->button.windowID == SDL_GetWindowID(w)) ||
+               X11::FocusLeftUnderPointer(w, *event)) {
         X11::TakeFocus(w);
+    }
+    // A manager that takes the shown window into its frame (one that started after the game) unmaps it a moment,
+    // and the focus leaves it as it is unmapped: that is no switch to another window, on which a full-screen game
+    // would minimise itself. A window the manager minimised is unmapped too, and iconic then.
+    if (event->type == SDL_SYSWMEVENT) {
+        self->mLostOnUnmap = X11::FocusOutNotice(w, *event) && self->mUnmapped;
+        self->mUnmapped = X11::UnmapNotice(w, *event);
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+               event->window.windowID == SDL_GetWindowID(w) && self->mLostOnUnmap) {
+        self->mLostOnUnmap = false;
+        if (!X11::Iconic(w))
+            IgnoreNextFocusLoss();
     }
     // A manager that took the window into its frame as it was being made full screen may leave it framed, on a
     // slow machine: it is asked once more, and only once, so that a manager that takes a window out of full
@@ -137,6 +150,12 @@ void Window::MoveClientArea(int x, int y)
 {
     if (!X11::MoveClientArea(Sdl(mHandle), x, y))
         SDL_SetWindowPosition(Sdl(mHandle), x, y);
+}
+
+void Window::Resize(int clientWidth, int clientHeight)
+{
+    if (!X11::ResizeClientArea(Sdl(mHandle), clientWidth, clientHeight))
+        SDL_SetWindowSize(Sdl(mHandle), clientWidth, clientHeight);
 }
 
 void Window::Size(int& width, int& height) const
@@ -189,9 +208,9 @@ void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
     SDL_SetWindowFullscreen(w, 0);
     SDL_SetWindowBordered(w, SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
-    SDL_SetWindowSize(w, clientWidth, clientHeight);
     int left = 0, right = 0, top = 0, bottom = 0;
     Borders(left, right, top, bottom);
+    Resize(clientWidth, clientHeight);
     // The caller gave the outer corner.
     MoveClientArea(x + left, y + top);
     AskServerSize();
@@ -217,9 +236,7 @@ void Window::PlaceFullscreen()
     const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
     SDL_Rect desktop{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-        // SDL moves a window of a fixed size as it resizes it, by the frame figures it last read: the place
-        // is asked for after.
-        SDL_SetWindowSize(w, desktop.w, desktop.h);
+        Resize(desktop.w, desktop.h);
         MoveClientArea(desktop.x, desktop.y);
     }
     SDL_RaiseWindow(w);

@@ -104,14 +104,16 @@ private:
     explicit Window(void* handle) : mHandle(handle) {}
     // Takes the window system's own figure for the window's size, where it has one SDL may not share.
     void AskServerSize();
-    // Takes the window system's notices SDL does not pass on: the window's size, its frame, and a click that
-    // must bring the focus back where nobody else would.
+    // Takes the window system's notices SDL does not pass on: the window's size, its frame, and a click (or a
+    // focus dropped under the pointer) that must bring the focus back where nobody else would.
     static int WatchWindowSystem(void* window, SDL_Event* event);
     void Size(int& width, int& height) const;
     // The window manager's frame around the window now, in pixels on each side (none where there is none).
     void Borders(int& left, int& right, int& top, int& bottom) const;
     // Places the client area's top-left corner at (x, y) on the screen.
     void MoveClientArea(int x, int y);
+    // Gives the client area this size, where it stands.
+    void Resize(int clientWidth, int clientHeight);
 
     void* mHandle = nullptr;
     // The size the window system last gave the window; 0 x 0 where SDL's figure is all there is.
@@ -122,6 +124,9 @@ private:
     // Whether the window was last placed full screen, and whether the manager was asked again since.
     bool mFullScreenAsked = false;
     bool mAskedAgain = false;
+    // Whether the X server's last notice was that the window was unmapped, and whether the focus left it then.
+    bool mUnmapped = false;
+    bool mLostOnUnmap = false;
 };
 
 } // namespace Corvane::Platform

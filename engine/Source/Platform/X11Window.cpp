@@ -304,6 +304,86 @@ bool MoveClientArea(SDL_Window* window, int x, int y)
     return true;
 }
 
+bool ResizeClientArea(SDL_Window* window, int width, int height)
+{
+    Target target;
+    if (!Find(window, target) || width <= 0 || height <= 0)
+        return false;
+    Display* display = target.display;
+    Refusals refusals(display);
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE)) {
+        XSizeHints* hints = XAllocSizeHints();
+        long given = 0;
+        if (hints) {
+            if (!XGetWMNormalHints(display, target.window, hints, &given))
+                hints->flags = 0;
+            hints->flags |= PMinSize | PMaxSize;
+            hints->min_width = hints->max_width = width;
+            hints->min_height = hints->max_height = height;
+            XSetWMNormalHints(display, target.window, hints);
+            XFree(hints);
+        }
+    }
+    XResizeWindow(display, target.window, unsigned(width), unsigned(height));
+    return true;
+}
+
+// The X server's notice the event carries, where it is one of this type about the window.
+const XEvent* Notice(SDL_Window* window, const SDL_Event& event, int type)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    const XEvent& notice = event.syswm.msg->msg.x11.event;
+    Target target;
+    return notice.type == type && Find(window, target) && notice.xany.window == target.window ? &notice : nullptr;
+}
+
+bool UnmapNotice(SDL_Window* window, const SDL_Event& event)
+{
+    const XEvent* notice = Notice(window, event, UnmapNotify);
+    return notice && notice->xunmap.window == notice->xany.window;
+}
+
+bool FocusOutNotice(SDL_Window* window, const SDL_Event& event)
+{
+    return Notice(window, event, FocusOut) != nullptr;
+}
+
+bool Iconic(SDL_Window* window)
+{
+    Target target;
+    if (!Find(window, target))
+        return false;
+    const std::vector<unsigned long> state =
+        Property(target.display, target.window, "WM_STATE", XInternAtom(target.display, "WM_STATE", False));
+    return !state.empty() && state[0] == IconicState;
+}
+
+bool FocusLeftUnderPointer(SDL_Window* window, const SDL_Event& event)
+{
+    if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+        return false;
+    const XEvent& notice = event.syswm.msg->msg.x11.event;
+    Target target;
+    if (notice.type != FocusOut || notice.xfocus.mode != NotifyNormal || !Find(window, target) ||
+        notice.xfocus.window != target.window)
+        return false;
+    Display* display = target.display;
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    if (focused != PointerRoot || ManagerNamed(display, DefaultRootWindow(display)))
+        return false;
+    Refusals refusals(display);
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+    unsigned int buttons = 0;
+    XWindowAttributes attributes;
+    return XQueryPointer(display, target.window, &root, &child, &rootX, &rootY, &x, &y, &buttons) &&
+           XGetWindowAttributes(display, target.window, &attributes) && !refusals.Any() && x >= 0 && y >= 0 &&
+           x < attributes.width && y < attributes.height;
+}
+
 void TakeFocus(SDL_Window* window)
 {
     Target target;
@@ -373,8 +453,33 @@ bool MoveClientArea(SDL_Window*, int, int)
     return false;
 }
 
+bool ResizeClientArea(SDL_Window*, int, int)
+{
+    return false;
+}
+
+bool UnmapNotice(SDL_Window*, const SDL_Event&)
+{
+    return false;
+}
+
+bool FocusOutNotice(SDL_Window*, const SDL_Event&)
+{
+    return false;
+}
+
+bool Iconic(SDL_Window*)
+{
+    return false;
+}
+
 void TakeFocus(SDL_Window*)
 {
+}
+
+bool FocusLeftUnderPointer(SDL_Window*, const SDL_Event&)
+{
+    return false;
 }
 
 } // namespace Corvane::Platform::X11

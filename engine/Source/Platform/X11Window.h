@@ -40,10 +40,25 @@ bool Frame(SDL_Window* window, FrameExtents& frame);
 // and openbox honour and i3 does for every window, and the place is asked for as it is, without the frame
 // figures SDL would take it less by. False off an X display.
 bool MoveClientArea(SDL_Window* window, int x, int y);
+// Asks that the window's client area be of this size, where it stands: SDL would also move a window of a fixed
+// size by the frame figures it last read (whoever wrote them) and raise it, and a manager that sees the pointer
+// leave the frame meanwhile (twm) gives the focus to what the pointer passed over. A window of a fixed size keeps
+// it. False off an X display.
+bool ResizeClientArea(SDL_Window* window, int width, int height);
+// Whether the event is the X server's notice that the window was unmapped, or that it lost the focus.
+bool UnmapNotice(SDL_Window* window, const SDL_Event& event);
+bool FocusOutNotice(SDL_Window* window, const SDL_Event& event);
+// Whether the window's manager holds it iconic (minimised). False off an X display.
+bool Iconic(SDL_Window* window);
 // Where no window manager runs, or one that names itself nowhere (twm), nobody gives the keyboard focus to a
 // window clicked: a click on the window asks for it, and this gives it the focus and raises it. A manager that
 // names itself gives it.
 void TakeFocus(SDL_Window* window);
+// Whether the event tells that the window lost the focus to the pointer's window (PointerRoot) while the pointer
+// stands in it, where no manager that names itself runs: twm does so when it sees the pointer leave the window's
+// frame and the window was moved back under it before twm looked. Keys reach the window then, but as to a
+// window without the focus: the focus is taken again.
+bool FocusLeftUnderPointer(SDL_Window* window, const SDL_Event& event);
 // Whether the window is shown and its manager holds it out of full screen, as a manager may leave a window that
 // asked for full screen while it was taking the window into a frame on a slow machine.
 bool FullScreenDropped(SDL_Window* window);

@@ -769,8 +769,9 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
     // Each window manager, and none ("bare"), on a laptop's desktop, on one of the game's size and on a smaller
     // one; twm also with a three-line configuration that gives no window a title, as its users write; and two
     // more bare desktops. The game runs on each at once, and each is looked at beside the others. Each manager's
-    // first start is also looked at on a slow machine: the X server, the manager and the game on one processor
-    // that a spinning process keeps busy, two desktops a processor, on the last processors the test may use.
+    // first start is also looked at on a slow machine: the X server, the manager and the game, started together,
+    // on one processor that a spinning process keeps busy, two desktops a processor, on the last processors the
+    // test may use.
     struct Desktop {
         int width, height;
         std::string manager;
@@ -826,6 +827,10 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
         // i3 would start its first-run wizard without a configuration: this one keeps its defaults, and no bar.
         TestSupport::WriteFile((home / "i3.conf").string(), "# i3 config file (v4)\nfont fixed\n");
         const fs::path path = "/usr/bin/" + manager;
+        // On a slow machine the game starts as soon as the manager's process does, and may show its window before
+        // the manager takes the display, which then takes the shown window into its frame.
+        if (processor >= 0)
+            programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
         // openbox was once seen, on a loaded machine, not to reach a display that the game then reached: each
         // manager is given three tries (what they say goes to their folder).
         bool ready = manager == "bare";
@@ -842,7 +847,8 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
             ready = WaitFor([&] { return ManagerReady(*displays.back(), manager != "twm"); }, std::chrono::seconds(20));
         }
         ASSERT_TRUE(ready) << manager << " did not start on " << display;
-        programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
+        if (processor < 0)
+            programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
         // On a bare desktop, and under twm as its users write it, another client to take the focus from the game.
         if (processor < 0 && ((desktops[i].width == 1366 && manager == "bare") || (desktops[i].width == 1024 && !titled)))
             others.push_back(std::make_unique<Program>("/usr/bin/xlogo", home, home / "xlogo", onDisplay));
@@ -967,8 +973,9 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
         // The new player's files are written as Start takes the click.
         const fs::path named = folder / "data" / "brambleton" / "Save0_name.dat";
         EXPECT_TRUE(WaitFor([&] { return fs::exists(named); }, std::chrono::seconds(10))) << name(i) << ": Start did not take the click";
-        if (twm)
+        if (twm) {
             EXPECT_EQ(SavedName(named), typed) << name(i) << ": the name typed was not taken whole";
+        }
         if (managed) {
             // The manager ends, its figures left on the window: the window is the player's alone, and full screen
             // is the whole desktop again. A click gives the game the focus where nobody else does.
