@@ -42,6 +42,19 @@ int MouseButtonIndex(uint8_t sdlButton)
     }
 }
 
+// Whether SDL holds, after this loss of the focus, a gain of it for the same window: a window manager that
+// starts takes the focus a moment and gives it back, and the game, which would take the loss for a switch to
+// another window (full screen, it minimises itself), is told nothing of it.
+bool RegainedAlready(const SDL_Event& lost)
+{
+    SDL_Event later[64];
+    const int count = SDL_PeepEvents(later, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i)
+        if (later[i].window.windowID == lost.window.windowID && later[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            return true;
+    return false;
+}
+
 // Turns one SDL event into input state and window messages.
 void Translate(const SDL_Event& e)
 {
@@ -57,7 +70,7 @@ void Translate(const SDL_Event& e)
             Queue(MessageType::Activate, 1);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (gIgnoreFocusLoss) {
+            if (gIgnoreFocusLoss || RegainedAlready(e)) {
                 gIgnoreFocusLoss = false;
                 break;
             }

@@ -91,6 +91,7 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     if (X11::ConfiguredSize(w, *event, width, height) && width > 0 && height > 0) {
         self->mServerWidth = width;
         self->mServerHeight = height;
+        self->PlaceAgainIfOff(width, height);
     }
     X11::FrameExtents frame;
     if (X11::FrameMayHaveChanged(w, *event) && X11::Frame(w, frame) && frame != self->mFrame) {
@@ -158,6 +159,27 @@ void Window::Resize(int clientWidth, int clientHeight)
         SDL_SetWindowSize(Sdl(mHandle), clientWidth, clientHeight);
 }
 
+void Window::PlaceAgainIfOff(int width, int height)
+{
+    // Some managers (weston's) place a window a little off where it asked after each switch, until its title is
+    // off the desktop: it is placed again, once, in the first moments after it was placed. Later a player may
+    // have moved it so.
+    constexpr uint32_t kMoments = 5000;
+    if (mAskedAt == 0 || SDL_GetTicks() - mAskedAt > kMoments || width != mAskedWidth || height != mAskedHeight)
+        return;
+    SDL_Window* w = Sdl(mHandle);
+    int x = 0, y = 0, left = 0, right = 0, top = 0, bottom = 0;
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (!X11::ClientArea(w, x, y) || SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &desktop) != 0)
+        return;
+    Borders(left, right, top, bottom);
+    if (x - left >= desktop.x && y - top >= desktop.y && x + width + right <= desktop.x + desktop.w &&
+        y + height + bottom <= desktop.y + desktop.h)
+        return;
+    mAskedAt = 0;
+    MoveClientArea(mAskedX, mAskedY);
+}
+
 void Window::Size(int& width, int& height) const
 {
     width = mServerWidth;
@@ -213,6 +235,11 @@ void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
     Resize(clientWidth, clientHeight);
     // The caller gave the outer corner.
     MoveClientArea(x + left, y + top);
+    mAskedX = x + left;
+    mAskedY = y + top;
+    mAskedWidth = clientWidth;
+    mAskedHeight = clientHeight;
+    mAskedAt = std::max(SDL_GetTicks(), 1u);
     AskServerSize();
 }
 
@@ -222,6 +249,7 @@ void Window::PlaceFullscreen()
         return;
     SDL_Window* w = Sdl(mHandle);
     mFullScreenAsked = true;
+    mAskedAt = 0;
     if (!X11::FullScreenLeftToClient(w)) {
         SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
         // What the manager makes of it comes later, as a notice of the window's new size.

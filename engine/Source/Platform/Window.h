@@ -114,6 +114,9 @@ private:
     void MoveClientArea(int x, int y);
     // Gives the client area this size, where it stands.
     void Resize(int clientWidth, int clientHeight);
+    // Places the window once more where it was last placed, when a manager has just put it, at its size, with a
+    // part of its frame off the desktop.
+    void PlaceAgainIfOff(int width, int height);
 
     void* mHandle = nullptr;
     // The size the window system last gave the window; 0 x 0 where SDL's figure is all there is.
@@ -124,6 +127,10 @@ private:
     // Whether the window was last placed full screen, and whether the manager was asked again since.
     bool mFullScreenAsked = false;
     bool mAskedAgain = false;
+    // Where the client area was last placed windowed, when (SDL's ticks; 0: placed again since, or full screen)
+    // and at what size.
+    int mAskedX = 0, mAskedY = 0, mAskedWidth = 0, mAskedHeight = 0;
+    uint32_t mAskedAt = 0;
     // Whether the X server's last notice was that the window was unmapped, and whether the focus left it then.
     bool mUnmapped = false;
     bool mLostOnUnmap = false;

@@ -97,6 +97,49 @@ bool ManagerNamed(Display* display, ::Window root)
     return !manager.empty() && Property(display, manager[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == manager;
 }
 
+// How many pixels from its outer edge a frame window with an alpha channel shows nothing opaque, along a line
+// through the middle of one side: count pixels of the line, from the edge inward. The whole line when none is
+// opaque.
+int Transparent(Display* display, ::Window frameWindow, int x, int y, int width, int height, bool fromEnd)
+{
+    int count = 0;
+    const int length = std::max(width, height);
+    if (length <= 0)
+        return 0;
+    XImage* line = XGetImage(display, frameWindow, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    if (!line)
+        return length;
+    for (; count < length; ++count) {
+        const int at = fromEnd ? length - 1 - count : count;
+        const unsigned long pixel = width > height ? XGetPixel(line, at, 0) : XGetPixel(line, 0, at);
+        if ((pixel >> 24 & 0xFF) == 0xFF)
+            break;
+    }
+    XDestroyImage(line);
+    return count;
+}
+
+// A manager may draw its frame on a frame window with an alpha channel that is larger than what it draws, its
+// margins see-through (weston's, 32 pixels a side, for a shadow): they are no part of the frame a player sees, and
+// the window placed by them stands that much off where it was meant. Where a side shows nothing opaque at all,
+// or the frame window cannot be read, the side is left as measured.
+void LeaveOutInvisibleMargins(Display* display, ::Window frameWindow, const XWindowAttributes& outer,
+                              FrameExtents& frame)
+{
+    Refusals refusals(display);
+    const int middleX = outer.width / 2, middleY = outer.height / 2;
+    const int left = Transparent(display, frameWindow, 0, middleY, frame.left, 1, false);
+    const int right = Transparent(display, frameWindow, outer.width - frame.right, middleY, frame.right, 1, true);
+    const int top = Transparent(display, frameWindow, middleX, 0, 1, frame.top, false);
+    const int bottom = Transparent(display, frameWindow, middleX, outer.height - frame.bottom, 1, frame.bottom, true);
+    if (refusals.Any())
+        return;
+    frame.left -= left < frame.left ? left : 0;
+    frame.right -= right < frame.right ? right : 0;
+    frame.top -= top < frame.top ? top : 0;
+    frame.bottom -= bottom < frame.bottom ? bottom : 0;
+}
+
 // The frame the window stands in, measured: from the window's client area to the outer edges of its ancestor
 // just below the root, which is the manager's frame window. False where the window is the root's own child (no
 // manager framed it, or the one that did has ended and the server gave the window back to the root).
@@ -129,6 +172,8 @@ bool MeasuredFrame(Display* display, ::Window window, ::Window root, FrameExtent
     frame.top = std::max(y - inner.border_width - outer.y, 0);
     frame.right = std::max(rightEdge - (x + inner.width + inner.border_width), 0);
     frame.bottom = std::max(bottomEdge - (y + inner.height + inner.border_width), 0);
+    if (outer.depth == 32 && outer.border_width == 0)
+        LeaveOutInvisibleMargins(display, top, outer, frame);
     return true;
 }
 
@@ -359,6 +404,18 @@ bool Iconic(SDL_Window* window)
     return !state.empty() && state[0] == IconicState;
 }
 
+bool ClientArea(SDL_Window* window, int& x, int& y)
+{
+    Target target;
+    if (!Find(window, target))
+        return false;
+    Refusals refusals(target.display);
+    ::Window child = 0;
+    return XTranslateCoordinates(target.display, target.window, DefaultRootWindow(target.display), 0, 0, &x, &y,
+                                 &child) &&
+           !refusals.Any();
+}
+
 bool FocusLeftUnderPointer(SDL_Window* window, const SDL_Event& event)
 {
     if (event.type != SDL_SYSWMEVENT || !event.syswm.msg || event.syswm.msg->subsystem != SDL_SYSWM_X11)
@@ -454,6 +511,11 @@ bool MoveClientArea(SDL_Window*, int, int)
 }
 
 bool ResizeClientArea(SDL_Window*, int, int)
+{
+    return false;
+}
+
+bool ClientArea(SDL_Window*, int&, int&)
 {
     return false;
 }

@@ -656,7 +656,7 @@ std::ostream& operator<<(std::ostream& out, const Box& box)
 // the window itself where none framed it), the work area the manager tells of (the desktop where none does),
 // and whether the window has the focus.
 struct GameWindow {
-    unsigned long id = 0;
+    unsigned long id = 0, frame = 0;
     Box client, outer, work;
     bool focused = false;
 };
@@ -690,6 +690,7 @@ GameWindow GameWindowOn(const VirtualDisplay& display, pid_t program, const fs::
     ::Window focus = 0;
     if (XGetWindowAttributes(x, game.id, &client) && XTranslateCoordinates(x, game.id, root, 0, 0, &clientX, &clientY, &child))
         game.client = Box{clientX, clientY, client.width, client.height};
+    game.frame = top;
     if (XGetWindowAttributes(x, top, &outer))
         game.outer = Box{outer.x, outer.y, outer.width + 2 * outer.border_width, outer.height + 2 * outer.border_width};
     game.focused = XGetInputFocus(x, &focus, &revert) && focus == game.id;
@@ -769,9 +770,8 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
     // Each window manager, and none ("bare"), on a laptop's desktop, on one of the game's size and on a smaller
     // one; twm also with a three-line configuration that gives no window a title, as its users write; and two
     // more bare desktops. The game runs on each at once, and each is looked at beside the others. Each manager's
-    // first start is also looked at on a slow machine: the X server, the manager and the game, started together,
-    // on one processor that a spinning process keeps busy, two desktops a processor, on the last processors the
-    // test may use.
+    // first start is also looked at on a slow machine: the X server, the manager and the game on one processor
+    // that a spinning process keeps busy, two desktops a processor, on the last processors the test may use.
     struct Desktop {
         int width, height;
         std::string manager;
@@ -800,43 +800,28 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
     Scratch scratch;
     std::vector<std::unique_ptr<VirtualDisplay>> displays;
     std::vector<std::unique_ptr<Program>> managers(desktops.size()), programs, others, spinners(desktops.size());
-    for (size_t i = 0; i < desktops.size(); ++i) {
-        const fs::path home = scratch.path / name(i);
-        fs::create_directories(home);
-        displays.push_back(std::make_unique<VirtualDisplay>(desktops[i].width, desktops[i].height));
-        const std::string display = displays.back()->Name();
-        ASSERT_FALSE(display.empty()) << "Xvfb could not be started";
-        const int processor = desktops[i].processor;
-        const auto onDisplay = [display, home, processor] {
+    // What runs on desktop i runs there, at home in its folder, on its processor if it has one.
+    const auto onDisplay = [&](size_t i) {
+        return [display = displays[i]->Name(), home = scratch.path / name(i), processor = desktops[i].processor] {
             unsetenv("SDL_VIDEODRIVER");
             setenv("DISPLAY", display.c_str(), 1);
             setenv("HOME", home.c_str(), 1);
             if (processor >= 0)
                 OnProcessor(0, processor);
         };
-        if (processor >= 0) {
-            OnProcessor(displays.back()->Pid(), processor);
-            spinners[i] = std::make_unique<Program>("/bin/sh", home, home / "spin", [&] {
-                OnProcessor(0, processor);
-                execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
-            });
-        }
+    };
+    // Starts desktop i's window manager and tells whether it took the display. openbox was once seen, on a loaded
+    // machine, not to reach a display that the game then reached: each manager is given three tries (what they
+    // say goes to their folder).
+    const auto startManager = [&](size_t i) {
+        const fs::path home = scratch.path / name(i);
         const bool titled = desktops[i].manager != "twm3";
         const std::string manager = titled ? desktops[i].manager : "twm";
-        TestSupport::WriteFile((home / "twmrc").string(), "NoGrabServer\nRandomPlacement\nBorderWidth 2\n");
-        // i3 would start its first-run wizard without a configuration: this one keeps its defaults, and no bar.
-        TestSupport::WriteFile((home / "i3.conf").string(), "# i3 config file (v4)\nfont fixed\n");
         const fs::path path = "/usr/bin/" + manager;
-        // On a slow machine the game starts as soon as the manager's process does, and may show its window before
-        // the manager takes the display, which then takes the shown window into its frame.
-        if (processor >= 0)
-            programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
-        // openbox was once seen, on a loaded machine, not to reach a display that the game then reached: each
-        // manager is given three tries (what they say goes to their folder).
         bool ready = manager == "bare";
         for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
-            managers[i] = std::make_unique<Program>(path, home, home / manager, [&, home] {
-                onDisplay();
+            managers[i] = std::make_unique<Program>(path, home, home / manager, [&] {
+                onDisplay(i)();
                 if (!freopen((home / (manager + ".out")).c_str(), "w", stdout))
                     _exit(126);
                 if (manager == "i3")
@@ -844,14 +829,35 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
                 if (!titled)
                     execl(path.c_str(), "twm", "-f", (home / "twmrc").c_str(), static_cast<char*>(nullptr));
             });
-            ready = WaitFor([&] { return ManagerReady(*displays.back(), manager != "twm"); }, std::chrono::seconds(20));
+            ready = WaitFor([&] { return ManagerReady(*displays[i], manager != "twm"); }, std::chrono::seconds(20));
         }
-        ASSERT_TRUE(ready) << manager << " did not start on " << display;
-        if (processor < 0)
-            programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
+        return ready;
+    };
+    for (size_t i = 0; i < desktops.size(); ++i) {
+        const fs::path home = scratch.path / name(i);
+        fs::create_directories(home);
+        displays.push_back(std::make_unique<VirtualDisplay>(desktops[i].width, desktops[i].height));
+        ASSERT_FALSE(displays.back()->Name().empty()) << "Xvfb could not be started";
+        const int processor = desktops[i].processor;
+        if (processor >= 0) {
+            OnProcessor(displays.back()->Pid(), processor);
+            spinners[i] = std::make_unique<Program>("/bin/sh", home, home / "spin", [&] {
+                OnProcessor(0, processor);
+                execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
+            });
+        }
+        TestSupport::WriteFile((home / "twmrc").string(), "NoGrabServer\nRandomPlacement\nBorderWidth 2\n");
+        // i3 would start its first-run wizard without a configuration: this one keeps its defaults, and no bar.
+        TestSupport::WriteFile((home / "i3.conf").string(), "# i3 config file (v4)\nfont fixed\n");
+        // On a slow machine the manager may take the display only after the game showed its window, and then
+        // takes the shown window into its frame: there it is started once the window shows.
+        if (processor < 0) {
+            ASSERT_TRUE(startManager(i)) << desktops[i].manager << " did not start on " << displays[i]->Name();
+        }
+        programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay(i)));
         // On a bare desktop, and under twm as its users write it, another client to take the focus from the game.
-        if (processor < 0 && ((desktops[i].width == 1366 && manager == "bare") || (desktops[i].width == 1024 && !titled)))
-            others.push_back(std::make_unique<Program>("/usr/bin/xlogo", home, home / "xlogo", onDisplay));
+        if (processor < 0 && desktops[i].width != 800 && desktops[i].manager == (desktops[i].width == 1366 ? "bare" : "twm3"))
+            others.push_back(std::make_unique<Program>("/usr/bin/xlogo", home, home / "xlogo", onDisplay(i)));
     }
     // The first start's name window as the game draws it, and its Start button, from the headless driver.
     GameDriver game;
@@ -905,6 +911,10 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
         };
         // Clicks in the middle pass the splash; the name window comes over the main menu after it, and is looked
         // at again once it has faded in whole.
+        if (processor >= 0 && managed) {
+            EXPECT_TRUE(WaitFor([&] { return gameWindow().id != 0; }, std::chrono::seconds(120))) << name(i) << ": no window";
+            ASSERT_TRUE(startManager(i)) << manager << " did not start on " << displays[i]->Name();
+        }
         const std::string middle = std::to_string(width / 2) + " " + std::to_string(height / 2);
         WaitFor([&] { return look(false, false) || Shell(xdotool + "mousemove " + middle + " click 1") < 0; },
                 std::chrono::seconds(processor >= 0 ? 240 : 90));
@@ -942,6 +952,32 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             EXPECT_TRUE(look(true, managed)) << said() << " after a 4000-row caption was written";
             EXPECT_EQ(shown.client.width, before.client.width) << said();
+        }
+        // Alt+Enter keeps in step after a hand move and resize under twm; and under openbox, where another client
+        // moves the window partly off the desktop just after a switch, it is placed again, once: moved so again,
+        // it stays, as a player may want it.
+        if (width == 1366 && (manager == "twm3" || manager == "openbox")) {
+            const GameWindow before = gameWindow();
+            const std::string id = std::to_string(before.id), frame = std::to_string(before.frame);
+            if (manager == "twm3")
+                Shell(xdotool + "windowmove " + frame + " -40 -30 windowsize " + frame + " 1300 760");
+            for (const bool windowed : {false, true}) {
+                Shell(xdotool + "key alt+Return");
+                EXPECT_TRUE(WaitFor([&] { return look(windowed, windowed); }, std::chrono::seconds(10)))
+                    << said() << " after a hand move and resize, or a switch";
+            }
+            if (manager == "openbox") {
+                Shell(xdotool + "windowmove " + id + " -60 -40");
+                EXPECT_TRUE(WaitFor([&] { return placedAs(true, true); }, std::chrono::seconds(5)))
+                    << said() << ": not placed again once partly off the desktop";
+                Shell(xdotool + "windowmove " + id + " -60 -40");
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                EXPECT_FALSE(placedAs(true, true)) << said() << ": placed again a window moved off a second time";
+                for (const bool windowed : {false, true}) {
+                    Shell(xdotool + "key alt+Return");
+                    EXPECT_TRUE(WaitFor([&] { return look(windowed, windowed); }, std::chrono::seconds(10))) << said();
+                }
+            }
         }
         // Under twm, which gives a window without a title no focus, and leaves it with another client that took
         // it: the pointer into the name field, a click, and a name typed, as fast as a player types or faster.
