@@ -103,17 +103,18 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
                X11::FocusLeftUnderPointer(w, *event)) {
         X11::TakeFocus(w);
     }
-    // A manager that takes the shown window into its frame (one that started after the game) unmaps it a moment,
-    // and the focus leaves it as it is unmapped: that is no switch to another window, on which a full-screen game
-    // would minimise itself. A window the manager minimised is unmapped too, and iconic then.
+    // A manager that starts after the game showed its window takes the focus as it starts, and unmaps the window
+    // a moment as it takes it into its frame, the focus leaving it then: that is no switch to another window, on
+    // which a full-screen game would minimise itself. A window the manager minimised is unmapped too, and iconic
+    // then.
     if (event->type == SDL_SYSWMEVENT) {
         self->mLostOnUnmap = X11::FocusOutNotice(w, *event) && self->mUnmapped;
         self->mUnmapped = X11::UnmapNotice(w, *event);
     } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
-               event->window.windowID == SDL_GetWindowID(w) && self->mLostOnUnmap) {
-        self->mLostOnUnmap = false;
-        if (!X11::Iconic(w))
+               event->window.windowID == SDL_GetWindowID(w)) {
+        if ((self->mLostOnUnmap && !X11::Iconic(w)) || X11::NotYetManaged(w))
             IgnoreNextFocusLoss();
+        self->mLostOnUnmap = false;
     }
     // A manager that took the window into its frame as it was being made full screen may leave it framed, on a
     // slow machine: it is asked once more, and only once, so that a manager that takes a window out of full

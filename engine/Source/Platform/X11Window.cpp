@@ -394,14 +394,25 @@ bool FocusOutNotice(SDL_Window* window, const SDL_Event& event)
     return Notice(window, event, FocusOut) != nullptr;
 }
 
+// The window's state as its manager wrote it (WM_STATE); -1 where none did.
+long ManagedState(const Target& target)
+{
+    const std::vector<unsigned long> state =
+        Property(target.display, target.window, "WM_STATE", XInternAtom(target.display, "WM_STATE", False));
+    return state.empty() ? -1 : long(state[0]);
+}
+
 bool Iconic(SDL_Window* window)
 {
     Target target;
-    if (!Find(window, target))
-        return false;
-    const std::vector<unsigned long> state =
-        Property(target.display, target.window, "WM_STATE", XInternAtom(target.display, "WM_STATE", False));
-    return !state.empty() && state[0] == IconicState;
+    return Find(window, target) && ManagedState(target) == IconicState;
+}
+
+bool NotYetManaged(SDL_Window* window)
+{
+    Target target;
+    return Find(window, target) && ManagedState(target) == -1 &&
+           ManagerNamed(target.display, DefaultRootWindow(target.display));
 }
 
 bool ClientArea(SDL_Window* window, int& x, int& y)
@@ -531,6 +542,11 @@ bool FocusOutNotice(SDL_Window*, const SDL_Event&)
 }
 
 bool Iconic(SDL_Window*)
+{
+    return false;
+}
+
+bool NotYetManaged(SDL_Window*)
 {
     return false;
 }

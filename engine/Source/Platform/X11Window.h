@@ -50,6 +50,9 @@ bool UnmapNotice(SDL_Window* window, const SDL_Event& event);
 bool FocusOutNotice(SDL_Window* window, const SDL_Event& event);
 // Whether the window's manager holds it iconic (minimised). False off an X display.
 bool Iconic(SDL_Window* window);
+// Whether a manager that names itself runs and has not yet taken the window (it started after the window showed,
+// and is about to). False off an X display.
+bool NotYetManaged(SDL_Window* window);
 // Where the window's client area stands on the screen now (a round trip). False off an X display.
 bool ClientArea(SDL_Window* window, int& x, int& y);
 // Where no window manager runs, or one that names itself nowhere (twm), nobody gives the keyboard focus to a
