@@ -10,6 +10,7 @@
 #include "Gui/GuiList.h"
 #include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
+#include "File/FileSysManager.h"
 #include "Log/ReportAssert.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -36,11 +37,15 @@ GuiContainer::GuiContainer(const std::string& tableName, const std::string& file
 {
     mName = tableName;
     LuaScript script;
-    script.LoadFile(fileName, true);
+    const bool ran = script.LoadFile(fileName, true) == 0;
     LuaStackGuard guard(script.GetState());
     LuaObject table = script.GetGlobal(tableName);
     if (!table.IsTable()) {
-        CORVANE_CHECK(false, tableName + " not found: " + fileName + " (GuiManager::CreateContainer)");
+        // Told once for the file however many windows ask for it (a file that failed to run was told with
+        // its fault already): the container stays empty. A game checks its layouts as it starts, so that a
+        // damaged one ends it with one message instead.
+        if (ran)
+            LogFileFault(fileName, fileName + " gives no layout table " + tableName + ": its window stays empty", true);
         return;
     }
     ReadLayout(table);

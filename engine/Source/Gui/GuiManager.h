@@ -17,7 +17,7 @@ public:
     ~GuiManager() override;
 
     // Builds a container from the global table `tableName` of a layout file and takes it. A missing table
-    // is a fatal check and gives an empty container; a name already taken is a fatal check and gives the
+    // is an error line (once for the file) and gives an empty container; a name already taken is a fatal check and gives the
     // container already registered under it.
     GuiContainer* CreateContainer(const std::string& fileName, const std::string& tableName);
     // Takes a container its caller built. A name already taken is a fatal check: false, and the container
