@@ -7,6 +7,7 @@
 #include "Gui/GuiCheckBox.h"
 #include "Gui/GuiEdit.h"
 #include "Gui/GuiImage.h"
+#include "Gui/GuiManager.h"
 #include "Gui/GuiList.h"
 #include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
@@ -42,10 +43,11 @@ GuiContainer::GuiContainer(const std::string& tableName, const std::string& file
     LuaObject table = script.GetGlobal(tableName);
     if (!table.IsTable()) {
         // Told once for the file however many windows ask for it (a file that failed to run was told with
-        // its fault already): the container stays empty. A game checks its layouts as it starts, so that a
-        // damaged one ends it with one message instead.
+        // its fault already): the container stays empty, and the GUI's root notes the file for the game.
         if (ran)
             LogFileFault(fileName, fileName + " gives no layout table " + tableName + ": its window stays empty", true);
+        if (GuiManager* gui = GuiManager::GetSingletonPtr())
+            gui->NoteBrokenLayout(fileName);
         return;
     }
     ReadLayout(table);

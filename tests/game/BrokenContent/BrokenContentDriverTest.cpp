@@ -62,13 +62,15 @@ size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
-// The game started on content with that file changed; ends it: the exit code and what went to stderr.
+// The game started on content with that file changed, and let run while it runs, up to the first
+// player's name; ends it: the exit code and what went to stderr.
 int StartBroken(const std::string& file, std::optional<std::string> text, std::string& errors, bool& started)
 {
     GameDriver game;
     Override(game, {{file, text}});
     Stderr capture;
-    started = game.Start();
+    started = game.Start() && game.SkipSplash();
+    game.StepFor(3.0f);
     const int code = game.Finish();
     errors = capture.Take();
     EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
@@ -83,6 +85,7 @@ TEST(BrokenContent, WithoutTheStringTableTheBodyFontOrAWholeLayoutTheGameSaysSoO
         std::string file;
         std::optional<std::string> text;
         int code;
+        bool started = false; // found only once the game runs
     };
     std::vector<Case> cases;
     for (const std::string file : {"fsdata/strings.xml", "media/font01.fnt"})
@@ -98,13 +101,17 @@ TEST(BrokenContent, WithoutTheStringTableTheBodyFontOrAWholeLayoutTheGameSaysSoO
         cases.push_back({file, whole.substr(0, whole.size() / 2), 4});
         cases.push_back({file, std::string(whole.size(), '\0'), 4});
     }
+    // A layout that is not there at all is found when its window is first built, as the screens load
+    // behind the splash: the players' list, the level's panel and its briefing.
+    for (const std::string file : {"media/profiles.gui", "media/panel.gui", "media/tasklevelgui.gui"})
+        cases.push_back({file, std::nullopt, 4, true});
     ASSERT_GE(cases.size(), 4u + 2 * 18);
     for (const Case& broken : cases) {
         SCOPED_TRACE(broken.file + (!broken.text ? " missing" : broken.text->empty() ? " empty" : " damaged"));
         std::string errors;
         bool started = true;
         EXPECT_EQ(StartBroken(broken.file, broken.text, errors, started), broken.code);
-        EXPECT_FALSE(started);
+        EXPECT_EQ(started, broken.started) << errors;
         const std::string named = fs::path(broken.file).filename().string();
         EXPECT_EQ(Count(errors, "The game's file \"" + named + "\" is missing or damaged"), 1u) << errors;
     }
