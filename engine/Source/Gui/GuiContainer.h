@@ -38,8 +38,8 @@ public:
 
     // Empty: no layout, background, frame or alignment.
     GuiContainer();
-    // Builds the container from the global table `tableName` of the layout file; a missing table is a
-    // fatal check and leaves the container empty.
+    // Builds the container from the global table `tableName` of the layout file; a missing table is an
+    // error line, told once for the file, and leaves the container empty.
     GuiContainer(const std::string& tableName, const std::string& fileName);
     ~GuiContainer() override;
 

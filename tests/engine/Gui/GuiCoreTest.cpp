@@ -147,7 +147,7 @@ TEST_F(Element, AMissingLayoutTableGivesAnEmptyContainer)
 {
     TestSupport::WriteFile("other.gui", "Other = {}\n");
     GuiContainer* container = world->gui.CreateContainer("other.gui", "Missing");
-    EXPECT_TRUE(asserts.Saw("Missing not found: other.gui (GuiManager::CreateContainer)"));
+    EXPECT_EQ(asserts.Count(), 0u);
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->GetCount(), 0u);
     EXPECT_EQ(world->gui.GetByName("missing"), container);
