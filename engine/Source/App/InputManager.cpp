@@ -39,7 +39,11 @@ void InputManager::Update()
     mWheel = mouse.wheel;
     mLeft = mouse.left;
     mRight = mouse.right;
-    mTyped = Platform::TakeTypedText();
+    mStrokes = Platform::TakeKeyStrokes();
+    mTyped.clear();
+    for (const Platform::KeyStroke& stroke : mStrokes)
+        if (stroke.unit != 0)
+            mTyped.push_back(stroke.unit);
 }
 
 void InputManager::Clear()
@@ -50,6 +54,7 @@ void InputManager::Clear()
     mX = mY = 0.0f;
     mWheel = 0.0f;
     mTyped.clear();
+    mStrokes.clear();
     // What happened meanwhile must not arrive as input when the window comes back.
     Platform::ResetInput();
 }

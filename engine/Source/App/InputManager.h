@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/Input.h"
 #include "Util/Singleton.h"
 #include "Util/Vector2.h"
 
@@ -37,6 +38,8 @@ public:
     Vector2 GetClientMousePos() const { return Vector2(mX, mY); }
     // The UTF-16 code units typed since the previous frame.
     const std::vector<uint16_t>& GetTypedText() const { return mTyped; }
+    // The keys pressed and the text typed since the previous frame, all of them, in the order they came.
+    const std::vector<Platform::KeyStroke>& GetKeyStrokes() const { return mStrokes; }
     const uint8_t* GetKeyState() const { return mKeys; }
     const uint8_t* GetPrevKeyState() const { return mPrevKeys; }
 
@@ -53,6 +56,7 @@ private:
     float mWheel = 0.0f;
     bool mRelative = false;
     std::vector<uint16_t> mTyped;
+    std::vector<Platform::KeyStroke> mStrokes;
 };
 
 CORVANE_DECLARE_ACCESSOR(InputManager)

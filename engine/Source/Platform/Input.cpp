@@ -20,8 +20,17 @@ struct InputState {
     // The same for keys: a key pressed and released between two reads is down for the first of them, so a
     // quick tap still counts once.
     bool keyPressedSinceRead[256] = {};
-    std::vector<uint16_t> typed;
+    std::vector<KeyStroke> strokes;
 };
+
+// Far more than a frame of typing; a flood nobody reads (no frame runs) stops growing here.
+constexpr size_t kMaxStrokes = 4096;
+
+void AddStroke(InputState& s, int virtualKey, uint16_t unit)
+{
+    if (s.strokes.size() < kMaxStrokes)
+        s.strokes.push_back(KeyStroke{virtualKey, unit});
+}
 
 InputState& State()
 {
@@ -31,14 +40,14 @@ InputState& State()
 
 const int kButtonKeys[3] = {0x01, 0x02, 0x04};
 
-void AppendUtf16(std::vector<uint16_t>& out, uint32_t cp)
+void AppendUtf16(InputState& s, uint32_t cp)
 {
     if (cp >= 0x10000 && cp <= 0x10FFFF) {
         cp -= 0x10000;
-        out.push_back(uint16_t(0xD800 | (cp >> 10)));
-        out.push_back(uint16_t(0xDC00 | (cp & 0x3FF)));
-    } else if (cp < 0xD800 || (cp > 0xDFFF && cp < 0x10000)) {
-        out.push_back(uint16_t(cp));
+        AddStroke(s, 0, uint16_t(0xD800 | (cp >> 10)));
+        AddStroke(s, 0, uint16_t(0xDC00 | (cp & 0x3FF)));
+    } else if (cp != 0 && (cp < 0xD800 || (cp > 0xDFFF && cp < 0x10000))) {
+        AddStroke(s, 0, uint16_t(cp));
     }
 }
 
@@ -77,12 +86,12 @@ MouseReading ReadMouse()
     return r;
 }
 
-std::vector<uint16_t> TakeTypedText()
+std::vector<KeyStroke> TakeKeyStrokes()
 {
     InputState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    std::vector<uint16_t> out;
-    out.swap(s.typed);
+    std::vector<KeyStroke> out;
+    out.swap(s.strokes);
     return out;
 }
 
@@ -95,7 +104,7 @@ void ResetInput()
     s.dx = s.dy = s.wheel = 0.0f;
     for (int b = 0; b < 3; ++b)
         s.buttonDown[b] = s.pressedSinceRead[b] = false;
-    s.typed.clear();
+    s.strokes.clear();
 }
 
 void InjectKey(int virtualKey, bool down)
@@ -105,8 +114,10 @@ void InjectKey(int virtualKey, bool down)
     InputState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.keys[virtualKey] = down ? kKeyDown : 0;
-    if (down)
+    if (down) {
         s.keyPressedSinceRead[virtualKey] = true;
+        AddStroke(s, virtualKey, 0);
+    }
 }
 
 void InjectMouseMove(float x, float y)
@@ -164,7 +175,7 @@ void InjectText(const char* utf8)
             ++p;
             continue;
         }
-        AppendUtf16(s.typed, cp);
+        AppendUtf16(s, cp);
         p += extra + 1;
     }
 }
