@@ -44,6 +44,9 @@ public:
     const uint8_t* GetPrevKeyState() const { return mPrevKeys; }
 
 private:
+    // The pointer is read again when the client area changed size or mode since the last frame.
+    void FollowClientArea();
+
     uint8_t mKeys[256] = {};
     uint8_t mPrevKeys[256] = {};
     uint8_t mLeft = 0;
@@ -55,6 +58,10 @@ private:
     float mY = 0.0f;
     float mWheel = 0.0f;
     bool mRelative = false;
+    // The client area's size and mode the pointer was last read against; -1: not yet known.
+    int mClientWidth = -1;
+    int mClientHeight = -1;
+    bool mWindowed = false;
     std::vector<uint16_t> mTyped;
     std::vector<Platform::KeyStroke> mStrokes;
 };

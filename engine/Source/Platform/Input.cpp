@@ -14,6 +14,10 @@ struct InputState {
     float x = 0.0f, y = 0.0f;
     float dx = 0.0f, dy = 0.0f;
     float wheel = 0.0f;
+    bool movedSinceRead = false;
+    // The window's place and size as SDL last gave them, to tell when they change.
+    bool windowKnown = false;
+    int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
     bool buttonDown[3] = {};
     // A press that was released before anyone read it still counts as down for one read.
     bool pressedSinceRead[3] = {};
@@ -81,9 +85,42 @@ MouseReading ReadMouse()
     r.left = (s.buttonDown[0] || s.pressedSinceRead[0]) ? kKeyDown : 0;
     r.right = (s.buttonDown[1] || s.pressedSinceRead[1]) ? kKeyDown : 0;
     s.dx = s.dy = s.wheel = 0.0f;
+    s.movedSinceRead = false;
     for (bool& pressed : s.pressedSinceRead)
         pressed = false;
     return r;
+}
+
+void FollowWindow(void* nativeWindow, int clientWidth, int clientHeight, bool changed)
+{
+    SDL_Window* window = static_cast<SDL_Window*>(nativeWindow);
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    if (window) {
+        SDL_GetWindowPosition(window, &wx, &wy);
+        SDL_GetWindowSize(window, &ww, &wh);
+    }
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const bool moved = changed || (s.windowKnown && (wx != s.windowX || wy != s.windowY || ww != s.windowWidth ||
+                                                     wh != s.windowHeight));
+    s.windowKnown = true;
+    s.windowX = wx;
+    s.windowY = wy;
+    s.windowWidth = ww;
+    s.windowHeight = wh;
+    if (!moved || s.movedSinceRead)
+        return;
+    s.x = s.y = -1.0f;
+    // X11 tells where the pointer is, but SDL's figure for the window's place lags the switch by a frame or
+    // two: it is taken once SDL's own figures have moved on their own and agree with the client area's size.
+    // Elsewhere SDL would answer with the same stale point.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (window && !changed && driver && std::strcmp(driver, "x11") == 0 && ww == clientWidth && wh == clientHeight) {
+        int gx = 0, gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        s.x = float(gx - wx);
+        s.y = float(gy - wy);
+    }
 }
 
 std::vector<KeyStroke> TakeKeyStrokes()
@@ -128,6 +165,7 @@ void InjectMouseMove(float x, float y)
     s.dy += y - s.y;
     s.x = x;
     s.y = y;
+    s.movedSinceRead = true;
 }
 
 void InjectMouseButton(int button, bool down)

@@ -31,6 +31,12 @@ struct KeyStroke {
 };
 // Takes the strokes since the last call: every one of them, however many came between two frames.
 std::vector<KeyStroke> TakeKeyStrokes();
+// Called once a frame before ReadMouse. When the window moved or changed size (full screen to window, say)
+// under a pointer that did not, the position kept in client pixels is no longer the pointer's: `changed` says
+// the client area's size or mode changed by the application's own reckoning. Where the window system can
+// tell, the pointer is read again; until then it is nowhere on the client area. A move reported since the
+// last read is kept: it already came after the change.
+void FollowWindow(void* nativeWindow, int clientWidth, int clientHeight, bool changed);
 // Forgets every key and button held and everything accumulated (window deactivated, tests).
 void ResetInput();
 
