@@ -236,7 +236,6 @@ TEST(LevelWindowsPlayed, APressHeldAsTheBriefingOrTheResultsOpenActsOnNothingInT
     const auto letGoOver = [&game](const std::string& button) {
         const Corvane::Rect area = game.ElementArea(button);
         game.MoveMouse((area.left + area.right) / 2.0f, (area.top + area.bottom) / 2.0f);
-        game.Step();
         Corvane::Platform::InjectMouseButton(0, false);
         game.StepFor(1.0f);
     };
@@ -265,12 +264,9 @@ TEST(LevelWindowsPlayed, APressHeldAsTheBriefingOrTheResultsOpenActsOnNothingInT
             held = true;
         }
     });
-    ASSERT_TRUE(player.PlayToGoals(240.0f));
-    ASSERT_TRUE(held);
-    ASSERT_TRUE(game.WaitForWindow(kStatisticsWindow, 100));
+    ASSERT_TRUE(player.PlayToGoals(240.0f) && held && game.WaitForWindow(kStatisticsWindow, 100));
     auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kStatisticsWindow));
-    ASSERT_NE(results, nullptr);
-    ASSERT_TRUE(game.WaitUntil([&] { return results->IsCountingDone(); }, 3000));
+    ASSERT_TRUE(results && game.WaitUntil([&] { return results->IsCountingDone(); }, 3000));
     letGoOver("LEV_STAT_OK_BUTTON");
     EXPECT_EQ(game.CurrentWindow(), kStatisticsWindow) << "the results closed on a press that began on the field";
     ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
