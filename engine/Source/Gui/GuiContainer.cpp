@@ -174,6 +174,7 @@ GuiElement* GuiContainer::GetByIndex(uint16_t index) const
 void GuiContainer::SetDisabled(bool disabled)
 {
     mDisabled = disabled;
+    ResetMouse();
     for (GuiElement* child : mChildren)
         child->ResetMouse();
 }
@@ -257,10 +258,19 @@ void GuiContainer::ComputeWinRects(const Rect& src, const Vector2& cornerSize, R
     pieces[WIN_CENTRE] = Rect(l + cw, t + ch, r - cw, b - ch);
 }
 
+void GuiContainer::TakeKeys()
+{
+    if (mDisabled)
+        return;
+    for (GuiElement* child : mChildren)
+        child->TakeKeys();
+}
+
 void GuiContainer::ProcessInput()
 {
     if (mDisabled)
         return;
+    TakeKeys();
     // While the container itself holds a press, its children see none of it.
     if (!mLatched) {
         GuiElement* holder = nullptr;

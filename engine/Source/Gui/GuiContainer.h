@@ -45,7 +45,10 @@ public:
 
     // Places the container by its anchor: the alignment decides which point of it lies at `point`.
     void UpdatePos(const Vector2& point) override;
+    // The children's keys, then the mouse.
     void ProcessInput() override;
+    // Every child's, unless disabled.
+    void TakeKeys() override;
     void Update() override;
     void Draw() override;
     void SetColour(const Colour& colour) override;
