@@ -28,7 +28,7 @@ using Corvane::IJ;
 
 constexpr uint16_t kGardenForSale = 4, kLastGarden = 9;
 constexpr uint16_t kFirstBuilding = FieldGrid::kFirstBuildingObject, kLastBuilding = FieldGrid::kLastBuildingObject;
-constexpr uint16_t kWell = 14;
+constexpr uint16_t kWell = FieldGrid::kObjectWell;
 constexpr uint16_t kEntrance = 2, kExit = 3;
 constexpr uint8_t kRopeId = 1, kGardenId = 5, kGardenerId = 132, kBoyId = 133, kFairyId = 134;
 constexpr uint8_t kJuicer = 30;

@@ -67,7 +67,8 @@ void Entity::Load(SaveReader& reader)
     SetActive(active);
     ApplyRecord(std::move(queue));
     mUpgradeLevel = level;
-    mServiceSide = side;
+    // The side its helper serves it from is the layout's: a save of the level as it was laid out before
+    // keeps the level's side, so that the helper waits where the level now has him wait.
     mBusy = busy;
 }
 

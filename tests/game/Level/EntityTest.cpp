@@ -133,13 +133,22 @@ TEST_F(Entities, TheRecordRoundTripsAndABrokenOneChangesNothing)
     saved.Save(writer);
     EXPECT_EQ(writer.GetBytes(), (std::vector<uint8_t>{0, 26, 2, 0, 0, 0, 89, 126, 3, 2, 0, 1, 1}));
 
+    // The side is the level's layout: the object built from it keeps it, whatever the save says.
     Probe loaded(26);
+    loaded.SetServiceSide(1);
     SaveReader reader(writer.GetBytes());
     loaded.Load(reader);
     EXPECT_TRUE(reader.Finished());
     SaveWriter again;
     loaded.Save(again);
     EXPECT_EQ(again.GetBytes(), writer.GetBytes());
+    Probe relaid(26);
+    relaid.SetServiceSide(0);
+    SaveReader older(writer.GetBytes());
+    relaid.Load(older);
+    EXPECT_TRUE(older.Finished());
+    EXPECT_EQ(relaid.GetServiceSide(), 0);
+    EXPECT_EQ(relaid.GetCurrentUpgrade(), 2);
 
     // Another type, more tasks than room, more room than the icon row, a side no object has, a short record.
     const std::vector<uint8_t> good = writer.GetBytes();
