@@ -24,6 +24,7 @@
 #include "UnseenClicks.h"
 #include "PlayByClicks.h"
 #include "ScriptedPlayer.h"
+#include "TestSupport.h"
 
 TEST(EveryLevel, StartsInTheGameAndDrawsItsField)
 {
@@ -95,7 +96,8 @@ const PersRunGardener* GardenerOnTheWell()
 // layouts), gone on with after the update. On level 55 the shop moved a cell left with its line, and the line
 // the save brings back stood on the shop: the level's own is taken, and its customers walk to their places. On
 // level 42 the objects no longer fit the save: the level starts afresh, and the notice
-// says that the level has changed, not that the file was damaged. On 21, 24, 26 and 53 the lower garden's
+// says that the level has changed, not that the file was damaged; a save of its layout as it is now with bytes
+// past its end or a value refused is damaged, not changed. On 21, 24, 26 and 53 the lower garden's
 // gardener rested on the well's cell: gone on with, he rests where the level now puts him, and a press at the
 // well's middle reaches the well from the first frame on. (Level 21's measured copy is a later layout than
 // the one it shipped with before, which is kept in earlier/.)
@@ -159,14 +161,42 @@ TEST(EveryLevel, AGameSavedBeforeItsLevelWasLaidOutAgainGoesOnOrStartsAfreshSayi
         ASSERT_EQ(game.Quit(), 0);
     }
 
+    // Gone on with from the map: the level starts afresh from its briefing, under the notice named, and the
+    // file is put aside.
+    const std::string save = game.DataHome() + "/brambleton/Save0_4.dat";
+    auto goOnSaying = [&](uint16_t level, const std::string& notice, const std::string& other) {
+        std::filesystem::remove(save + ".bad");
+        ASSERT_TRUE(game.ClickLevel(level, 13) && game.ClickElement("CONTINUE_OK") && game.WaitForWindow(1));
+        ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON") && game.WaitForWindow(NoticeGui::kWindow));
+        game.StepFor(0.8f);
+        game.Screenshot(notice == "NOTICE_LEVEL_CHANGED_TEXT" ? "old_save_level42_notice" : "damaged_save_level42_notice");
+        EXPECT_NE(game.FindElement(notice), nullptr) << notice;
+        EXPECT_EQ(game.FindElement(other), nullptr) << other;
+        EXPECT_LT(LevelTaskInfo::GetSingletonPtr()->GetTime(), 2.0f) << "the level starts afresh";
+        EXPECT_TRUE(std::filesystem::exists(save + ".bad"));
+        ASSERT_TRUE(game.ClickElement("NOTICE_OK") && game.WaitForWindow(GameDriver::kNoWindow));
+    };
     ASSERT_NO_FATAL_FAILURE(saveOnTheOldLayoutAndUpdate(42, [] { return LevelTaskInfo::GetSingletonPtr()->GetTime() > 20.0f; }));
-    ASSERT_TRUE(game.ClickLevel(42, 13) && game.ClickElement("CONTINUE_OK") && game.WaitForWindow(1));
-    ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON") && game.WaitForWindow(NoticeGui::kWindow));
-    game.StepFor(0.8f);
-    game.Screenshot("old_save_level42_notice");
-    EXPECT_NE(game.FindElement("NOTICE_LEVEL_CHANGED_TEXT"), nullptr);
-    EXPECT_LT(LevelTaskInfo::GetSingletonPtr()->GetTime(), 2.0f) << "the level starts afresh";
-    EXPECT_TRUE(std::filesystem::exists(game.DataHome() + "/brambleton/Save0_4.dat.bad"));
+    ASSERT_NO_FATAL_FAILURE(goOnSaying(42, "NOTICE_LEVEL_CHANGED_TEXT", "NOTICE_FILE_SET_ASIDE_TEXT"));
+
+    // A save of the level as it is now, then damaged: 16 bytes past its end, or a value refused (the level's
+    // clock, after the 12 bytes of the header and 6 of money and state, made not a number). Its objects fit
+    // the level: the file is damaged, the level has not changed.
+    for (const bool appended : {true, false}) {
+        SCOPED_TRACE(appended ? "16 bytes appended" : "a value refused");
+        game.StepFor(5.0f);
+        ASSERT_TRUE(PlayByClicks::LeaveToMap(game) && game.Quit() == 0);
+        std::string bytes = TestSupport::ReadFile(save);
+        ASSERT_GT(bytes.size(), 22u);
+        if (appended)
+            bytes += std::string(16, '\x5A');
+        else
+            bytes.replace(18, 4, "\xFF\xFF\xFF\x7F");
+        TestSupport::WriteFile(save, bytes);
+        ASSERT_TRUE(game.StartToMap());
+        ASSERT_NO_FATAL_FAILURE(goOnSaying(42, "NOTICE_FILE_SET_ASIDE_TEXT", "NOTICE_LEVEL_CHANGED_TEXT"));
+        EXPECT_EQ(bytes, TestSupport::ReadFile(save + ".bad"));
+    }
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
     EXPECT_EQ(game.Quit(), 0);
 }
