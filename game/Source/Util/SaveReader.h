@@ -48,6 +48,19 @@ public:
         mFailed = true;
     }
     bool MetOtherObject() const { return mOtherObject; }
+    // Where the reader stands and what it has met, to read a block again from there.
+    struct Mark {
+        size_t pos;
+        bool failed, ranShort, otherObject;
+    };
+    Mark GetMark() const { return {mPos, mFailed, mShort, mOtherObject}; }
+    void Restore(const Mark& mark)
+    {
+        mPos = mark.pos;
+        mFailed = mark.failed;
+        mShort = mark.ranShort;
+        mOtherObject = mark.otherObject;
+    }
     // The bytes ran out under a read or a list the file announced: the file was cut short. A whole file
     // whose values are refused fails without it.
     bool RanShort() const { return mShort; }
