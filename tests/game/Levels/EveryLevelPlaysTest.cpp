@@ -144,19 +144,23 @@ TEST(EveryLevel, AGameSavedBeforeItsLevelWasLaidOutAgainGoesOnOrStartsAfreshSayi
         SCOPED_TRACE("level " + std::to_string(level));
         // Saved with no order given: he rests at his place.
         ASSERT_NO_FATAL_FAILURE(saveOnTheOldLayoutAndUpdate(level, [&] { return game.WaitUntil([] { return GardenerOnTheWell(); }, 600); }));
-        ASSERT_TRUE(PlayByClicks::ContinueFromMap(game, level));
-        EntityWaterWell* well = PlayByClicks::Find<EntityWaterWell>(*Level::GetSingletonPtr());
-        ASSERT_NE(well, nullptr);
-        const Corvane::Rect hit = well->GetHitRect();
-        const float x = (hit.left + hit.right) / 2.0f, y = (hit.top + hit.bottom) / 2.0f;
-        float waited = 0.0f;
-        for (float after : {0.0f, 3.0f, 30.0f}) {
-            game.StepFor(after - waited);
-            waited = after;
-            game.MoveMouse(x, y);
-            const ClickTaker taker = game.WhatTakesClick();
-            EXPECT_EQ(taker.object, well) << after << " s on, a press at the well's middle (" << x << ", " << y
-                                          << ") is taken by " << taker.Describe();
+        // Gone on with, then saved again and gone on with after a restart.
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(PlayByClicks::ContinueFromMap(game, level)) << "round " << round;
+            EntityWaterWell* well = PlayByClicks::Find<EntityWaterWell>(*Level::GetSingletonPtr());
+            ASSERT_NE(well, nullptr);
+            const Corvane::Rect hit = well->GetHitRect();
+            const float x = (hit.left + hit.right) / 2.0f, y = (hit.top + hit.bottom) / 2.0f;
+            float waited = 0.0f;
+            for (float after : {0.0f, 3.0f, 30.0f}) {
+                game.StepFor(after - waited);
+                waited = after;
+                game.MoveMouse(x, y);
+                const ClickTaker taker = game.WhatTakesClick();
+                EXPECT_EQ(taker.object, well) << "round " << round << ", " << after << " s on, a press at the well's middle ("
+                                              << x << ", " << y << ") is taken by " << taker.Describe();
+            }
+            ASSERT_TRUE(PlayByClicks::LeaveToMap(game) && game.Quit() == 0 && game.StartToMap());
         }
         ASSERT_EQ(game.Quit(), 0);
     }
