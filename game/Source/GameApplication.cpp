@@ -14,6 +14,8 @@
 #include "Platform/Dialog.h"
 #include "Game/Game.h"
 #include "GameGlobals.h"
+#include "GameContent.h"
+#include "Gui/GuiManager.h"
 #include "GUI/MainMenu.h"
 #include "GUI/NoticeGui.h"
 #include "GUI/ScriptMoview.h"
@@ -103,16 +105,22 @@ void GameApplication::PreInit()
     ReadConfiguration();
     if (!GetLocaleManager()->Load("strings.xml"))
         ReportBrokenInstall("strings.xml");
+    // Checked before any window is built: a damaged layout found later would leave a window without the
+    // buttons that close it.
+    const std::string layout = IsBrokenInstall() ? "" : FirstDamagedLayout(GetFileSysManager()->LocalPath("media"));
+    if (!layout.empty())
+        ReportBrokenInstall(layout, kDamagedLayoutExit);
 }
 
-void GameApplication::ReportBrokenInstall(const std::string& file)
+void GameApplication::ReportBrokenInstall(const std::string& file, int exitCode)
 {
     if (IsBrokenInstall())
         return;
     mBrokenFile = file;
+    mBrokenExit = exitCode;
     LogError("The game cannot go on without %s, which is missing or damaged", file.c_str());
     Platform::ShowMessage("Brambleton", "The game's file \"" + file +
-                                            "\" is missing or damaged, so the game cannot start. Please install it again.");
+                                            "\" is missing or damaged, so the game cannot go on. Please install it again.");
 }
 
 void GameApplication::ReadConfiguration()
@@ -221,6 +229,12 @@ bool GameApplication::Init()
 
 bool GameApplication::Update()
 {
+    // A layout found broken only when its window was built (it went missing): the window has no button to
+    // close it, so the game ends with one message rather than leave the player stuck.
+    if (const GuiManager* gui = GuiManager::GetSingletonPtr(); gui && !gui->GetBrokenLayout().empty()) {
+        ReportBrokenInstall(ToLower(gui->GetBrokenLayout()), kDamagedLayoutExit);
+        return false;
+    }
     PollRaiseRequest();
     FollowCursorChoice();
     const float frameTime = GetTimerManager()->GetFrameTime();

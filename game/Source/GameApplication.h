@@ -53,12 +53,15 @@ public:
     // window forward. Without a usable per-user folder the game runs anyway, but saves nothing.
     bool ClaimSingleInstance();
     bool HoldsLock() const { return mInstance != nullptr; }
-    // A shipped file the game cannot go on without (the string table, the body font) is missing or
-    // damaged: told once, in one message naming it; the game then ends with kBrokenInstallExit.
-    void ReportBrokenInstall(const std::string& file);
+    // A shipped file the game cannot go on without is missing or damaged: told once, in one message naming
+    // it; the game then ends with the code given: kBrokenInstallExit for the string table or the body font,
+    // kDamagedLayoutExit for a window's layout.
+    void ReportBrokenInstall(const std::string& file, int exitCode = kBrokenInstallExit);
     bool IsBrokenInstall() const { return !mBrokenFile.empty(); }
     const std::string& GetBrokenFile() const { return mBrokenFile; }
+    int GetBrokenInstallExit() const { return mBrokenExit; }
     static constexpr int kBrokenInstallExit = 3;
+    static constexpr int kDamagedLayoutExit = 4;
     // The window icon from a picture of the content; a missing or broken picture leaves the default.
     void LoadWindowIcon(const std::string& image);
 
@@ -95,6 +98,7 @@ private:
 
     std::unique_ptr<Corvane::Platform::SingleInstance> mInstance;
     std::string mBrokenFile;
+    int mBrokenExit = 0;
     bool mInitDone = false;
     bool mCursorDrawnByGame = false;
     uint32_t mRaiseCount = 0;

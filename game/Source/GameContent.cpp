@@ -1,8 +1,11 @@
 #include "GameContent.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "Platform/ProgramFolder.h"
+#include "Script/LuaScript.h"
 
 namespace fs = std::filesystem;
 
@@ -46,4 +49,24 @@ std::string NoContentMessage(const ContentSearch& search)
     for (size_t i = 0; i < search.tried.size(); ++i)
         line += (i == 0 ? "" : i + 1 == search.tried.size() ? " or " : ", ") + search.tried[i];
     return line + " (each needs media/ and fsdata/)";
+}
+
+std::string FirstDamagedLayout(const std::string& mediaFolder)
+{
+    // The screens and windows whose layout is a script of another name: the main menu's buttons, the map's,
+    // its shop, the clips' buttons, the reward pop-up and the rival's board.
+    static const std::set<std::string> kScriptLayouts{"clip_gui.lua", "competeboard.lua", "map.lua",
+                                                      "mapshop.lua",  "menu_button.lua",  "rewardsystem.lua"};
+    std::vector<std::string> layouts;
+    std::error_code error;
+    for (fs::directory_iterator it(mediaFolder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (it->path().extension() == ".gui" || kScriptLayouts.count(name))
+            layouts.push_back(name);
+    }
+    std::sort(layouts.begin(), layouts.end());
+    for (const std::string& layout : layouts)
+        if (!Corvane::LuaScript::BuildsTables(layout))
+            return layout;
+    return "";
 }

@@ -16,3 +16,8 @@ std::vector<std::string> ProgramContentFolders();
 ContentSearch FindGameContent(const std::vector<std::string>& folders);
 // The one line told when nothing was found.
 std::string NoContentMessage(const ContentSearch& search);
+
+// The first layout of the folder (every ".gui", by name, and the scripts that lay out a screen) that is
+// damaged: it does not run to its end, or sets no table (cut short, emptied). Empty when every one is whole. Every window is built from a layout, and a
+// window without one has no button to close it: the game cannot go on without any of them.
+std::string FirstDamagedLayout(const std::string& mediaFolder);

@@ -90,7 +90,7 @@ int GameEntry::Finish()
         // The engine ends its run whatever the code is to be.
         const int engineCode = mApplication->Finish();
         mExitCode = mStartFailure                    ? mStartFailure
-                    : mApplication->IsBrokenInstall() ? GameApplication::kBrokenInstallExit
+                    : mApplication->IsBrokenInstall() ? mApplication->GetBrokenInstallExit()
                                                       : engineCode;
     }
     mProfiles.reset();

@@ -665,10 +665,11 @@ void ProfileManager::ContinueLevel()
         mSalesCounter = header.salesCounter;
         return;
     }
-    // What was read cannot be trusted: the level starts afresh from its briefing. A file read to its end whose
-    // objects do not fit the level they were saved from was saved on that level as it was laid out before.
+    // What was read cannot be trusted: the level starts afresh from its briefing. A file whose first fault is
+    // a whole record of another object than the level's was saved on that level as it was laid out before;
+    // one cut short, with a value refused or with bytes past its end is damaged.
     if (opened == Opened::Ok) {
-        const bool changed = matches && !reader.RanShort();
+        const bool changed = matches && reader.MetOtherObject();
         SetAside(path, changed ? "Saved level was laid out otherwise than the level now" : "Saved level does not match the level",
                  changed);
     }

@@ -432,6 +432,19 @@ void GameDriver::PressKey(int virtualKey, const char* typed)
     Step();
 }
 
+void GameDriver::PressAltEnter()
+{
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    key.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&key);
+    Step();
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    Step();
+}
+
 void GameDriver::TypeText(const std::string& utf8)
 {
     for (size_t i = 0; i < utf8.size();) {

@@ -158,6 +158,8 @@ public:
     void PressKey(int virtualKey, const char* typed = nullptr);
     // Types the text into the field that takes keys, a key press a character (two frames each).
     void TypeText(const std::string& utf8);
+    // Alt+Enter as the keyboard sends it (the switch between full screen and a window), two frames.
+    void PressAltEnter();
 
     // Main's current screen, -1 until the start-up load has ended.
     int CurrentScreen() const;

@@ -28,7 +28,7 @@ using Corvane::IJ;
 
 constexpr uint16_t kGardenForSale = 4, kLastGarden = 9;
 constexpr uint16_t kFirstBuilding = FieldGrid::kFirstBuildingObject, kLastBuilding = FieldGrid::kLastBuildingObject;
-constexpr uint16_t kWell = 14;
+constexpr uint16_t kWell = FieldGrid::kObjectWell;
 constexpr uint16_t kEntrance = 2, kExit = 3;
 constexpr uint8_t kRopeId = 1, kGardenId = 5, kGardenerId = 132, kBoyId = 133, kFairyId = 134;
 constexpr uint8_t kJuicer = 30;
@@ -327,13 +327,17 @@ void LevelChecker::CheckPieces(const Level& level)
                 Fail("pieces", WalkingRoutes::Text(marker), "queue place " + std::to_string(p + 1) +
                                                                 " has no walkable cell at, below or above it");
         }
-    // A customer waiting on a building's cell stands in front of its picture and takes the presses meant for it.
-    for (const PlacementPlan::QueuePlace& place : level.plan->GetQueuePlaces())
-        if (level.field.IsBuildingCell(place.cell.i, place.cell.j))
+    // A customer waiting on a building's cell or on a signpost stands in front of its picture and takes the
+    // presses meant for it.
+    for (const PlacementPlan::QueuePlace& place : level.plan->GetQueuePlaces()) {
+        const uint16_t code = level.Object(place.cell.i, place.cell.j);
+        const bool signpost = code == kEntrance || code == kExit;
+        if (signpost || level.field.IsBuildingCell(place.cell.i, place.cell.j))
             Fail("pieces", WalkingRoutes::Text(place.cell),
                 "queue place " + std::to_string(level.Object(place.marker.i, place.marker.j) - PlacementPlan::kFirstQueuePlace + 1) +
-                    " stands on a cell of object code " + std::to_string(level.Object(place.cell.i, place.cell.j)) +
-                    ": its customer would stand in front of the building");
+                    " stands on a cell of object code " + std::to_string(code) + ": its customer would stand in front of the " +
+                    (signpost ? "signpost" : "building"));
+    }
 
     // Runs of one row: gardens two cells of one code, buildings four cells of one group.
     for (int32_t j = 0; j < FieldGrid::kRows; ++j) {

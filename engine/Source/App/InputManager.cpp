@@ -4,6 +4,7 @@
 
 #include "Log/LogManager.h"
 #include "Platform/Input.h"
+#include "Platform/Window.h"
 #include "Render/RenderSystem.h"
 
 namespace Corvane {
@@ -28,6 +29,7 @@ void InputManager::Update()
     mWheel = 0.0f;
 
     Platform::ReadKeyboard(mKeys);
+    FollowClientArea();
     Platform::MouseReading mouse = Platform::ReadMouse();
     if (mRelative) {
         mX += mouse.dx;
@@ -39,7 +41,29 @@ void InputManager::Update()
     mWheel = mouse.wheel;
     mLeft = mouse.left;
     mRight = mouse.right;
-    mTyped = Platform::TakeTypedText();
+    mStrokes = Platform::TakeKeyStrokes();
+    mTyped.clear();
+    for (const Platform::KeyStroke& stroke : mStrokes)
+        if (stroke.unit != 0)
+            mTyped.push_back(stroke.unit);
+}
+
+void InputManager::FollowClientArea()
+{
+    const RenderSystem* render = RenderSystem::GetSingletonPtr();
+    if (!mWindow || !render)
+        return;
+    const int width = mWindow->ClientWidth(), height = mWindow->ClientHeight();
+    const bool windowed = render->IsWindowed();
+    // A switch between full screen and a window moves the client area under a still pointer, and the same
+    // client pixel then shows another game point: the old position would point at a button (the main
+    // menu's Quit) the pointer is nowhere near.
+    const bool changed =
+        mClientWidth >= 0 && (width != mClientWidth || height != mClientHeight || windowed != mWindowed);
+    Platform::FollowWindow(mWindow->NativeHandle(), width, height, changed);
+    mClientWidth = width;
+    mClientHeight = height;
+    mWindowed = windowed;
 }
 
 void InputManager::Clear()
@@ -50,6 +74,7 @@ void InputManager::Clear()
     mX = mY = 0.0f;
     mWheel = 0.0f;
     mTyped.clear();
+    mStrokes.clear();
     // What happened meanwhile must not arrive as input when the window comes back.
     Platform::ResetInput();
 }

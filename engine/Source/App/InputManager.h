@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Platform/Input.h"
 #include "Util/Singleton.h"
 #include "Util/Vector2.h"
 
@@ -37,10 +38,15 @@ public:
     Vector2 GetClientMousePos() const { return Vector2(mX, mY); }
     // The UTF-16 code units typed since the previous frame.
     const std::vector<uint16_t>& GetTypedText() const { return mTyped; }
+    // The keys pressed and the text typed since the previous frame, all of them, in the order they came.
+    const std::vector<Platform::KeyStroke>& GetKeyStrokes() const { return mStrokes; }
     const uint8_t* GetKeyState() const { return mKeys; }
     const uint8_t* GetPrevKeyState() const { return mPrevKeys; }
 
 private:
+    // The pointer is read again when the client area changed size or mode since the last frame.
+    void FollowClientArea();
+
     uint8_t mKeys[256] = {};
     uint8_t mPrevKeys[256] = {};
     uint8_t mLeft = 0;
@@ -52,7 +58,12 @@ private:
     float mY = 0.0f;
     float mWheel = 0.0f;
     bool mRelative = false;
+    // The client area's size and mode the pointer was last read against; -1: not yet known.
+    int mClientWidth = -1;
+    int mClientHeight = -1;
+    bool mWindowed = false;
     std::vector<uint16_t> mTyped;
+    std::vector<Platform::KeyStroke> mStrokes;
 };
 
 CORVANE_DECLARE_ACCESSOR(InputManager)

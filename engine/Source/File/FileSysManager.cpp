@@ -91,14 +91,19 @@ bool FileSysManager::FindFileData(const std::string& name, const char*, FileData
     return read(name);
 }
 
-void FileSysManager::TellFault(const std::string& name, const std::string& line, bool error)
+void FileSysManager::TellFault(const std::string& name, const std::string& line, bool error, const std::string& fault)
 {
     std::string key = ToLower(name);
     std::replace(key.begin(), key.end(), '\\', '/');
     bool first = false;
     {
         std::lock_guard<std::mutex> lock(mToldMutex);
-        first = mToldFaults.insert(std::move(key)).second;
+        if (fault.empty()) {
+            first = mToldFaults.insert(std::move(key)).second;
+        } else {
+            first = mToldFaults.insert(key + '\n' + fault).second;
+            mToldFaults.insert(std::move(key));
+        }
     }
     if (!first)
         LogTrace("%s", line.c_str());
@@ -108,10 +113,10 @@ void FileSysManager::TellFault(const std::string& name, const std::string& line,
         LogWarning("%s", line.c_str());
 }
 
-void LogFileFault(const std::string& name, const std::string& line, bool error)
+void LogFileFault(const std::string& name, const std::string& line, bool error, const std::string& fault)
 {
     if (FileSysManager* files = FileSysManager::GetSingletonPtr())
-        files->TellFault(name, line, error);
+        files->TellFault(name, line, error, fault);
     else if (error)
         LogError("%s", line.c_str());
     else

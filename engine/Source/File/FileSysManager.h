@@ -37,8 +37,10 @@ public:
 
     // Tells a fault of the file of that name (missing, empty, damaged): a warning (an error, when asked) the
     // first time the name is told in this run, a trace line after that. A level asks for an effect's picture
-    // hundreds of times; a picture that is not there is still one warning.
-    void TellFault(const std::string& name, const std::string& line, bool error = false);
+    // hundreds of times; a picture that is not there is still one warning. A fault given in words of its own
+    // (a script's error message) is told once for those words, whatever was told of the file before; what
+    // follows from it under the name alone (no table read) is not told again.
+    void TellFault(const std::string& name, const std::string& line, bool error = false, const std::string& fault = "");
 
 private:
     std::string mWorkDirectory;
@@ -52,6 +54,6 @@ private:
 CORVANE_DECLARE_ACCESSOR(FileSysManager)
 
 // TellFault through the file manager there is; with none, always a warning.
-void LogFileFault(const std::string& name, const std::string& line, bool error = false);
+void LogFileFault(const std::string& name, const std::string& line, bool error = false, const std::string& fault = "");
 
 } // namespace Corvane

@@ -7,9 +7,11 @@
 #include "Gui/GuiCheckBox.h"
 #include "Gui/GuiEdit.h"
 #include "Gui/GuiImage.h"
+#include "Gui/GuiManager.h"
 #include "Gui/GuiList.h"
 #include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
+#include "File/FileSysManager.h"
 #include "Log/ReportAssert.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -36,11 +38,16 @@ GuiContainer::GuiContainer(const std::string& tableName, const std::string& file
 {
     mName = tableName;
     LuaScript script;
-    script.LoadFile(fileName, true);
+    const bool ran = script.LoadFile(fileName, true) == 0;
     LuaStackGuard guard(script.GetState());
     LuaObject table = script.GetGlobal(tableName);
     if (!table.IsTable()) {
-        CORVANE_CHECK(false, tableName + " not found: " + fileName + " (GuiManager::CreateContainer)");
+        // Told once for the file however many windows ask for it (a file that failed to run was told with
+        // its fault already): the container stays empty, and the GUI's root notes the file for the game.
+        if (ran)
+            LogFileFault(fileName, fileName + " gives no layout table " + tableName + ": its window stays empty", true);
+        if (GuiManager* gui = GuiManager::GetSingletonPtr())
+            gui->NoteBrokenLayout(fileName);
         return;
     }
     ReadLayout(table);
@@ -167,6 +174,7 @@ GuiElement* GuiContainer::GetByIndex(uint16_t index) const
 void GuiContainer::SetDisabled(bool disabled)
 {
     mDisabled = disabled;
+    ResetMouse();
     for (GuiElement* child : mChildren)
         child->ResetMouse();
 }
@@ -250,10 +258,19 @@ void GuiContainer::ComputeWinRects(const Rect& src, const Vector2& cornerSize, R
     pieces[WIN_CENTRE] = Rect(l + cw, t + ch, r - cw, b - ch);
 }
 
+void GuiContainer::TakeKeys()
+{
+    if (mDisabled)
+        return;
+    for (GuiElement* child : mChildren)
+        child->TakeKeys();
+}
+
 void GuiContainer::ProcessInput()
 {
     if (mDisabled)
         return;
+    TakeKeys();
     // While the container itself holds a press, its children see none of it.
     if (!mLatched) {
         GuiElement* holder = nullptr;

@@ -38,14 +38,17 @@ public:
 
     // Empty: no layout, background, frame or alignment.
     GuiContainer();
-    // Builds the container from the global table `tableName` of the layout file; a missing table is a
-    // fatal check and leaves the container empty.
+    // Builds the container from the global table `tableName` of the layout file; a missing table is an
+    // error line, told once for the file, and leaves the container empty.
     GuiContainer(const std::string& tableName, const std::string& fileName);
     ~GuiContainer() override;
 
     // Places the container by its anchor: the alignment decides which point of it lies at `point`.
     void UpdatePos(const Vector2& point) override;
+    // The children's keys, then the mouse.
     void ProcessInput() override;
+    // Every child's, unless disabled.
+    void TakeKeys() override;
     void Update() override;
     void Draw() override;
     void SetColour(const Colour& colour) override;

@@ -1,6 +1,5 @@
 #include "Gui/GuiEdit.h"
 
-#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -21,27 +20,12 @@ namespace {
 
 enum VirtualKey {
     VK_BACK = 0x08,
-    VK_SPACE = 0x20,
     VK_END = 0x23,
     VK_HOME = 0x24,
     VK_LEFT = 0x25,
     VK_RIGHT = 0x27,
     VK_DELETE = 0x2E,
 };
-
-// Mouse buttons and modifiers are held together with the key that matters (a click, Shift for a capital):
-// taking them as the frame's key would lose that one.
-constexpr std::array<bool, 256> MakeIgnoredKeys()
-{
-    std::array<bool, 256> ignored{};
-    for (int key : {0x01, 0x02, 0x04, 0x05, 0x06,              // mouse buttons
-                    0x10, 0x11, 0x12, 0x14,                     // Shift, Ctrl, Alt, Caps Lock
-                    0x5B, 0x5C,                                 // Windows keys
-                    0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5})        // left and right Shift, Ctrl, Alt
-        ignored[size_t(key)] = true;
-    return ignored;
-}
-constexpr std::array<bool, 256> kIgnoredKeys = MakeIgnoredKeys();
 
 // "MaxChars" as a whole number; NaN and negatives allow nothing, and it stays far inside int.
 int32_t ToMaxChars(float value)
@@ -90,17 +74,6 @@ void GuiEdit::SetAlpha(float alpha)
     FadeSprite(mImage, alpha);
 }
 
-int GuiEdit::FirstNewKey(const InputManager& input)
-{
-    const uint8_t* keys = input.GetKeyState();
-    const uint8_t* previous = input.GetPrevKeyState();
-    for (int key = 0; key < 256; ++key) {
-        if ((keys[key] & 0x80) && !(previous[key] & 0x80) && !kIgnoredKeys[size_t(key)])
-            return key;
-    }
-    return -1;
-}
-
 void GuiEdit::Update()
 {
     if (!mVisible)
@@ -111,63 +84,64 @@ void GuiEdit::Update()
         mBlinkTimer = 0.0f;
         mCursorShown = !mCursorShown;
     }
+}
 
+void GuiEdit::TakeKeys()
+{
+    if (!mVisible)
+        return;
     const InputManager* input = InputManager::GetSingletonPtr();
     if (!input)
         return;
-    const int key = FirstNewKey(*input);
-    if (key < 0)
-        return;
-    mCursorShown = true;
-    mBlinkTimer = 0.0f;
-    HandleKey(key, *input);
+    // Every stroke since the last frame, in the order typed: a slow frame must not lose letters, nor put a
+    // Backspace typed after a letter before it.
+    for (const Platform::KeyStroke& stroke : input->GetKeyStrokes()) {
+        if (stroke.unit != 0)
+            Insert(char16_t(stroke.unit));
+        else if (!HandleKey(stroke.virtualKey))
+            continue;
+        mCursorShown = true;
+        mBlinkTimer = 0.0f;
+    }
 }
 
-void GuiEdit::HandleKey(int key, const InputManager& input)
+bool GuiEdit::HandleKey(int key)
 {
     const int32_t length = int32_t(mText.size());
     switch (key) {
-    case VK_SPACE:
-        break;
     case VK_BACK:
         if (mCursor > 0) {
             mText.erase(size_t(mCursor - 1), 1);
             --mCursor;
         }
-        break;
+        return true;
     case VK_DELETE:
         if (mCursor < length)
             mText.erase(size_t(mCursor), 1);
-        break;
+        return true;
     case VK_LEFT:
         if (mCursor > 0)
             --mCursor;
-        break;
+        return true;
     case VK_RIGHT:
         if (mCursor < length)
             ++mCursor;
-        break;
+        return true;
     case VK_HOME:
         mCursor = 0;
-        break;
+        return true;
     case VK_END:
         mCursor = length;
-        break;
+        return true;
     default:
-        InsertTyped(input);
-        break;
+        // Modifiers, mouse buttons and the keys of letters: a letter arrives as its text.
+        return false;
     }
 }
 
-void GuiEdit::InsertTyped(const InputManager& input)
+void GuiEdit::Insert(char16_t c)
 {
-    if (!mFont || int32_t(mText.size()) >= mMaxChars)
-        return;
-    const std::vector<uint16_t>& typed = input.GetTypedText();
-    if (typed.empty())
-        return;
-    const char16_t c = char16_t(typed.front());
-    if (c <= u' ' || !mFont->GetGlyph(c))
+    if (!mFont || int32_t(mText.size()) >= mMaxChars || c <= u' ' || !mFont->GetGlyph(c))
         return;
     mText.insert(size_t(mCursor), 1, c);
     ++mCursor;

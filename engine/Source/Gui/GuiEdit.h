@@ -1,8 +1,8 @@
 #pragma once
 // A one-line text entry field of a layout ("Type" "edit"): a background image, a text of at most
 // "MaxChars" characters drawn centred with one font, and a blinking cursor. It has no focus: while visible
-// it takes the keyboard, one newly pressed key a frame, editing keys by their virtual-key code and
-// characters from the text the platform reports typed.
+// it takes the keyboard, every key pressed and character typed since the last frame in the order they
+// came, editing keys by their virtual-key code and characters from the text the platform reports typed.
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +13,6 @@
 namespace Corvane {
 
 class Font;
-class InputManager;
 class LuaObject;
 class NullSprite;
 class Sprite;
@@ -28,12 +27,15 @@ public:
     explicit GuiEdit(const LuaObject& entry);
     ~GuiEdit() override;
 
-    // Blinks the cursor and handles the first key newly pressed this frame.
+    // Blinks the cursor.
     void Update() override;
+    // Takes the frame's keys and text, in the input pass: before the screens and windows update, so that a
+    // window reading the field (a name taken on Enter) sees what was typed in the same frame.
+    void TakeKeys() override;
     void Draw() override;
     // The image keeps its red, green and blue.
     void SetAlpha(float alpha) override;
-    // While visible, as Update takes a key whenever it runs.
+    // While visible, as TakeKeys takes the keyboard whenever it runs.
     bool TakesTypedKeys() const override { return mVisible; }
 
     const std::u16string& GetText() const { return mText; }
@@ -46,12 +48,12 @@ public:
     const Rect& GetSrcRect() const { return mSrcRect; }
 
 private:
-    // The lowest virtual-key code pressed this frame, leaving out modifiers and mouse buttons; -1 for none.
-    static int FirstNewKey(const InputManager& input);
-    void HandleKey(int key, const InputManager& input);
-    // The first character typed this frame goes in at the cursor when there is room, it is printable and
-    // not a space, and the font can draw it.
-    void InsertTyped(const InputManager& input);
+    // An editing key (Backspace, Delete, Left, Right, Home, End) acts on the text: true. Any other key is
+    // not the field's (a letter arrives as its text): false.
+    bool HandleKey(int key);
+    // The character goes in at the cursor when there is room, it is printable and not a space, and the font
+    // can draw it.
+    void Insert(char16_t c);
 
     Sprite* mImage = nullptr; // owned by the SpriteManager
     Rect mSrcRect;

@@ -26,24 +26,48 @@ void GuiElement::UpdatePos(const Vector2& parent)
     mAbsPos = mPos + parent;
 }
 
+namespace {
+
+bool MouseHeld()
+{
+    const InputManager* input = InputManager::GetSingletonPtr();
+    return input && input->IsMouseDown();
+}
+
+} // namespace
+
+void GuiElement::ResetMouse()
+{
+    mMouseOver = false;
+    mLatched = false;
+    mState = STATE_NONE;
+    // A window opened while the button is down (a level ending under a held press) must not take the
+    // release of that press as a click on whatever slid under the pointer.
+    mWaitForRelease = MouseHeld();
+}
+
 bool GuiElement::CheckMouse()
 {
-    if (mDisabled || !mVisible)
+    if (mDisabled || !mVisible) {
+        mWaitForRelease = MouseHeld();
         return false;
+    }
     const InputManager* input = InputManager::GetSingletonPtr();
     if (!input)
         return false;
 
     const Vector2 mouse = input->GetMousePos();
     const bool held = input->IsMouseDown();
+    if (!held)
+        mWaitForRelease = false;
     const Rect area(mHitRect.left + mAbsPos.x, mHitRect.top + mAbsPos.y, mHitRect.right + mAbsPos.x,
                     mHitRect.bottom + mAbsPos.y);
     mMouseOver = area.Contains(mouse.x, mouse.y);
 
     if (mMouseOver) {
         mState = STATE_HOVER;
-        // A press that began elsewhere and is dragged onto the element latches too.
-        if (held) {
+        // A press that began elsewhere while the element was there, dragged onto it, latches too.
+        if (held && !mWaitForRelease) {
             mLatched = true;
             mState = STATE_PRESSED;
         }

@@ -35,6 +35,8 @@ public:
     virtual void ProcessInput() {}
     // The hit test and state machine of one frame; false (and nothing changes) while disabled or hidden.
     virtual bool CheckMouse();
+    // Takes the frame's typed keys, in the input pass (a text field).
+    virtual void TakeKeys() {}
     virtual void Update() {}
     virtual void Draw() {}
     virtual void SetColour(const Colour&) {}
@@ -63,13 +65,11 @@ public:
     uint32_t GetState() const { return mState; }
     bool IsMouseOver() const { return mMouseOver; }
     bool IsLatched() const { return mLatched; }
-    // Forgets the mouse: not over, no press latched, state none.
-    void ResetMouse()
-    {
-        mMouseOver = false;
-        mLatched = false;
-        mState = STATE_NONE;
-    }
+    // Forgets the mouse: not over, no press latched, state none; a press held now is not the element's.
+    void ResetMouse();
+    // A press held when the element was reset or last hidden began before it was there to take it: until
+    // the button comes up, no press latches on it.
+    bool IsWaitingForRelease() const { return mWaitForRelease; }
 
 protected:
     // The sprite keeps its red, green and blue and takes the alpha; null is ignored.
@@ -82,6 +82,7 @@ protected:
     bool mVisible = true;
     bool mDisabled = false;
     bool mLatched = false; // a press was held over the element and not yet released
+    bool mWaitForRelease = false;
     uint32_t mState = STATE_NONE;
     Rect mHitRect;
     bool mMouseOver = false;

@@ -17,7 +17,7 @@ public:
     ~GuiManager() override;
 
     // Builds a container from the global table `tableName` of a layout file and takes it. A missing table
-    // is a fatal check and gives an empty container; a name already taken is a fatal check and gives the
+    // is an error line (once for the file) and gives an empty container; a name already taken is a fatal check and gives the
     // container already registered under it.
     GuiContainer* CreateContainer(const std::string& fileName, const std::string& tableName);
     // Takes a container its caller built. A name already taken is a fatal check: false, and the container
@@ -36,6 +36,16 @@ public:
     // The front of the queue, or null; it stays until PopMessage.
     GuiElement* GetMessage() const { return mMessage; }
     void PopMessage() { mMessage = nullptr; }
+    // A layout file that gave a container no table (missing, damaged, or without the table asked for): the
+    // first such file of the run, empty while there is none. Its window is empty, without the buttons
+    // that close it: the game decides whether it can go on.
+    void NoteBrokenLayout(const std::string& fileName)
+    {
+        if (mBrokenLayout.empty())
+            mBrokenLayout = fileName;
+    }
+    const std::string& GetBrokenLayout() const { return mBrokenLayout; }
+
     // Drops the element from the queue if it is there (it is going away).
     void Forget(const GuiElement* element)
     {
@@ -45,6 +55,7 @@ public:
 
 private:
     GuiElement* mMessage = nullptr; // the one-element queue; not owned
+    std::string mBrokenLayout;
 };
 
 CORVANE_DECLARE_ACCESSOR(GuiManager)

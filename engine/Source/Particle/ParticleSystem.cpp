@@ -1,5 +1,6 @@
 #include "Particle/ParticleSystem.h"
 
+#include "File/FileSysManager.h"
 #include "Log/ReportAssert.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
@@ -12,24 +13,31 @@ namespace Corvane {
 
 ParticleSystem::ParticleSystem(const std::string& file, const std::string& table)
 {
-    bool found = LuaScript::ReadTable(file, table, [&](const LuaObject& root) {
-        SpriteManager* sprites = _GetSpriteManager();
-        if (!sprites)
+    // An effect is only looks: without its file the game goes on and shows nothing there, told once.
+    LuaScript script;
+    const bool ran = script.LoadFile(file) == 0;
+    LuaStackGuard guard(script.GetState());
+    const LuaObject root = script.GetScriptGlobal(table);
+    if (!root.IsTable()) {
+        // A file that failed to run was told with its fault already.
+        if (ran)
+            LogFileFault(file, file + " gives no effect " + table + ": it shows nothing");
+        return;
+    }
+    SpriteManager* sprites = _GetSpriteManager();
+    if (!sprites)
+        return;
+    ForEachTableValue(root, [&](const LuaObject& entry) {
+        LuaStackGuard entryGuard(entry.GetState());
+        LuaObject spriteTable = entry.GetByName("Sprite");
+        if (!spriteTable.IsTable())
             return;
-        ForEachTableValue(root, [&](const LuaObject& entry) {
-            LuaStackGuard guard(entry.GetState());
-            LuaObject spriteTable = entry.GetByName("Sprite");
-            if (!spriteTable.IsTable())
-                return;
-            AnimatedSprite* sprite = sprites->CreateAnimatedSpriteFromTable(spriteTable);
-            auto emitter = std::make_unique<BaseParticleSystem>(sprite);
-            emitter->SetPosition(sprite->GetPosition());
-            emitter->LoadFromTable(entry, file);
-            mEmitters.push_back(std::move(emitter));
-        });
+        AnimatedSprite* sprite = sprites->CreateAnimatedSpriteFromTable(spriteTable);
+        auto emitter = std::make_unique<BaseParticleSystem>(sprite);
+        emitter->SetPosition(sprite->GetPosition());
+        emitter->LoadFromTable(entry, file);
+        mEmitters.push_back(std::move(emitter));
     });
-    if (!found)
-        CORVANE_CHECK(false, file + " not found: " + table + " (ParticleSystem::ParticleSystem)");
 }
 
 ParticleSystem::~ParticleSystem() = default;

@@ -15,7 +15,8 @@ namespace Corvane {
 class ParticleSystem {
 public:
     // Reads the named global table of the file: every value that is a table with a "Sprite" table is
-    // one emitter. A missing file or table is a fatal check and gives a system without emitters.
+    // one emitter. A missing or damaged file or table is one warning in a run and gives a system
+    // without emitters.
     ParticleSystem(const std::string& file, const std::string& table);
     ~ParticleSystem();
 

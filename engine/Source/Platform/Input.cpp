@@ -14,14 +14,27 @@ struct InputState {
     float x = 0.0f, y = 0.0f;
     float dx = 0.0f, dy = 0.0f;
     float wheel = 0.0f;
+    bool movedSinceRead = false;
+    // The window's place and size as SDL last gave them, to tell when they change.
+    bool windowKnown = false;
+    int windowX = 0, windowY = 0, windowWidth = 0, windowHeight = 0;
     bool buttonDown[3] = {};
     // A press that was released before anyone read it still counts as down for one read.
     bool pressedSinceRead[3] = {};
     // The same for keys: a key pressed and released between two reads is down for the first of them, so a
     // quick tap still counts once.
     bool keyPressedSinceRead[256] = {};
-    std::vector<uint16_t> typed;
+    std::vector<KeyStroke> strokes;
 };
+
+// Far more than a frame of typing; a flood nobody reads (no frame runs) stops growing here.
+constexpr size_t kMaxStrokes = 4096;
+
+void AddStroke(InputState& s, int virtualKey, uint16_t unit)
+{
+    if (s.strokes.size() < kMaxStrokes)
+        s.strokes.push_back(KeyStroke{virtualKey, unit});
+}
 
 InputState& State()
 {
@@ -31,14 +44,14 @@ InputState& State()
 
 const int kButtonKeys[3] = {0x01, 0x02, 0x04};
 
-void AppendUtf16(std::vector<uint16_t>& out, uint32_t cp)
+void AppendUtf16(InputState& s, uint32_t cp)
 {
     if (cp >= 0x10000 && cp <= 0x10FFFF) {
         cp -= 0x10000;
-        out.push_back(uint16_t(0xD800 | (cp >> 10)));
-        out.push_back(uint16_t(0xDC00 | (cp & 0x3FF)));
-    } else if (cp < 0xD800 || (cp > 0xDFFF && cp < 0x10000)) {
-        out.push_back(uint16_t(cp));
+        AddStroke(s, 0, uint16_t(0xD800 | (cp >> 10)));
+        AddStroke(s, 0, uint16_t(0xDC00 | (cp & 0x3FF)));
+    } else if (cp != 0 && (cp < 0xD800 || (cp > 0xDFFF && cp < 0x10000))) {
+        AddStroke(s, 0, uint16_t(cp));
     }
 }
 
@@ -72,17 +85,50 @@ MouseReading ReadMouse()
     r.left = (s.buttonDown[0] || s.pressedSinceRead[0]) ? kKeyDown : 0;
     r.right = (s.buttonDown[1] || s.pressedSinceRead[1]) ? kKeyDown : 0;
     s.dx = s.dy = s.wheel = 0.0f;
+    s.movedSinceRead = false;
     for (bool& pressed : s.pressedSinceRead)
         pressed = false;
     return r;
 }
 
-std::vector<uint16_t> TakeTypedText()
+void FollowWindow(void* nativeWindow, int clientWidth, int clientHeight, bool changed)
+{
+    SDL_Window* window = static_cast<SDL_Window*>(nativeWindow);
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    if (window) {
+        SDL_GetWindowPosition(window, &wx, &wy);
+        SDL_GetWindowSize(window, &ww, &wh);
+    }
+    InputState& s = State();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const bool moved = changed || (s.windowKnown && (wx != s.windowX || wy != s.windowY || ww != s.windowWidth ||
+                                                     wh != s.windowHeight));
+    s.windowKnown = true;
+    s.windowX = wx;
+    s.windowY = wy;
+    s.windowWidth = ww;
+    s.windowHeight = wh;
+    if (!moved || s.movedSinceRead)
+        return;
+    s.x = s.y = -1.0f;
+    // X11 tells where the pointer is, but SDL's figure for the window's place lags the switch by a frame or
+    // two: it is taken once SDL's own figures have moved on their own and agree with the client area's size.
+    // Elsewhere SDL would answer with the same stale point.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (window && !changed && driver && std::strcmp(driver, "x11") == 0 && ww == clientWidth && wh == clientHeight) {
+        int gx = 0, gy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        s.x = float(gx - wx);
+        s.y = float(gy - wy);
+    }
+}
+
+std::vector<KeyStroke> TakeKeyStrokes()
 {
     InputState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
-    std::vector<uint16_t> out;
-    out.swap(s.typed);
+    std::vector<KeyStroke> out;
+    out.swap(s.strokes);
     return out;
 }
 
@@ -95,7 +141,7 @@ void ResetInput()
     s.dx = s.dy = s.wheel = 0.0f;
     for (int b = 0; b < 3; ++b)
         s.buttonDown[b] = s.pressedSinceRead[b] = false;
-    s.typed.clear();
+    s.strokes.clear();
 }
 
 void InjectKey(int virtualKey, bool down)
@@ -105,8 +151,10 @@ void InjectKey(int virtualKey, bool down)
     InputState& s = State();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.keys[virtualKey] = down ? kKeyDown : 0;
-    if (down)
+    if (down) {
         s.keyPressedSinceRead[virtualKey] = true;
+        AddStroke(s, virtualKey, 0);
+    }
 }
 
 void InjectMouseMove(float x, float y)
@@ -117,6 +165,7 @@ void InjectMouseMove(float x, float y)
     s.dy += y - s.y;
     s.x = x;
     s.y = y;
+    s.movedSinceRead = true;
 }
 
 void InjectMouseButton(int button, bool down)
@@ -164,7 +213,7 @@ void InjectText(const char* utf8)
             ++p;
             continue;
         }
-        AppendUtf16(s.typed, cp);
+        AppendUtf16(s, cp);
         p += extra + 1;
     }
 }

@@ -24,8 +24,19 @@ struct MouseReading {
 void ReadKeyboard(uint8_t keys[256]);
 // Reads the mouse and starts a new accumulation of movement and wheel.
 MouseReading ReadMouse();
-// Takes the UTF-16 code units typed since the last call.
-std::vector<uint16_t> TakeTypedText();
+// What was typed, in the order it came: a key pressed (auto-repeat included), or one UTF-16 code unit of text.
+struct KeyStroke {
+    int virtualKey = 0; // 0 for text
+    uint16_t unit = 0;  // 0 for a key
+};
+// Takes the strokes since the last call: every one of them, however many came between two frames.
+std::vector<KeyStroke> TakeKeyStrokes();
+// Called once a frame before ReadMouse. When the window moved or changed size (full screen to window, say)
+// under a pointer that did not, the position kept in client pixels is no longer the pointer's: `changed` says
+// the client area's size or mode changed by the application's own reckoning. Where the window system can
+// tell, the pointer is read again; until then it is nowhere on the client area. A move reported since the
+// last read is kept: it already came after the change.
+void FollowWindow(void* nativeWindow, int clientWidth, int clientHeight, bool changed);
 // Forgets every key and button held and everything accumulated (window deactivated, tests).
 void ResetInput();
 

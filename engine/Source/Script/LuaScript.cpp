@@ -8,6 +8,7 @@
 #include "Log/LogManager.h"
 #include "Log/ReportAssert.h"
 #include "Script/LuaDataState.h"
+#include "Script/LuaStackGuard.h"
 #include "Script/LuaStatePool.h"
 #include "Util/StringConvert.h"
 
@@ -48,16 +49,15 @@ LuaScript::~LuaScript()
         LuaStatePool::Get().Release(std::move(mData));
 }
 
-int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
+int LuaScript::LoadFile(const std::string& path, bool essential)
 {
     std::string lowerPath = ToLower(path);
     FileData data;
     FileSysManager* files = _GetFileSysManager();
     if (!files || !files->FindFileData(lowerPath, "rb", data)) {
-        if (assertIfMissing)
-            CORVANE_CHECK(false, "File not load: " + lowerPath);
-        else
-            LogFileFault(lowerPath, "File not load: " + lowerPath); // the settings' defaults are read again and again
+        // Told once: the settings' defaults are read again and again. Whoever cannot go on without the file
+        // says so itself, in one message; a box here would come once for every table asked of it.
+        LogFileFault(lowerPath, "File not load: " + lowerPath, essential);
         return 0;
     }
     if (!mState)
@@ -83,25 +83,47 @@ int LuaScript::LoadFile(const std::string& path, bool assertIfMissing)
         lua_sethook(mState, nullptr, 0, 0);
     }
     if (status != 0) {
-        // A broken file is told once in a run, as a missing one is, however often it is read.
+        // Each fault is told once in a run, however often the file is read: a second, different fault of
+        // the same file (it changed, or once was missing) is told too.
         const char* message = lua_tostring(mState, -1);
         const std::string line = std::string("Lua error: ") + (message ? message : "(error object is not a string)");
-        LogFileFault(lowerPath, line, true);
+        LogFileFault(lowerPath, line, true, line);
     }
     lua_settop(mState, top);
     return status == 0 ? 0 : 1;
 }
 
 bool LuaScript::ReadTable(const std::string& file, const std::string& table,
-                          const std::function<void(const LuaObject&)>& read, bool assertIfMissing)
+                          const std::function<void(const LuaObject&)>& read, bool essential)
 {
     LuaScript script;
-    script.LoadFile(file, assertIfMissing);
+    script.LoadFile(file, essential);
     LuaObject object = script.GetScriptGlobal(table);
     if (!object.IsTable())
         return false;
     read(object);
     return true;
+}
+
+bool LuaScript::BuildsTables(const std::string& file)
+{
+    LuaScript script;
+    if (script.LoadFile(file, true) != 0 || !script.mState || !lua_checkstack(script.mState, 4))
+        return false;
+    lua_State* state = script.mState;
+    LuaStackGuard guard(state);
+    lua_pushnil(state);
+    while (lua_next(state, LUA_GLOBALSINDEX) != 0) {
+        lua_pop(state, 1);
+        if (lua_type(state, -1) != LUA_TSTRING)
+            continue;
+        const int key = lua_gettop(state);
+        const bool table = script.GetScriptGlobal(lua_tostring(state, key)).IsTable();
+        lua_settop(state, key);
+        if (table)
+            return true;
+    }
+    return false;
 }
 
 bool LuaScript::Stamp(const std::string& path, size_t& stamp)

@@ -33,16 +33,21 @@ public:
     LuaScript& operator=(const LuaScript&) = delete;
 
     // Runs the file (name taken in lower case) found through the file system, its text up to its first zero
-    // byte. 0 when it ran or is missing (a missing file is a warning, once a run, or a fatal check when
-    // assertIfMissing), 1 when it failed to load or run (an error, told once a run like a missing file).
-    // The stack is left as it was.
-    int LoadFile(const std::string& path, bool assertIfMissing = false);
+    // byte. 0 when it ran or is missing (a missing file is told once a run: a warning, or an error line when
+    // essential), 1 when it failed to load or run (an error, told once a run for each different message).
+    // Never a fatal check: the caller decides whether the game can go on without the file. The stack is left
+    // as it was.
+    int LoadFile(const std::string& path, bool essential = false);
 
-    // Runs the file in a script of its own (a missing file is a fatal check, or with !assertIfMissing a
-    // warning) and hands its global table of that name to read. False, with nothing read, when the script
-    // set no such table (a library's own, such as "string", is none).
+    // Runs the file in a script of its own (a missing file is an error line, or with !essential a warning)
+    // and hands its global table of that name to read. False, with nothing read, when the script set no
+    // such table (a library's own, such as "string", is none).
     static bool ReadTable(const std::string& file, const std::string& table,
-                          const std::function<void(const LuaObject&)>& read, bool assertIfMissing = true);
+                          const std::function<void(const LuaObject&)>& read, bool essential = true);
+
+    // True when the file is there, runs to its end and sets at least one table of its own: what a file that
+    // only holds tables does unless it is damaged (cut short, emptied). Faults are told as LoadFile tells them.
+    static bool BuildsTables(const std::string& file);
 
     // A hash of the file's text as LoadFile would find it: the same stamp twice means the same text. False
     // when there is no such file.

@@ -28,6 +28,7 @@ public:
     void Draw() override;
 
     void ChangeGui() override {}
+    bool BlockMayMove() const override { return true; }
     void OnGuiEvent() override {}
 
     // Whether the post is drawn mirrored where it stands.

@@ -51,9 +51,12 @@ void Entity::Save(SaveWriter& writer)
 
 void Entity::Load(SaveReader& reader)
 {
-    const uint8_t active = reader.Flag() ? 1 : 0;
-    // Objects are read back in the order the level builds them: another type here is another level.
+    const uint8_t active = reader.U8();
+    // Objects are read back in the order the level builds them: another type here is another level, told
+    // before any value of the record is judged.
     if (reader.U8() != GetType())
+        reader.FailOtherObject();
+    if (active > 1)
         reader.Fail();
     Record queue;
     ReadRecord(reader, queue);
@@ -67,7 +70,8 @@ void Entity::Load(SaveReader& reader)
     SetActive(active);
     ApplyRecord(std::move(queue));
     mUpgradeLevel = level;
-    mServiceSide = side;
+    // The side its helper serves it from is the layout's: a save of the level as it was laid out before
+    // keeps the level's side, so that the helper waits where the level now has him wait.
     mBusy = busy;
 }
 

@@ -79,6 +79,7 @@ public:
     uint8_t IsBusy() const { return mBusy; }
     void SetSerial(uint32_t serial) { mSerial = serial; }
     uint32_t GetSerial() const { return mSerial; }
+    uint32_t* SavedName() override { return &mSerial; }
 
     // Shows an upgrade button's state on the panel: the max level reached (U+263A, off), the next level
     // open (its price, off while the money is short), or not open yet (frame 1, no caption, off).

@@ -44,7 +44,9 @@ GameWindow* GameDialog::AddLayout(const std::string& layoutFile, const std::stri
     if (!gui || !files)
         return nullptr;
     if (!files->FindFileData(layoutFile, layout)) {
-        Corvane::LogWrite("%s is missing: window %s has nothing to show", layoutFile.c_str(), tableName.c_str());
+        // A window without its layout has no button to close it: the game ends on it with one message.
+        Corvane::LogFileFault(layoutFile, layoutFile + " is missing: window " + tableName + " has nothing to show", true);
+        gui->NoteBrokenLayout(layoutFile);
         return nullptr;
     }
     auto* window = new GameWindow(layoutFile, tableName);

@@ -79,6 +79,10 @@ bool TypeNameGui::TakeInput(Corvane::GuiElement* pressed)
         ReportOnce("PlayerSelectGui access error: null gui.");
         return true;
     }
+    // The players' window without its layout (the file is missing) is told by the game's end on it, in
+    // one message: no box besides.
+    if (!select->GetWindowGui())
+        return true;
     if (!list || !edit || !hint) {
         ReportOnce("PlayerSelectGui access error: null controller.");
         return true;

@@ -24,6 +24,7 @@ public:
     // Object codes the rules read.
     static constexpr uint16_t kObjectRope = 1;
     static constexpr uint16_t kObjectStorehouse = 10;
+    static constexpr uint16_t kObjectWell = 14;
     static constexpr uint16_t kObjectShop = 17;
     // A production building's four cells carry codes of this range.
     static constexpr uint16_t kFirstBuildingObject = 25;
@@ -56,6 +57,8 @@ public:
     // The shop, the storehouse or a production building stands on the cell: a customer waiting there would
     // stand in front of it.
     bool IsBuildingCell(int32_t i, int32_t j) const;
+    // A building or the well stands on the cell: a character resting there stands in front of it.
+    bool IsObjectCell(int32_t i, int32_t j) const { return IsBuildingCell(i, j) || GetObjectCode(i, j) == kObjectWell; }
     // What the route finders see: walkable tiles, bought rope columns and any object but the unbought rope.
     bool IsPassable(int32_t i, int32_t j) const;
 

@@ -602,8 +602,10 @@ bool Level::LoadState(SaveReader& reader)
         RunTutorial(mTaskInfo->GetLevelNumber(), withTutorial);
     if (!mRegistry->LoadAll(reader))
         return false;
-    if (mCharacters)
+    if (mCharacters) {
         mCharacters->RejoinQueue();
+        mCharacters->PlaceRestingHelpers();
+    }
     return true;
 }
 

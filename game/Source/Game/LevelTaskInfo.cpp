@@ -107,7 +107,9 @@ void LevelTaskInfo::Load(SaveReader& reader)
     const float time = reader.F32();
     const uint8_t count = reader.U8();
     // The goals come from the level file: a record of another level's goals cannot be applied.
-    if (count != mGoals.size() || money > kMaxMoney || !std::isfinite(time) || time < 0.0f) {
+    if (count != mGoals.size())
+        reader.FailOtherObject();
+    if (reader.Failed() || money > kMaxMoney || !std::isfinite(time) || time < 0.0f) {
         reader.Fail();
         return;
     }

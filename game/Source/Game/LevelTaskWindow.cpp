@@ -50,8 +50,12 @@ void LevelTaskWindow::Load()
     Corvane::FileSysManager* files = Corvane::FileSysManager::GetSingletonPtr();
     Corvane::GuiManager* gui = Corvane::GuiManager::GetSingletonPtr();
     Corvane::FileData layout;
-    if (!files || !gui || !files->FindFileData(kLayout, layout)) {
-        Corvane::LogWrite("%s is missing: the level's briefing has nothing to show", kLayout);
+    if (!files || !gui)
+        return;
+    if (!files->FindFileData(kLayout, layout)) {
+        // Every window's layout is one the game cannot go on without: it ends on it with one message.
+        Corvane::LogFileFault(kLayout, std::string(kLayout) + " is missing: the level's briefing has nothing to show", true);
+        gui->NoteBrokenLayout(kLayout);
         return;
     }
     if (Corvane::SpriteManager* sprites = Corvane::SpriteManager::GetSingletonPtr()) {

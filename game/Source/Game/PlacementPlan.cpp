@@ -9,7 +9,7 @@ constexpr uint16_t kFirstBuildingCode = FieldGrid::kFirstBuildingObject;
 constexpr uint16_t kLastBuildingCode = FieldGrid::kLastBuildingObject;
 constexpr uint16_t kGardenForSale = 4;
 constexpr uint16_t kLastGardenCode = 9;
-constexpr uint16_t kWell = 14;
+constexpr uint16_t kWell = FieldGrid::kObjectWell;
 constexpr uint16_t kFirstSignpost = 2;
 constexpr uint16_t kSecondSignpost = 3;
 

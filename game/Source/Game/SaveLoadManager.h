@@ -27,6 +27,9 @@ public:
     void SaveAll(SaveWriter& writer);
     // Stops at the first object whose block is not the length saved after it, or at the end of the data,
     // and returns false; the objects read before it keep what they read, so the caller must rebuild them.
+    // A block an object refuses may be that of an object whose block may move (a signpost the level now
+    // places elsewhere): that object takes it, and the objects' names (serials) are those they had when
+    // saved while the blocks are read, so that the characters' errands find their objects.
     bool LoadAll(SaveReader& reader);
 
 private:

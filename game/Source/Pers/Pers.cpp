@@ -391,7 +391,7 @@ void Pers::Load(SaveReader& reader)
     const uint16_t index = reader.U16();
     const uint8_t direction = reader.U8();
     const uint16_t upgrade = reader.U16();
-    const bool active = reader.Flag();
+    const uint8_t active = reader.U8();
     const int32_t dream = reader.I32();
     const uint8_t waiting = reader.U8();
     const int32_t goodsBone = reader.I32();
@@ -403,14 +403,17 @@ void Pers::Load(SaveReader& reader)
     const uint16_t buyCount = reader.U16();
     const uint8_t code = reader.U8();
     const uint8_t clicked = reader.U8();
-    const bool clickable = reader.Flag();
+    const uint8_t clickable = reader.U8();
     const uint8_t type = reader.U8();
+    // The characters come back in the order the level makes them: another code or kind is another level,
+    // told before any value of the record is judged.
+    if (code != mCode || type != GetType())
+        reader.FailOtherObject();
     const PersAnimatedManager::Record state = PersAnimatedManager::Read(reader);
     const int32_t di = reader.I32();
     const int32_t dj = reader.I32();
     const uint32_t serial = reader.U32();
-    // The characters come back in the order the level makes them: another code or kind is another level.
-    if (index >= mStates.size() || direction > kDown || code != mCode || type != GetType() || !std::isfinite(speed) ||
+    if (index >= mStates.size() || direction > kDown || active > 1 || clickable > 1 || !std::isfinite(speed) ||
         !std::isfinite(baseSpeed) || !std::isfinite(timer) || goodsBone < -1 || goodsBone > 0xFFFF)
         reader.Fail();
     if (reader.Failed())

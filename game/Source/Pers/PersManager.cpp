@@ -415,3 +415,28 @@ void PersManager::RejoinQueue()
         customer->SendTo(&to, 0);
     }
 }
+
+void PersManager::PlaceRestingHelpers()
+{
+    const GameField* field = PersRun::Field();
+    EntityManager* entities = Pers::LevelEntities();
+    if (!field || !entities)
+        return;
+    for (const auto& [type, owner] : entities->GetEntities()) {
+        auto* helper = dynamic_cast<PersRun*>(owner->GetPers());
+        Cell place;
+        int32_t i = 0, j = 0;
+        if (!helper || !helper->IsActive() || !helper->GetPath().empty() || !owner->SendPers(&place, 0))
+            continue;
+        // At his place as the save has it (resting, or appearing there once hired), not at work.
+        helper->GetIJ(&i, &j);
+        const Cell& saved = helper->GetDestination();
+        if (saved.target != owner || int32_t(saved.i) != i || int32_t(saved.j) != j ||
+            (int32_t(place.i) == i && int32_t(place.j) == j) || !field->IsObjectCell(i, j))
+            continue;
+        Corvane::LogWrite("A helper saved at rest on the object at (%d, %d) stands at his place (%u, %u)", int(i), int(j),
+                          unsigned(place.i), unsigned(place.j));
+        helper->SetIJ(int32_t(place.i), int32_t(place.j));
+        helper->SendTo(&place, 0);
+    }
+}

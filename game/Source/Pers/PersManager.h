@@ -118,6 +118,10 @@ public:
     // Once the whole level is read: after a line was taken from the level, every customer waiting in it walks
     // to his place (he would wait for ever off it).
     void RejoinQueue();
+    // Once the whole level is read: a helper saved at rest on the well's or a building's cell other than his
+    // own place rested where the level was laid out otherwise before; he stands at the place the level now
+    // gives him, so that he takes none of the presses meant for that object.
+    void PlaceRestingHelpers();
 
 private:
     // At most one customer: the next of the portrait queue the shop has a wish for, at the entrance.

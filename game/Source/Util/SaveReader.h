@@ -39,6 +39,28 @@ public:
 
     void Fail() { mFailed = true; }
     bool Failed() const { return mFailed; }
+    // Fails on a whole record that belongs to another object than the one reading it (another kind, another
+    // level's goals): the file was saved on the level as it was laid out otherwise. It counts only as the
+    // reader's first failure: after one, what is read is no record at all.
+    void FailOtherObject()
+    {
+        mOtherObject = mOtherObject || !mFailed;
+        mFailed = true;
+    }
+    bool MetOtherObject() const { return mOtherObject; }
+    // Where the reader stands and what it has met, to read a block again from there.
+    struct Mark {
+        size_t pos;
+        bool failed, ranShort, otherObject;
+    };
+    Mark GetMark() const { return {mPos, mFailed, mShort, mOtherObject}; }
+    void Restore(const Mark& mark)
+    {
+        mPos = mark.pos;
+        mFailed = mark.failed;
+        mShort = mark.ranShort;
+        mOtherObject = mark.otherObject;
+    }
     // The bytes ran out under a read or a list the file announced: the file was cut short. A whole file
     // whose values are refused fails without it.
     bool RanShort() const { return mShort; }
@@ -56,4 +78,5 @@ private:
     size_t mPos = 0;
     bool mFailed = false;
     bool mShort = false;
+    bool mOtherObject = false;
 };

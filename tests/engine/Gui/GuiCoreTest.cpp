@@ -53,7 +53,9 @@ TEST_F(Element, PressOverThenReleaseOutsideActivatesNothing)
     EXPECT_FALSE(probe->IsLatched());
 }
 
-TEST_F(Element, DisabledOrHiddenElementsIgnoreTheMouse)
+// Nor does a press that began while they were away take them once they are back: a window opened under a held
+// button, the pointer then moved onto its button and released, acts on nothing; the next press acts.
+TEST_F(Element, DisabledOrHiddenElementsIgnoreTheMouseAndAPressHeldAsTheyComeBack)
 {
     probe->SetDisabled(true);
     Click(120, 110);
@@ -63,6 +65,22 @@ TEST_F(Element, DisabledOrHiddenElementsIgnoreTheMouse)
     probe->SetVisible(false);
     Click(120, 110);
     EXPECT_EQ(world->gui.GetMessage(), nullptr);
+
+    Frame(10, 10, true);
+    probe->SetVisible(true);
+    Frame(120, 110, true);
+    world->Input(120, 110, false);
+    EXPECT_EQ(world->gui.GetMessage(), nullptr) << "shown under a held press";
+    world->EndFrame();
+    Frame(10, 10, true);
+    panel->SetDisabled(true);
+    panel->SetDisabled(false);
+    Frame(120, 110, true);
+    world->Input(120, 110, false);
+    EXPECT_EQ(world->gui.GetMessage(), nullptr) << "enabled under a held press";
+    world->EndFrame();
+    Click(120, 110);
+    EXPECT_EQ(world->gui.GetMessage(), probe);
 }
 
 TEST_F(Element, AnActivatedElementThatGoesAwayLeavesTheQueue)
@@ -147,7 +165,7 @@ TEST_F(Element, AMissingLayoutTableGivesAnEmptyContainer)
 {
     TestSupport::WriteFile("other.gui", "Other = {}\n");
     GuiContainer* container = world->gui.CreateContainer("other.gui", "Missing");
-    EXPECT_TRUE(asserts.Saw("Missing not found: other.gui (GuiManager::CreateContainer)"));
+    EXPECT_EQ(asserts.Count(), 0u);
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->GetCount(), 0u);
     EXPECT_EQ(world->gui.GetByName("missing"), container);

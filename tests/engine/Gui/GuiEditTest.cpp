@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Gui/GuiEdit.h"
 #include "GuiFixture.h"
 
@@ -56,7 +58,8 @@ TEST_F(Edit, AFullFieldRefusesLettersButStillEditsAndEditsStopAtTheEnds)
     EXPECT_EQ(edit->GetCursor(), 3);
 }
 
-TEST_F(Edit, AKeyPressedAndReleasedWithinOneFrameTypesOnce)
+// A slow frame loses nothing: every key pressed and released since the last one acts once, in the order typed.
+TEST_F(Edit, KeysPressedAndReleasedWithinOneFrameEachActOnceInTheOrderTyped)
 {
     ASSERT_NE(edit, nullptr);
     for (const char* letter : {"a", "b"}) {
@@ -71,6 +74,17 @@ TEST_F(Edit, AKeyPressedAndReleasedWithinOneFrameTypesOnce)
     KeyFrame();
     KeyFrame();
     EXPECT_EQ(edit->GetText(), u"a");
+
+    // c, a, Backspace, Left, b, End, a, c and a (one too many for five) in one frame.
+    const std::pair<int, const char*> keys[] = {{KEY_C, "c"}, {KEY_A, "a"}, {KEY_BACK, nullptr}, {KEY_LEFT, nullptr},
+        {KEY_A + 1, "b"}, {KEY_END, nullptr}, {KEY_A, "a"}, {KEY_C, "c"}, {KEY_A, "a"}};
+    for (const auto& [key, typed] : keys) {
+        Press(key, typed);
+        Release(key);
+    }
+    KeyFrame();
+    EXPECT_EQ(edit->GetText(), u"abcac");
+    EXPECT_EQ(edit->GetCursor(), 5);
 }
 
 TEST_F(Edit, SpaceControlCharactersAndCharactersWithoutAGlyphNeverGoIn)

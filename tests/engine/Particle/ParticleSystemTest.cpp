@@ -39,16 +39,15 @@ TEST_F(ParticleSystemTest, EveryTableWithASpriteIsAnEmitterAtTheSpritePosition)
     EXPECT_EQ(scene.Sprites().GetCount(), 2u);
 }
 
-TEST_F(ParticleSystemTest, MissingTableOrFileAndEmitterIndexAtTheCountAreFatalChecks)
+TEST_F(ParticleSystemTest, AMissingTableOrFileShowsNothingWithoutAFatalCheckAndAnEmitterIndexAtTheCountIsOne)
 {
     TestSupport::AssertRecorder asserts;
     ParticleSystem missing("effects.particle", "Nowhere");
-    EXPECT_TRUE(asserts.Saw("effects.particle not found: Nowhere (ParticleSystem::ParticleSystem)"));
     EXPECT_EQ(missing.GetBaseCount(), 0u);
     EXPECT_FALSE(missing.IsActive());
     ParticleSystem noFile("gone.particle", "Fountain");
-    EXPECT_TRUE(asserts.Saw("File not load: gone.particle"));
     EXPECT_EQ(noFile.GetBaseCount(), 0u);
+    EXPECT_EQ(asserts.Count(), 0u);
     EXPECT_EQ(fountain.GetBaseParticleSystem(2), nullptr);
     EXPECT_TRUE(asserts.Saw("index>size (ParticleSystem::GetBaseParticleSystem)"));
 }

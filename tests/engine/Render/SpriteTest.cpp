@@ -168,8 +168,9 @@ NotATable = 5
     EXPECT_EQ(sprites.LoadSprite("sprites.lua", "NotATable")->GetTexture(), nullptr);
     EXPECT_EQ(sprites.LoadSprite("sprites.lua", "Absent")->GetTexture(), nullptr);
     TestSupport::AssertRecorder asserts;
+    // A missing description file is a log line, never a fatal-check box: the sprite shows nothing.
     EXPECT_EQ(sprites.LoadSprite("nowhere.lua", "Full")->GetTexture(), nullptr);
-    EXPECT_TRUE(asserts.Saw("nowhere.lua"));
+    EXPECT_FALSE(asserts.Saw("nowhere.lua"));
 }
 
 TEST_F(SpriteTest, BorrowedTextureOutlivesTheSpriteShowingIt)

@@ -76,14 +76,34 @@ TEST_F(LuaScriptTest, ErrorsGiveOneAndAreLogged)
     EXPECT_TRUE(mScript.GetGlobal("After").IsNil());
 }
 
-TEST_F(LuaScriptTest, MissingFileGivesZeroAndIsLoggedOrCheckedAsAsked)
+TEST_F(LuaScriptTest, AMissingFileGivesZeroAndEachFaultIsToldOnceAndNeverAsAFatalCheck)
 {
     TestSupport::AssertRecorder asserts;
+    auto told = [](const std::string& text) {
+        const std::string log = TestSupport::ReadFile("log.log");
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
+            ++count;
+        return count;
+    };
     EXPECT_EQ(mScript.LoadFile("Missing.lua"), 0);
-    EXPECT_EQ(asserts.Count(), 0u);
-    EXPECT_TRUE(LogHas("File not load: missing.lua"));
     EXPECT_EQ(mScript.LoadFile("Gone/Missing.lua", true), 0);
-    EXPECT_TRUE(asserts.Saw("File not load: gone/missing.lua"));
+    EXPECT_EQ(told("File not load: missing.lua"), 1u);
+    EXPECT_EQ(told("Error: File not load: gone/missing.lua"), 1u);
+    // The same fault read again is told once; a different one of the same file, or one in a file told
+    // missing before, is told too.
+    Put("faults", "changing.lua", "error('first')\n");
+    EXPECT_EQ(mScript.LoadFile("changing.lua"), 1);
+    EXPECT_EQ(mScript.LoadFile("changing.lua"), 1);
+    Put("faults", "changing.lua", "A = {}\nerror('second')\n");
+    EXPECT_EQ(mScript.LoadFile("changing.lua"), 1);
+    Put("faults", "missing.lua", "error('broken')\n");
+    EXPECT_EQ(mScript.LoadFile("Missing.lua"), 1);
+    EXPECT_EQ(mScript.LoadFile("Missing.lua"), 1);
+    EXPECT_EQ(told("Lua error: changing.lua:1: first"), 1u) << TestSupport::ReadFile("log.log");
+    EXPECT_EQ(told("Lua error: changing.lua:2: second"), 1u);
+    EXPECT_EQ(told("Lua error: missing.lua:1: broken"), 1u);
+    EXPECT_EQ(asserts.Count(), 0u);
 }
 
 TEST_F(LuaScriptTest, ScriptsCannotReachTheSystemAndOnlyTheDataLibrariesAreOpen)

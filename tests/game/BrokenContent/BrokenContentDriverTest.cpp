@@ -11,6 +11,8 @@
 #include "GUI/NoticeGui.h"
 #include "GameDriver.h"
 #include "Map.h"
+#include "PlayByClicks.h"
+#include "ScriptedPlayer.h"
 
 namespace fs = std::filesystem;
 
@@ -60,13 +62,15 @@ size_t Count(const std::string& text, const std::string& part)
     return count;
 }
 
-// The game started on content with that file changed; ends it: the exit code and what went to stderr.
+// The game started on content with that file changed, and let run while it runs, up to the first
+// player's name; ends it: the exit code and what went to stderr.
 int StartBroken(const std::string& file, std::optional<std::string> text, std::string& errors, bool& started)
 {
     GameDriver game;
     Override(game, {{file, text}});
     Stderr capture;
-    started = game.Start();
+    started = game.Start() && game.SkipSplash();
+    game.StepFor(3.0f);
     const int code = game.Finish();
     errors = capture.Take();
     EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
@@ -75,18 +79,41 @@ int StartBroken(const std::string& file, std::optional<std::string> text, std::s
 
 } // namespace
 
-TEST(BrokenContent, WithoutTheStringTableOrTheBodyFontTheGameSaysSoOnceAndEndsWithANonZeroCode)
+TEST(BrokenContent, WithoutTheStringTableTheBodyFontOrAWholeLayoutTheGameSaysSoOnceAndEndsWithItsCode)
 {
-    for (const auto& [file, named] : {std::pair<std::string, std::string>{"fsdata/strings.xml", "strings.xml"},
-                                      {"media/font01.fnt", "font01.fnt"}}) {
-        for (const std::optional<std::string>& text : {std::optional<std::string>(), std::optional<std::string>("")}) {
-            SCOPED_TRACE(file + (text ? " empty" : " missing"));
-            std::string errors;
-            bool started = true;
-            EXPECT_EQ(StartBroken(file, text, errors, started), 3);
-            EXPECT_FALSE(started);
-            EXPECT_EQ(Count(errors, "The game's file \"" + named + "\" is missing or damaged"), 1u) << errors;
-        }
+    struct Case {
+        std::string file;
+        std::optional<std::string> text;
+        int code;
+        bool started = false; // found only once the game runs
+    };
+    std::vector<Case> cases;
+    for (const std::string file : {"fsdata/strings.xml", "media/font01.fnt"})
+        for (const std::optional<std::string>& text : {std::optional<std::string>(), std::optional<std::string>("")})
+            cases.push_back({file, text, 3});
+    // Every window's layout, cut to half or zeroed (what a crash leaves on some file systems), and the main
+    // menu's, a script of another name.
+    for (const auto& entry : fs::directory_iterator(fs::path(CORVANE_RUN_DIR) / "media")) {
+        if (entry.path().extension() != ".gui" && entry.path().filename() != "menu_button.lua")
+            continue;
+        const std::string whole = TestSupport::ReadFile(entry.path().string());
+        const std::string file = "media/" + entry.path().filename().string();
+        cases.push_back({file, whole.substr(0, whole.size() / 2), 4});
+        cases.push_back({file, std::string(whole.size(), '\0'), 4});
+    }
+    // A layout that is not there at all is found when its window is first built, as the screens load
+    // behind the splash: the players' list, the level's panel and its briefing.
+    for (const std::string file : {"media/profiles.gui", "media/panel.gui", "media/tasklevelgui.gui"})
+        cases.push_back({file, std::nullopt, 4, true});
+    ASSERT_GE(cases.size(), 4u + 2 * 18);
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.file + (!broken.text ? " missing" : broken.text->empty() ? " empty" : " damaged"));
+        std::string errors;
+        bool started = true;
+        EXPECT_EQ(StartBroken(broken.file, broken.text, errors, started), broken.code);
+        EXPECT_EQ(started, broken.started) << errors;
+        const std::string named = fs::path(broken.file).filename().string();
+        EXPECT_EQ(Count(errors, "The game's file \"" + named + "\" is missing or damaged"), 1u) << errors;
     }
 }
 
@@ -122,17 +149,23 @@ TEST(BrokenContent, AMissingOrEmptyPictureSoundOrConfigIsToldOnceAndTheGameGoesO
     }
 }
 
-TEST(BrokenContent, AFileOfZeroBytesOnlyIsTakenAsAnEmptyOneAndToldOnce)
+TEST(BrokenContent, AFileOfZeroBytesOnlyIsTakenAsAnEmptyOneOrADamagedEffectIsToldOnceAndLevelOneIsWon)
 {
-    // What a crash leaves on some file systems: the file's length, and zeros in place of its text.
+    // What a crash leaves on some file systems: the file's length, and zeros in place of its text; or a
+    // file cut short. The game goes on without them: the level's looks, its effects, the map's settings.
     const std::vector<std::string> files{"fsdata/config.cfg", "media/audiolist1.audio", "media/cachelist.lua",
                                          "media/mapsettings.lua", "media/garden.lua", "media/shop.lua"};
-    GameDriver game;
+    const std::string effect = "media/bushthief.particle";
+    const std::string whole = TestSupport::ReadFile(std::string(CORVANE_RUN_DIR) + "/" + effect);
+    GameDriver game(PlayByClicks::Headless());
     for (const std::string& file : files)
         Override(game, {{file, std::string(300, '\0')}});
+    Override(game, {{effect, whole.substr(0, whole.size() / 2)}});
     Stderr capture;
     ASSERT_TRUE(game.StartFirstLevel(1));
-    game.StepFor(1.0f);
+    ScriptedPlayer player(game);
+    const bool won = player.PlayToGoals(240.0f);
+    EXPECT_TRUE(won) << player.WhyNotWon();
     EXPECT_EQ(game.CurrentScreen(), GameDriver::kGame);
     EXPECT_EQ(game.Quit(), 0);
     const std::string errors = capture.Take();
@@ -141,6 +174,9 @@ TEST(BrokenContent, AFileOfZeroBytesOnlyIsTakenAsAnEmptyOneAndToldOnce)
         EXPECT_EQ(Count(errors, told), 1u) << errors;
         EXPECT_EQ(Count(errors, fs::path(file).filename().string()), 1u) << errors;
     }
+    EXPECT_EQ(Count(errors, "Error: Lua error: bushthief.particle:"), 1u) << errors;
+    EXPECT_EQ(Count(errors, "bushthief.particle"), 1u) << errors;
+    EXPECT_EQ(game.Asserts().Count(), 0u) << game.Asserts().Reports().front();
 }
 
 TEST(BrokenContent, AMissingOrDamagedClipTextIsToldOnceAndTheClipPlaysWithoutSubtitles)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <functional>
 #include <map>
 
@@ -41,20 +40,6 @@ bool StartPaused(GameDriver& game, uint16_t level)
     return game.StepFor(1.0f); // slid in
 }
 
-// Alt+Enter as the keyboard sends it.
-void ToggleFullScreen(GameDriver& game)
-{
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
-    key.key.keysym.mod = KMOD_LALT;
-    SDL_PushEvent(&key);
-    game.Step();
-    key.type = SDL_KEYUP;
-    SDL_PushEvent(&key);
-    game.Step();
-}
-
 // The still screen through changes of the display's size (the desktop's mode) in full screen and in a
 // window, Alt+Enter both ways, two changes between one frame and the next, and the same size again. After
 // each, the frames that follow show what frames drawn with none left out show, at the new size, and are left
@@ -88,12 +73,12 @@ void FollowTheWindow(GameDriver& game, const std::string& name)
     after("start", [] {}, 0);
     after("800", display(800, 600), 1);
     after("1024", display(1024, 768), 1);
-    after("window", [&] { ToggleFullScreen(game); }, 1);
+    after("window", [&] { game.PressAltEnter(); }, 1);
     ASSERT_TRUE(game.App()->IsWindowed());
     after("window_800", display(800, 600), 1);
     after("window_1024", display(1024, 768), 1);
     after("window_twice", [&] { game.ChangeDisplay(800, 600), game.ChangeDisplay(1024, 768); }, 1);
-    after("full_screen", [&] { ToggleFullScreen(game); }, 1);
+    after("full_screen", [&] { game.PressAltEnter(); }, 1);
     ASSERT_FALSE(game.App()->IsWindowed());
     after("same_size", display(1024, 768), 0);
     after("back", display(startWidth, startHeight), startWidth != 1024 ? 1 : 0);

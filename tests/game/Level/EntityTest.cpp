@@ -133,27 +133,38 @@ TEST_F(Entities, TheRecordRoundTripsAndABrokenOneChangesNothing)
     saved.Save(writer);
     EXPECT_EQ(writer.GetBytes(), (std::vector<uint8_t>{0, 26, 2, 0, 0, 0, 89, 126, 3, 2, 0, 1, 1}));
 
+    // The side is the level's layout: the object built from it keeps it, whatever the save says.
     Probe loaded(26);
+    loaded.SetServiceSide(1);
     SaveReader reader(writer.GetBytes());
     loaded.Load(reader);
     EXPECT_TRUE(reader.Finished());
     SaveWriter again;
     loaded.Save(again);
     EXPECT_EQ(again.GetBytes(), writer.GetBytes());
+    Probe relaid(26);
+    relaid.SetServiceSide(0);
+    SaveReader older(writer.GetBytes());
+    relaid.Load(older);
+    EXPECT_TRUE(older.Finished());
+    EXPECT_EQ(relaid.GetServiceSide(), 0);
+    EXPECT_EQ(relaid.GetCurrentUpgrade(), 2);
 
-    // Another type, more tasks than room, more room than the icon row, a side no object has, a short record.
+    // Another type (another object's record, told as such), more tasks than room, more room than the icon
+    // row, a side no object has, an active flag neither 0 nor 1, a short record.
     const std::vector<uint8_t> good = writer.GetBytes();
     auto with = [&good](size_t at, uint8_t value) {
         std::vector<uint8_t> bytes = good;
         bytes[at] = value;
         return bytes;
     };
-    for (const std::vector<uint8_t>& bad : {with(1, 27), with(8, 1), with(8, 6), with(2, 9), with(11, 7),
+    for (const std::vector<uint8_t>& bad : {with(1, 27), with(8, 1), with(8, 6), with(2, 9), with(11, 7), with(0, 7),
                                             std::vector<uint8_t>(good.begin(), good.end() - 1)}) {
         Probe fresh(26);
         SaveReader broken(bad);
         fresh.Load(broken);
         EXPECT_TRUE(broken.Failed());
+        EXPECT_EQ(broken.MetOtherObject(), bad == with(1, 27));
         EXPECT_EQ(fresh.GetCount(), 0u);
         EXPECT_EQ(fresh.GetCapacity(), 5);
         EXPECT_EQ(fresh.GetServiceSide(), Entity::kSideUnset);

@@ -25,6 +25,7 @@
 #include "GUI/ScriptMoview.h"
 #include "GameWindow.h"
 #include "Main.h"
+#include "Platform/Input.h"
 #include "Profile.h"
 #include "ScriptedPlayer.h"
 #include "Util/HintManager.h"
@@ -221,6 +222,55 @@ TEST(LevelWindowsPlayed, TheSelectedObjectsPageSleepsUnderTheResultsWhileTheMone
     const std::string picture = game.Screenshot("level_statistics_over_a_page");
     EXPECT_FALSE(picture.empty());
     EXPECT_GT(Drawn(game), 100000) << picture;
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// A press that began before a window opened acts on nothing in it: the button pressed as the start question's
+// OK loads the level and held through the loading, then let go over the briefing's OK; pressed on the field
+// as the last goal is met and held until the results have counted, then let go over their OK. Each window
+// stays; its OK clicked then acts.
+TEST(LevelWindowsPlayed, APressHeldAsTheBriefingOrTheResultsOpenActsOnNothingInThem)
+{
+    GameDriver game(PlayByClicks::Headless());
+    ASSERT_TRUE(game.StartToMap());
+    const auto letGoOver = [&game](const std::string& button) {
+        const Corvane::Rect area = game.ElementArea(button);
+        game.MoveMouse((area.left + area.right) / 2.0f, (area.top + area.bottom) / 2.0f);
+        Corvane::Platform::InjectMouseButton(0, false);
+        game.StepFor(1.0f);
+    };
+
+    ASSERT_TRUE(game.ClickLevel(1, 12, 600));
+    ASSERT_TRUE(game.ClickElement("STARTNEW_OK"));
+    Corvane::Platform::InjectMouseButton(0, true);
+    ASSERT_TRUE(game.WaitForWindow(kTaskWindow, 3000));
+    game.StepFor(1.0f);
+    letGoOver("TASKLEVEL_OK_BUTTON");
+    EXPECT_EQ(game.CurrentWindow(), kTaskWindow) << "the briefing closed on a press held through the loading";
+    if (game.CurrentWindow() == kTaskWindow)
+        ASSERT_TRUE(game.ClickElement("TASKLEVEL_OK_BUTTON"));
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+
+    LevelTaskInfo& task = *LevelTaskInfo::GetSingletonPtr();
+    auto* well = PlayByClicks::Find<EntityWaterWell>();
+    ASSERT_NE(well, nullptr);
+    ScriptedPlayer player(game);
+    bool held = false;
+    player.OnEachTurn([&] {
+        if (task.IsAllDone() && !held) {
+            const Corvane::Vector2 at = PlayByClicks::Middle(well->GetHitRect());
+            game.MoveMouse(at.x, at.y);
+            Corvane::Platform::InjectMouseButton(0, true);
+            held = true;
+        }
+    });
+    ASSERT_TRUE(player.PlayToGoals(240.0f) && held && game.WaitForWindow(kStatisticsWindow, 100));
+    auto* results = dynamic_cast<LevelStatisticsWindow*>(game.GetMain()->GetWindowManager()->GetWindow(kStatisticsWindow));
+    ASSERT_TRUE(results && game.WaitUntil([&] { return results->IsCountingDone(); }, 3000));
+    letGoOver("LEV_STAT_OK_BUTTON");
+    EXPECT_EQ(game.CurrentWindow(), kStatisticsWindow) << "the results closed on a press that began on the field";
+    ASSERT_TRUE(game.ClickElement("LEV_STAT_OK_BUTTON"));
+    EXPECT_TRUE(game.WaitForScreen(GameDriver::kMap));
     EXPECT_EQ(game.Quit(), 0);
 }
 

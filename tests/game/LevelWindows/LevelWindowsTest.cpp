@@ -295,7 +295,7 @@ TEST_F(LevelWindows, AMissingCupEffectIsReportedAndTheWindowStillWorks)
     LevelStatisticsWindow other;
     other.Load();
     other.Init();
-    EXPECT_GT(asserts.Count(), 0u);
+    EXPECT_EQ(asserts.Count(), 0u) << "a missing effect is a line in the log, never a fatal-check box";
     Task().SetTime(100.0f);
     other.SetEnabled(true);
     EXPECT_EQ(other.GetMedal(), LevelStatisticsWindow::kGold);

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <utility>
 
+#include "GameApplication.h"
 #include "GameDriver.h"
 #include "GUI/AchievementSystem.h"
 #include "GUI/FlyBody.h"
 #include "GUI/MainMenu.h"
 #include "GUI/ScriptMoview.h"
+#include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiText.h"
 #include "Main.h"
@@ -222,5 +224,35 @@ TEST(MenuDriver, TheShelfRevealsEachWonRewardOnceOneAfterTheOther)
     game.StepFor(0.5f);
     ASSERT_FALSE(game.Screenshot("menu_shelf").empty());
     EXPECT_TRUE(game.Asserts().Reports().empty()) << game.Asserts().Reports().front();
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// Alt+Enter moves the client area under a still pointer, and the same client pixel then shows another point
+// of the game: 1366 pixels wide, full screen at the right edge of the menu's box (x 980) is on the window's
+// Quit button (x 863 of the window stretched over the width), and the window's x 680, left of Quit, is on it
+// full screen (x 736). After each switch nothing glows until the pointer moves, and then what is under it does.
+TEST(MenuDriver, AfterEachSwitchBetweenFullScreenAndWindowNoButtonGlowsUntilThePointerMoves)
+{
+    GameDriver game({1366, 768});
+    ASSERT_TRUE(game.StartToMainMenu());
+    game.StepFor(0.5f);
+    auto* quit = dynamic_cast<Corvane::GuiButton*>(game.FindElement("MAINMENU_EXIT"));
+    ASSERT_NE(quit, nullptr);
+    const Corvane::Rect area = game.ElementArea("MAINMENU_EXIT");
+    const float y = (area.top + area.bottom) / 2.0f;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "to the window" : "back to full screen");
+        game.MoveMouse(round == 0 ? 980.0f : 680.0f, y);
+        game.Step(5);
+        ASSERT_EQ(quit->GetLook(), Corvane::GuiButton::LOOK_NORMAL);
+        game.PressAltEnter();
+        game.Step(9);
+        ASSERT_EQ(game.App()->IsWindowed(), round == 0);
+        game.Screenshot(round == 0 ? "menu_after_switch_to_window" : "menu_after_switch_to_full_screen");
+        EXPECT_EQ(quit->GetLook(), Corvane::GuiButton::LOOK_NORMAL) << "Quit glows under a pointer elsewhere";
+        game.MoveMouse((area.left + area.right) / 2.0f, y);
+        game.Step();
+        EXPECT_EQ(quit->GetLook(), Corvane::GuiButton::LOOK_OVER);
+    }
     EXPECT_EQ(game.Quit(), 0);
 }

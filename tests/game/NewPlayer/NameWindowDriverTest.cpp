@@ -3,9 +3,11 @@
 // its spaces says it is taken. The window stays each time, and a name typed after makes the player.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <vector>
 
 #include "Game/GameInfo.h"
+#include "GameApplication.h"
 #include "GameDriver.h"
 #include "GUI/MainMenu.h"
 #include "GUI/PlayerSelectGui.h"
@@ -13,6 +15,8 @@
 #include "Gui/GuiList.h"
 #include "Gui/GuiText.h"
 #include "Main.h"
+#include "SplashScreen.h"
+#include "Platform/Input.h"
 
 namespace {
 
@@ -113,5 +117,58 @@ TEST(NameWindow, AnEmptyNameOrOneOfSpacesOrOneTakenOnceItsSpacesGoIsRefusedInWor
     EXPECT_EQ(GameInfo::GetSingletonPtr()->GetPlayerName(), u"Bob");
     EXPECT_EQ(PlayerSelectGui::Get()->GetList()->GetCount(), 2);
     EXPECT_EQ(game.Asserts().Count(), 0u) << (game.Asserts().Count() ? game.Asserts().Reports()[0] : "");
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// A slow machine: four frames a second. The press that skips the splash, held until the name window has come
+// over the main menu and let go over its OK, asks nothing of the name (no refusal is shown). Then a typist's
+// keys (each down, its text, up) several to a frame, a Backspace among them and Enter after the last letter in
+// the same frame: every letter lands in the order typed, Enter takes the whole name, and the next start
+// greets the player by it.
+TEST(NameWindow, AHeldPressActsOnNothingInItAndEveryKeyTypedBetweenTwoSlowFramesLandsInOrder)
+{
+    GameDriver::Options options;
+    options.frameTime = 0.25f;
+    GameDriver game(options);
+    ASSERT_TRUE(game.Start());
+    game.MoveMouse(512, 740); // below the window, whose own frame would otherwise hold the press
+    for (int i = 0; i < 10 && game.App()->GetSplash() && game.App()->GetSplash()->IsRunning(); ++i) {
+        Corvane::Platform::InjectMouseButton(0, false);
+        game.Step();
+        Corvane::Platform::InjectMouseButton(0, true);
+        game.Step();
+    }
+    ASSERT_TRUE(game.WaitForScreen(GameDriver::kMainMenu) && game.WaitForWindow(GameDriver::kNameEntry));
+    game.StepFor(1.0f);
+    const Corvane::Rect ok = game.ElementArea("TYPENAME_OK_FIRST");
+    game.MoveMouse((ok.left + ok.right) / 2.0f, (ok.top + ok.bottom) / 2.0f);
+    Corvane::Platform::InjectMouseButton(0, false);
+    game.StepFor(0.5f);
+    EXPECT_EQ(HintShown(game, "_FIRST"), "TYPENAME_MAXCHAR") << "OK took the press that skipped the splash";
+
+    const auto typeInOneFrame = [&game](const std::string& keys) {
+        for (const char c : keys) {
+            const bool letter = c != '\b' && c != '\r';
+            const int key = letter ? std::toupper(static_cast<unsigned char>(c)) : c == '\b' ? 0x08 : 13;
+            Corvane::Platform::InjectKey(key, true);
+            if (letter) {
+                const char text[2] = {c, 0};
+                Corvane::Platform::InjectText(text);
+            }
+            Corvane::Platform::InjectKey(key, false);
+        }
+        game.Step();
+    };
+    typeInOneFrame("Anna");
+    EXPECT_EQ(Typed(game, "_FIRST"), u"Anna");
+    typeInOneFrame("\b\b\b\bBramblx\be");
+    EXPECT_EQ(Typed(game, "_FIRST"), u"Bramble");
+    typeInOneFrame("ton2026x\r");
+    ASSERT_TRUE(game.WaitForWindow(GameDriver::kNoWindow));
+    EXPECT_EQ(game.Quit(), 0);
+    ASSERT_TRUE(game.Start() && game.SkipSplash() && game.WaitForScreen(GameDriver::kMainMenu));
+    game.StepFor(0.5f);
+    EXPECT_EQ(game.CurrentWindow(), GameDriver::kNoWindow);
+    EXPECT_EQ(GameInfo::GetSingletonPtr()->GetPlayerName(), u"Brambleton2026x");
     EXPECT_EQ(game.Quit(), 0);
 }

@@ -201,7 +201,8 @@ TEST_F(AniMeshContainerTest, BrokenSetsAreReportedAndDrawWhatTheyHave)
     EXPECT_FLOAT_EQ(u, 0.5f);
 
     set.Load("nowhere.lua", true);
-    EXPECT_TRUE(asserts.Saw("nowhere.lua"));
+    EXPECT_TRUE(log.Has("Error: File not load: nowhere.lua"));
+    EXPECT_EQ(asserts.Count(), 0u);
     EXPECT_EQ(set.GetCount(), 0u);
     EXPECT_FALSE(set.Animate(0.1f));
 }

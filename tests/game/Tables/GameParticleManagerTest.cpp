@@ -169,7 +169,7 @@ TEST_F(GameParticleManagerTest, EffectFilesWithoutTheirTableStartNothing)
     files.Put("bagblast.particle", "Other = {}\n");
     files.Put("RopeUpgrade.particle", "RopeUpgrade = 5\n");
     effects.Load();
-    EXPECT_TRUE(asserts.Saw("bagblast.particle not found: bagblast"));
+    EXPECT_TRUE(log.Has("Warning: bagblast.particle gives no effect bagblast: it shows nothing"));
     EXPECT_FALSE(effects.AddParticleToDQ(PARTICLE_BAG_BLAST, Vector2(1, 1)));
     EXPECT_FALSE(effects.AddParticleToDQ(PARTICLE_ROPE_UPGRADE, Vector2(1, 1)));
     EXPECT_TRUE(log.Has(kLongError));

@@ -94,13 +94,13 @@ TEST_F(MapSettingsTest, WithoutLevelsOrProgressGlobalsEverythingKeepsItsDefault)
     }
 }
 
-TEST(MapSettingsFile, AMissingFileIsReportedAndLeavesTheMapEmpty)
+TEST(MapSettingsFile, AMissingFileLeavesTheMapEmptyWithoutAFatalCheck)
 {
     TestSupport::AssertRecorder asserts;
     TestFiles files;
     MapSettings settings;
     settings.Load();
-    EXPECT_TRUE(asserts.Saw("mapsettings.lua"));
+    EXPECT_EQ(asserts.Count(), 0u);
     EXPECT_EQ(settings.GetCount(), 0u);
 }
 

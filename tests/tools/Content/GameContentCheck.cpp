@@ -575,12 +575,16 @@ std::vector<std::string> CheckWindowLayouts(const std::vector<std::string>& fold
         if (first) {
             TestSupport::AssertRecorder asserts;
             at->second = engine.Gui().CreateContainer(row.file, row.table);
-            if (asserts.Count() > 0) {
-                std::string reports;
-                for (const std::string& report : asserts.Reports())
-                    reports += (reports.empty() ? "" : "; ") + report;
+            std::string reports;
+            for (const std::string& report : asserts.Reports())
+                reports += (reports.empty() ? "" : "; ") + report;
+            // A layout without its table builds an empty window, told in the log rather than by a box.
+            Corvane::LuaScript layout;
+            layout.LoadFile(row.file);
+            if (!layout.GetGlobal(row.table).IsTable())
+                reports += (reports.empty() ? "" : "; ") + std::string("no table ") + row.table;
+            if (!reports.empty())
                 problems.push_back(row.file + ": " + row.table + " does not build as the game builds it: " + reports);
-            }
         }
         Corvane::GuiElement* element = at->second ? at->second->GetByName(row.element) : nullptr;
         const std::string where = row.file + ": " + row.table + "." + row.element;

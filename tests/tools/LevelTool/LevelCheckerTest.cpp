@@ -119,6 +119,11 @@ TEST_F(LevelCheck, MissingAndMisplacedPiecesNameTheirCells)
     failures = Check(1);
     EXPECT_TRUE(Has(failures, "lev01.lev: pieces: cell (9, 19): queue place 1 stands on a cell of object code 17: its "
                               "customer would stand in front of the building")) << All(failures);
+    // The last one on the entrance's signpost.
+    Put(1, Change(Source(1), kMarkers, ".  +  .  .  .  w  .  .  .  .  1  2  3  4  .  5"));
+    failures = Check(1);
+    EXPECT_TRUE(Has(failures, "lev01.lev: pieces: cell (15, 19): queue place 5 stands on a cell of object code 2: its "
+                              "customer would stand in front of the signpost")) << All(failures);
 
     // Place 5 up where nothing can be stood on; a worker marker over nothing; a code that means nothing;
     // a garden of three cells.
