@@ -107,21 +107,36 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     // a moment as it takes it into its frame, the focus leaving it then: that is no switch to another window, on
     // which a full-screen game would minimise itself. A window the manager minimised is unmapped too, and iconic
     // then.
+    // A manager that takes the window into its frame after it showed (one that started late, on a slow machine)
+    // may move the focus about and take the window out of full screen as it does: for the first moments after,
+    // neither is the player's doing.
+    constexpr uint32_t kSettling = 3000;
+    if (X11::AdoptedNotice(w, *event)) {
+        self->mAdoptedAt = std::max(SDL_GetTicks(), 1u);
+        self->mAsksSinceAdopted = 0;
+    }
+    const bool settling = self->mAdoptedAt != 0 && SDL_GetTicks() - self->mAdoptedAt < kSettling;
     if (event->type == SDL_SYSWMEVENT) {
         self->mLostOnUnmap = X11::FocusOutNotice(w, *event) && self->mUnmapped;
         self->mUnmapped = X11::UnmapNotice(w, *event);
     } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
                event->window.windowID == SDL_GetWindowID(w)) {
-        if ((self->mLostOnUnmap && !X11::Iconic(w)) || X11::NotYetManaged(w))
+        if ((self->mLostOnUnmap && !X11::Iconic(w)) || X11::NotYetManaged(w) ||
+            (settling && self->mFullScreenAsked && !X11::Iconic(w)))
             IgnoreNextFocusLoss();
         self->mLostOnUnmap = false;
     }
     // A manager that took the window into its frame as it was being made full screen may leave it framed, on a
     // slow machine: it is asked once more, and only once, so that a manager that takes a window out of full
-    // screen at its player's word is not fought.
-    if (self->mFullScreenAsked && !self->mAskedAgain && X11::FrameMayHaveChanged(w, *event) &&
+    // screen at its player's word is not fought. While a manager is still taking the window in, it may not act
+    // on the first ask: there it is asked up to three times, half a second apart.
+    const uint32_t now = SDL_GetTicks();
+    const bool askAgain = settling ? self->mAsksSinceAdopted < 3 && now - self->mLastAskAt >= 500 : !self->mAskedAgain;
+    if (self->mFullScreenAsked && askAgain && X11::FrameMayHaveChanged(w, *event) &&
         !X11::FullScreenLeftToClient(w) && X11::FullScreenDropped(w)) {
         self->mAskedAgain = true;
+        self->mLastAskAt = now;
+        ++self->mAsksSinceAdopted;
         if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
             X11::AskFullScreen(w);
         else
@@ -164,20 +179,25 @@ void Window::PlaceAgainIfOff(int width, int height)
 {
     // Some managers (weston's) place a window a little off where it asked after each switch, until its title is
     // off the desktop: it is placed again, once, in the first moments after it was placed. Later a player may
-    // have moved it so.
+    // have moved it so. twm on a busy machine was seen to leave a window that had been resized by hand at that
+    // size where the game's size was placed, partly off the desktop: there it gets its size again too. The
+    // desktop's size is what the switch from full screen leaves until the manager has acted.
     constexpr uint32_t kMoments = 5000;
-    if (mAskedAt == 0 || SDL_GetTicks() - mAskedAt > kMoments || width != mAskedWidth || height != mAskedHeight)
+    if (mAskedAt == 0 || SDL_GetTicks() - mAskedAt > kMoments)
         return;
     SDL_Window* w = Sdl(mHandle);
     int x = 0, y = 0, left = 0, right = 0, top = 0, bottom = 0;
     SDL_Rect desktop{0, 0, 0, 0};
-    if (!X11::ClientArea(w, x, y) || SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &desktop) != 0)
+    if (!X11::ClientArea(w, x, y) || SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &desktop) != 0 ||
+        (width == desktop.w && height == desktop.h))
         return;
     Borders(left, right, top, bottom);
     if (x - left >= desktop.x && y - top >= desktop.y && x + width + right <= desktop.x + desktop.w &&
         y + height + bottom <= desktop.y + desktop.h)
         return;
     mAskedAt = 0;
+    if (width != mAskedWidth || height != mAskedHeight)
+        Resize(mAskedWidth, mAskedHeight);
     MoveClientArea(mAskedX, mAskedY);
 }
 

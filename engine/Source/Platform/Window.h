@@ -134,6 +134,11 @@ private:
     // Whether the X server's last notice was that the window was unmapped, and whether the focus left it then.
     bool mUnmapped = false;
     bool mLostOnUnmap = false;
+    // When (SDL's ticks) a manager last took the window into its frame, how often it was asked for full screen
+    // since, and when last.
+    uint32_t mAdoptedAt = 0;
+    int mAsksSinceAdopted = 0;
+    uint32_t mLastAskAt = 0;
 };
 
 } // namespace Corvane::Platform

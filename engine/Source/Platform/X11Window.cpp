@@ -259,6 +259,11 @@ bool FullScreenDropped(SDL_Window* window)
     // Only a shown window's state is the manager's word; an unmapped one's is what was asked of it.
     if (!XGetWindowAttributes(display, target.window, &attributes) || attributes.map_state != IsViewable)
         return false;
+    XWindowAttributes desktop;
+    int x = 0, y = 0;
+    if (XGetWindowAttributes(display, DefaultRootWindow(display), &desktop) && ClientArea(window, x, y) &&
+        (x != 0 || y != 0 || attributes.width != desktop.width || attributes.height != desktop.height))
+        return true;
     return !NamesFullScreen(display, target.window, "_NET_WM_STATE");
 }
 
@@ -387,6 +392,13 @@ bool UnmapNotice(SDL_Window* window, const SDL_Event& event)
 {
     const XEvent* notice = Notice(window, event, UnmapNotify);
     return notice && notice->xunmap.window == notice->xany.window;
+}
+
+bool AdoptedNotice(SDL_Window* window, const SDL_Event& event)
+{
+    const XEvent* notice = Notice(window, event, ReparentNotify);
+    return notice && notice->xreparent.window == notice->xany.window &&
+           notice->xreparent.parent != DefaultRootWindow(notice->xreparent.display);
 }
 
 bool FocusOutNotice(SDL_Window* window, const SDL_Event& event)
@@ -532,6 +544,11 @@ bool ClientArea(SDL_Window*, int&, int&)
 }
 
 bool UnmapNotice(SDL_Window*, const SDL_Event&)
+{
+    return false;
+}
+
+bool AdoptedNotice(SDL_Window*, const SDL_Event&)
 {
     return false;
 }

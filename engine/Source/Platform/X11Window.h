@@ -64,8 +64,12 @@ void TakeFocus(SDL_Window* window);
 // frame and the window was moved back under it before twm looked. Keys reach the window then, but as to a
 // window without the focus: the focus is taken again.
 bool FocusLeftUnderPointer(SDL_Window* window, const SDL_Event& event);
-// Whether the window is shown and its manager holds it out of full screen, as a manager may leave a window that
-// asked for full screen while it was taking the window into a frame on a slow machine.
+// Whether the event tells that a manager took the window into its frame (reparented it off the root). False off
+// an X display.
+bool AdoptedNotice(SDL_Window* window, const SDL_Event& event);
+// Whether the window is shown and its manager holds it out of full screen, or it does not cover the desktop, as a
+// manager may leave a window that asked for full screen while it was taking the window into a frame on a slow
+// machine.
 bool FullScreenDropped(SDL_Window* window);
 // Asks the manager, once more, to make the window full screen.
 void AskFullScreen(SDL_Window* window);
