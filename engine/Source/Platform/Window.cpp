@@ -110,10 +110,16 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     // A manager that takes the window into its frame after it showed (one that started late, on a slow machine)
     // may move the focus about and take the window out of full screen as it does: for the first moments after,
     // neither is the player's doing.
+    // SDL passes on only the unmapping of the three notices a frame's taking brings when the others came with it:
+    // the frame is asked for.
     constexpr uint32_t kSettling = 3000;
-    if (X11::AdoptedNotice(w, *event)) {
-        self->mAdoptedAt = std::max(SDL_GetTicks(), 1u);
-        self->mAsksSinceAdopted = 0;
+    if (X11::FrameMayHaveChanged(w, *event)) {
+        const unsigned long parent = X11::FrameParent(w);
+        if (parent != 0 && parent != self->mParent) {
+            self->mAdoptedAt = std::max(SDL_GetTicks(), 1u);
+            self->mAsksSinceAdopted = 0;
+        }
+        self->mParent = parent;
     }
     const bool settling = self->mAdoptedAt != 0 && SDL_GetTicks() - self->mAdoptedAt < kSettling;
     if (event->type == SDL_SYSWMEVENT) {
@@ -129,19 +135,24 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     // A manager that took the window into its frame as it was being made full screen may leave it framed, on a
     // slow machine: it is asked once more, and only once, so that a manager that takes a window out of full
     // screen at its player's word is not fought. While a manager is still taking the window in, it may not act
-    // on the first ask: there it is asked up to three times, half a second apart.
+    // on the first ask, nor tell the window anything after: there it is looked at on any notice of the X server,
+    // and asked up to three times, half a second apart.
     const uint32_t now = SDL_GetTicks();
     const bool askAgain = settling ? self->mAsksSinceAdopted < 3 && now - self->mLastAskAt >= 500 : !self->mAskedAgain;
-    if (self->mFullScreenAsked && askAgain && X11::FrameMayHaveChanged(w, *event) &&
-        !X11::FullScreenLeftToClient(w) && X11::FullScreenDropped(w)) {
-        self->mAskedAgain = true;
-        self->mLastAskAt = now;
-        ++self->mAsksSinceAdopted;
-        if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
-            X11::AskFullScreen(w);
-        else
-            SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    const bool lookAgain = settling ? event->type == SDL_SYSWMEVENT && now - self->mLastLookAt >= 250
+                                    : X11::FrameMayHaveChanged(w, *event);
+    if (!self->mFullScreenAsked || !askAgain || !lookAgain)
+        return 1;
+    self->mLastLookAt = now;
+    if (X11::FullScreenLeftToClient(w) || !X11::FullScreenDropped(w))
+        return 1;
+    self->mAskedAgain = true;
+    self->mLastAskAt = now;
+    ++self->mAsksSinceAdopted;
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+        X11::AskFullScreen(w);
+    else
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return 1;
 }
 

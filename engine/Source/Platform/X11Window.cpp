@@ -394,11 +394,19 @@ bool UnmapNotice(SDL_Window* window, const SDL_Event& event)
     return notice && notice->xunmap.window == notice->xany.window;
 }
 
-bool AdoptedNotice(SDL_Window* window, const SDL_Event& event)
+unsigned long FrameParent(SDL_Window* window)
 {
-    const XEvent* notice = Notice(window, event, ReparentNotify);
-    return notice && notice->xreparent.window == notice->xany.window &&
-           notice->xreparent.parent != DefaultRootWindow(notice->xreparent.display);
+    Target target;
+    if (!Find(window, target))
+        return 0;
+    Refusals refusals(target.display);
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(target.display, target.window, &root, &parent, &children, &count) || refusals.Any())
+        return 0;
+    if (children)
+        XFree(children);
+    return parent == root ? 0 : parent;
 }
 
 bool FocusOutNotice(SDL_Window* window, const SDL_Event& event)
@@ -548,9 +556,9 @@ bool UnmapNotice(SDL_Window*, const SDL_Event&)
     return false;
 }
 
-bool AdoptedNotice(SDL_Window*, const SDL_Event&)
+unsigned long FrameParent(SDL_Window*)
 {
-    return false;
+    return 0;
 }
 
 bool FocusOutNotice(SDL_Window*, const SDL_Event&)

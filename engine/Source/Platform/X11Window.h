@@ -64,9 +64,9 @@ void TakeFocus(SDL_Window* window);
 // frame and the window was moved back under it before twm looked. Keys reach the window then, but as to a
 // window without the focus: the focus is taken again.
 bool FocusLeftUnderPointer(SDL_Window* window, const SDL_Event& event);
-// Whether the event tells that a manager took the window into its frame (reparented it off the root). False off
-// an X display.
-bool AdoptedNotice(SDL_Window* window, const SDL_Event& event);
+// The window a manager took the window into (its frame), asked of the server; 0 where it stands on the root, or
+// off an X display.
+unsigned long FrameParent(SDL_Window* window);
 // Whether the window is shown and its manager holds it out of full screen, or it does not cover the desktop, as a
 // manager may leave a window that asked for full screen while it was taking the window into a frame on a slow
 // machine.
