@@ -112,7 +112,7 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     // neither is the player's doing.
     // SDL passes on only the unmapping of the three notices a frame's taking brings when the others came with it:
     // the frame is asked for.
-    constexpr uint32_t kSettling = 3000;
+    constexpr uint32_t kSettling = 10000;
     if (X11::FrameMayHaveChanged(w, *event)) {
         const unsigned long parent = X11::FrameParent(w);
         if (parent != 0 && parent != self->mParent) {
@@ -136,9 +136,9 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     // slow machine: it is asked once more, and only once, so that a manager that takes a window out of full
     // screen at its player's word is not fought. While a manager is still taking the window in, it may not act
     // on the first ask, nor tell the window anything after: there it is looked at on any notice of the X server,
-    // and asked up to three times, half a second apart.
+    // and asked up to five times, a second apart.
     const uint32_t now = SDL_GetTicks();
-    const bool askAgain = settling ? self->mAsksSinceAdopted < 3 && now - self->mLastAskAt >= 500 : !self->mAskedAgain;
+    const bool askAgain = settling ? self->mAsksSinceAdopted < 5 && now - self->mLastAskAt >= 1000 : !self->mAskedAgain;
     const bool lookAgain = settling ? event->type == SDL_SYSWMEVENT && now - self->mLastLookAt >= 250
                                     : X11::FrameMayHaveChanged(w, *event);
     if (!self->mFullScreenAsked || !askAgain || !lookAgain)
