@@ -115,11 +115,13 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     constexpr uint32_t kSettling = 10000;
     if (X11::FrameMayHaveChanged(w, *event)) {
         const unsigned long parent = X11::FrameParent(w);
-        if (parent != 0 && parent != self->mParent) {
+        // Only a window shown on the root before is taken in late; a manager that runs frames it before it shows.
+        if (parent != 0 && parent != self->mParent && self->mShownOnRoot) {
             self->mAdoptedAt = std::max(SDL_GetTicks(), 1u);
             self->mAsksSinceAdopted = 0;
         }
         self->mParent = parent;
+        self->mShownOnRoot = parent == 0 && (self->mShownOnRoot || X11::ExposeNotice(w, *event));
     }
     const bool settling = self->mAdoptedAt != 0 && SDL_GetTicks() - self->mAdoptedAt < kSettling;
     if (event->type == SDL_SYSWMEVENT) {

@@ -137,6 +137,7 @@ private:
     // When (SDL's ticks) a manager last took the window into its frame, how often it was asked for full screen
     // since, and when last.
     unsigned long mParent = 0;
+    bool mShownOnRoot = false;
     uint32_t mAdoptedAt = 0;
     int mAsksSinceAdopted = 0;
     uint32_t mLastAskAt = 0;

@@ -409,6 +409,11 @@ unsigned long FrameParent(SDL_Window* window)
     return parent == root ? 0 : parent;
 }
 
+bool ExposeNotice(SDL_Window* window, const SDL_Event& event)
+{
+    return Notice(window, event, Expose) != nullptr;
+}
+
 bool FocusOutNotice(SDL_Window* window, const SDL_Event& event)
 {
     return Notice(window, event, FocusOut) != nullptr;
@@ -559,6 +564,11 @@ bool UnmapNotice(SDL_Window*, const SDL_Event&)
 unsigned long FrameParent(SDL_Window*)
 {
     return 0;
+}
+
+bool ExposeNotice(SDL_Window*, const SDL_Event&)
+{
+    return false;
 }
 
 bool FocusOutNotice(SDL_Window*, const SDL_Event&)

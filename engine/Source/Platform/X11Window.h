@@ -67,6 +67,8 @@ bool FocusLeftUnderPointer(SDL_Window* window, const SDL_Event& event);
 // The window a manager took the window into (its frame), asked of the server; 0 where it stands on the root, or
 // off an X display.
 unsigned long FrameParent(SDL_Window* window);
+// Whether the event tells that a part of the window is to be drawn again: it is shown. False off an X display.
+bool ExposeNotice(SDL_Window* window, const SDL_Event& event);
 // Whether the window is shown and its manager holds it out of full screen, or it does not cover the desktop, as a
 // manager may leave a window that asked for full screen while it was taking the window into a frame on a slow
 // machine.
