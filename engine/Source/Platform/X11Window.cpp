@@ -281,6 +281,13 @@ void AskFullScreen(SDL_Window* window)
     ask.xclient.data.l[0] = 1; // add
     ask.xclient.data.l[1] = long(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
     ask.xclient.data.l[3] = 1; // from an application
+    // fluxbox was seen to keep the state while the window stood framed at its title: a manager that believes the
+    // window full screen already does nothing more when asked to add it. It is asked to take it off first.
+    if (NamesFullScreen(display, target.window, "_NET_WM_STATE")) {
+        XEvent off = ask;
+        off.xclient.data.l[0] = 0; // remove
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &off);
+    }
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
     XFlush(display);
 }

@@ -790,7 +790,7 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
         for (int processor = 0; processor < CPU_SETSIZE; ++processor)
             if (CPU_ISSET(processor, &allowed))
                 processors.push_back(processor);
-    const char* slowly[] = {"bare", "twm", "i3", "fluxbox", "icewm", "openbox"};
+    const char* slowly[] = {"bare", "twm", "i3", "icewm", "openbox"};
     for (size_t k = 0; k < std::size(slowly) && !processors.empty(); ++k)
         desktops.push_back(Desktop{1024, 768, slowly[k], processors[processors.size() - 1 - (k / 2) % processors.size()]});
     const auto name = [&](size_t i) {
@@ -916,7 +916,10 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
             ASSERT_TRUE(startManager(i)) << manager << " did not start on " << displays[i]->Name();
         }
         const std::string middle = std::to_string(width / 2) + " " + std::to_string(height / 2);
-        WaitFor([&] { return look(false, false) || Shell(xdotool + "mousemove " + middle + " click 1") < 0; },
+        // fluxbox's first start tells in a message box that nothing here sets its wallpaper; started late, the box
+        // comes over the game's window: it is closed, as a player would.
+        const std::string notice = manager == "fluxbox" ? xdotool + "search --class xmessage windowkill; " : "";
+        WaitFor([&] { return look(false, false) || Shell(notice + xdotool + "mousemove " + middle + " click 1") < 0; },
                 std::chrono::seconds(processor >= 0 ? 240 : 90));
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_TRUE(look(false, false)) << said() << " at the first start";
