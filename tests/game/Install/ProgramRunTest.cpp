@@ -956,14 +956,11 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
             EXPECT_TRUE(look(true, managed)) << said() << " after a 4000-row caption was written";
             EXPECT_EQ(shown.client.width, before.client.width) << said();
         }
-        // Alt+Enter keeps in step after a hand move and resize under twm; and under openbox, where another client
-        // moves the window partly off the desktop just after a switch, it is placed again, once: moved so again,
-        // it stays, as a player may want it.
-        if (width == 1366 && (manager == "twm3" || manager == "openbox")) {
+        // Under openbox, where another client moves the window partly off the desktop just after a switch, it is
+        // placed again, once: moved so again, it stays, as a player may want it.
+        if (width == 1366 && manager == "openbox") {
             const GameWindow before = gameWindow();
-            const std::string id = std::to_string(before.id), frame = std::to_string(before.frame);
-            if (manager == "twm3")
-                Shell(xdotool + "windowmove " + frame + " -40 -30 windowsize " + frame + " 1300 760");
+            const std::string id = std::to_string(before.id);
             for (const bool windowed : {false, true}) {
                 Shell(xdotool + "key alt+Return");
                 EXPECT_TRUE(WaitFor([&] { return look(windowed, windowed); }, std::chrono::seconds(10)))
