@@ -192,25 +192,20 @@ void Window::PlaceAgainIfOff(int width, int height)
 {
     // Some managers (weston's) place a window a little off where it asked after each switch, until its title is
     // off the desktop: it is placed again, once, in the first moments after it was placed. Later a player may
-    // have moved it so. twm on a busy machine was seen to leave a window that had been resized by hand at that
-    // size where the game's size was placed, partly off the desktop: there it gets its size again too. The
-    // desktop's size is what the switch from full screen leaves until the manager has acted.
+    // have moved it so.
     constexpr uint32_t kMoments = 5000;
-    if (mAskedAt == 0 || SDL_GetTicks() - mAskedAt > kMoments)
+    if (mAskedAt == 0 || SDL_GetTicks() - mAskedAt > kMoments || width != mAskedWidth || height != mAskedHeight)
         return;
     SDL_Window* w = Sdl(mHandle);
     int x = 0, y = 0, left = 0, right = 0, top = 0, bottom = 0;
     SDL_Rect desktop{0, 0, 0, 0};
-    if (!X11::ClientArea(w, x, y) || SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &desktop) != 0 ||
-        (width == desktop.w && height == desktop.h))
+    if (!X11::ClientArea(w, x, y) || SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &desktop) != 0)
         return;
     Borders(left, right, top, bottom);
     if (x - left >= desktop.x && y - top >= desktop.y && x + width + right <= desktop.x + desktop.w &&
         y + height + bottom <= desktop.y + desktop.h)
         return;
     mAskedAt = 0;
-    if (width != mAskedWidth || height != mAskedHeight)
-        Resize(mAskedWidth, mAskedHeight);
     MoveClientArea(mAskedX, mAskedY);
 }
 
