@@ -12,6 +12,7 @@ namespace {
 
 std::deque<WindowMessage> gQueue;
 uint64_t gPictureLosses = 0;
+bool gIgnoreFocusLoss = false;
 
 int SidedModifierKey(int scancode)
 {
@@ -41,6 +42,19 @@ int MouseButtonIndex(uint8_t sdlButton)
     }
 }
 
+// Whether SDL holds, after this loss of the focus, a gain of it for the same window: a window manager that
+// starts takes the focus a moment and gives it back, and the game, which would take the loss for a switch to
+// another window (full screen, it minimises itself), is told nothing of it.
+bool RegainedAlready(const SDL_Event& lost)
+{
+    SDL_Event later[64];
+    const int count = SDL_PeepEvents(later, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < count; ++i)
+        if (later[i].window.windowID == lost.window.windowID && later[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            return true;
+    return false;
+}
+
 // Turns one SDL event into input state and window messages.
 void Translate(const SDL_Event& e)
 {
@@ -56,6 +70,10 @@ void Translate(const SDL_Event& e)
             Queue(MessageType::Activate, 1);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (gIgnoreFocusLoss || RegainedAlready(e)) {
+                gIgnoreFocusLoss = false;
+                break;
+            }
             Queue(MessageType::ActivateApp, 0);
             Queue(MessageType::Activate, 0);
             Queue(MessageType::KillFocus);
@@ -139,6 +157,11 @@ bool PeekWindowMessage(WindowMessage& out)
 void PostWindowMessage(const WindowMessage& message)
 {
     gQueue.push_front(message);
+}
+
+void IgnoreNextFocusLoss()
+{
+    gIgnoreFocusLoss = true;
 }
 
 uint64_t WindowPictureLosses()

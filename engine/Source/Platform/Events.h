@@ -20,6 +20,10 @@ void PostWindowMessage(const WindowMessage& message);
 // Drops every queued message (used between runs in tests).
 void DiscardWindowMessages();
 
+// The next loss of the focus SDL tells of is not the player's doing (a manager taking the window into its frame
+// unmaps it a moment): the game is not told, and stays as it was. The window's watch calls this as SDL tells it.
+void IgnoreNextFocusLoss();
+
 // How many times the window's picture has been lost to the window system: shown, uncovered, restored or
 // resized, the window needs drawing again even when the program's picture has not changed.
 uint64_t WindowPictureLosses();

@@ -91,6 +91,7 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
     if (X11::ConfiguredSize(w, *event, width, height) && width > 0 && height > 0) {
         self->mServerWidth = width;
         self->mServerHeight = height;
+        self->PlaceAgainIfOff(width, height);
     }
     X11::FrameExtents frame;
     if (X11::FrameMayHaveChanged(w, *event) && X11::Frame(w, frame) && frame != self->mFrame) {
@@ -98,9 +99,62 @@ int Window::WatchWindowSystem(void* window, SDL_Event* event)
         // its frame: only a new frame is news.
         self->mFrame = frame;
         PostWindowMessage(WindowMessage{MessageType::FrameChanged, 0, 0});
-    } else if (event->type == SDL_MOUSEBUTTONDOWN && event->button.windowID == SDL_GetWindowID(w)) {
+    } else if ((event->type == SDL_MOUSEBUTTONDOWN && event->button.windowID == SDL_GetWindowID(w)) ||
+               X11::FocusLeftUnderPointer(w, *event)) {
         X11::TakeFocus(w);
     }
+    // A manager that starts after the game showed its window takes the focus as it starts, and unmaps the window
+    // a moment as it takes it into its frame, the focus leaving it then: that is no switch to another window, on
+    // which a full-screen game would minimise itself. A window the manager minimised is unmapped too, and iconic
+    // then.
+    // A manager that takes the window into its frame after it showed (one that started late, on a slow machine)
+    // may move the focus about and take the window out of full screen as it does: for the first moments after,
+    // neither is the player's doing.
+    // SDL passes on only the unmapping of the three notices a frame's taking brings when the others came with it:
+    // the frame is asked for.
+    constexpr uint32_t kSettling = 10000;
+    if (X11::FrameMayHaveChanged(w, *event)) {
+        const unsigned long parent = X11::FrameParent(w);
+        // Only a window shown on the root before is taken in late; a manager that runs frames it before it shows.
+        if (parent != 0 && parent != self->mParent && self->mShownOnRoot) {
+            self->mAdoptedAt = std::max(SDL_GetTicks(), 1u);
+            self->mAsksSinceAdopted = 0;
+        }
+        self->mParent = parent;
+        self->mShownOnRoot = parent == 0 && (self->mShownOnRoot || X11::ExposeNotice(w, *event));
+    }
+    const bool settling = self->mAdoptedAt != 0 && SDL_GetTicks() - self->mAdoptedAt < kSettling;
+    if (event->type == SDL_SYSWMEVENT) {
+        self->mLostOnUnmap = X11::FocusOutNotice(w, *event) && self->mUnmapped;
+        self->mUnmapped = X11::UnmapNotice(w, *event);
+    } else if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+               event->window.windowID == SDL_GetWindowID(w)) {
+        if ((self->mLostOnUnmap && !X11::Iconic(w)) || X11::NotYetManaged(w) ||
+            (settling && self->mFullScreenAsked && !X11::Iconic(w)))
+            IgnoreNextFocusLoss();
+        self->mLostOnUnmap = false;
+    }
+    // A manager that took the window into its frame as it was being made full screen may leave it framed, on a
+    // slow machine: it is asked once more, and only once, so that a manager that takes a window out of full
+    // screen at its player's word is not fought. While a manager is still taking the window in, it may not act
+    // on the first ask, nor tell the window anything after: there it is looked at on any notice of the X server,
+    // and asked up to five times, a second apart.
+    const uint32_t now = SDL_GetTicks();
+    const bool askAgain = settling ? self->mAsksSinceAdopted < 5 && now - self->mLastAskAt >= 1000 : !self->mAskedAgain;
+    const bool lookAgain = settling ? event->type == SDL_SYSWMEVENT && now - self->mLastLookAt >= 250
+                                    : X11::FrameMayHaveChanged(w, *event);
+    if (!self->mFullScreenAsked || !askAgain || !lookAgain)
+        return 1;
+    self->mLastLookAt = now;
+    if (X11::FullScreenLeftToClient(w) || !X11::FullScreenDropped(w))
+        return 1;
+    self->mAskedAgain = true;
+    self->mLastAskAt = now;
+    ++self->mAsksSinceAdopted;
+    if ((SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP)
+        X11::AskFullScreen(w);
+    else
+        SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return 1;
 }
 
@@ -126,6 +180,33 @@ void Window::MoveClientArea(int x, int y)
 {
     if (!X11::MoveClientArea(Sdl(mHandle), x, y))
         SDL_SetWindowPosition(Sdl(mHandle), x, y);
+}
+
+void Window::Resize(int clientWidth, int clientHeight)
+{
+    if (!X11::ResizeClientArea(Sdl(mHandle), clientWidth, clientHeight))
+        SDL_SetWindowSize(Sdl(mHandle), clientWidth, clientHeight);
+}
+
+void Window::PlaceAgainIfOff(int width, int height)
+{
+    // Some managers (weston's) place a window a little off where it asked after each switch, until its title is
+    // off the desktop: it is placed again, once, in the first moments after it was placed. Later a player may
+    // have moved it so.
+    constexpr uint32_t kMoments = 5000;
+    if (mAskedAt == 0 || SDL_GetTicks() - mAskedAt > kMoments || width != mAskedWidth || height != mAskedHeight)
+        return;
+    SDL_Window* w = Sdl(mHandle);
+    int x = 0, y = 0, left = 0, right = 0, top = 0, bottom = 0;
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (!X11::ClientArea(w, x, y) || SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(w), 0), &desktop) != 0)
+        return;
+    Borders(left, right, top, bottom);
+    if (x - left >= desktop.x && y - top >= desktop.y && x + width + right <= desktop.x + desktop.w &&
+        y + height + bottom <= desktop.y + desktop.h)
+        return;
+    mAskedAt = 0;
+    MoveClientArea(mAskedX, mAskedY);
 }
 
 void Window::Size(int& width, int& height) const
@@ -174,14 +255,20 @@ void Window::PlaceWindowed(int x, int y, int clientWidth, int clientHeight)
     if (HasVirtualDisplay())
         return;
     SDL_Window* w = Sdl(mHandle);
+    mFullScreenAsked = mAskedAgain = false;
     SDL_SetWindowFullscreen(w, 0);
     SDL_SetWindowBordered(w, SDL_TRUE);
     SDL_SetWindowAlwaysOnTop(w, SDL_FALSE);
-    SDL_SetWindowSize(w, clientWidth, clientHeight);
     int left = 0, right = 0, top = 0, bottom = 0;
     Borders(left, right, top, bottom);
+    Resize(clientWidth, clientHeight);
     // The caller gave the outer corner.
     MoveClientArea(x + left, y + top);
+    mAskedX = x + left;
+    mAskedY = y + top;
+    mAskedWidth = clientWidth;
+    mAskedHeight = clientHeight;
+    mAskedAt = std::max(SDL_GetTicks(), 1u);
     AskServerSize();
 }
 
@@ -190,6 +277,8 @@ void Window::PlaceFullscreen()
     if (HasVirtualDisplay())
         return;
     SDL_Window* w = Sdl(mHandle);
+    mFullScreenAsked = true;
+    mAskedAt = 0;
     if (!X11::FullScreenLeftToClient(w)) {
         SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
         // What the manager makes of it comes later, as a notice of the window's new size.
@@ -204,9 +293,7 @@ void Window::PlaceFullscreen()
     const int display = std::max(SDL_GetWindowDisplayIndex(w), 0);
     SDL_Rect desktop{0, 0, 0, 0};
     if (SDL_GetDisplayBounds(display, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-        // SDL moves a window of a fixed size as it resizes it, by the frame figures it last read: the place
-        // is asked for after.
-        SDL_SetWindowSize(w, desktop.w, desktop.h);
+        Resize(desktop.w, desktop.h);
         MoveClientArea(desktop.x, desktop.y);
     }
     SDL_RaiseWindow(w);

@@ -104,14 +104,19 @@ private:
     explicit Window(void* handle) : mHandle(handle) {}
     // Takes the window system's own figure for the window's size, where it has one SDL may not share.
     void AskServerSize();
-    // Takes the window system's notices SDL does not pass on: the window's size, its frame, and a click that
-    // must bring the focus back where nobody else would.
+    // Takes the window system's notices SDL does not pass on: the window's size, its frame, and a click (or a
+    // focus dropped under the pointer) that must bring the focus back where nobody else would.
     static int WatchWindowSystem(void* window, SDL_Event* event);
     void Size(int& width, int& height) const;
     // The window manager's frame around the window now, in pixels on each side (none where there is none).
     void Borders(int& left, int& right, int& top, int& bottom) const;
     // Places the client area's top-left corner at (x, y) on the screen.
     void MoveClientArea(int x, int y);
+    // Gives the client area this size, where it stands.
+    void Resize(int clientWidth, int clientHeight);
+    // Places the window once more where it was last placed, when a manager has just put it, at its size, with a
+    // part of its frame off the desktop.
+    void PlaceAgainIfOff(int width, int height);
 
     void* mHandle = nullptr;
     // The size the window system last gave the window; 0 x 0 where SDL's figure is all there is.
@@ -119,6 +124,24 @@ private:
     int mServerHeight = 0;
     // The frame around the window when it last changed.
     X11::FrameExtents mFrame;
+    // Whether the window was last placed full screen, and whether the manager was asked again since.
+    bool mFullScreenAsked = false;
+    bool mAskedAgain = false;
+    // Where the client area was last placed windowed, when (SDL's ticks; 0: placed again since, or full screen)
+    // and at what size.
+    int mAskedX = 0, mAskedY = 0, mAskedWidth = 0, mAskedHeight = 0;
+    uint32_t mAskedAt = 0;
+    // Whether the X server's last notice was that the window was unmapped, and whether the focus left it then.
+    bool mUnmapped = false;
+    bool mLostOnUnmap = false;
+    // When (SDL's ticks) a manager last took the window into its frame, how often it was asked for full screen
+    // since, and when last.
+    unsigned long mParent = 0;
+    bool mShownOnRoot = false;
+    uint32_t mAdoptedAt = 0;
+    int mAsksSinceAdopted = 0;
+    uint32_t mLastAskAt = 0;
+    uint32_t mLastLookAt = 0;
 };
 
 } // namespace Corvane::Platform

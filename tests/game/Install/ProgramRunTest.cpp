@@ -129,6 +129,7 @@ public:
     }
     // Empty when Xvfb could not be started.
     const std::string& Name() const { return mName; }
+    pid_t Pid() const { return mPid; }
 
 private:
     pid_t mPid = -1;
@@ -655,7 +656,7 @@ std::ostream& operator<<(std::ostream& out, const Box& box)
 // the window itself where none framed it), the work area the manager tells of (the desktop where none does),
 // and whether the window has the focus.
 struct GameWindow {
-    unsigned long id = 0;
+    unsigned long id = 0, frame = 0;
     Box client, outer, work;
     bool focused = false;
 };
@@ -689,6 +690,7 @@ GameWindow GameWindowOn(const VirtualDisplay& display, pid_t program, const fs::
     ::Window focus = 0;
     if (XGetWindowAttributes(x, game.id, &client) && XTranslateCoordinates(x, game.id, root, 0, 0, &clientX, &clientY, &child))
         game.client = Box{clientX, clientY, client.width, client.height};
+    game.frame = top;
     if (XGetWindowAttributes(x, top, &outer))
         game.outer = Box{outer.x, outer.y, outer.width + 2 * outer.border_width, outer.height + 2 * outer.border_width};
     game.focused = XGetInputFocus(x, &focus, &revert) && focus == game.id;
@@ -713,6 +715,26 @@ void WriteFrameFigures(const VirtualDisplay& display, unsigned long window, cons
     if (connection.x)
         XChangeProperty(connection.x, window, XInternAtom(connection.x, "_NET_FRAME_EXTENTS", False), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char*>(sides.data()), int(sides.size()));
+}
+
+// The process (and what it starts) on this one processor only.
+void OnProcessor(pid_t pid, int processor)
+{
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    sched_setaffinity(pid, sizeof one, &one);
+}
+
+// The name saved in a player's name file: a 16-bit count, then the letters two bytes each.
+std::string SavedName(const fs::path& file)
+{
+    const std::string bytes = TestSupport::ReadFile(file.string());
+    std::string name;
+    const size_t count = bytes.size() < 6 ? 0 : uint8_t(bytes[4]) | uint8_t(bytes[5]) << 8;
+    for (size_t i = 0; i < count && 7 + 2 * i < bytes.size(); ++i)
+        name += bytes[6 + 2 * i];
+    return name;
 }
 
 // Where a point of the game's 1024 x 768 picture shows on the screen, the picture letterboxed on it whole.
@@ -746,56 +768,96 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
     ASSERT_EQ(Shell("command -v xwd xdotool xlogo twm i3 fluxbox icewm openbox > /dev/null"), 0)
         << "xwd, xdotool, xlogo and the window managers twm, i3, fluxbox, icewm and openbox are needed";
     // Each window manager, and none ("bare"), on a laptop's desktop, on one of the game's size and on a smaller
-    // one; and two more bare desktops. The game runs on each at once, and each is looked at beside the others.
+    // one; twm also with a three-line configuration that gives no window a title, as its users write; and two
+    // more bare desktops. The game runs on each at once, and each is looked at beside the others. Each manager's
+    // first start is also looked at on a slow machine: the X server, the manager and the game on one processor
+    // that a spinning process keeps busy, two desktops a processor, on the last processors the test may use.
     struct Desktop {
         int width, height;
         std::string manager;
+        int processor = -1;
     };
     std::vector<Desktop> desktops;
-    for (const char* manager : {"bare", "twm", "i3", "fluxbox", "icewm", "openbox"})
+    for (const char* manager : {"bare", "twm", "twm3", "i3", "fluxbox", "icewm", "openbox"})
         for (const auto& [width, height] : {std::pair{1366, 768}, {1024, 768}, {800, 600}})
-            desktops.push_back(Desktop{width, height, manager});
+            if (std::string(manager) != "twm3" || width != 800)
+                desktops.push_back(Desktop{width, height, manager});
     desktops.push_back(Desktop{1280, 800, "bare"});
     desktops.push_back(Desktop{1920, 1080, "bare"});
+    cpu_set_t allowed;
+    std::vector<int> processors;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        for (int processor = 0; processor < CPU_SETSIZE; ++processor)
+            if (CPU_ISSET(processor, &allowed))
+                processors.push_back(processor);
+    const char* slowly[] = {"bare", "twm", "i3", "icewm", "openbox"};
+    for (size_t k = 0; k < std::size(slowly) && !processors.empty(); ++k)
+        desktops.push_back(Desktop{1024, 768, slowly[k], processors[processors.size() - 1 - (k / 2) % processors.size()]});
     const auto name = [&](size_t i) {
-        return std::to_string(desktops[i].width) + "x" + std::to_string(desktops[i].height) + "_" + desktops[i].manager;
+        return std::to_string(desktops[i].width) + "x" + std::to_string(desktops[i].height) + "_" + desktops[i].manager +
+               (desktops[i].processor >= 0 ? "_busy" : "");
     };
     Scratch scratch;
     std::vector<std::unique_ptr<VirtualDisplay>> displays;
-    std::vector<std::unique_ptr<Program>> managers(desktops.size()), programs, others;
-    for (size_t i = 0; i < desktops.size(); ++i) {
-        const fs::path home = scratch.path / name(i);
-        fs::create_directories(home);
-        displays.push_back(std::make_unique<VirtualDisplay>(desktops[i].width, desktops[i].height));
-        const std::string display = displays.back()->Name();
-        ASSERT_FALSE(display.empty()) << "Xvfb could not be started";
-        const auto onDisplay = [display, home] {
+    std::vector<std::unique_ptr<Program>> managers(desktops.size()), programs, others, spinners(desktops.size());
+    // What runs on desktop i runs there, at home in its folder, on its processor if it has one.
+    const auto onDisplay = [&](size_t i) {
+        return [display = displays[i]->Name(), home = scratch.path / name(i), processor = desktops[i].processor] {
             unsetenv("SDL_VIDEODRIVER");
             setenv("DISPLAY", display.c_str(), 1);
             setenv("HOME", home.c_str(), 1);
+            if (processor >= 0)
+                OnProcessor(0, processor);
         };
-        const std::string manager = desktops[i].manager;
-        // i3 would start its first-run wizard without a configuration: this one keeps its defaults, and no bar.
-        TestSupport::WriteFile((home / "i3.conf").string(), "# i3 config file (v4)\nfont fixed\n");
+    };
+    // Starts desktop i's window manager and tells whether it took the display. openbox was once seen, on a loaded
+    // machine, not to reach a display that the game then reached: each manager is given three tries (what they
+    // say goes to their folder).
+    const auto startManager = [&](size_t i) {
+        const fs::path home = scratch.path / name(i);
+        const bool titled = desktops[i].manager != "twm3";
+        const std::string manager = titled ? desktops[i].manager : "twm";
         const fs::path path = "/usr/bin/" + manager;
-        // openbox was once seen, on a loaded machine, not to reach a display that the game then reached: each
-        // manager is given three tries (what they say goes to their folder).
         bool ready = manager == "bare";
         for (int attempt = 0; attempt < 3 && !ready; ++attempt) {
-            managers[i] = std::make_unique<Program>(path, home, home / manager, [&, home] {
-                onDisplay();
+            managers[i] = std::make_unique<Program>(path, home, home / manager, [&] {
+                onDisplay(i)();
                 if (!freopen((home / (manager + ".out")).c_str(), "w", stdout))
                     _exit(126);
                 if (manager == "i3")
                     execl(path.c_str(), "i3", "-c", (home / "i3.conf").c_str(), static_cast<char*>(nullptr));
+                if (!titled)
+                    execl(path.c_str(), "twm", "-f", (home / "twmrc").c_str(), static_cast<char*>(nullptr));
             });
-            ready = WaitFor([&] { return ManagerReady(*displays.back(), manager != "twm"); }, std::chrono::seconds(20));
+            ready = WaitFor([&] { return ManagerReady(*displays[i], manager != "twm"); }, std::chrono::seconds(20));
         }
-        ASSERT_TRUE(ready) << manager << " did not start on " << display;
-        programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay));
-        // On a bare desktop, another client to take the focus from the game.
-        if (desktops[i].width == 1366 && manager == "bare")
-            others.push_back(std::make_unique<Program>("/usr/bin/xlogo", home, home / "xlogo", onDisplay));
+        return ready;
+    };
+    for (size_t i = 0; i < desktops.size(); ++i) {
+        const fs::path home = scratch.path / name(i);
+        fs::create_directories(home);
+        displays.push_back(std::make_unique<VirtualDisplay>(desktops[i].width, desktops[i].height));
+        ASSERT_FALSE(displays.back()->Name().empty()) << "Xvfb could not be started";
+        const int processor = desktops[i].processor;
+        if (processor >= 0) {
+            OnProcessor(displays.back()->Pid(), processor);
+            spinners[i] = std::make_unique<Program>("/bin/sh", home, home / "spin", [&] {
+                OnProcessor(0, processor);
+                execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
+            });
+        }
+        TestSupport::WriteFile((home / "twmrc").string(), "NoGrabServer\nRandomPlacement\nBorderWidth 2\n");
+        // i3 would start its first-run wizard without a configuration: this one keeps its defaults, and no bar.
+        TestSupport::WriteFile((home / "i3.conf").string(), "# i3 config file (v4)\nfont fixed\n");
+        // On a slow machine the manager may take the display only after the game showed its window, and then
+        // takes the shown window into its frame: there it is started once the window shows.
+        if (processor < 0) {
+            ASSERT_TRUE(startManager(i)) << desktops[i].manager << " did not start on " << displays[i]->Name();
+        }
+        programs.push_back(std::make_unique<Program>(fs::path(CORVANE_RUN_DIR) / "brambleton", home, home / "data", onDisplay(i)));
+        // On a bare desktop, and under twm as its users write it, another client to take the focus from the game.
+        if (processor < 0 && desktops[i].width != 800 && desktops[i].manager == (desktops[i].width == 1366 ? "bare" : "twm3"))
+            others.push_back(std::make_unique<Program>("/usr/bin/xlogo", home, home / "xlogo", onDisplay(i)));
     }
     // The first start's name window as the game draws it, and its Start button, from the headless driver.
     GameDriver game;
@@ -806,8 +868,9 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
     EXPECT_EQ(game.Quit(), 0);
 
     const auto play = [&](size_t i) {
-        const auto [width, height, manager] = desktops[i];
+        const auto [width, height, manager, processor] = desktops[i];
         const bool managed = manager != "bare";
+        const bool twm = manager.rfind("twm", 0) == 0;
         const fs::path folder = scratch.path / name(i);
         const std::string xdotool = "DISPLAY=" + displays[i]->Name() + " xdotool ";
         Screen screen;
@@ -848,11 +911,23 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
         };
         // Clicks in the middle pass the splash; the name window comes over the main menu after it, and is looked
         // at again once it has faded in whole.
+        if (processor >= 0 && managed) {
+            EXPECT_TRUE(WaitFor([&] { return gameWindow().id != 0; }, std::chrono::seconds(120))) << name(i) << ": no window";
+            ASSERT_TRUE(startManager(i)) << manager << " did not start on " << displays[i]->Name();
+        }
         const std::string middle = std::to_string(width / 2) + " " + std::to_string(height / 2);
-        WaitFor([&] { return look(false, false) || Shell(xdotool + "mousemove " + middle + " click 1") < 0; }, std::chrono::seconds(90));
+        // fluxbox's first start tells in a message box that nothing here sets its wallpaper; started late, the box
+        // comes over the game's window: it is closed, as a player would.
+        const std::string notice = manager == "fluxbox" ? xdotool + "search --class xmessage windowkill; " : "";
+        WaitFor([&] { return look(false, false) || Shell(notice + xdotool + "mousemove " + middle + " click 1") < 0; },
+                std::chrono::seconds(processor >= 0 ? 240 : 90));
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_TRUE(look(false, false)) << said() << " at the first start";
         shoot("fullscreen_" + name(i));
+        if (processor >= 0) {
+            spinners[i].reset();
+            return;
+        }
         if (width == 1366 && !managed) {
             // No manager gives the game the focus back that another client took: the game takes it when clicked.
             Shell(xdotool + "search --sync --class xlogo windowfocus --sync");
@@ -862,6 +937,9 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
         }
         // To a window and back, twice, and Start clicked in the second window.
         for (int round = 0; round < 2; ++round) {
+            // A twm user's pointer rests where the window will not stand, and goes into it after.
+            if (twm && width != 800 && round == 1)
+                Shell(xdotool + "mousemove 0 0");
             Shell(xdotool + "key alt+Return");
             EXPECT_TRUE(WaitFor([&] { return look(true, managed); }, std::chrono::seconds(10))) << said() << " windowed";
             shoot("windowed_" + name(i) + "_" + std::to_string(round));
@@ -878,13 +956,62 @@ TEST(ProgramRun, OnADesktopOfAnySizeWithOrWithoutAWindowManagerFullScreenOrWindo
             EXPECT_TRUE(look(true, managed)) << said() << " after a 4000-row caption was written";
             EXPECT_EQ(shown.client.width, before.client.width) << said();
         }
-        // The name box takes a key a frame: keys come a few frames apart, as a player's do, on a loaded machine too.
-        Shell(xdotool + "type --delay 250 Wren");
+        // Under openbox, where another client moves the window partly off the desktop just after a switch, it is
+        // placed again, once: moved so again, it stays, as a player may want it.
+        if (width == 1366 && manager == "openbox") {
+            const GameWindow before = gameWindow();
+            const std::string id = std::to_string(before.id);
+            for (const bool windowed : {false, true}) {
+                Shell(xdotool + "key alt+Return");
+                EXPECT_TRUE(WaitFor([&] { return look(windowed, windowed); }, std::chrono::seconds(10)))
+                    << said() << " after a hand move and resize, or a switch";
+            }
+            if (manager == "openbox") {
+                Shell(xdotool + "windowmove " + id + " -60 -40");
+                EXPECT_TRUE(WaitFor([&] { return placedAs(true, true); }, std::chrono::seconds(5)))
+                    << said() << ": not placed again once partly off the desktop";
+                Shell(xdotool + "windowmove " + id + " -60 -40");
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                EXPECT_FALSE(placedAs(true, true)) << said() << ": placed again a window moved off a second time";
+                for (const bool windowed : {false, true}) {
+                    Shell(xdotool + "key alt+Return");
+                    EXPECT_TRUE(WaitFor([&] { return look(windowed, windowed); }, std::chrono::seconds(10))) << said();
+                }
+            }
+        }
+        // Under twm, which gives a window without a title no focus, and leaves it with another client that took
+        // it: the pointer into the name field, a click, and a name typed, as fast as a player types or faster.
+        // Alt+Enter reaches the game then. Elsewhere keys come a few frames apart, as a player's do.
+        const std::string typed = twm && width != 800 ? "Brambleton2026x" : "Wren";
+        if (twm && width != 800) {
+            const bool other = manager == "twm3" && width == 1024;
+            if (other) {
+                Shell(xdotool + "search --sync --class xlogo windowmove --sync 0 0 windowfocus --sync");
+                EXPECT_FALSE(gameWindow().focused) << "the other client did not take the focus";
+            }
+            const Corvane::Vector2 field = onScreen(512, 364);
+            Shell(xdotool + "mousemove " + std::to_string(int(field.x)) + " " + std::to_string(int(field.y)) + " sleep 0.3 click 1");
+            EXPECT_TRUE(WaitFor([&] { return gameWindow().focused; }, std::chrono::seconds(10))) << said() << ": the click gave no focus";
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            Shell(xdotool + "type --delay " + (width == 1024 ? "10 " : "120 ") + typed);
+            if (other) {
+                for (const bool windowed : {false, true}) {
+                    Shell(xdotool + "key alt+Return");
+                    EXPECT_TRUE(WaitFor([&] { return look(windowed, windowed); }, std::chrono::seconds(10)))
+                        << said() << ": Alt+Enter did not reach the game the click gave the focus";
+                }
+            }
+        } else {
+            Shell(xdotool + "type --delay 250 Wren");
+        }
         const Corvane::Vector2 at = onScreen((start.left + start.right) / 2, (start.top + start.bottom) / 2);
         Shell(xdotool + "mousemove " + std::to_string(int(at.x)) + " " + std::to_string(int(at.y)) + " mousedown 1 sleep 0.2 mouseup 1");
         // The new player's files are written as Start takes the click.
         const fs::path named = folder / "data" / "brambleton" / "Save0_name.dat";
         EXPECT_TRUE(WaitFor([&] { return fs::exists(named); }, std::chrono::seconds(10))) << name(i) << ": Start did not take the click";
+        if (twm) {
+            EXPECT_EQ(SavedName(named), typed) << name(i) << ": the name typed was not taken whole";
+        }
         if (managed) {
             // The manager ends, its figures left on the window: the window is the player's alone, and full screen
             // is the whole desktop again. A click gives the game the focus where nobody else does.
